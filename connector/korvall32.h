@@ -47,6 +47,10 @@ KORVALL_API int lesaFRn(int tengi, char* faersla, size_t faerslaSize);
 KORVALL_API int lokaFRn(int tengi, char* stada, size_t stadaSize);
 KORVALL_API int bodFRn(char* texti, size_t textiSize);
 
+/* Test seam: bytes that arrived on the connection (or wait on its socket) and were not handed
+   out yet; -1 when the handle is not open. The test fixtures fail a test on any unread byte. */
+KORVALL_API int korvallUnread(int tengi);
+
 #ifdef __cplusplus
 }
 #endif
