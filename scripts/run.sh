@@ -1,9 +1,45 @@
 #!/bin/sh
-# Builds the program and starts it against the bundled sandbox register.
+# Builds the program, starts the bundled sandbox register and runs a short exchange through the
+# connector against it: the port lookup, then the connection check, a code list and the end of
+# the session on the encrypted register link.
 set -e
 cd "$(dirname "$0")/.."
+root=$(pwd)
 sh scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
-echo "The sandbox register is not built yet." >&2
-exit 1
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+"$root/build/bin/talvorn-sandbox" --ini "$work/Korvall.ini" --timeout 5000 "$root/sandbox/register.script" \
+    >"$work/ports" 2>"$work/sandbox.log" &
+pid=$!
+tries=0
+until [ -s "$work/ports" ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 50 ] || ! kill -0 "$pid" 2>/dev/null; then
+        echo "The sandbox register did not start:" >&2
+        cat "$work/sandbox.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+echo "Sandbox register listening:"
+cat "$work/ports"
+
+# The connector looks for Korvall.ini in the Windows folder first: point that at the sandbox's.
+status=0
+(cd "$work" && WINDIR="$work" "$root/build/bin/korvall-probe" \
+    "PortServer:777:1:one:VQtalvorn" \
+    "VQtalvorn:708:40:one:" \
+    "VQtalvorn:315:40:list:MHLGERD;" \
+    "VQtalvorn:999:0:none:") || status=$?
+echo "Sandbox log:"
+cat "$work/sandbox.log"
+exit "$status"

@@ -1,0 +1,126 @@
+// The sandbox register's script and its answers, over the peer.
+#include "rawclient.h"
+#include "sandboxscript.h"
+#include "scriptedpeer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using talvpeer::testkit::frame;
+using talvpeer::testkit::RawClient;
+
+namespace {
+
+const std::string kOk = "00       0       0       0";
+
+sandbox::Script parse(const std::string& text) {
+    std::istringstream in(text);
+    return sandbox::parseScript(in, "test.script");
+}
+
+std::string answerTo(const sandbox::Script& s, int nr, const std::string& text, int flag = 0,
+                     const std::string& service = talvpeer::kMainService) {
+    talvpeer::Frame f;
+    f.nr = nr;
+    f.text = text;
+    f.flag = flag;
+    f.service = service;
+    talvpeer::Step step;
+    sandbox::answer(s, f, 5001, 5000, step);
+    return step.answer();
+}
+
+}  // namespace
+
+TEST(SandboxScript, BundledScriptAnswersThePortLookup) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    EXPECT_TRUE(s.agreement);
+    EXPECT_EQ(s.hello, "105");
+    EXPECT_EQ(answerTo(s, 777, "VQtalvorn", 1, talvpeer::kPortService), "00       0       1       00045001");
+    EXPECT_EQ(answerTo(s, 777, "VQtalvorn", 1, talvpeer::kMainService), "00     100       0       0")
+        << "the lookup is a PortServer request";
+    EXPECT_EQ(answerTo(s, 999, ""), kOk);
+    std::string codes = answerTo(s, 315, "MHLGERD;", 40);
+    EXPECT_NE(codes.find("012" "01;\xCD" "b\xFA\xF0" "arh\xFAs"), std::string::npos) << "records are Windows-1252";
+    EXPECT_EQ(codes.substr(codes.size() - 7), talvpeer::kEndRecord);
+}
+
+TEST(SandboxScript, RulesMatchInOrderAndRepeat) {
+    sandbox::Script s = parse(
+        "default 9999\n"
+        "request 1\ntext a.*\nflag 0\nheader 01 0\nrecord  padded \n\n"
+        "request 1\nrecord other\nend\n"
+        "request 2\nheader -1 -201 7 3\n");
+    EXPECT_EQ(s.defaultCode, 9999);
+    EXPECT_EQ(answerTo(s, 1, "abc"), "01       0       1       0008 padded ");
+    EXPECT_EQ(answerTo(s, 1, "abc"), "01       0       1       0008 padded ") << "a rule answers again";
+    EXPECT_EQ(answerTo(s, 1, "abc", 40), "00       0       1       0005other004&&&&") << "flag differs";
+    EXPECT_EQ(answerTo(s, 1, "xabc"), "00       0       1       0005other004&&&&") << "the pattern covers the whole text";
+    EXPECT_EQ(answerTo(s, 2, "anything"), "-1    -201       7       3");
+    EXPECT_EQ(answerTo(s, 3, ""), "00    9999       0       0") << "the default answer";
+}
+
+TEST(SandboxScript, ErrorsNameTheLine) {
+    struct Case { const char* name; const char* script; const char* error; };
+    const Case cases[] = {
+        {"unknown setting", "port 5\n", "test.script:1: unknown setting"},
+        {"request number", "\nrequest 1000\n", "test.script:2: number out of range"},
+        {"bad pattern", "request 1\ntext (a\n", "test.script:2: bad pattern"},
+        {"short header", "request 1\nheader 00\n", "test.script:2: header is"},
+        {"long stada", "request 1\nheader 000 0\n", "test.script:2: header is"},
+        {"unknown service", "listen Other 5\n", "test.script:1: unknown service"},
+        {"rule line", "request 1\nreply 00\n", "test.script:2: unknown rule line"},
+        {"long record", nullptr, "test.script:2: a record holds at most 999 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.script ? c.script : "request 1\nrecord " + std::string(1000, 'a') + "\n";
+        try {
+            parse(text);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+    }
+}
+
+// Two client runs one after the other, each with a plain start and an encrypted main link, and a
+// port lookup of the first run after its encrypted link opened.
+TEST(SandboxPeer, EachClientRunStartsPlain) {
+    sandbox::Script s = parse("request 777\nrecord {VQtalvorn}\nrequest 708\nrecord Sandkassi\n");
+    talvpeer::ScriptedPeer::Options o;
+    o.keyAgreement = true;
+    o.processCipher = false;
+    o.guessFreshClient = true;
+    o.keepTranscript = false;
+    o.responder = [&](const talvpeer::Frame& f, talvpeer::Step& step) {
+        sandbox::answer(s, f, 5001, 5000, step);
+        return true;
+    };
+    talvpeer::ScriptedPeer peer(o);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        {
+            RawClient port(peer.portServerPort());
+            port.send("06Gestir");
+            EXPECT_EQ(port.readAvailable(3), "000");
+            port.send(frame(777, "VQtalvorn", 1));
+            EXPECT_EQ(port.read(33), "00       0       1       00045001");
+        }
+        RawClient main(peer.port());
+        main.agree();
+        EXPECT_EQ(main.confirmAnswer(), "TENGT");
+        main.send("02ab");
+        EXPECT_EQ(main.readAvailable(3), "105");
+        main.send(frame(708, "", 40));
+        EXPECT_EQ(main.read(38), "00       0       1       0009Sandkassi");
+        main.send(frame(5, "", 0));
+        EXPECT_EQ(main.read(26), "00     100       0       0");
+        RawClient later(peer.portServerPort());
+        later.shareCipher(main);
+        later.send("06Gestir");
+        EXPECT_EQ(later.readAvailable(3), "000");
+    }
+    EXPECT_EQ(peer.failures(), "");
+}
