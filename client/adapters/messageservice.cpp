@@ -1,0 +1,131 @@
+#include "messageservice.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace adapters {
+namespace {
+
+MessageService* g_installed = nullptr;
+
+QMessageBox::StandardButtons buttonsOf(int set) {
+    switch (set) {
+    case 1: return QMessageBox::Ok | QMessageBox::Cancel;
+    case 2: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case 3: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case 4: return QMessageBox::Yes | QMessageBox::No;
+    case 5: return QMessageBox::Retry | QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+    }
+}
+
+int answerOf(int button) {
+    switch (button) {
+    case QMessageBox::Cancel: return 2;
+    case QMessageBox::Abort: return 3;
+    case QMessageBox::Retry: return 4;
+    case QMessageBox::Ignore: return 5;
+    case QMessageBox::Yes: return 6;
+    case QMessageBox::No: return 7;
+    default: return 1;
+    }
+}
+
+QMessageBox::Icon iconOf(int icon) {
+    switch (icon) {
+    case 1: return QMessageBox::Critical;
+    case 2: return QMessageBox::Question;
+    case 3: return QMessageBox::Warning;
+    case 4: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+QString applicationTitle() {
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Talvorn") : name;
+}
+
+bool isOpenableUrl(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"file");
+}
+
+int QtMessageService::bodBox(const BodBoxRequest&, const std::function<int()>& showWindow) {
+    return showWindow ? showWindow() : 0;
+}
+
+int QtMessageService::msgBox(const QString& text, int style, const QString& title) {
+    style %= 4096;
+    const int set = style % 16;
+    const int icon = (style / 16) % 16;
+    QMessageBox box(iconOf(icon), title.isEmpty() ? applicationTitle() : title, text, buttonsOf(set),
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.setTextFormat(Qt::PlainText);
+    execModal(box);
+    return answerOf(box.standardButton(box.clickedButton()));
+}
+
+void QtMessageService::beep() { QApplication::beep(); }
+
+void QtMessageService::endProgram(int exitCode) {
+    // At once: no destructors of windows or static objects run, as no unload handling may.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+bool QtMessageService::openUrl(const QUrl& url) {
+    return isOpenableUrl(url) && QDesktopServices::openUrl(url);
+}
+
+bool QtMessageService::openFile(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtMessageService::startProcess(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+ProcessResult QtMessageService::runProcess(const QString& program, const QStringList& arguments, int msecs) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.start();
+    if (!process.waitForStarted()) return {};
+    if (!process.waitForFinished(msecs)) {
+        process.kill();
+        process.waitForFinished();
+        return {true, -1};
+    }
+    if (process.exitStatus() != QProcess::NormalExit) return {true, -1};
+    return {true, process.exitCode()};
+}
+
+void QtMessageService::dialogShown(QDialog&) {}
+
+MessageService& messages() {
+    static QtMessageService qtService;
+    return g_installed ? *g_installed : qtService;
+}
+
+void installMessageService(MessageService* service) { g_installed = service; }
+
+int execModal(QDialog& dialog) {
+    QPointer<QDialog> guard(&dialog);
+    QTimer::singleShot(0, &dialog, [guard] {
+        if (guard) messages().dialogShown(*guard);
+    });
+    return dialog.exec();
+}
+
+}  // namespace adapters

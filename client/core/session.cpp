@@ -1,0 +1,10 @@
+#include "session.h"
+
+namespace core {
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+}  // namespace core

@@ -1,0 +1,76 @@
+#pragma once
+// Installs itself as the message service for its lifetime: records every box, beep, program end, opened
+// address and started process, answers boxes from a script, and answers modal dialogs by objectName.
+// A dialog nobody answers is closed with reject() and recorded, so a test never hangs in exec().
+#include "messageservice.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+
+class MessageSinkRecorder : public adapters::MessageService {
+public:
+    struct Box {
+        bool plain = false;     // the system's plain box (MsgBox), else the program's own
+        QString text;
+        int style = 0;
+        QString title;
+        QString caption1, caption2, caption3;
+        int answer = 0;
+    };
+
+    MessageSinkRecorder();
+    ~MessageSinkRecorder() override;
+    MessageSinkRecorder(const MessageSinkRecorder&) = delete;
+    MessageSinkRecorder& operator=(const MessageSinkRecorder&) = delete;
+
+    // Answers for the next boxes, in order; without one a box gets the answer of its default button.
+    void answer(int code) { m_answers.append(code); }
+    // Own boxes show the real window (frmBodBox) instead of being answered here.
+    void showOwnBoxes(bool show) { m_showOwnBoxes = show; }
+    // Runs when a modal dialog of that objectName is shown; it should close the dialog.
+    void onDialog(const QString& objectName, std::function<void(QDialog&)> answer);
+    // A result for the next processes that runProcess starts (default: started, exit code 0).
+    void processResult(adapters::ProcessResult result) { m_processResults.append(result); }
+
+    const QList<Box>& boxes() const { return m_boxes; }
+    QStringList texts() const;              // texts of every box, own and plain, in order
+    int beeps() const { return m_beeps; }
+    bool programEnded() const { return m_ended; }
+    int exitCode() const { return m_exitCode; }
+    const QList<QUrl>& openedUrls() const { return m_urls; }
+    const QStringList& openedFiles() const { return m_files; }
+    const QList<QStringList>& processes() const { return m_processes; }  // program, then its arguments
+    const QStringList& dialogsShown() const { return m_dialogs; }
+    const QStringList& unansweredDialogs() const { return m_unanswered; }
+    void clear();
+
+    int bodBox(const adapters::BodBoxRequest& request, const std::function<int()>& showWindow) override;
+    int msgBox(const QString& text, int style, const QString& title) override;
+    void beep() override { ++m_beeps; }
+    void endProgram(int exitCode) override;
+    bool openUrl(const QUrl& url) override;
+    bool openFile(const QString& path) override;
+    bool startProcess(const QString& program, const QStringList& arguments) override;
+    adapters::ProcessResult runProcess(const QString& program, const QStringList& arguments, int msecs) override;
+    void dialogShown(QDialog& dialog) override;
+
+private:
+    int nextAnswer(int fallback);
+
+    adapters::MessageService* m_previous = nullptr;
+    QList<int> m_answers;
+    bool m_showOwnBoxes = false;
+    QMap<QString, std::function<void(QDialog&)>> m_dialogAnswers;
+    QList<adapters::ProcessResult> m_processResults;
+    QList<Box> m_boxes;
+    int m_beeps = 0;
+    bool m_ended = false;
+    int m_exitCode = 0;
+    QList<QUrl> m_urls;
+    QStringList m_files;
+    QList<QStringList> m_processes;
+    QStringList m_dialogs;
+    QStringList m_unanswered;
+};
