@@ -3,12 +3,51 @@
    SHAPE tells what follows a success header: none, one (a single record) or list (records up
    to the end record); the link has no other way to tell, so a wrong shape waits a time-out.
    Consecutive requests to the same service share one connection. Texts are given and
-   printed as UTF-8 and cross the connector as Windows-1252. */
+   printed as UTF-8 and cross the connector as Windows-1252. The connector is loaded by name at
+   run time from the probe's own folder, as the program loads it. */
 #include "korvall32.h"
 
+#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
+
+static int (*opnaFR_)(KorvallOwner, const char*, char*, char*, char*);
+static int (*beidniFR_)(int, int, const char*, int, int, char*);
+static int (*lesaFRn_)(int, char*, size_t);
+static int (*lokaFR_)(int, char*);
+static int (*bodFR_)(char*);
+
+static int loadConnector(void) {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 32);
+    void* lib = NULL;
+    if (n > 0) {
+        path[n] = 0;
+        char* slash = strrchr(path, '/');
+        if (slash) {
+            strcpy(slash + 1, "libkorvall32.so");
+            lib = dlopen(path, RTLD_NOW);
+        }
+    }
+    if (!lib)
+        lib = dlopen("libkorvall32.so", RTLD_NOW);
+    if (!lib) {
+        fprintf(stderr, "korvall-probe: cannot load the connector: %s\n", dlerror());
+        return 0;
+    }
+    *(void**)&opnaFR_ = dlsym(lib, "opnaFR");
+    *(void**)&beidniFR_ = dlsym(lib, "beidniFR");
+    *(void**)&lesaFRn_ = dlsym(lib, "lesaFRn");
+    *(void**)&lokaFR_ = dlsym(lib, "lokaFR");
+    *(void**)&bodFR_ = dlsym(lib, "bodFR");
+    if (!opnaFR_ || !beidniFR_ || !lesaFRn_ || !lokaFR_ || !bodFR_) {
+        fprintf(stderr, "korvall-probe: the connector lacks its request functions\n");
+        return 0;
+    }
+    return 1;
+}
 
 /* Latin-1 part of Windows-1252 only: enough for Icelandic letters. */
 static void toAnsi(const char* in, char* out, size_t size) {
@@ -47,7 +86,7 @@ static void printAnsi(const char* label, const char* bytes, size_t n) {
 
 static int fail(const char* what) {
     char text[256] = {0};
-    int code = bodFR(text);
+    int code = bodFR_(text);
     fflush(stdout);
     fprintf(stderr, "korvall-probe: %s failed (%d):", what, code);
     for (const unsigned char* p = (const unsigned char*)text; *p; ++p) {
@@ -64,6 +103,8 @@ int main(int argc, char** argv) {
     const char* fallback[] = {"PortServer:777:1:one:VQtalvorn"};
     const char** args = argc > 1 ? (const char**)argv + 1 : fallback;
     int count = argc > 1 ? argc - 1 : 1;
+    if (!loadConnector())
+        return 1;
     char openService[64] = "";
     int handle = 0;
 
@@ -95,7 +136,7 @@ int main(int argc, char** argv) {
 
         if (handle > 0 && strcmp(openService, service) != 0) {
             char stada[3] = {0};
-            lokaFR(handle, stada);
+            lokaFR_(handle, stada);
             handle = 0;
         }
         if (handle <= 0) {
@@ -103,7 +144,7 @@ int main(int argc, char** argv) {
             char svar[10] = {0};
             char stada[3] = {0};
             snprintf(hallo, sizeof hallo, "%s", strcmp(service, "PortServer") == 0 ? "Gestir" : "gestir");
-            handle = opnaFR(NULL, service, hallo, svar, stada);
+            handle = opnaFR_(NULL, service, hallo, svar, stada);
             if (handle <= 0)
                 return fail("opnaFR");
             strncpy(openService, service, sizeof openService - 1);
@@ -114,7 +155,7 @@ int main(int argc, char** argv) {
         char data[503];
         toAnsi(text, data, sizeof data);
         char svarhaus[27] = {0};
-        int got = beidniFR(handle, atoi(nrText), data, (int)strlen(data), atoi(flagText), svarhaus);
+        int got = beidniFR_(handle, atoi(nrText), data, (int)strlen(data), atoi(flagText), svarhaus);
         printf("request %s (flag %s)", nrText, flagText);
         printAnsi("", data, strlen(data));
         if (got != 26)
@@ -126,7 +167,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < records; ++r) {
             char record[1000];
             memset(record, 0, sizeof record);
-            int rc = lesaFRn(handle, record, sizeof record);
+            int rc = lesaFRn_(handle, record, sizeof record);
             if (rc < 0)
                 return fail("lesaFR");
             printAnsi(rc == 100 ? "  end" : "  record", record, strnlen(record, sizeof record));
@@ -136,7 +177,7 @@ int main(int argc, char** argv) {
     }
     if (handle > 0) {
         char stada[3] = {0};
-        lokaFR(handle, stada);
+        lokaFR_(handle, stada);
     }
     return 0;
 }
