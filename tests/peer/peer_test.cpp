@@ -51,7 +51,7 @@ const std::string kOk = "00       0       0       0";
 
 // ---- building blocks ---------------------------------------------------------------------
 
-TEST(Rc4, PublishedVectors) {
+TEST(PeerRc4, PublishedVectors) {
     struct Case { const char* key; const char* plain; const char* cipher; };
     const Case cases[] = {
         {"Key", "Plaintext", "BB F3 16 E8 D9 40 AF 0A D3"},
@@ -65,7 +65,7 @@ TEST(Rc4, PublishedVectors) {
     }
 }
 
-TEST(Rc4, KeystreamAdvancesAcrossCalls) {
+TEST(PeerRc4, KeystreamAdvancesAcrossCalls) {
     Rc4 whole("Key"), pieces("Key");
     std::string a = pieces.apply("Plain");
     std::string b = pieces.apply("text");
@@ -73,7 +73,7 @@ TEST(Rc4, KeystreamAdvancesAcrossCalls) {
     EXPECT_NE(Rc4("Key").apply("abc"), Rc4("Key").apply("xyz"));
 }
 
-TEST(KeyMaterial, LastNonZeroByteIsNotUsed) {
+TEST(PeerKeyMaterial, LastNonZeroByteIsNotUsed) {
     struct Case { const char* name; const char* value; const char* unit; };  // value big-endian hex
     const Case cases[] = {
         {"last non-zero at 3", "01 02 03 04", "01 02 03"},
@@ -95,13 +95,13 @@ TEST(KeyMaterial, LastNonZeroByteIsNotUsed) {
     EXPECT_EQ(keyMaterial(byteForm("")), "") << "zero";
 }
 
-TEST(KeyMaterial, ThreeBytesRepeatEightyFiveTimesAndOneMore) {
+TEST(PeerKeyMaterial, ThreeBytesRepeatEightyFiveTimesAndOneMore) {
     std::string key = keyMaterial(byteForm(unhex("0A 0B 0C 0D")));
     EXPECT_EQ(hex(key.substr(0, 6)), "0A 0B 0C 0A 0B 0C");
     EXPECT_EQ(hex(key.substr(252)), "0A 0B 0C 0A");
 }
 
-TEST(Agreement, BothSidesShareAValueAndRefuseOutOfRange) {
+TEST(PeerAgreement, BothSidesShareAValueAndRefuseOutOfRange) {
     Agreement a, b;
     std::string sa = a.sharedValue(b.publicValue());
     EXPECT_FALSE(sa.empty());
@@ -114,7 +114,7 @@ TEST(Agreement, BothSidesShareAValueAndRefuseOutOfRange) {
     EXPECT_EQ(Agreement("10").publicValue(), "1024");
 }
 
-TEST(Texts, HeaderAndRecordBytes) {
+TEST(PeerTexts, HeaderAndRecordBytes) {
     EXPECT_EQ(headerBytes({}), kOk);
     EXPECT_EQ(headerBytes({"-1", -201, 12, 0}), "-1    -201      12       0");
     EXPECT_EQ(headerBytes({"5", 100}), "5      100       0       0");

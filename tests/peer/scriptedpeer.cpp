@@ -428,7 +428,12 @@ struct PeerCore {
         c.service = service;
         bool main = c.service == kMainService;
         c.phase = (main && opt.keyAgreement) ? Phase::Unit1 : Phase::Hello;
-        c.cipher = opt.processCipher ? processCipherState() : ownCipher;
+        if (opt.processCipher) {
+            std::lock_guard cl(cipherMutex());
+            c.cipher = processCipherState();
+        } else {
+            c.cipher = ownCipher;
+        }
         {
             std::lock_guard lock(mutex);
             (main ? acceptedMain : acceptedPort)++;
