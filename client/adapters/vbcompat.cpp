@@ -1,0 +1,164 @@
+#include "vbcompat.h"
+
+#include "vberror.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vb {
+
+QString Left(const QString& s, int n) { return n <= 0 ? QString() : s.left(n); }
+
+QString Right(const QString& s, int n) { return n <= 0 ? QString() : s.right(n); }
+
+QString Mid(const QString& s, int start, int length) {
+    if (start < 1 || start > s.size()) return {};
+    return length < 0 ? s.mid(start - 1) : s.mid(start - 1, length);
+}
+
+void MidAssign(QString& s, int start, int length, const QString& replacement) {
+    if (start < 1 || start > s.size()) return;
+    qsizetype count = std::min<qsizetype>(replacement.size(), s.size() - (start - 1));
+    if (length >= 0) count = std::min<qsizetype>(count, length);
+    for (qsizetype i = 0; i < count; ++i) s[start - 1 + i] = replacement[i];
+}
+
+QString LTrim(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ') ++i;
+    return s.mid(i);
+}
+
+QString RTrim(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ') --n;
+    return s.left(n);
+}
+
+QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+
+double Val(const QString& s) {
+    QString t;
+    t.reserve(s.size());
+    for (QChar c : s)
+        if (c != u' ' && c != u'\t' && c != u'\n') t.append(c);
+
+    if (t.size() >= 2 && t[0] == u'&' && (t[1].toUpper() == u'H' || t[1].toUpper() == u'O')) {
+        const int base = t[1].toUpper() == u'H' ? 16 : 8;
+        qint64 value = 0;
+        int digits = 0;
+        for (qsizetype i = 2; i < t.size(); ++i) {
+            const int d = t[i].isDigit() ? t[i].digitValue() : (base == 16 && t[i].toUpper() >= u'A' && t[i].toUpper() <= u'F' ? t[i].toUpper().unicode() - 'A' + 10 : -1);
+            if (d < 0 || d >= base) break;
+            value = value * base + d;
+            ++digits;
+        }
+        // Short hex and octal literals are 16-bit, longer ones 32-bit, both signed.
+        if (value <= 0xFFFF && digits <= (base == 16 ? 4 : 6)) return double(qint16(quint16(value)));
+        return double(qint32(quint32(value)));
+    }
+
+    std::string ascii;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ascii += char(t[i++].unicode());
+    bool digits = false;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') { ascii += char(t[i++].unicode()); digits = true; }
+    if (i < t.size() && t[i] == u'.') {
+        ascii += '.';
+        ++i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') { ascii += char(t[i++].unicode()); digits = true; }
+    }
+    if (!digits) return 0;
+    if (i < t.size() && (t[i].toUpper() == u'E' || t[i].toUpper() == u'D')) {
+        std::string exponent = "e";
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == u'-' || t[j] == u'+')) exponent += char(t[j++].unicode());
+        bool expDigits = false;
+        while (j < t.size() && t[j] >= u'0' && t[j] <= u'9') { exponent += char(t[j++].unicode()); expDigits = true; }
+        if (expDigits) ascii += exponent;
+    }
+    return std::strtod(ascii.c_str(), nullptr);
+}
+
+int CInt(double value) {
+    const double r = std::nearbyint(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) raise(Overflow);
+    return int(r);
+}
+
+long CLng(double value) {
+    const double r = std::nearbyint(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) raise(Overflow);
+    return long(r);
+}
+
+QString monthAbbreviation(int month) {
+    static const char* const names[12] = {"jan", "feb", "mar", "apr", "maí", "jún",
+                                          "júl", "ágú", "sep", "okt", "nóv", "des"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}
+
+QString Format(const QDateTime& value, const QString& pattern, const QString& dateSeparator) {
+    const QDate date = value.date();
+    const QTime time = value.time();
+    QString out;
+    bool afterHour = false;  // "m" right after an hour means minutes
+    qsizetype i = 0;
+    const auto run = [&](QChar c) {
+        qsizetype n = 0;
+        while (i + n < pattern.size() && pattern[i + n].toLower() == c) ++n;
+        return n;
+    };
+    while (i < pattern.size()) {
+        const QChar c = pattern[i].toLower();
+        if (pattern[i] == u'\\') {
+            if (i + 1 < pattern.size()) out += pattern[i + 1];
+            i += 2;
+            continue;
+        }
+        if (c == u'd') {
+            const qsizetype n = run(c);
+            out += n >= 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) : QString::number(date.day());
+            i += n;
+            afterHour = false;
+        } else if (c == u'm') {
+            const qsizetype n = run(c);
+            if (afterHour && n <= 2) {
+                out += n == 2 ? QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')) : QString::number(time.minute());
+            } else if (n >= 3) {
+                out += monthAbbreviation(date.month());
+            } else {
+                out += n == 2 ? QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')) : QString::number(date.month());
+            }
+            i += n;
+            afterHour = false;
+        } else if (c == u'y') {
+            const qsizetype n = run(c);
+            out += n >= 3 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
+                          : QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+            i += n;
+            afterHour = false;
+        } else if (c == u'h' || c == u'n' || c == u's') {
+            const qsizetype n = run(c);
+            const int v = c == u'h' ? time.hour() : c == u'n' ? time.minute() : time.second();
+            out += n >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v);
+            i += n;
+            afterHour = c == u'h';
+        } else if (pattern[i] == u'/') {
+            out += dateSeparator;
+            ++i;
+        } else {
+            out += pattern[i];
+            // A colon keeps an hour in effect, so "hh:mm" is hours and minutes.
+            if (pattern[i] != u':') afterHour = false;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString Format(const QDate& value, const QString& pattern, const QString& dateSeparator) {
+    return Format(QDateTime(value, QTime(0, 0)), pattern, dateSeparator);
+}
+
+}  // namespace vb

@@ -1,0 +1,35 @@
+#pragma once
+// The conversions and Format patterns of the former runtime that the program's rules depend on.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace vb {
+
+// Left/Mid/Right counted from 1; never out of range.
+QString Left(const QString& s, int n);
+QString Right(const QString& s, int n);
+QString Mid(const QString& s, int start, int length = -1);
+// The Mid statement: replaces characters in place from start, never changing the length.
+void MidAssign(QString& s, int start, int length, const QString& replacement);
+
+QString Trim(const QString& s);    // blanks (code 32) only, both ends
+QString LTrim(const QString& s);
+QString RTrim(const QString& s);
+
+// The leading number of a text: blanks, tabs and line feeds skipped anywhere, "." the only decimal
+// point, &H and &O prefixes; 0 when there is none.
+double Val(const QString& s);
+
+// 16-bit and 32-bit conversions with half-to-even rounding; out of range raises error 6.
+int CInt(double value);
+long CLng(double value);
+
+// Date patterns: d dd (day), m mm (month, minutes after h/hh), mmm (month abbreviation), yy yyyy, h hh,
+// n nn (minutes), s ss, "/" the date separator, "\x" a literal x, other characters literal.
+QString Format(const QDateTime& value, const QString& pattern, const QString& dateSeparator = QStringLiteral("/"));
+QString Format(const QDate& value, const QString& pattern, const QString& dateSeparator = QStringLiteral("/"));
+
+QString monthAbbreviation(int month);   // the program's own Icelandic abbreviations: "jan" ... "des"
+
+}  // namespace vb

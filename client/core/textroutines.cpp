@@ -1,0 +1,140 @@
+#include "textroutines.h"
+
+#include "cp1252string.h"
+#include "formroutines.h"
+#include "messageservice.h"
+#include "vbcompat.h"
+
+#include <QWidget>
+
+namespace core {
+namespace {
+
+// Every field in order; the empty text has none, an empty delimiter leaves the text one field.
+QStringList fieldsOf(const QString& text, const QString& delimiter) {
+    if (text.isEmpty()) return {};
+    if (delimiter.isEmpty()) return {text};
+    return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+void replaceFirst(QString& text, QChar from, QChar to) {
+    const qsizetype at = text.indexOf(from);
+    if (at >= 0) text[at] = to;
+}
+
+bool isAllowedInSuffix(QChar c) {
+    static const QString icelandic = QStringLiteral("áÁéÉíÍóÓúÚýÝðÐþÞæÆöÖ");
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+           c == u' ' || c == u'.' || icelandic.contains(c);
+}
+
+}  // namespace
+
+TextState& textState() {
+    static TextState state;
+    return state;
+}
+
+QString SaekjaSvid(const QString& text, int n, const QString& delimiter, bool) {
+    const QStringList fields = fieldsOf(text, delimiter);
+    return n >= 1 && n <= fields.size() ? vb::Trim(fields[n - 1]) : QString();
+}
+
+QString SaekjaSvidOhreinsad(const QString& text, int n, const QString& delimiter, bool reuse) {
+    QStringList& kept = textState().gSkiptingSvida;
+    if (!reuse) kept = fieldsOf(text, delimiter);
+    return n >= 1 && n <= kept.size() ? kept[n - 1] : QString();
+}
+
+QString HreinsaAdskilnad(QString& text) {
+    replaceFirst(text, u';', u' ');
+    text.replace(u';', u',');
+    return text;
+}
+
+QString HreinsaAdskilnad(const QString& text) {
+    QString copy = text;
+    return HreinsaAdskilnad(copy);
+}
+
+QString SetjaKommu(const QString& text) {
+    QString out = text;
+    replaceFirst(out, u'.', u',');
+    return out;
+}
+
+QString SetjaPunkt(const QString& text) {
+    QString out = text;
+    replaceFirst(out, u',', u'.');
+    return out;
+}
+
+QString LagaKommu(const QString& text) {
+    const QString out = SetjaKommu(text);
+    return out.isEmpty() ? QStringLiteral("0,0") : out;
+}
+
+QString FjarlaegjaForstaf(QString& text) {
+    if (!text.isEmpty() && !(text[0] >= u'0' && text[0] <= u'9')) text.remove(0, 1);
+    return text;
+}
+
+QString FjarlaegjaForstaf(const QString& text) {
+    QString copy = text;
+    return FjarlaegjaForstaf(copy);
+}
+
+QString FjarlaegjaStaf(const QString& text, const QString& character) {
+    if (character.isEmpty()) return text;
+    QString out = text;
+    out.remove(character, Qt::CaseSensitive);
+    return out;
+}
+
+bool AthugaSynilegt(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        int code = adapters::cp1252Code(text[i]);
+        if (code < 0) code = '?';  // what the character becomes in the code page
+        if (code > 32 && code < 255) return true;
+    }
+    return false;
+}
+
+QString GeraRodunarlykil(const QString& text) {
+    static const QString from = QStringLiteral("ÁÉÍÓÚÝÐÞÆÖ");
+    static const QString to = QStringLiteral("AEIOUYD]^_");
+    QString key = text;
+    for (QChar& c : key) {
+        const qsizetype at = from.indexOf(c);
+        if (at >= 0) c = to[at];
+    }
+    return key;
+}
+
+QString BreytaClipIFaerslu(QString& text, int n) {
+    replaceFirst(text, QChar(0), u' ');
+    const int tabs = int(text.count(u'\t'));
+    text.replace(u'\t', u';');
+    QString record = text;
+    const qsizetype cr = text.indexOf(u'\r');
+    if (cr >= 0) {
+        text[cr] = u';';
+        record = text.left(cr + 1);
+    }
+    for (int i = tabs; i < n - 1; ++i) record += QStringLiteral(" ;");
+    return record;
+}
+
+void AthugaVidskeyti(QWidget* control) {
+    if (!control) return;
+    const QString text = control->property("text").toString();
+    for (QChar c : text) {
+        if (isAllowedInSuffix(c)) continue;
+        adapters::messages().msgBox(QStringLiteral("Tákn ( ") + c + QStringLiteral(" ) ekki leyfileg í viðskeyti:") + text,
+                                    0, {});
+        control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+}  // namespace core

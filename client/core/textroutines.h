@@ -1,0 +1,43 @@
+#pragma once
+// Fields of ';'-separated records and the small text routines that prepare request texts and input.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace core {
+
+struct TextState {
+    QStringList gSkiptingSvida;  // the split kept by SaekjaSvidOhreinsad
+};
+TextState& textState();
+
+// Field n (from 1) trimmed of blanks; "" when there is none. The reuse flag changes nothing here.
+QString SaekjaSvid(const QString& text, int n, const QString& delimiter = QStringLiteral(";"), bool reuse = false);
+// Field n untrimmed, of the text (reuse false, which keeps the split) or of the kept split (reuse true).
+QString SaekjaSvidOhreinsad(const QString& text, int n, const QString& delimiter = QStringLiteral(";"),
+                            bool reuse = false);
+
+// First ';' to a blank, every later one to ','; the caller's variable changes the same way.
+QString HreinsaAdskilnad(QString& text);
+QString HreinsaAdskilnad(const QString& text);
+
+QString SetjaKommu(const QString& text);   // first '.' to ','
+QString SetjaPunkt(const QString& text);   // first ',' to '.'
+QString LagaKommu(const QString& text);    // as SetjaKommu; "" gives "0,0"
+
+// Drops one leading character that is not a digit; the caller's variable changes the same way.
+QString FjarlaegjaForstaf(QString& text);
+QString FjarlaegjaForstaf(const QString& text);
+
+QString FjarlaegjaStaf(const QString& text, const QString& character);
+bool AthugaSynilegt(const QString& text);
+QString GeraRodunarlykil(const QString& text);
+
+// One grid row copied as text (tab-separated, CR LF at the end) to a request record of at least n fields.
+QString BreytaClipIFaerslu(QString& text, int n);
+
+// Checks the characters of a house-number suffix; on a bad one shows the plain box and takes the focus back.
+void AthugaVidskeyti(QWidget* control);
+
+}  // namespace core

@@ -1,0 +1,323 @@
+#include "clock.h"
+#include "commandline.h"
+#include "cp1252string.h"
+#include "fixedclock.h"
+#include "folders.h"
+#include "inifile.h"
+#include "messageservice.h"
+#include "messagesinkrecorder.h"
+#include "mousepointer.h"
+#include "qtprint.h"
+#include "scopedenv.h"
+#include "usersettings.h"
+#include "vbcolor.h"
+#include "vbcompat.h"
+#include "vberror.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(Cp1252String, RoundTripsEveryIcelandicLetterAndTheEuro) {
+    const QString text = QStringLiteral("áÁðÐéÉíÍóÓúÚýÝþÞæÆöÖ€²");
+    const QByteArray bytes = adapters::toCp1252(text);
+    ASSERT_EQ(bytes.size(), text.size());  // one byte each
+    EXPECT_EQ(quint8(bytes[text.indexOf(u'€')]), 0x80);
+    EXPECT_EQ(quint8(bytes[text.indexOf(u'þ')]), 0xFE);
+    EXPECT_EQ(adapters::fromCp1252(bytes), text);
+}
+
+TEST(Cp1252String, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    // Cyrillic, Greek, CJK and a character beyond the basic plane: one '?' each.
+    EXPECT_EQ(adapters::toCp1252(QStringLiteral("aЖbΩc中d") + QString::fromUcs4(U"\U0001F600") + u'e'),
+              QByteArray("a?b?c?d?e"));
+    EXPECT_EQ(adapters::cp1252Code(u'Ж'), -1);
+    EXPECT_EQ(adapters::cp1252Code(u'Þ'), 0xDE);
+    EXPECT_EQ(adapters::fromCp1252("Sk\xe1r\0ignored"), QStringLiteral("Skár"));
+}
+
+TEST(ProfileFileWrapper, WritesIcelandicInCp1252AndKeepsOtherLinesAndComments) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vardel.ini"));
+    writeAll(path, "; stillingar\r\n[Almennt]\r\nExcelPath=/usr/bin/calc\r\n; eftir\r\n[Prt]\r\nPrentari=A\r\n");
+
+    ASSERT_TRUE(adapters::ProfileFile::writeString(path, QStringLiteral("Prt"), QStringLiteral("Prentari"),
+                                                   QStringLiteral("Prentari á 2. hæð")));
+    ASSERT_TRUE(adapters::ProfileFile::writeString(path, QStringLiteral("Nýtt"), QStringLiteral("Lykill"),
+                                                   QStringLiteral("gildi")));
+    const QByteArray bytes = readAll(path);
+    EXPECT_TRUE(bytes.contains("; stillingar")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("; eftir"));
+    EXPECT_TRUE(bytes.contains("ExcelPath=/usr/bin/calc"));
+    EXPECT_TRUE(bytes.contains("Prentari=Prentari \xe1 2. h\xe6\xf0"));  // Windows-1252 on disk
+
+    EXPECT_EQ(adapters::ProfileFile::readString(path, QStringLiteral("prt"), QStringLiteral("PRENTARI")),
+              QStringLiteral("Prentari á 2. hæð"));
+    EXPECT_EQ(adapters::ProfileFile::readString(path, QStringLiteral("Nýtt"), QStringLiteral("Lykill")),
+              QStringLiteral("gildi"));
+    EXPECT_EQ(adapters::ProfileFile::readString(path, QStringLiteral("Prt"), QStringLiteral("Prentari"), {}, 8),
+              QStringLiteral("Prentari"));
+}
+
+TEST(ProfileFileWrapper, FindsAFileWhateverTheCaseOfItsName) {
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("Korvall.ini")), "[GRUNNUR]\nLIVE=s1\n");
+    EXPECT_EQ(adapters::findFileNoCase(dir.path(), QStringLiteral("korvall.ini")), dir.filePath(QStringLiteral("Korvall.ini")));
+    EXPECT_EQ(adapters::findFileNoCase(dir.path(), QStringLiteral("vardel.ini")), dir.filePath(QStringLiteral("vardel.ini")));
+}
+
+TEST(UserSettings, KeepsIcelandicSectionsAndKeysInItsOwnFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    adapters::UserSettings::instance().setFile(file);
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Síur"), QStringLiteral("Frá svfn"), QStringLiteral("0")),
+              QStringLiteral("0"));
+    adapters::SaveSetting(QStringLiteral("Síur"), QStringLiteral("Frá svfn"), QStringLiteral("1000"));
+    adapters::SaveSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"), QStringLiteral("/opt/hjálp"));
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Síur"), QStringLiteral("Frá svfn")), QStringLiteral("1000"));
+    EXPECT_EQ(adapters::UserSettings::instance().fileName(), file);
+
+    // A second store on the same file sees the values, so they were written through.
+    adapters::UserSettings::instance().setFile({});
+    adapters::UserSettings::instance().setFile(file);
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn")), QStringLiteral("/opt/hjálp"));
+    adapters::UserSettings::instance().setFile({});
+    EXPECT_TRUE(adapters::UserSettings::instance().fileName().endsWith(QStringLiteral("Talvorn/Talvorn.ini")))
+        << adapters::UserSettings::instance().fileName().toStdString();
+}
+
+TEST(Folders, FollowTheEnvironment) {
+    QTemporaryDir dir;
+    {
+        ScopedEnv windir("WINDIR", dir.path().toUtf8());
+        EXPECT_EQ(adapters::windowsFolder(), dir.path());
+    }
+    ScopedEnv noWindir("WINDIR", QByteArray());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + "/cfg").toUtf8());
+    ScopedEnv data("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+    EXPECT_EQ(adapters::windowsFolder(), dir.path() + "/cfg/talvorn");
+    EXPECT_EQ(adapters::dataFolder(), dir.path() + "/data/talvorn");
+    EXPECT_FALSE(QFile::exists(dir.path() + "/data/talvorn"));
+    adapters::dataFolder(true);
+    const auto perms = QFile::permissions(dir.path() + "/data/talvorn");
+    EXPECT_EQ(perms & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);  // nobody else may look in
+    {
+        ScopedEnv noConfig("XDG_CONFIG_HOME", QByteArray());
+        ScopedEnv home("HOME", dir.path().toUtf8());
+        EXPECT_EQ(adapters::windowsFolder(), dir.path() + "/.config/talvorn");
+    }
+    ScopedEnv noConfig("XDG_CONFIG_HOME", QByteArray());
+    ScopedEnv noHome("HOME", QByteArray());
+    EXPECT_EQ(adapters::windowsFolder(), QString());
+}
+
+TEST(Registry, AnswersOnlyTheDownloadsEntry) {
+    EXPECT_EQ(adapters::registry().read(QLatin1String(adapters::kDownloadsShellFolder)), adapters::downloadsFolder());
+    EXPECT_EQ(adapters::registry().read(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO\\PATH")),
+              QString());
+}
+
+TEST(Colors, PaletteCodesAndColourLongs) {
+    EXPECT_EQ(adapters::RGB(64, 128, 128), 8421440);
+    EXPECT_EQ(adapters::QBColor(12), 255);
+    EXPECT_EQ(adapters::QBColor(14), adapters::vbcolor::Yellow);
+    EXPECT_EQ(adapters::QBColor(9), adapters::vbcolor::Blue);
+    EXPECT_EQ(adapters::QBColor(16), 0);
+    EXPECT_EQ(adapters::toQColor(adapters::vbcolor::LightGreen), QColor(128, 255, 128));
+    EXPECT_EQ(adapters::fromQColor(QColor(0, 255, 0)), adapters::vbcolor::Green);
+    QPalette palette;
+    palette.setColor(QPalette::Button, QColor(1, 2, 3));
+    EXPECT_TRUE(adapters::isSystemColor(adapters::vbcolor::ButtonFace));
+    EXPECT_EQ(adapters::toQColor(adapters::vbcolor::ButtonFace, palette), QColor(1, 2, 3));
+}
+
+struct ValCase { const char* name; QString text; double expected; };
+const ValCase kValCases[] = {
+    {"leading number", QStringLiteral("411:Reykjavík"), 411},
+    {"blanks inside are skipped", QStringLiteral(" 1 2 3x"), 123},
+    {"decimal point only", QStringLiteral("12.5"), 12.5},
+    {"a comma ends the number", QStringLiteral("12,5"), 12},
+    {"sign and exponent", QStringLiteral("-1.5e2"), -150},
+    {"no digits", QStringLiteral("abc"), 0},
+    {"empty", QString(), 0},
+    {"hexadecimal", QStringLiteral("&HFF"), 255},
+    {"short hexadecimal is 16-bit", QStringLiteral("&HFFFF"), -1},
+};
+
+TEST(VbCompat, ValReadsTheLeadingNumber) {
+    for (const auto& c : kValCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected);
+    }
+}
+
+TEST(VbCompat, StringPiecesNeverLeaveTheText) {
+    EXPECT_EQ(vb::Mid(QStringLiteral("12142026"), 3, 2), QStringLiteral("14"));
+    EXPECT_EQ(vb::Mid(QStringLiteral("1214"), 5, 4), QString());
+    EXPECT_EQ(vb::Left(QStringLiteral("abc"), 5), QStringLiteral("abc"));
+    EXPECT_EQ(vb::Right(QStringLiteral("abc"), 2), QStringLiteral("bc"));
+    QString s = QStringLiteral("1214");
+    vb::MidAssign(s, 3, 2, QStringLiteral("3099"));
+    EXPECT_EQ(s, QStringLiteral("1230"));
+    vb::MidAssign(s, 4, 2, QStringLiteral("77"));
+    EXPECT_EQ(s, QStringLiteral("1237"));
+    EXPECT_EQ(vb::Trim(QStringLiteral(" \ta b\t ")), QStringLiteral("\ta b\t"));
+}
+
+TEST(VbCompat, CIntRoundsHalfToEvenAndOverflows) {
+    EXPECT_EQ(vb::CInt(2.5), 2);
+    EXPECT_EQ(vb::CInt(3.5), 4);
+    EXPECT_EQ(vb::CInt(-32768), -32768);
+    try {
+        vb::CInt(32767.6);
+        FAIL() << "no overflow";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number, 6);
+        EXPECT_EQ(e.description, QStringLiteral("Overflow"));
+    }
+    EXPECT_EQ(vb::CLng(70000.5), 70000);
+}
+
+struct FormatCase { const char* name; QString pattern; QString expected; QString separator = QStringLiteral("/"); };
+const FormatCase kFormatCases[] = {
+    {"digit date of requests", QStringLiteral("mmddyyyy"), QStringLiteral("12052026")},
+    {"dotted date", QStringLiteral("dd.mm.yyyy"), QStringLiteral("05.12.2026")},
+    {"upper case", QStringLiteral("DD.MM.YYYY"), QStringLiteral("05.12.2026")},
+    {"minutes after hours", QStringLiteral("hh:mm"), QStringLiteral("09:07")},
+    {"time digits", QStringLiteral("HHmmss"), QStringLiteral("090703")},
+    {"separator of the settings", QStringLiteral("dd/mm/yyyy"), QStringLiteral("05.12.2026"), QStringLiteral(".")},
+    {"separator kept", QStringLiteral("dd/mm/yyyy"), QStringLiteral("05/12/2026")},
+    {"literal backslashes", QStringLiteral("\\\\yyyy\\\\mm\\\\dd\\\\"), QStringLiteral("\\2026\\12\\05\\")},
+    {"month abbreviation", QStringLiteral("dd-mmm-yy hh:mm"), QStringLiteral("05-des-26 09:07")},
+};
+
+TEST(VbCompat, FormatsDatesByThePatterns) {
+    const QDateTime at(QDate(2026, 12, 5), QTime(9, 7, 3));
+    for (const auto& c : kFormatCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vb::Format(at, c.pattern, c.separator), c.expected);
+    }
+    EXPECT_EQ(vb::monthAbbreviation(8), QStringLiteral("ágú"));
+}
+
+TEST(Clock, CanBeFixedAndReleased) {
+    {
+        FixedClock fixed(QDate(2026, 12, 14));
+        EXPECT_EQ(adapters::today(), QDate(2026, 12, 14));
+    }
+    EXPECT_LE(qAbs(adapters::now().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST(CommandLine, CanBeReplacedAndRestored) {
+    adapters::setCommandLine(QStringLiteral("  /debug\t/UDO "));
+    EXPECT_EQ(adapters::commandLine(), QStringLiteral("  /debug\t/UDO "));
+    adapters::setCommandLine(QString());
+    EXPECT_FALSE(adapters::commandLine().contains(QStringLiteral("/UDO")));
+}
+
+TEST(MousePointer, ScreenPointerIsASettingNotAStack) {
+    adapters::setMousePointer(nullptr, adapters::vbHourglass);
+    adapters::setMousePointer(nullptr, adapters::vbHourglass);
+    EXPECT_EQ(adapters::mousePointer(nullptr), adapters::vbHourglass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    adapters::setMousePointer(nullptr, adapters::vbDefault);  // once clears both
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    QWidget w;
+    adapters::setMousePointer(&w, adapters::vbHourglass);
+    EXPECT_EQ(adapters::mousePointer(&w), adapters::vbHourglass);
+    adapters::setMousePointer(&w, adapters::vbDefault);
+    EXPECT_EQ(adapters::mousePointer(&w), adapters::vbDefault);
+}
+
+TEST(Steps, ReportOrPassOverAFailedStepAndGoOn) {
+    MessageSinkRecorder boxes;
+    vb::Steps steps(vb::report);
+    int ran = 0;
+    steps.run([&] { ++ran; vb::raise(vb::Overflow); });
+    steps.run([&] { ++ran; throw std::out_of_range("x"); });
+    steps.run([&] { ++ran; });
+    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(steps.failures(), 2);
+    EXPECT_EQ(steps.lastError().number, vb::SubscriptOutOfRange);
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Villa: 6 Overflow"), QStringLiteral("Villa: 9 Subscript out of range")}));
+    EXPECT_TRUE(boxes.boxes()[0].plain);
+
+    vb::Steps quiet(vb::passOver);
+    EXPECT_FALSE(quiet.run([] { vb::raise(vb::DuplicateKey); }));
+    EXPECT_EQ(quiet.lastError().number, 457);
+    EXPECT_EQ(boxes.boxes().size(), 2);
+}
+
+TEST(Steps, TheEndOfTheProgramIsNotAnError) {
+    MessageSinkRecorder boxes;
+    vb::Steps steps(vb::report);
+    EXPECT_THROW(steps.run([] { throw adapters::ProgramEnded{3}; }), adapters::ProgramEnded);
+    bool after = false;
+    vb::handler([&] { throw adapters::ProgramEnded{}; after = true; });  // ends the handler quietly
+    vb::handler([] { vb::raise(vb::ObjectNotSet); });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Villa: 91 Object variable or With block variable not set")});
+}
+
+TEST(MessageService, ModalDialogsAreAnsweredByName) {
+    MessageSinkRecorder boxes;
+    boxes.onDialog(QStringLiteral("frmSpurn"), [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("butJa"))->click(); });
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("frmSpurn"));
+    auto* ja = new QPushButton(QStringLiteral("Já"), &dialog);
+    ja->setObjectName(QStringLiteral("butJa"));
+    QObject::connect(ja, &QPushButton::clicked, &dialog, [&] { dialog.done(6); });
+    EXPECT_EQ(adapters::execModal(dialog), 6);
+
+    QDialog other;
+    other.setObjectName(QStringLiteral("frmOsvarad"));
+    EXPECT_EQ(adapters::execModal(other), QDialog::Rejected);  // never hangs
+    EXPECT_EQ(boxes.dialogsShown(), (QStringList{QStringLiteral("frmSpurn"), QStringLiteral("frmOsvarad")}));
+    EXPECT_EQ(boxes.unansweredDialogs(), QStringList{QStringLiteral("frmOsvarad")});
+}
+
+TEST(MessageService, RecorderKeepsTheOutsideWorldOut) {
+    MessageSinkRecorder sink;
+    adapters::messages().beep();
+    EXPECT_TRUE(adapters::messages().openUrl(QUrl(QStringLiteral("https://example.org/kort?x=1"))));
+    EXPECT_FALSE(adapters::messages().openUrl(QUrl(QStringLiteral("javascript:alert(1)"))));
+    sink.processResult({true, 2});
+    const auto result = adapters::messages().runProcess(QStringLiteral("vidhengi"), {QStringLiteral("12; rm -rf /")}, -1);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(sink.beeps(), 1);
+    EXPECT_EQ(sink.processes().first(), (QStringList{QStringLiteral("vidhengi"), QStringLiteral("12; rm -rf /")}));
+}
+
+TEST(MessageService, QtServiceRunsProcessesWithoutAShell) {
+    adapters::QtMessageService qt;
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("x"));
+    // A shell would run the second command; an argument list passes it as plain text.
+    const auto result = qt.runProcess(QStringLiteral("/bin/echo"), {QStringLiteral("a; touch ") + marker}, 5000);
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(qt.runProcess(QStringLiteral("/no/such/program"), {}, 1000).started);
+    EXPECT_FALSE(qt.openUrl(QUrl(QStringLiteral("ftp://example.org/"))));
+}
