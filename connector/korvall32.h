@@ -40,7 +40,8 @@ KORVALL_API int lokaFR(int tengi, char* stada);
 KORVALL_API int bodFR(char* texti);
 
 /* Size-checked forms: a record or answer longer than its buffer is cut to it (no terminator
-   when it fills the buffer) and the rest is drained from the link. */
+   when a record fills the buffer; the hello answer is cut to svarSize - 1 and always
+   terminated) and the rest is drained from the link. */
 KORVALL_API int opnaFRn(KorvallOwner eigandi, const char* thjonusta, char* hallo, size_t halloSize,
                         char* svar, size_t svarSize, char* stada, size_t stadaSize);
 KORVALL_API int lesaFRn(int tengi, char* faersla, size_t faerslaSize);
