@@ -1,6 +1,8 @@
 #pragma once
 // The session: the shared state of the core services that every subsystem reads. One instance;
 // tests begin with `core::session() = {};`. The request layer owns most of it and adds its fields here.
+#include "svarhaus.h"
+
 #include <QString>
 
 namespace core {
@@ -14,6 +16,46 @@ struct Session {
     QString gTugamerki = QStringLiteral(",");   // decimal sign
     QString gTugaskil = QStringLiteral(".");    // thousands separator
     QString gDagsSkil = QStringLiteral(".");    // date separator
+
+    // The link: every exchange with the connector uses these.
+    int gTengi = 0;             // connection handle from start-up; below 1 there is none; never closed
+    Svarhaus gSvarhaus;         // header of the last exchange, whoever made it
+    QString gBodTexti;          // the connector's last status text, fetched after a failed direct exchange
+    int gBeidniFlagg = 0;       // flag of list requests, 40 from start-up
+    int gAdgerdaleysi = 0;      // idle minutes; every request and record read sets it to 0
+
+    // Transactions and the database in use.
+    bool gIVinnslu = false;     // a server transaction is open
+    int gGrunnur = 0;           // 0 the valuation database, 1 the work database
+    int gBreytingarhamur = 0;   // 1 records may be changed, 0 view only
+
+    // Log-in.
+    QString gInnskrNafn;        // the name logged in with
+    int gInnskrNr = 0;          // the logged-in user's number
+    int gInnskrSvid3 = 0;
+    QString gInnskrSvid4;
+    QString gInnskrSvid5;       // printed in report page headers
+    int gRettarSvar = 0;        // the last rights check, kept by the forms that ask
+    bool gByggingarfulltrui = false;  // building-officials mode; once set, it stays
+
+    // The user's rights, one flag each.
+    bool gRettStadfestaStofnhluta = false;
+    bool gRettTengingEigna = false;
+    bool gRettStadfestaMannvirki = false;
+    bool gRettBreytaMannvirki = false;
+    bool gRettBreytaStofnhluta = false;
+    bool gRettAfhendaQvr = false;
+    bool gRettAfhendaSyslara = false;
+    bool gRettSkraGjaldendur = false;
+    bool gRettUthlMatsnr = false;
+    bool gRettBreytaGjaldendum = false;
+    bool gRettBreytaLod = false;
+    bool gRettSkodaVinnugrunn = false;
+    bool gRettSkrSkraningartoflu = false;
+    bool gRettFlytjaMilliLoda = false;
+    bool gRettGjaldtaka = false;
+    bool gRettLandupplysingar = false;
+    bool gRettTeikn = false;
 };
 
 Session& session();

@@ -1,0 +1,78 @@
+#include "vinnsla.h"
+
+#include "beidni.h"
+#include "bodbox.h"
+#include "formroutines.h"
+#include "korvall.h"
+#include "session.h"
+#include "settingsfiles.h"
+#include "shellhooks.h"
+
+#include <QStringList>
+
+namespace core {
+
+bool skrifalangan(const QString& texti) {
+    Session& s = session();
+    SkrifaLogg(QStringLiteral("skrifalangan ") + QString::number(texti.size()));
+    QStringList pieces;
+    if (texti.size() <= kLongTextPiece) {
+        pieces << QStringLiteral("1;") + QString::number(texti.size()) + u';' + texti + u';';
+    } else {
+        for (qsizetype at = 0; at < texti.size(); at += kLongTextPiece) {
+            const QString piece = texti.mid(at, kLongTextPiece);
+            const QString request = (at == 0 ? QStringLiteral("1;") : QStringLiteral("0;")) +
+                                    QString::number(piece.size()) + u';' + piece;
+            SkrifaLogg(QStringLiteral("sendi niður ") + request);
+            pieces << request;
+        }
+    }
+    for (const QString& request : pieces) {
+        int r = 0;
+        {
+            IdleTimerPause pause;
+            r = beidniFR(s.gTengi, 787, request, 0, s.gSvarhaus);
+        }
+        if (r < 1) {
+            if (s.gIVinnslu) AfturkallaVinnslu();
+            const QString lead = pieces.size() == 1 ? QStringLiteral("VILLA") : QStringLiteral(" villa ");
+            BirtaBodBox(lead + s.gSvarhaus.Skilakodi, 16, QStringLiteral("Villuskilaboð"));
+            endProgram();
+        }
+        if (returnCode(s.gSvarhaus) != 0) return false;
+    }
+    return true;
+}
+
+bool ByrjaVinnslu(int kind) {
+    Session& s = session();
+    if (!s.gIVinnslu) s.gIVinnslu = SendaBeidni(kind == 1 ? 803 : 501, QString(), 0) == 0;
+    return s.gIVinnslu;
+}
+
+bool LjukaVinnslu(int kind) {
+    const int r = SendaBeidni(kind == 1 ? 804 : 502, QString(), 0);
+    session().gIVinnslu = false;
+    return r == 0;
+}
+
+bool AfturkallaVinnslu() {
+    // Closed before the request: a roll-back answered with the transaction error must not roll back again.
+    session().gIVinnslu = false;
+    return SendaBeidni(503, QString(), 0) == 0;
+}
+
+void SkiptaUmGrunn(int grunnur) {
+    Session& s = session();
+    const int r = SendaBeidni(109, QString::number(grunnur), 0);
+    if (r == 0 || r == 1) {
+        s.gGrunnur = grunnur;
+        s.gBreytingarhamur = 1;
+        return;
+    }
+    BirtaBodBox(QStringLiteral("Villa: ") + QString::number(r) + QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"), 0);
+    s.gBreytingarhamur = 1;
+    closeMainWindow();
+}
+
+}  // namespace core

@@ -1,0 +1,22 @@
+#pragma once
+// Services of the server session: long texts sent ahead in pieces, transactions, and the switch between
+// the valuation database (0) and the user's work database (1).
+#include <QString>
+
+namespace core {
+
+// Sends a text of any length ahead of the request that names it "LANGUR" (request 787, pieces of 250
+// characters). False when the server refused a piece; a piece that could not be exchanged ends the program.
+bool skrifalangan(const QString& texti);
+
+// Transactions: kind 1 uses requests 803/804, any other kind 501/502; roll-back is 503 for both.
+bool ByrjaVinnslu(int kind);    // a begin inside an open transaction sends nothing; gIVinnslu after the call
+bool LjukaVinnslu(int kind);    // true when the commit returned 0; the transaction is closed either way
+bool AfturkallaVinnslu();       // true when the roll-back returned 0; the transaction is closed either way
+
+// Switches the session's database; a refused switch closes the main window, which ends the program.
+void SkiptaUmGrunn(int grunnur);
+
+inline constexpr int kLongTextPiece = 250;
+
+}  // namespace core
