@@ -22,8 +22,9 @@ struct BodBoxRequest {
     QString caption3;
 };
 
-// Thrown by a test service when the program ends, so that nothing after the end runs.
-// It is not a std::exception on purpose: step runners and handler guards must not report it.
+// Thrown by core::endProgram when the service returned (under a test service), so that nothing after the
+// end runs; tests catch it with EXPECT_THROW. It is not a std::exception on purpose: step runners never
+// report it, and vb::handler ends a handler on it quietly so that it never crosses Qt's event loop.
 struct ProgramEnded {
     int exitCode = 0;
 };
@@ -44,7 +45,8 @@ public:
     virtual int msgBox(const QString& text, int style, const QString& title) = 0;
     virtual void beep() = 0;
     // Ends the process at once: no window unload handling runs and no end-of-session request is sent.
-    // Never returns in production; a test service records it and throws ProgramEnded (or returns).
+    // Never returns in production. A test service records it and returns; core::endProgram, the one
+    // caller, then throws ProgramEnded so that nothing after the end runs.
     virtual void endProgram(int exitCode) = 0;
     // Shell "open": only http, https, mailto and file addresses; false when refused or failed.
     virtual bool openUrl(const QUrl& url) = 0;
