@@ -20,9 +20,10 @@ constexpr int kLongReply = 10000;
 void quietBox(const char*, const char*, KorvallOwner) {}
 
 // One peer that answers request 1 with one record and request 2 with kLongReply records, and one
-// Korvall.ini for it in a Windows folder of its own.
+// Korvall.ini for it in a Windows folder of its own. Encrypted: the register service with the key
+// agreement; the cipher stays on for the rest of the process, so those benchmarks come last.
 struct Link {
-    explicit Link(int packetSize) {
+    explicit Link(int packetSize, bool encrypted = false) {
         std::string templ = (std::filesystem::temp_directory_path() / "korvallbenchXXXXXX").string();
         folder = mkdtemp(templ.data());
         setenv("WINDIR", folder.c_str(), 1);
@@ -32,6 +33,7 @@ struct Link {
         list += talvpeer::kEndRecord;
         talvpeer::ScriptedPeer::Options options;
         options.keepTranscript = false;
+        options.keyAgreement = encrypted;
         options.responder = [list](const talvpeer::Frame& request, talvpeer::Step& answer) {
             answer.replyOk();
             if (request.nr == 1) answer.record("OK");
@@ -44,8 +46,11 @@ struct Link {
         profile::writeString(ini, "Socket Korvall", "PacketSize", std::to_string(packetSize));
 
         korvallSetMessageBox(&quietBox);
+        tengi = open(encrypted ? talvpeer::kMainService : talvpeer::kPortService);
+    }
+    static int open(const char* service) {
         char hallo[18] = "Gestir", svar[10] = {}, stada[3] = {};
-        tengi = opnaFR(nullptr, talvpeer::kPortService, hallo, svar, stada);
+        return opnaFR(nullptr, service, hallo, svar, stada);
     }
     ~Link() {
         char stada[3];
@@ -58,8 +63,8 @@ struct Link {
     int tengi = 0;
 };
 
-void BM_RequestRoundTrip(benchmark::State& state) {
-    Link link(static_cast<int>(state.range(0)));
+void BM_RequestRoundTrip(benchmark::State& state, bool encrypted) {
+    Link link(static_cast<int>(state.range(0)), encrypted);
     if (link.tengi <= 0) {
         state.SkipWithError("open failed");
         return;
@@ -107,10 +112,32 @@ void BM_Read10000Records(benchmark::State& state) {
         static_cast<double>(korvall::state().receiveCalls - receivesBefore), benchmark::Counter::kAvgIterations);
 }
 
+// One open of the register service, key agreement included, and its close.
+void BM_EncryptedOpen(benchmark::State& state) {
+    Link link(2048, true);
+    if (link.tengi <= 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    char stada[3];
+    lokaFR(link.tengi, stada);
+    link.tengi = 0;
+    for (auto _ : state) {
+        const int tengi = Link::open(talvpeer::kMainService);
+        if (tengi <= 0) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        lokaFR(tengi, stada);
+    }
+}
+
 }  // namespace
 
 // Argument: PacketSize of Korvall.ini, the socket buffer sizes.
-BENCHMARK(BM_RequestRoundTrip)->Arg(2048)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RequestRoundTrip, plain, false)->Arg(2048)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read10000Records)->Arg(2048)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncryptedOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RequestRoundTrip, enciphered, true)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
