@@ -1,0 +1,233 @@
+#include "beidni.h"
+
+#include "qtprint.h"
+#include "session.h"
+#include "shellhooks.h"
+#include "testlink.h"
+#include "vinnsla.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RequestLayerTest : ClientTest {};
+
+struct ResultCase {
+    const char* name;
+    int nr;
+    std::string stada = "00";
+    long code = 0;
+    int expected = 0;
+    QString panel = {};   // the message panel afterwards
+    int beeps = 0;
+};
+
+const ResultCase kResultCases[] = {
+    {"plain success", 500, "00", 0, 0},
+    {"an answer value in Stada", 500, "69", 0, 69},
+    {"a negative answer value", 500, "-1", 0, -1},
+    {"not found explained on the status line", 500, "00", 100, 100, "Fann ekki færslu", 0},
+    {"901 not found is an answer", 901, "00", 100, 100},
+    {"649 with 268 is an answer", 649, "00", 268, 268},
+    {"833 with 268 is an answer", 833, "00", 268, 268},
+    {"268 on another request is explained", 650, "00", 268, 268, {}, 1},
+    {"the code wins over Stada", 500, "01", 99, 99},
+    {"Oracle error on the status line", 500, "00", 20001, 20001, "Oracle villa 20001", 1},
+    {"a silent code", 500, "00", 99, 99},
+    {"another silent code", 500, "00", 9998, 9998},
+};
+
+TEST_F(RequestLayerTest, TurnsTheHeaderIntoOneResult) {
+    for (const auto& c : kResultCases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        peer().expect(c.nr, "1;a;", 0).replyCode(c.code, c.stada);
+        EXPECT_EQ(core::SendaBeidni(c.nr, QStringLiteral("1;a;"), 0), c.expected);
+        EXPECT_EQ(status.message(), c.panel);
+        EXPECT_EQ(boxes.beeps(), c.beeps);
+        if (c.code == 268 && c.nr == 650) EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla 268"});
+        else EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_FALSE(boxes.programEnded());
+    }
+}
+
+struct BoxCase {
+    const char* name;
+    long code;
+    QString text;
+    int style;
+};
+
+TEST_F(RequestLayerTest, ExplainsCodesInTheMessageBox) {
+    const BoxCase cases[] = {
+        {"wrong password: stop picture", 952, "Leyniorð ekki rétt", 16},
+        {"wrong user name: information picture", 951, "Notandanafn ekki rétt", 0},
+        {"rights of a table", 272, "Engin 'SELECT' réttindi í töflu", 0},
+        {"no transaction", 255, "Ekki í transaction", 16},
+        {"a code not listed", -201, "sqlvilla -201", 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        peer().expect(412, "", 0).replyCode(c.code);
+        EXPECT_EQ(core::SendaBeidni(412, QString(), 0), c.code);
+        EXPECT_EQ(boxes.beeps(), 1);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, c.text);
+        EXPECT_EQ(boxes.boxes()[0].style, c.style);
+        EXPECT_FALSE(boxes.boxes()[0].plain);
+        EXPECT_EQ(boxes.boxes()[0].title, QString());   // the application title
+    }
+}
+
+// Notes how many requests the peer had seen when each box came up.
+class OrderRecorder : public MessageSinkRecorder {
+public:
+    explicit OrderRecorder(talvpeer::ScriptedPeer& peer) : m_peer(peer) {}
+    int bodBox(const adapters::BodBoxRequest& r, const std::function<int()>& show) override {
+        requestsAtBox.append(int(m_peer.transcript().size()));
+        return MessageSinkRecorder::bodBox(r, show);
+    }
+    QList<int> requestsAtBox;
+
+private:
+    talvpeer::ScriptedPeer& m_peer;
+};
+
+TEST_F(RequestLayerTest, TransactionErrorRollsBackThenEndsWithoutTheEndOfSession) {
+    OrderRecorder order(peer());
+    core::session().gIVinnslu = true;
+    peer().expect(387, "5;", 0).replyCode(1801);
+    peer().expect(503, "", 0).replyOk();
+    EXPECT_TRUE(endsProgram([] { core::SendaBeidni(387, QStringLiteral("5;"), 0); }));
+    EXPECT_EQ(order.texts(), QStringList{"Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
+                                         "Keyrslu verður hætt!"});
+    EXPECT_EQ(order.requestsAtBox, QList<int>{2});   // the roll-back went out before the box
+    EXPECT_EQ(order.boxes()[0].style, 16);
+    EXPECT_FALSE(core::session().gIVinnslu);
+    EXPECT_EQ(peer().transcript().size(), 2u);       // no 999
+}
+
+TEST_F(RequestLayerTest, TransactionErrorWithoutATransactionOnlyShowsTheBoxAndEnds) {
+    peer().expect(387, "5;", 0).replyCode(1801);
+    EXPECT_TRUE(endsProgram([] { core::SendaBeidni(387, QStringLiteral("5;"), 0); }));
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(peer().transcript().size(), 1u);
+}
+
+TEST_F(RequestLayerTest, ALinkThatClosesBeforeTheHeaderEndsTheProgram) {
+    peer().expect(315, "MHLGERD;", 40).closeAfter();
+    EXPECT_TRUE(endsProgram([] { core::SendaBeidni(315, QStringLiteral("MHLGERD;"), 40); }));
+    // The connector's own box, shown through the plain box under its own title.
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].plain);
+    EXPECT_EQ(boxes.boxes()[0].text, "Tókst ekki að lesa svar");
+    EXPECT_EQ(boxes.boxes()[0].title, "brenvik32.dll");
+    EXPECT_EQ(core::session().gSvarhaus.Stada, "-1");
+}
+
+TEST_F(RequestLayerTest, ATextTooLongForTheConnectorIsRefusedWithoutEndingOrReadingTheLastHeader) {
+    peer().expect(500, "1;", 0).replyCode(100);
+    EXPECT_EQ(core::SendaBeidni(500, QStringLiteral("1;"), 0), 100);
+    boxes.clear();
+    const QString longText(503, u'x');
+    EXPECT_EQ(core::SendaBeidni(500, longText, 0), core::kNotSent);
+    EXPECT_EQ(boxes.texts(), QStringList{"Fyrirspurn lengri en hámark"});
+    EXPECT_FALSE(boxes.programEnded());
+    EXPECT_EQ(status.message(), "");               // the old "not found" is not explained again
+    EXPECT_EQ(core::session().gSvarhaus.Stada, "-1");
+    EXPECT_EQ(core::session().gSvarhaus.Skilakodi, "");
+    // 502 bytes still go, and the session goes on.
+    peer().expect(500, std::string(502, 'y'), 0).replyOk();
+    EXPECT_EQ(core::SendaBeidni(500, QString(502, u'y'), 0), 0);
+}
+
+TEST_F(RequestLayerTest, DebugModeShowsTheRequestButNeverTheLogInText) {
+    core::session().gKembiham = true;
+    peer().expect(315, "MHLGERD;", 40).reply().end();
+    peer().expect(111, "anna;leyndo;", 1).replyOk();
+    core::SendaBeidni(315, QStringLiteral("MHLGERD;"), 40);
+    EXPECT_EQ(status.message(), "315:MHLGERD;");
+    QString record;
+    EXPECT_EQ(core::getRec(record, 255), 100);
+    core::SendaBeidni(111, QStringLiteral("anna;leyndo;"), 1);
+    EXPECT_EQ(status.message(), "111:");
+    EXPECT_FALSE(status.history().join(u'|').contains(u"leyndo"));
+    const QString log = link.debugLog();
+    EXPECT_TRUE(log.contains(u"Kalla á beiðni 111")) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"komið aftur        0  00")) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"leyndo"));
+}
+
+TEST_F(RequestLayerTest, NoStatusTextOutsideDebugMode) {
+    peer().expect(315, "MHLGERD;", 40).replyOk();
+    core::SendaBeidni(315, QStringLiteral("MHLGERD;"), 40);
+    EXPECT_EQ(status.history(), QStringList{""});
+    EXPECT_EQ(link.debugLog(), "");
+}
+
+TEST_F(RequestLayerTest, SendaBeidniEinfoldSendsFlag0) {
+    peer().expect(611, "delete from vx where a = 1", 0).replyOk();
+    EXPECT_EQ(core::SendaBeidniEinfold(611, QStringLiteral("delete from vx where a = 1")), 0);
+}
+
+struct RecordCase {
+    const char* name;
+    std::string body;
+    int n;
+    int expected;
+    QString record;
+};
+
+TEST_F(RequestLayerTest, GetRecReadsRecordsIntoABufferOfAtLeast256) {
+    const std::string full(256, 'a');
+    const std::string tooLong = std::string(256, 'b') + std::string(44, 'c');
+    const RecordCase cases[] = {
+        {"n below 256 still reads a longer record", "12345678901234567890", 10, 0, "12345678901234567890"},
+        {"Icelandic letters", "Þórður;Ægissíða;", 0, 0, "Þórður;Ægissíða;"},
+        {"a record that fills the buffer", full, 256, 0, QString::fromStdString(full)},
+        {"a longer record is cut to the buffer", tooLong, 256, 0, QString::fromStdString(std::string(256, 'b'))},
+        {"a larger buffer keeps it whole", tooLong, 400, 0, QString::fromStdString(tooLong)},
+        {"the end record", "&&&&", 0, 100, "&&&&"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer().expect(204, "", 40).reply().record(c.body);
+        ASSERT_EQ(core::SendaBeidni(204, QString(), 40), 0);
+        core::session().gAdgerdaleysi = 7;
+        QString record;
+        EXPECT_EQ(core::getRec(record, c.n), c.expected);
+        EXPECT_EQ(record, c.record);
+        EXPECT_EQ(core::session().gAdgerdaleysi, 0);
+    }
+}
+
+TEST_F(RequestLayerTest, GetRecAfterTheLinkDropsFails) {
+    peer().expect(204, "", 40).reply().closeAfter();
+    ASSERT_EQ(core::SendaBeidni(204, QString(), 40), 0);
+    QString record = QStringLiteral("old");
+    EXPECT_EQ(core::getRec(record, 256), -1);
+    EXPECT_EQ(record, "");
+    EXPECT_EQ(boxes.texts(), QStringList{"Tókst ekki að lesa lengd"});
+}
+
+class RecordingIdleTimer : public core::IdleTimer {
+public:
+    RecordingIdleTimer() { core::installIdleTimer(this); }
+    ~RecordingIdleTimer() override { core::installIdleTimer(nullptr); }
+    void setEnabled(bool on) override { states.append(on); }
+    QList<bool> states;
+};
+
+TEST_F(RequestLayerTest, TheIdleTimerIsOffDuringEveryCallAndTheCounterRestarts) {
+    RecordingIdleTimer timer;
+    core::session().gAdgerdaleysi = 12;
+    peer().expect(204, "", 40).reply().end();
+    core::SendaBeidni(204, QString(), 40);
+    EXPECT_EQ(core::session().gAdgerdaleysi, 0);
+    QString record;
+    core::getRec(record, 0);
+    EXPECT_EQ(timer.states, (QList<bool>{false, true, false, true}));
+}
+
+}  // namespace

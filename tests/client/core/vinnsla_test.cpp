@@ -1,0 +1,123 @@
+#include "vinnsla.h"
+
+#include "qtprint.h"
+#include "session.h"
+#include "shellhooks.h"
+#include "testlink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SessionServicesTest : ClientTest {};
+
+struct PieceCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> requests;
+};
+
+TEST_F(SessionServicesTest, SkrifalanganSendsPiecesOf250) {
+    const std::string t250(250, 'a');
+    const std::string t251 = std::string(250, 'b') + "c";
+    const std::string t600 = std::string(250, 'd') + std::string(250, 'e') + std::string(100, 'f');
+    const PieceCase cases[] = {
+        {"exactly 250: one piece and a closing ';'", t250, {"1;250;" + t250 + ";"}},
+        {"251: two pieces without a closing ';'", t251, {"1;250;" + std::string(250, 'b'), "0;1;c"}},
+        {"three pieces", t600, {"1;250;" + std::string(250, 'd'), "0;250;" + std::string(250, 'e'), "0;100;" + std::string(100, 'f')}},
+        {"empty", "", {"1;0;;"}},
+        {"short with Icelandic letters", "Þú;ð", {"1;4;Þú;ð;"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& r : c.requests) peer().expect(787, r, 0).replyOk();
+        EXPECT_TRUE(core::skrifalangan(QString::fromStdString(c.text)));
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(SessionServicesTest, SkrifalanganStopsAtARefusedPiece) {
+    peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyCode(5);
+    EXPECT_FALSE(core::skrifalangan(QString(600, u'a')));
+    EXPECT_EQ(peer().transcript().size(), 1u);
+    EXPECT_TRUE(boxes.texts().isEmpty());   // a direct exchange: the caller tells the user
+    EXPECT_FALSE(boxes.programEnded());
+}
+
+TEST_F(SessionServicesTest, SkrifalanganEndsWhenAPieceGetsNoHeader) {
+    peer().expect(787, "1;3;abc;", 0).closeAfter();
+    EXPECT_TRUE(endsProgram([] { core::skrifalangan(QStringLiteral("abc")); }));
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[0].text, "Tókst ekki að lesa svar");
+    EXPECT_EQ(boxes.boxes()[1].text, "VILLA");
+    EXPECT_EQ(boxes.boxes()[1].style, 16);
+    EXPECT_EQ(boxes.boxes()[1].title, "Villuskilaboð");
+}
+
+TEST_F(SessionServicesTest, ABeginInsideATransactionSendsNothing) {
+    peer().expect(501, "", 0).replyOk();
+    EXPECT_TRUE(core::ByrjaVinnslu(0));
+    EXPECT_TRUE(core::ByrjaVinnslu(0));
+    EXPECT_EQ(peer().transcript().size(), 1u);
+    peer().expect(502, "", 0).replyOk();
+    EXPECT_TRUE(core::LjukaVinnslu(0));
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
+TEST_F(SessionServicesTest, Kind1UsesItsOwnRequests) {
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(804, "", 0).replyCode(-201);
+    EXPECT_TRUE(core::ByrjaVinnslu(1));
+    EXPECT_FALSE(core::LjukaVinnslu(1));
+    EXPECT_FALSE(core::session().gIVinnslu);   // closed whatever the result
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+}
+
+TEST_F(SessionServicesTest, AFailedBeginLeavesNoTransaction) {
+    peer().expect(501, "", 0).replyCode(-201);
+    EXPECT_FALSE(core::ByrjaVinnslu(0));
+    EXPECT_FALSE(core::session().gIVinnslu);
+    peer().expect(501, "", 0).replyOk();   // and the next begin asks again
+    EXPECT_TRUE(core::ByrjaVinnslu(0));
+}
+
+TEST_F(SessionServicesTest, RollBack) {
+    core::session().gIVinnslu = true;
+    peer().expect(503, "", 0).replyOk();
+    EXPECT_TRUE(core::AfturkallaVinnslu());
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
+TEST_F(SessionServicesTest, SkiptaUmGrunnTakesResult0Or1AsSuccess) {
+    peer().expect(109, "1", 0).replyCode(0, "01");
+    core::SkiptaUmGrunn(1);
+    EXPECT_EQ(core::session().gGrunnur, 1);
+    EXPECT_EQ(core::session().gBreytingarhamur, 1);
+    peer().expect(109, "0", 0).replyOk();
+    core::session().gBreytingarhamur = 0;
+    core::SkiptaUmGrunn(0);
+    EXPECT_EQ(core::session().gGrunnur, 0);
+    EXPECT_EQ(core::session().gBreytingarhamur, 1);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(SessionServicesTest, ARefusedSwitchEndsTheProgram) {
+    peer().expect(109, "1", 0).replyCode(5);
+    EXPECT_TRUE(endsProgram([] { core::SkiptaUmGrunn(1); }));
+    EXPECT_EQ(boxes.texts(), (QStringList{"sqlvilla 5", "Villa: 5 ekki tókst að skipta á grunni, loka forriti"}));
+    EXPECT_EQ(boxes.boxes()[1].style, 0);
+    EXPECT_EQ(core::session().gGrunnur, 0);
+    EXPECT_EQ(core::session().gBreytingarhamur, 1);
+}
+
+TEST_F(SessionServicesTest, ARefusedSwitchClosesTheMainWindowWhenThereIsOne) {
+    int closed = 0;
+    core::installMainWindowCloser([&] { ++closed; });
+    peer().expect(109, "1", 0).replyCode(0, "02");
+    EXPECT_FALSE(endsProgram([] { core::SkiptaUmGrunn(1); }));
+    core::installMainWindowCloser({});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(boxes.texts(), QStringList{"Villa: 2 ekki tókst að skipta á grunni, loka forriti"});
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "testlink.h"
+
+#include "korvall.h"
+#include "korvallunread.h"
+#include "cp1252string.h"
+#include "mainframe.h"
+#include "session.h"
+#include "settingsfiles.h"
+#include "shellhooks.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+talvpeer::ScriptedPeer::Options peerOptions() {
+    talvpeer::ScriptedPeer::Options o;
+    o.keyAgreement = kEncryptedLink;
+    return o;
+}
+
+}  // namespace
+
+TestLink::TestLink() : m_savedCwd(QDir::currentPath()), m_peer(std::make_unique<talvpeer::ScriptedPeer>(peerOptions())) {
+    QDir(m_dir.path()).mkpath(QStringLiteral("windows"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("cwd"));
+    m_windir = std::make_unique<ScopedEnv>("WINDIR", QFile::encodeName(windowsFolder()));
+    m_dataHome = std::make_unique<ScopedEnv>("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
+    // The connector looks in the current folder first; an empty one leaves it the Windows folder's file.
+    QDir::setCurrent(m_dir.filePath(QStringLiteral("cwd")));
+}
+
+TestLink::~TestLink() {
+    close();
+    m_peer.reset();
+    QDir::setCurrent(m_savedCwd);
+}
+
+QString TestLink::windowsFolder() const { return m_dir.filePath(QStringLiteral("windows")); }
+
+int TestLink::open() {
+    m_peer->writeSettings(QFile::encodeName(windowsFolder() + QStringLiteral("/Korvall.ini")).toStdString());
+    core::Session& s = core::session();
+    QString hello = QStringLiteral("gestir");
+    QString answer;
+    {
+        core::IdleTimerPause pause;
+        s.gTengi = core::opnaFR(core::mainFrame(), QString::fromLatin1(talvpeer::kMainService), hello, answer, s.gSvarhaus);
+    }
+    m_tengi = s.gTengi;
+    return m_tengi;
+}
+
+void TestLink::close() {
+    if (m_tengi < 1) return;
+    core::Svarhaus status;
+    core::lokaFR(m_tengi, status);
+    if (core::session().gTengi == m_tengi) core::session().gTengi = 0;
+    m_tengi = 0;
+}
+
+std::string TestLink::problems() {
+    m_peer->sync();
+    std::string out = m_peer->failures();
+    if (m_tengi > 0) {
+        const int unread = core::testseam::korvallUnread(m_tengi);
+        if (unread != 0) out += "reply bytes left unread on the link: " + std::to_string(unread) + "\n";
+    }
+    return out;
+}
+
+QString TestLink::debugLog() const {
+    QFile f(core::logFilePath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return adapters::fromCp1252(f.readAll());
+}
+
+void ClientTest::SetUp() {
+    core::session() = {};
+    core::session().gBeidniFlagg = 40;
+    ASSERT_GT(link.open(), 0) << "the session did not open on the scripted peer";
+}
+
+void ClientTest::TearDown() { EXPECT_EQ(link.problems(), ""); }

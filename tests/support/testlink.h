@@ -1,0 +1,77 @@
+#pragma once
+// The client's link to a scripted register server for tests: the peer on loopback, a Korvall.ini for it
+// in a Windows folder of the test's own, and the session opened through the real connector library as
+// the start-up opens it. A test scripts the replies and the fixture fails it on anything left over.
+//
+//   struct MyTest : ClientTest {};
+//   TEST_F(MyTest, ...) {
+//       peer().expect(315, "MHLGERD;", 40).reply().records({"1;Einbýli;"}).end();
+//       ... call the code under test ...
+//   }   // TearDown: no unexpected request, no unused script entry, no unread reply byte
+#include "messagesinkrecorder.h"
+#include "recordingstatusline.h"
+#include "scopedenv.h"
+#include "scriptedpeer.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The connector runs the key agreement on the register service; the peer must speak it too.
+inline constexpr bool kEncryptedLink = true;
+
+class TestLink {
+public:
+    TestLink();
+    ~TestLink();
+    TestLink(const TestLink&) = delete;
+    TestLink& operator=(const TestLink&) = delete;
+
+    talvpeer::ScriptedPeer& peer() { return *m_peer; }
+
+    // Writes Korvall.ini and opens the register service with opnaFR into session().gTengi; the handle.
+    int open();
+    void close();   // lokaFR on the session's handle, when one is open
+
+    // "" when the exchange went as scripted; else one line per fault, unread reply bytes included.
+    std::string problems();
+
+    QString folder() const { return m_dir.path(); }   // the test's own folder
+    QString windowsFolder() const;                     // $WINDIR, where Korvall.ini lives
+    QString debugLog() const;                          // the debug log's text so far, "" when none
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScopedEnv> m_windir;
+    std::unique_ptr<ScopedEnv> m_dataHome;
+    QString m_savedCwd;
+    std::unique_ptr<talvpeer::ScriptedPeer> m_peer;
+    int m_tengi = 0;
+};
+
+// A fresh session opened on a fresh peer, recorded boxes and status line; the link is checked at the end.
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    talvpeer::ScriptedPeer& peer() { return link.peer(); }
+
+    MessageSinkRecorder boxes;
+    RecordingStatusLine status;
+    TestLink link;
+};
+
+// True when running f ended the program (the recorder's ProgramEnded reached the caller).
+template <class F>
+bool endsProgram(F&& f) {
+    try {
+        f();
+    } catch (const adapters::ProgramEnded&) {
+        return true;
+    }
+    return false;
+}
