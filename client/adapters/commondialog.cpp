@@ -1,0 +1,152 @@
+#include "commondialog.h"
+
+#include "vbcolor.h"
+#include "vbcontrol.h"
+#include "vbevents.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace adapters {
+namespace {
+
+QString withDefaultExt(const QString& path, const QString& ext) {
+    if (path.isEmpty() || ext.trimmed().isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    QString e = ext.trimmed();
+    if (!e.startsWith(QLatin1Char('.'))) e.prepend(QLatin1Char('.'));
+    return path + e;
+}
+
+class QtCommonDialogs : public CommonDialogBackend {
+public:
+    std::optional<long> chooseColor(long initial, QWidget* owner) override {
+        const QColor c = QColorDialog::getColor(paintColor(initial), owner);
+        if (!c.isValid()) return std::nullopt;
+        return fromQColor(c);
+    }
+    std::optional<QString> openFile(const FileRequest& r, QWidget* owner) override { return run(r, owner, false); }
+    std::optional<QString> saveFile(const FileRequest& r, QWidget* owner) override { return run(r, owner, true); }
+    bool printerSetup(QWidget* owner) override {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, owner);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    static std::optional<QString> run(const FileRequest& r, QWidget* owner, bool save) {
+        QFileDialog dialog(owner, r.title);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        const QStringList filters = CommonDialog::qtFilters(r.filter);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            dialog.selectNameFilter(filters.value(qMax(0, r.filterIndex - 1)));
+        }
+        QString dir = r.initDir;
+        QString offered = r.fileName;
+        if (QFileInfo(offered).isAbsolute()) {
+            dir = QFileInfo(offered).absolutePath();
+            offered = QFileInfo(offered).fileName();
+        }
+        if (!dir.isEmpty()) dialog.setDirectory(dir);
+        if (!offered.contains(QLatin1Char('*'))) dialog.selectFile(offered);
+        QString ext = r.defaultExt;
+        if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+        if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().first();
+    }
+};
+
+std::unique_ptr<CommonDialogBackend>& backendSlot() {
+    static std::unique_ptr<CommonDialogBackend> backend;
+    return backend;
+}
+
+}  // namespace
+
+CommonDialogBackend& commonDialogBackend() {
+    auto& slot = backendSlot();
+    if (!slot) slot = std::make_unique<QtCommonDialogs>();
+    return *slot;
+}
+
+void setCommonDialogBackend(std::unique_ptr<CommonDialogBackend> backend) { backendSlot() = std::move(backend); }
+
+std::optional<long> RecordingCommonDialogs::chooseColor(long, QWidget*) {
+    calls << QStringLiteral("color");
+    return colorAnswer;
+}
+std::optional<QString> RecordingCommonDialogs::openFile(const FileRequest& request, QWidget*) {
+    calls << QStringLiteral("open");
+    fileRequests << request;
+    return fileAnswer;
+}
+std::optional<QString> RecordingCommonDialogs::saveFile(const FileRequest& request, QWidget*) {
+    calls << QStringLiteral("save");
+    fileRequests << request;
+    return fileAnswer;
+}
+bool RecordingCommonDialogs::printerSetup(QWidget*) {
+    calls << QStringLiteral("printer");
+    return printerAnswer;
+}
+
+CommonDialog::CommonDialog(QWidget* owner) : QObject(owner), m_owner(owner) {}
+
+QString CommonDialog::FileTitle() const { return QFileInfo(m_request.fileName).fileName(); }
+
+void CommonDialog::setAction(int action) {
+    switch (action) {
+    case 1: ShowOpen(); break;
+    case 2: ShowSave(); break;
+    case 3: ShowColor(); break;
+    case 5: ShowPrinter(); break;
+    default: raiseControlError(380);
+    }
+}
+
+void CommonDialog::cancelled() {
+    if (m_cancelError) raiseControlError(32755);
+}
+
+void CommonDialog::ShowOpen() {
+    const auto chosen = commonDialogBackend().openFile(m_request, m_owner);
+    if (!chosen || chosen->isEmpty()) return cancelled();
+    m_request.fileName = withDefaultExt(*chosen, m_request.defaultExt);
+}
+
+void CommonDialog::ShowSave() {
+    const auto chosen = commonDialogBackend().saveFile(m_request, m_owner);
+    if (!chosen || chosen->isEmpty()) return cancelled();
+    m_request.fileName = withDefaultExt(*chosen, m_request.defaultExt);
+}
+
+void CommonDialog::ShowColor() {
+    const auto chosen = commonDialogBackend().chooseColor(m_color, m_owner);
+    if (!chosen) return cancelled();
+    m_color = *chosen;
+}
+
+void CommonDialog::ShowPrinter() {
+    if (!commonDialogBackend().printerSetup(m_owner)) cancelled();
+}
+
+QStringList CommonDialog::qtFilters(const QString& filter) {
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString text = parts[i].trimmed();
+        const QString patterns = parts[i + 1].trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        // the text's own "(…)" would be taken for the patterns: keep only the name before it
+        const qsizetype paren = text.indexOf(QLatin1Char('('));
+        if (paren > 0) text = text.left(paren).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(text, patterns);
+    }
+    return out;
+}
+
+}  // namespace adapters

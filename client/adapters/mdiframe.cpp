@@ -1,0 +1,128 @@
+#include "mdiframe.h"
+
+#include "vbevents.h"
+#include "vbmenu.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace adapters {
+namespace {
+QPointer<MdiFrame>& theFrame() {
+    static QPointer<MdiFrame> frame;
+    return frame;
+}
+}  // namespace
+
+MdiFrame::MdiFrame(const QString& name, QWidget* parent) : VbForm(name, parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_bar = new QMenuBar(this);
+    m_bar->setNativeMenuBar(false);
+    column->setMenuBar(m_bar);
+    m_menus = new VbMenuBar(m_bar);
+    m_top = new QWidget(this);
+    m_top->setLayout(new QVBoxLayout);
+    m_top->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_top);
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("mdiArea"));
+    column->addWidget(m_area, 1);
+    m_bottom = new QWidget(this);
+    m_bottom->setLayout(new QHBoxLayout);
+    m_bottom->layout()->setContentsMargins(0, 0, 0, 0);
+    m_bottom->layout()->setSpacing(0);
+    column->addWidget(m_bottom);
+    setBackColor(m_backColor);
+    theFrame() = this;
+    connect(m_area, &QMdiArea::subWindowActivated, this, [] { noteActivationChange(); });
+}
+
+MdiFrame::~MdiFrame() {
+    if (theFrame() == this) theFrame() = nullptr;
+}
+
+MdiFrame* MdiFrame::instance() { return theFrame(); }
+
+VbForm* MdiFrame::ActiveForm() const {
+    QMdiSubWindow* sub = m_area->activeSubWindow();
+    if (!sub) return nullptr;
+    auto* form = qobject_cast<VbForm*>(sub->widget());
+    return form && form->isLoaded() && !sub->isHidden() ? form : nullptr;
+}
+
+QList<VbForm*> MdiFrame::childForms() const {
+    QList<VbForm*> out;
+    for (QMdiSubWindow* sub : m_area->subWindowList())
+        if (auto* form = qobject_cast<VbForm*>(sub->widget()); form && form->isLoaded()) out.append(form);
+    return out;
+}
+
+void MdiFrame::addChild(VbForm* form) {
+    if (form->outerWindow() != form) return;   // already in a sub-window
+    QMdiSubWindow* sub = m_area->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->hide();
+}
+
+void MdiFrame::activateChild(VbForm* form) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->outerWindow())) {
+        m_area->setActiveSubWindow(sub);
+        activateWindow();
+    }
+}
+
+void MdiFrame::Arrange(int arrangement) {
+    switch (arrangement) {
+    case 0: m_area->cascadeSubWindows(); break;
+    case 1:
+    case 2: m_area->tileSubWindows(); break;
+    case 3: {
+        // the minimised children in a row along the bottom of the area
+        int x = 0;
+        for (QMdiSubWindow* sub : m_area->subWindowList()) {
+            if (!sub->isMinimized() || sub->isHidden()) continue;
+            const QSize s = sub->size();
+            if (x + s.width() > m_area->viewport()->width() && x > 0) x = 0;
+            sub->move(x, m_area->viewport()->height() - s.height());
+            x += s.width();
+        }
+        break;
+    }
+    default: raiseControlError(380);
+    }
+}
+
+void MdiFrame::setBackColor(long vbColor) {
+    m_backColor = vbColor;
+    m_area->setBackground(QBrush(paintColor(vbColor, this)));
+}
+
+bool MdiFrame::unloadSequence(int mode) {
+    int cancel = 0;
+    fire([&] { Form_QueryUnload(cancel, mode); });
+    if (cancel) return false;
+    const QList<VbForm*> children = childForms();
+    for (VbForm* child : children) {
+        int childCancel = 0;
+        fire([&] { child->Form_QueryUnload(childCancel, vbFormMDIForm); });
+        if (childCancel) return false;
+    }
+    for (VbForm* child : children) {
+        int childCancel = 0;
+        fire([&] { child->Form_Unload(childCancel); });
+        if (childCancel) return false;
+        child->tearDown();
+    }
+    fire([&] { Form_Unload(cancel); });
+    if (cancel) return false;
+    tearDown();
+    return true;
+}
+
+}  // namespace adapters

@@ -1,0 +1,39 @@
+#pragma once
+// How the controls raise their events: every handler runs through fire(), which keeps a run-time error
+// thrown by a handler from unwinding through Qt's event loop (it is reported as any unhandled error
+// is), and every programmatic write runs under a CodeWrite guard, so a control can tell a change made
+// by code from one made by the user.
+#include <QString>
+#include <functional>
+
+namespace adapters {
+
+void fire(const std::function<void()>& handler);
+
+// Raises, as vb::Error, a run-time error where the former control raised one: 5 invalid call,
+// 340 array element missing, 360 already loaded, 362 design-time element, 380 invalid property value,
+// 383 read-only property, 711 unknown control class, 727 control name taken, 35600 index out of
+// bounds, 35601 element not found, 35602 key not unique, 35603 invalid key, 32755 dialog cancelled.
+[[noreturn]] void raiseControlError(int number);
+QString controlErrorText(int number);
+// Runs op and gives the number of the run-time error it raised, 0 when it raised none.
+int errorNumberOf(const std::function<void()>& op);
+
+// The beep a field gives on refused input, through the message service (tests count it).
+void controlBeep();
+
+// Marks a stretch of code as a programmatic write: events that only the user raises stay quiet.
+// Nests: the flag keeps its outer value when the guard ends.
+class CodeWrite {
+public:
+    explicit CodeWrite(bool& flag) : m_flag(flag), m_outer(flag) { m_flag = true; }
+    ~CodeWrite() { m_flag = m_outer; }
+    CodeWrite(const CodeWrite&) = delete;
+    CodeWrite& operator=(const CodeWrite&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_outer;
+};
+
+}  // namespace adapters

@@ -1,0 +1,261 @@
+#include "vbform.h"
+
+#include "mdiframe.h"
+#include "messageservice.h"
+#include "twips.h"
+#include "vbevents.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QWindow>
+
+namespace adapters {
+namespace {
+
+QList<QPointer<VbForm>>& loadedForms() {
+    static QList<QPointer<VbForm>> forms;
+    return forms;
+}
+
+void forgetForm(VbForm* form) {
+    auto& forms = loadedForms();
+    for (qsizetype i = forms.size() - 1; i >= 0; --i)
+        if (!forms[i] || forms[i] == form) forms.removeAt(i);
+}
+
+// Follows which form is active and raises Deactivate on the one left and Activate on the one reached.
+class Activation : public QObject {
+public:
+    static Activation& instance() {
+        static Activation* a = [] {
+            auto* created = new Activation;
+            created->setParent(qApp);
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, created, [created](QWindow*) { created->update(); });
+            return created;
+        }();
+        return *a;
+    }
+
+    void update() {
+        VbForm* now = nullptr;
+        if (!current(now)) return;
+        if (now == m_active) return;
+        QPointer<VbForm> left = m_active;
+        m_active = now;
+        if (left && left->isLoaded()) fire([&] { left->Form_Deactivate(); });
+        if (now && now->isLoaded() && m_active == now) fire([&] { now->Form_Activate(); });
+    }
+
+    void forget(VbForm* form) {
+        if (m_active == form) m_active = nullptr;
+    }
+
+    VbForm* active() const { return m_active; }
+
+private:
+    // false when activation went to no window of the program: nothing changes then
+    bool current(VbForm*& form) const {
+        QWidget* top = QApplication::activeWindow();
+        if (!top || !QGuiApplication::focusWindow()) return false;
+        const auto type = top->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip) return false;
+        if (auto* frame = qobject_cast<MdiFrame*>(top); frame && frame->isLoaded()) {
+            VbForm* child = frame->ActiveForm();
+            form = child ? child : frame;
+            return true;
+        }
+        form = qobject_cast<VbForm*>(top);
+        if (form && !form->isLoaded()) form = nullptr;
+        return true;   // a window of ours that is no form: the form under it is left
+    }
+
+    QPointer<VbForm> m_active;
+};
+
+}  // namespace
+
+VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Window) {
+    setObjectName(name);
+    setProperty("vbForm", true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    ensureKeyRouter();
+    Activation::instance();
+}
+
+VbForm::~VbForm() {
+    // destroyed without an unload (the program ends): no handlers run
+    forgetForm(this);
+    Activation::instance().forget(this);
+}
+
+void VbForm::Load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    loadedForms().append(this);
+    if (m_mdiChild)
+        if (MdiFrame* frame = MdiFrame::instance()) frame->addChild(this);
+    QPointer<VbForm> self(this);
+    fire([&] { Form_Load(); });
+    if (self && m_loaded) emit loaded();
+}
+
+QWidget* VbForm::outerWindow() const {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->widget() == this) return sub;
+    return const_cast<VbForm*>(this);
+}
+
+void VbForm::Show(int modal, QWidget* owner) {
+    Load();
+    if (!m_loaded) return;   // Form_Load unloaded it again
+    if (m_modal) return;     // already waiting in a modal show: refilling it must not nest a second wait
+    if (m_mdiChild && modal == 0) {
+        MdiFrame* frame = MdiFrame::instance();
+        if (frame) {
+            frame->addChild(this);
+            outerWindow()->show();
+            QWidget::show();
+            frame->activateChild(this);
+            return;
+        }
+    }
+    if (owner && !isVisible() && parentWidget() != owner->window()) {
+        setParent(owner->window(), windowFlags() | Qt::Window);
+        m_owned.removeAll(nullptr);
+        if (auto* ownerForm = qobject_cast<VbForm*>(formOf(owner)))
+            ownerForm->m_owned.append(this);
+    }
+    if (modal == 0) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    m_returnTo = QApplication::activeWindow();
+    m_modal = true;
+    QPointer<VbForm> self(this);
+    execModal(*this);
+    if (self) m_modal = false;
+    // the window that was active before takes the activation back
+    QPointer<QWidget> back = self ? m_returnTo : QPointer<QWidget>();
+    if (back && back->isVisible()) back->activateWindow();
+}
+
+void VbForm::endModal() {
+    if (m_modal && isVisible()) hide();   // hiding ends the wait of a modal show
+}
+
+void VbForm::Hide() {
+    if (!m_loaded) Load();   // hiding an unloaded form loads it, as touching it would
+    outerWindow()->hide();
+    endModal();
+}
+
+bool VbForm::askUnload(int mode) {
+    int cancel = 0;
+    fire([&] { Form_QueryUnload(cancel, mode); });
+    if (cancel) return false;
+    fire([&] { Form_Unload(cancel); });
+    return cancel == 0;
+}
+
+void VbForm::tearDown() {
+    for (const QPointer<VbForm>& owned : m_owned)
+        if (owned && owned->isLoaded()) owned->tearDown();
+    m_loaded = false;
+    forgetForm(this);
+    Activation::instance().forget(this);
+    endModal();
+    QWidget* outer = outerWindow();
+    outer->hide();
+    emit unloaded();
+    // gone after the current event: the caller's code may still read it until then
+    outer->deleteLater();
+}
+
+bool VbForm::unloadSequence(int mode) {
+    if (!askUnload(mode)) return false;
+    for (const QPointer<VbForm>& owned : m_owned)
+        if (owned && owned->isLoaded() && !owned->askUnload(vbFormOwner)) return false;
+    tearDown();
+    return true;
+}
+
+bool VbForm::Unload(int mode) {
+    if (!m_loaded) return true;
+    if (m_unloading) return false;   // an unload handler that unloads its own form again
+    m_unloading = true;
+    QPointer<VbForm> self(this);
+    const bool gone = unloadSequence(mode);
+    if (self) m_unloading = false;
+    return gone;
+}
+
+void VbForm::closeEvent(QCloseEvent* e) {
+    // the close box runs the same handlers as an unload from code, with its own mode
+    e->ignore();
+    if (m_loaded) Unload(vbFormControlMenu);
+}
+
+void VbForm::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
+
+void VbForm::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (m_loaded) fire([this] { Form_Resize(); });
+}
+
+int VbForm::WindowState() const {
+    const Qt::WindowStates s = outerWindow()->windowState();
+    if (s & Qt::WindowMinimized) return 1;
+    if (s & Qt::WindowMaximized) return 2;
+    return 0;
+}
+
+void VbForm::setWindowState(int state) {
+    QWidget* o = outerWindow();
+    switch (state) {
+    case 1: o->setWindowState((o->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized); break;
+    case 2: o->setWindowState((o->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); break;
+    default: o->setWindowState(o->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); break;
+    }
+}
+
+int VbForm::ScaleWidth() const { return pixelsToTwips(width(), this); }
+int VbForm::ScaleHeight() const { return pixelsToTwips(height(), this); }
+
+QWidget* VbForm::ActiveControl() const {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || formOf(f) != this) return nullptr;
+    for (QWidget* p = f; p && p != this; p = p->parentWidget())
+        if (creationOrder(p) != 0) return p;
+    return f;
+}
+
+void VbForm::SetFocus() {
+    outerWindow()->activateWindow();
+    if (MdiFrame* frame = MdiFrame::instance(); frame && m_mdiChild) frame->activateChild(this);
+}
+
+bool VbForm::Visible() const { return m_loaded && !outerWindow()->isHidden(); }
+
+QList<VbForm*> Forms() {
+    QList<VbForm*> out;
+    for (const QPointer<VbForm>& f : loadedForms())
+        if (f && f->isLoaded()) out.append(f);
+    return out;
+}
+
+int formsCount() { return static_cast<int>(Forms().size()); }
+
+VbForm* findForm(const QString& name) {
+    for (VbForm* f : Forms())
+        if (f->objectName() == name) return f;
+    return nullptr;
+}
+
+VbForm* activeForm() { return Activation::instance().active(); }
+
+void noteActivationChange() { Activation::instance().update(); }
+
+}  // namespace adapters

@@ -1,0 +1,153 @@
+#pragma once
+// Forms and their life cycle. A form is built (its controls made) by its constructor and loaded by
+// Load(), which runs Form_Load once and puts it into the Forms collection; Show loads it first when
+// needed. Unload runs Form_QueryUnload(Cancel, UnloadMode) and then Form_Unload(Cancel); either may keep
+// the form. An unloaded form is gone: the next use through its GlobalForm builds and loads a fresh one.
+// Form_Activate and Form_Deactivate follow activation among the program's own windows only: a window
+// of the program that is no form (a message box) deactivates the form under it. Show(1) blocks until
+// the form is hidden or unloaded; showing a form modally that is already shown that way returns at
+// once instead of nesting a second wait. A modal show goes through the message service's execModal,
+// so tests answer a form by its name as they answer any dialog.
+#include "vbcontrol.h"
+#include "vbkeys.h"
+
+#include <QDialog>
+#include <QPointer>
+
+namespace adapters {
+
+class MdiFrame;
+
+enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4,
+                  vbFormOwner = 5 };
+
+class VbForm : public QDialog, public KeyEventTarget {
+    Q_OBJECT
+public:
+    explicit VbForm(const QString& name, QWidget* parent = nullptr);
+    ~VbForm() override;
+
+    // ---- life cycle
+    bool isLoaded() const { return m_loaded; }
+    void Load();
+    void Show(int modal = 0, QWidget* owner = nullptr);
+    void Hide();
+    bool Unload(int mode = vbFormCode);     // true when the form is gone
+    bool isShownModally() const { return m_modal; }
+
+    // ---- handlers; forms override the ones they have
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) {}
+    virtual void Form_Unload(int& Cancel) {}
+    virtual void Form_Resize() {}
+    virtual void Form_KeyDown(int& KeyCode, int Shift) {}
+    virtual void Form_KeyPress(int& KeyAscii) {}
+    virtual void Form_KeyUp(int& KeyCode, int Shift) {}
+
+    // ---- properties
+    QString Name() const { return objectName(); }
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString Tag() const { return tagOf(this); }
+    void setTag(const QString& tag) { setTagOf(this, tag); }
+    bool MdiChild() const { return m_mdiChild; }
+    void setMdiChild(bool child) { m_mdiChild = child; }   // at design, before the first Show
+    bool KeyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool on) { m_keyPreview = on; }
+    int WindowState() const;                // 0 normal, 1 minimised, 2 maximised
+    void setWindowState(int state);
+    int HelpContextID() const { return m_help; }
+    void setHelpContextID(int id) { m_help = id; }
+    int ScaleWidth() const;                 // inside, twips
+    int ScaleHeight() const;
+    QWidget* ActiveControl() const;         // the control with the focus, or null
+    void SetFocus();
+    bool Visible() const;
+    QWidget* outerWindow() const;           // the window or the frame's sub-window around the form
+
+    void raiseKeyDown(int& keyCode, int shift) override { Form_KeyDown(keyCode, shift); }
+    void raiseKeyPress(int& keyAscii) override { Form_KeyPress(keyAscii); }
+    void raiseKeyUp(int& keyCode, int shift) override { Form_KeyUp(keyCode, shift); }
+    bool previewsKeys() const override { return m_keyPreview; }
+
+signals:
+    void loaded();
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;   // Enter and Esc do only what the form's buttons say
+    void resizeEvent(QResizeEvent* e) override;
+
+    // The two unload steps without tearing down; MdiFrame asks its children in between.
+    bool askUnload(int mode);
+    void tearDown();
+
+private:
+    friend class MdiFrame;
+    virtual bool unloadSequence(int mode);
+    void endModal();
+    void reject() override {}                     // Esc presses the cancel button, nothing else
+
+    bool m_loaded = false;
+    bool m_unloading = false;
+    bool m_mdiChild = false;
+    bool m_keyPreview = false;
+    int m_help = 0;
+    bool m_modal = false;
+    QPointer<QWidget> m_returnTo;           // the window active before a modal show
+    QList<QPointer<VbForm>> m_owned;
+};
+
+// The loaded forms in the order they were loaded (the former Forms collection).
+QList<VbForm*> Forms();
+int formsCount();
+VbForm* findForm(const QString& name);      // the first loaded form of that name, or null
+VbForm* activeForm();                       // the form that is active in the program, or null
+void noteActivationChange();                // the frame tells when its active child changed
+
+// One global instance of a form: created and loaded on first use, and anew after it was unloaded.
+template <class T>
+class GlobalForm {
+public:
+    T* get() {
+        if (!m_form || !m_form->isLoaded()) {
+            m_form = new T;
+            m_form->Load();
+        }
+        return m_form;
+    }
+    T* operator->() { return get(); }
+    T& operator*() { return *get(); }
+    bool isLoaded() const { return m_form && m_form->isLoaded(); }
+    T* ifLoaded() const { return isLoaded() ? m_form.data() : nullptr; }
+
+private:
+    QPointer<T> m_form;
+};
+
+// A variable that holds one form created anew for each use (the shared work-form variable), and is
+// empty again once that form is unloaded.
+class FormVariable {
+public:
+    template <class T>
+    T* setNew() {
+        auto* f = new T;
+        f->Load();
+        m_form = f;
+        return f;
+    }
+    void set(VbForm* form) { m_form = form; }
+    VbForm* get() const { return m_form && m_form->isLoaded() ? m_form.data() : nullptr; }
+    template <class I>
+    I* as() const { return dynamic_cast<I*>(get()); }   // the typed view of the form's public members
+    void clear() { m_form = nullptr; }                  // Set ... = Nothing
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    QPointer<VbForm> m_form;
+};
+
+}  // namespace adapters
