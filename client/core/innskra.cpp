@@ -80,10 +80,6 @@ QString refusalText(const QString& answer) {
 
 }  // namespace
 
-QString rightName(int index) {
-    return index >= 0 && index < kRightCount ? QString::fromLatin1(kRights[index].name) : QString();
-}
-
 bool Innskra(const QString& notandi, const QString& lykilord) {
     if (!acceptableUserName(notandi)) return false;
     Session& s = session();

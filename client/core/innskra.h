@@ -22,7 +22,5 @@ QString FaNotanda(const QString& notandaNr);   // the user's name, or "Fannst ek
 QString Fanothop(const QString& notandaNr);    // the user's group, or "Fannst ekki"
 
 inline constexpr int kRightCount = 17;
-// The right names as asked one by one (the rights list names BREYTA_LOD "BREYTA_VQLOD").
-QString rightName(int index);
 
 }  // namespace core

@@ -26,6 +26,7 @@ const ResultCase kResultCases[] = {
     {"plain success", 500, "00", 0, 0},
     {"an answer value in Stada", 500, "69", 0, 69},
     {"a negative answer value", 500, "-1", 0, -1},
+    {"a Stada without a number is no success", 500, "ab", 0, -1},
     {"not found explained on the status line", 500, "00", 100, 100, "Fann ekki færslu", 0},
     {"901 not found is an answer", 901, "00", 100, 100},
     {"649 with 268 is an answer", 649, "00", 268, 268},
