@@ -1,0 +1,369 @@
+#include "spreadcells.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace adapters {
+
+bool isKnownCellType(int type) {
+    switch (type) {
+    case 0: case 1: case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CellStyle defaultCellStyle() { return CellStyle{}; }
+
+namespace {
+
+bool isMaskPlaceholder(QChar m) {
+    return m == u'9' || m == u'X' || m == u'U' || m == u'A' || m == u'N';
+}
+
+bool maskAccepts(QChar m, QChar c) {
+    switch (m.unicode()) {
+    case u'9': return c.isDigit();
+    case u'X': return !c.isNull();
+    case u'U':
+    case u'A': return c.isLetter();
+    case u'N': return c.isLetterOrNumber();
+    default: return false;
+    }
+}
+
+QString applyCase(const CellStyle& s, const QString& t) {
+    if (s.charCase == 2) return t.toUpper();
+    if (s.charCase == 0) return t.toLower();
+    return t;
+}
+
+QString integerValue(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    return ok ? QString::number(v) : QString();
+}
+
+// A text typed in the cell's own characters: grouping and currency marks dropped, the decimal
+// character read as the decimal mark.
+QString floatValueFromTyped(const CellStyle& s, const QString& text) {
+    QString t;
+    for (QChar c : text) {
+        if (c.isSpace()) continue;
+        if (s.money && c == s.currencyChar && c != s.decimalChar) continue;
+        if (c == s.sepChar && s.sepChar != s.decimalChar) continue;
+        t.append(c == s.decimalChar ? QChar(u'.') : c);
+    }
+    if (t.isEmpty()) return {};
+    double v = 0;
+    if (!parsePlainNumber(t, &v)) return {};
+    return roundedNumber(v, s.decimals);
+}
+
+QString groupDigits(const QString& digits, QChar sep) {
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out.append(sep);
+        out.append(digits.at(i));
+    }
+    return out;
+}
+
+QString floatText(const CellStyle& s, const QString& value) {
+    double v = 0;
+    if (!parsePlainNumber(value, &v)) return {};
+    QString plain = roundedNumber(v, s.decimals);
+    bool negative = plain.startsWith(u'-');
+    if (negative) plain.remove(0, 1);
+    const qsizetype dot = plain.indexOf(u'.');
+    QString whole = dot < 0 ? plain : plain.left(dot);
+    const QString frac = dot < 0 ? QString() : plain.mid(dot + 1);
+    if (s.separator) whole = groupDigits(whole, s.sepChar);
+    QString out = whole;
+    if (!frac.isEmpty()) out += s.decimalChar + frac;
+    if (s.money) out.prepend(s.currencyChar);
+    if (negative) out.prepend(u'-');
+    return out;
+}
+
+int expandYear(int y, bool twoDigits) {
+    if (!twoDigits) return y;
+    return y < 30 ? 2000 + y : 1900 + y;
+}
+
+QString dateValueFromTyped(const CellStyle& s, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    QStringList parts;
+    QString cur;
+    for (QChar c : t) {
+        if (c.isDigit()) {
+            cur.append(c);
+        } else if (!cur.isEmpty()) {
+            parts << cur;
+            cur.clear();
+        }
+    }
+    if (!cur.isEmpty()) parts << cur;
+    const int order = s.dateFormat == 0 ? 1 : s.dateFormat;
+    if (parts.size() == 1 && (parts[0].size() == 8 || parts[0].size() == 6)) {
+        const QString d = parts[0];
+        const int yl = d.size() == 8 ? 4 : 2;
+        if (order == 3) parts = {d.left(yl), d.mid(yl, 2), d.mid(yl + 2, 2)};
+        else parts = {d.left(2), d.mid(2, 2), d.mid(4)};
+    }
+    if (parts.size() != 3) return {};
+    int day = 0, month = 0, year = 0;
+    QString ys;
+    if (order == 2) {
+        month = parts[0].toInt(); day = parts[1].toInt(); ys = parts[2];
+    } else if (order == 3) {
+        ys = parts[0]; month = parts[1].toInt(); day = parts[2].toInt();
+    } else {
+        day = parts[0].toInt(); month = parts[1].toInt(); ys = parts[2];
+    }
+    if (ys.size() != 2 && ys.size() != 4) return {};
+    year = expandYear(ys.toInt(), ys.size() == 2);
+    const QDate date(year, month, day);
+    if (!date.isValid()) return {};
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString dateValueFromValue(const CellStyle& s, const QString& value) {
+    const QString t = value.trimmed();
+    if (t.isEmpty()) return {};
+    QString digits;
+    for (QChar c : t)
+        if (c.isDigit()) digits.append(c);
+    if (digits.size() == 8) {
+        const QDate d = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+        if (d.isValid()) return digits;
+    }
+    return dateValueFromTyped(s, t);
+}
+
+QString dateText(const CellStyle& s, const QString& value) {
+    const QDate d = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
+    if (!d.isValid()) return {};
+    const QString dd = QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0'));
+    const QString mm = QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0'));
+    const QString yy = s.century ? QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0'))
+                                 : QStringLiteral("%1").arg(d.year() % 100, 2, 10, QChar(u'0'));
+    const QString sep = s.dateSeparator.isNull() ? QString() : QString(s.dateSeparator);
+    switch (s.dateFormat) {
+    case 2: return mm + sep + dd + sep + yy;
+    case 3: return yy + sep + mm + sep + dd;
+    default: return dd + sep + mm + sep + yy;
+    }
+}
+
+QString checkValue(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return QStringLiteral("1");
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v != 0 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString comboValueFromText(const CellStyle& s, const QString& text) {
+    const qsizetype i = s.comboList.indexOf(text);
+    return i < 0 ? QString() : QString::number(i);
+}
+
+}  // namespace
+
+bool parsePlainNumber(const QString& text, double* out) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    // only digits, one sign in front, one '.'
+    int dots = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit()) continue;
+        if (c == u'.' && ++dots == 1) continue;
+        if ((c == u'-' || c == u'+') && i == 0) continue;
+        return false;
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+QString roundedNumber(double v, int decimals) {
+    decimals = std::clamp(decimals, 0, 15);
+    const double scale = std::pow(10.0, decimals);
+    // the shortest form first, so 2.675 is 2.675 and not 2.67499999...
+    const double exact = QString::number(v, 'g', 15).toDouble();
+    double r = std::round(exact * scale) / scale;
+    if (r == 0) r = 0;  // no "-0.00"
+    return QString::number(r, 'f', decimals);
+}
+
+QString maskTextFromValue(const QString& mask, const QString& value) {
+    QString out;
+    qsizetype vi = 0;
+    for (QChar m : mask) {
+        if (vi >= value.size()) break;
+        if (isMaskPlaceholder(m)) out.append(value.at(vi++));
+        else out.append(m);
+    }
+    return out;
+}
+
+QString maskValueFromTyped(const QString& mask, const QString& typed) {
+    QString value;
+    qsizetype m = 0;
+    for (QChar c : typed) {
+        // literals are typed or skipped over, as a masked edit does
+        bool consumed = false;
+        while (m < mask.size() && !isMaskPlaceholder(mask.at(m))) {
+            if (c == mask.at(m)) {
+                consumed = true;
+                ++m;
+                break;
+            }
+            ++m;
+        }
+        if (consumed) continue;
+        if (m >= mask.size()) break;
+        if (!maskAccepts(mask.at(m), c)) continue;
+        value.append(mask.at(m) == u'U' ? c.toUpper() : c);
+        ++m;
+    }
+    return value;
+}
+
+QString valueFromText(const CellStyle& s, const QString& text) {
+    switch (s.type) {
+    case SpreadCellType::Edit: return applyCase(s, text);
+    case SpreadCellType::Integer: return integerValue(text);
+    case SpreadCellType::Float: return floatValueFromTyped(s, text);
+    case SpreadCellType::Date: return dateValueFromTyped(s, text);
+    case SpreadCellType::Pic: return s.mask.isEmpty() ? text : maskValueFromTyped(s.mask, text);
+    case SpreadCellType::CheckBox: return checkValue(text);
+    case SpreadCellType::ComboBox: return comboValueFromText(s, text);
+    case SpreadCellType::StaticText:
+    case SpreadCellType::Button:
+    case SpreadCellType::Picture: return text;
+    }
+    return text;
+}
+
+QString valueFromValue(const CellStyle& s, const QString& value) {
+    switch (s.type) {
+    case SpreadCellType::Float: {
+        QString t = value.trimmed();
+        if (t.isEmpty()) return {};
+        if (!t.contains(u'.') && t.count(u',') == 1) t.replace(u',', u'.');
+        double v = 0;
+        return parsePlainNumber(t, &v) ? roundedNumber(v, s.decimals) : QString();
+    }
+    case SpreadCellType::Date: return dateValueFromValue(s, value);
+    case SpreadCellType::ComboBox: {
+        bool ok = false;
+        const int i = value.trimmed().toInt(&ok);
+        return ok && i >= 0 && i < s.comboList.size() ? QString::number(i) : QString();
+    }
+    default: return valueFromText(s, value);
+    }
+}
+
+QString textFromValue(const CellStyle& s, const QString& value) {
+    switch (s.type) {
+    case SpreadCellType::Float: return floatText(s, value);
+    case SpreadCellType::Date: return dateText(s, value);
+    case SpreadCellType::Pic:
+        if (value.isEmpty() && !s.defaultText.isEmpty()) return s.defaultText;
+        return s.mask.isEmpty() ? value : maskTextFromValue(s.mask, value);
+    case SpreadCellType::ComboBox: {
+        bool ok = false;
+        const int i = value.toInt(&ok);
+        return ok && i >= 0 && i < s.comboList.size() ? s.comboList.at(i) : QString();
+    }
+    case SpreadCellType::CheckBox: return value.isEmpty() ? QStringLiteral("0") : value;
+    default: return value;
+    }
+}
+
+QString valueForReading(const CellStyle& s, const QString& value) {
+    if (s.type == SpreadCellType::CheckBox) return value.isEmpty() ? QStringLiteral("0") : value;
+    return value;
+}
+
+bool userValueAllowed(const CellStyle& s, const QString& value) {
+    if (value.isEmpty()) return true;
+    switch (s.type) {
+    case SpreadCellType::Edit: return value.size() <= s.maxEditLen;
+    case SpreadCellType::Integer: {
+        const qlonglong v = value.toLongLong();
+        return v >= s.intMin && v <= s.intMax;
+    }
+    case SpreadCellType::Float: {
+        double v = 0;
+        return parsePlainNumber(value, &v) && v >= s.floatMin - 1e-9 && v <= s.floatMax + 1e-9;
+    }
+    case SpreadCellType::Date: {
+        const QDate d = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
+        return d.isValid() && d >= s.dateMin && d <= s.dateMax;
+    }
+    default: return true;
+    }
+}
+
+bool typedCharAllowed(const CellStyle& s, QChar c) {
+    switch (s.type) {
+    case SpreadCellType::Edit:
+        switch (s.charSet) {
+        case 1: return c.isLetter() || c == u' ';
+        case 2: return c.isLetterOrNumber() || c == u' ';
+        case 3: return c.isDigit();
+        default: return true;
+        }
+    case SpreadCellType::Integer: return c.isDigit() || (c == u'-' && s.intMin < 0);
+    case SpreadCellType::Float:
+        return c.isDigit() || c == s.decimalChar || c == s.sepChar || (c == u'-' && s.floatMin < 0) ||
+               (s.money && c == s.currencyChar);
+    case SpreadCellType::Date: return c.isDigit() || c == s.dateSeparator || c == u'.' || c == u'-' || c == u'/';
+    default: return true;
+    }
+}
+
+int columnWidthToPixels(double units, double dpi) {
+    if (units <= 0) return 0;
+    return int(std::lround(units * 7.0 * dpi / 96.0));
+}
+
+double pixelsToColumnWidth(int pixels, double dpi) {
+    if (pixels <= 0 || dpi <= 0) return 0;
+    return std::round(pixels * 96.0 / (7.0 * dpi) * 100.0) / 100.0;
+}
+
+int rowHeightToPixels(double points, double dpi) {
+    if (points <= 0) return 0;
+    return int(std::lround(points * dpi / 72.0));
+}
+
+double pixelsToRowHeight(int pixels, double dpi) {
+    if (pixels <= 0 || dpi <= 0) return 0;
+    return std::round(pixels * 72.0 / dpi * 100.0) / 100.0;
+}
+
+QString columnLetters(int col) {
+    QString out;
+    while (col > 0) {
+        const int r = (col - 1) % 26;
+        out.prepend(QChar(u'A' + r));
+        col = (col - 1) / 26;
+    }
+    return out;
+}
+
+}  // namespace adapters

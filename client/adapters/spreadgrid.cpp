@@ -1,0 +1,1542 @@
+#include "spreadgrid.h"
+
+#include "spreadmodel.h"
+#include "vberror.h"
+#include "vbevents.h"
+#include "vbkeys.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QValidator>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace adapters {
+
+// ---------------------------------------------------------------------------------------------
+// Editors
+
+namespace {
+
+// Keeps typed text inside the cell's rules: characters its type refuses never arrive, a mask puts its
+// literals in, the case is set as typed.
+class CellValidator : public QValidator {
+public:
+    CellValidator(const CellStyle& style, QObject* parent) : QValidator(parent), m_style(style) {}
+
+    State validate(QString& input, int& pos) const override {
+        const CellStyle& s = m_style;
+        if (s.type == SpreadCellType::Pic && !s.mask.isEmpty()) {
+            const QString formatted = maskTextFromValue(s.mask, maskValueFromTyped(s.mask, input));
+            if (formatted != input) {
+                const bool atEnd = pos >= input.size();
+                input = formatted;
+                pos = atEnd ? int(input.size()) : std::min(pos, int(input.size()));
+            }
+            return Acceptable;
+        }
+        for (QChar c : input)
+            if (!typedCharAllowed(s, c)) return Invalid;
+        if (s.type == SpreadCellType::Edit) {
+            if (input.size() > s.maxEditLen) return Invalid;
+            if (s.charCase == 2) input = input.toUpper();
+            else if (s.charCase == 0) input = input.toLower();
+        }
+        if (s.type == SpreadCellType::Float && input.count(s.decimalChar) > 1) return Invalid;
+        if ((s.type == SpreadCellType::Float || s.type == SpreadCellType::Integer) && input.lastIndexOf(u'-') > 0)
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    CellStyle m_style;
+};
+
+}  // namespace
+
+class SpreadDelegate : public QStyledItemDelegate {
+public:
+    explicit SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const int col = index.column() + 1, row = index.row() + 1;
+        // the handler may clear the cell before the editor reads it
+        m_grid->raise(m_grid->onEditMode, col, row, 1, false);
+        const CellStyle& s = m_grid->spreadModel().styleAt(col, row);
+        QWidget* editor = nullptr;
+        if (s.type == SpreadCellType::ComboBox) {
+            auto* combo = new QComboBox(parent);
+            combo->addItems(s.comboList);
+            combo->setFrame(false);
+            // a pick is a commit, as the user's choice must reach Change at once
+            QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
+                emit const_cast<SpreadDelegate*>(this)->commitData(combo);
+                emit const_cast<SpreadDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
+            });
+            editor = combo;
+        } else if (s.type == SpreadCellType::Edit && s.multiLine) {
+            editor = new QPlainTextEdit(parent);
+        } else {
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            if (s.type == SpreadCellType::Edit) line->setMaxLength(std::max(1, s.maxEditLen));
+            line->setValidator(new CellValidator(s, line));
+            line->setAlignment(Qt::Alignment(m_grid->spreadModel().data(index, Qt::TextAlignmentRole).toInt()) &
+                               Qt::AlignHorizontal_Mask);
+            editor = line;
+        }
+        editor->setFont(m_grid->spreadModel().fontAt(col, row));
+        m_grid->editorCreated(editor, index);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const int col = index.column() + 1, row = index.row() + 1;
+        const SpreadModel& m = m_grid->spreadModel();
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            bool ok = false;
+            const int sel = m.valueAt(col, row).toInt(&ok);
+            combo->setCurrentIndex(ok ? sel : -1);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
+            text->setPlainText(m.textAt(col, row));
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(m.textAt(col, row));
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentIndex() < 0 ? QString() : combo->currentText(), Qt::EditRole);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
+            model->setData(index, text->toPlainText(), Qt::EditRole);
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            model->setData(index, line->text(), Qt::EditRole);
+        }
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        editor->setGeometry(option.rect);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int col = index.column() + 1, row = index.row() + 1;
+        const CellStyle& s = m_grid->spreadModel().styleAt(col, row);
+        if (s.type == SpreadCellType::Button) {
+            QStyleOptionButton b;
+            b.rect = option.rect.adjusted(1, 1, -1, -1);
+            b.text = index.data(Qt::DisplayRole).toString();
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            b.palette = option.palette;
+            b.palette.setColor(QPalette::Button, index.data(Qt::BackgroundRole).value<QBrush>().color());
+            b.fontMetrics = QFontMetrics(index.data(Qt::FontRole).value<QFont>());
+            QStyle* style = m_grid->style();
+            painter->save();
+            painter->setFont(index.data(Qt::FontRole).value<QFont>());
+            style->drawControl(QStyle::CE_PushButton, &b, painter, m_grid);
+            painter->restore();
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (index.data(Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap) opt.features |= QStyleOptionViewItem::WrapText;
+        if (s.type == SpreadCellType::CheckBox) {
+            // the box stands in the middle of the cell
+            opt.displayAlignment = Qt::AlignCenter;
+            opt.decorationAlignment = Qt::AlignCenter;
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+        if (s.textShadow) qDrawShadePanel(painter, option.rect, option.palette, false, 1);
+    }
+
+private:
+    SpreadGrid* m_grid;
+};
+
+// Asks the grid before the active cell moves; a refused move leaves the current cell and selection.
+class SpreadSelectionModel : public QItemSelectionModel {
+public:
+    SpreadSelectionModel(SpreadGrid* grid, QAbstractItemModel* model) : QItemSelectionModel(model, grid), m_grid(grid) {}
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        if (!m_grid->allowLeave(currentIndex(), index)) return;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+private:
+    SpreadGrid* m_grid;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+template <class F, class... A>
+void SpreadGrid::raise(const F& handler, A&&... args) {
+    if (!handler) return;
+    vb::handler([&] { handler(std::forward<A>(args)...); });
+}
+
+SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent) {
+    installFontSubstitutes();
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+
+    m_model = new SpreadModel(this);
+    m_model->presentation().baseFont = f;
+    m_model->presentation().palette = palette();
+    m_model->userCommit = [this](int col, int row, const QString& text) { return userCommit(col, row, text); };
+    setModel(m_model);
+    QItemSelectionModel* first = selectionModel();
+    m_selection = new SpreadSelectionModel(this, m_model);
+    setSelectionModel(m_selection);
+    delete first;
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_fromCode) m_explicitBlock = false;
+    });
+
+    m_delegate = new SpreadDelegate(this);
+    setItemDelegate(m_delegate);
+    setTabKeyNavigation(true);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+        h->setMinimumSectionSize(0);
+        h->setSectionResizeMode(QHeaderView::Interactive);
+        h->setHighlightSections(false);
+        h->setSectionsClickable(true);
+        h->setDefaultAlignment(Qt::AlignCenter);
+        // a heading click is an event for the window, not a selection
+        h->disconnect(SIGNAL(sectionPressed(int)), this);
+        h->disconnect(SIGNAL(sectionEntered(int)), this);
+        h->viewport()->installEventFilter(this);
+        h->viewport()->setMouseTracking(true);
+    }
+    horizontalHeader()->setDefaultSectionSize(columnWidthToPixels(m_defaultColWidth, dpi()));
+    verticalHeader()->setDefaultSectionSize(rowHeightToPixels(m_defaultRowHeight, dpi()));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!m_sizingFromCode) m_model->colData(logical + 1).width = pixelsToColumnWidth(size, dpi());
+    });
+    viewport()->setMouseTracking(true);
+    connect(qApp, &QApplication::focusChanged, this, &SpreadGrid::onFocusChanged);
+    ensureKeyRouter();
+
+    m_model->setMaxCols(500);
+    m_model->setMaxRows(500);
+    applyOperationMode();
+    setActiveCell(1, 1);
+}
+
+SpreadGrid::~SpreadGrid() {
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+double SpreadGrid::dpi() const { return logicalDpiY() > 0 ? logicalDpiY() : 96.0; }
+
+// ---------------------------------------------------------------------------------------------
+// Addressing
+
+CellRange SpreadGrid::target() const {
+    CellRange r;
+    auto span = [this](int a, int b, int max, int& lo, int& hi, bool& all) {
+        const bool whole = m_blockMode ? (a == -1 || b == -1) : a == -1;
+        if (whole) {
+            lo = 1;
+            hi = max;
+            all = true;
+        } else if (m_blockMode) {
+            lo = std::min(a, b);
+            hi = std::max(a, b);
+        } else {
+            lo = hi = a;
+        }
+        lo = std::max(lo, 0);
+        hi = std::min(hi, max);
+    };
+    span(m_col, m_col2, m_model->maxCols(), r.col1, r.col2, r.allCols);
+    span(m_row, m_row2, m_model->maxRows(), r.row1, r.row2, r.allRows);
+    return r;
+}
+
+std::pair<int, int> SpreadGrid::readCell() const {
+    return {m_col < 0 ? 1 : m_col, m_row < 0 ? 1 : m_row};
+}
+
+int SpreadGrid::ActiveRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : (MaxRows() > 0 ? 1 : 0);
+}
+
+int SpreadGrid::ActiveCol() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() + 1 : (MaxCols() > 0 ? 1 : 0);
+}
+
+void SpreadGrid::setActiveCell(int col, int row) {
+    if (MaxRows() < 1 || MaxCols() < 1) return;
+    col = std::clamp(col, 1, MaxCols());
+    row = std::clamp(row, 1, MaxRows());
+    CodeWrite guard(m_fromCode);
+    m_explicitBlock = false;
+    QItemSelectionModel::SelectionFlags f = QItemSelectionModel::ClearAndSelect;
+    if (m_operationMode >= 2) f |= QItemSelectionModel::Rows;
+    m_selection->setCurrentIndex(m_model->index(row - 1, col - 1), f);
+}
+
+void SpreadGrid::GoToCell() {
+    const auto [col, row] = readCell();
+    setActiveCell(col, row);
+    setTopRow(ActiveRow());
+    setLeftCol(ActiveCol());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Size
+
+int SpreadGrid::MaxRows() const { return m_model->maxRows(); }
+int SpreadGrid::MaxCols() const { return m_model->maxCols(); }
+
+void SpreadGrid::setMaxRows(int rows) {
+    CodeWrite guard(m_fromCode);
+    m_model->setMaxRows(rows);
+}
+
+void SpreadGrid::setMaxCols(int cols) {
+    CodeWrite guard(m_fromCode);
+    m_model->setMaxCols(cols);
+}
+
+void SpreadGrid::InsertRows(int row, int count) {
+    CodeWrite guard(m_fromCode);
+    m_model->insertGridRows(row, count);
+}
+
+void SpreadGrid::DeleteRows(int row, int count) {
+    CodeWrite guard(m_fromCode);
+    m_model->deleteGridRows(row, count);
+}
+
+void SpreadGrid::InsertCols(int col, int count) {
+    CodeWrite guard(m_fromCode);
+    m_model->insertGridCols(col, count);
+}
+
+void SpreadGrid::DeleteCols(int col, int count) {
+    CodeWrite guard(m_fromCode);
+    m_model->deleteGridCols(col, count);
+}
+
+double SpreadGrid::ColWidth(int col) const {
+    if (col < 0 || col > MaxCols()) vb::raise(vb::InvalidPropertyValue);
+    const double w = m_model->colData(col).width;
+    return w < 0 ? m_defaultColWidth : w;
+}
+
+void SpreadGrid::setColWidth(int col, double units) {
+    if (col == -1) {
+        for (int c = 1; c <= MaxCols(); ++c) setColWidth(c, units);
+        return;
+    }
+    if (col < 0 || col > MaxCols() || units < 0) vb::raise(vb::InvalidPropertyValue);
+    m_model->colData(col).width = units;
+    syncColumn(col);
+}
+
+bool SpreadGrid::ColHidden(int col) const {
+    if (col < 0 || col > MaxCols()) return false;
+    return m_model->colData(col).hidden;
+}
+
+void SpreadGrid::setColHidden(int col, bool hidden) {
+    if (col < 0 || col > MaxCols()) vb::raise(vb::InvalidPropertyValue);
+    m_model->colData(col).hidden = hidden;
+    syncColumn(col);
+}
+
+double SpreadGrid::RowHeight(int row) const {
+    if (row < 0 || row > MaxRows()) vb::raise(vb::InvalidPropertyValue);
+    const double h = m_model->rowData(row).height;
+    return h < 0 ? m_defaultRowHeight : h;
+}
+
+void SpreadGrid::setRowHeight(int row, double points) {
+    if (row == -1) {
+        for (int r = 1; r <= MaxRows(); ++r) setRowHeight(r, points);
+        return;
+    }
+    if (row < 0 || row > MaxRows() || points < 0) vb::raise(vb::InvalidPropertyValue);
+    m_model->rowData(row).height = points;
+    syncRow(row);
+}
+
+bool SpreadGrid::RowHidden(int row) const {
+    if (row < 0 || row > MaxRows()) return false;
+    return m_model->rowData(row).hidden;
+}
+
+void SpreadGrid::setRowHidden(int row, bool hidden) {
+    if (row < 0 || row > MaxRows()) vb::raise(vb::InvalidPropertyValue);
+    m_model->rowData(row).hidden = hidden;
+    syncRow(row);
+}
+
+void SpreadGrid::syncColumn(int col) {
+    CodeWrite guard(m_sizingFromCode);
+    const auto& cd = m_model->colData(col);
+    const double units = cd.width < 0 ? m_defaultColWidth : cd.width;
+    const bool shown = !cd.hidden && units > 0;
+    if (col == 0) {
+        verticalHeader()->setVisible(shown);
+        if (cd.width >= 0) verticalHeader()->setFixedWidth(columnWidthToPixels(units, dpi()));
+        return;
+    }
+    setColumnHidden(col - 1, !shown);
+    if (shown) setColumnWidth(col - 1, columnWidthToPixels(units, dpi()));
+}
+
+void SpreadGrid::syncRow(int row) {
+    CodeWrite guard(m_sizingFromCode);
+    const auto& rd = m_model->rowData(row);
+    const double points = rd.height < 0 ? m_defaultRowHeight : rd.height;
+    const bool shown = !rd.hidden && points > 0;
+    if (row == 0) {
+        horizontalHeader()->setVisible(shown);
+        if (rd.height >= 0) horizontalHeader()->setFixedHeight(rowHeightToPixels(points, dpi()));
+        return;
+    }
+    QTableView::setRowHidden(row - 1, !shown);
+    if (shown) QTableView::setRowHeight(row - 1, rowHeightToPixels(points, dpi()));
+}
+
+void SpreadGrid::syncAllSizes() {
+    for (int r = 1; r <= MaxRows(); ++r) {
+        const auto& rd = m_model->rowData(r);
+        if (rd.hidden || rd.height >= 0 || isRowHidden(r - 1) ||
+            QTableView::rowHeight(r - 1) != verticalHeader()->defaultSectionSize())
+            syncRow(r);
+    }
+}
+
+double SpreadGrid::MaxTextRowHeight(int row) const {
+    if (row < 0 || row > MaxRows()) return m_defaultRowHeight;
+    int most = 0;
+    for (int c = 1; c <= MaxCols(); ++c) {
+        const QString t = m_model->textAt(c, row);
+        if (t.isEmpty()) continue;
+        const QFontMetrics fm(m_model->fontAt(c, row));
+        const CellStyle& s = m_model->styleAt(c, row);
+        const int w = std::max(1, columnWidthToPixels(ColWidth(c), dpi()) - 4);
+        int flags = Qt::AlignLeft | Qt::AlignTop;
+        if (s.wordWrap || s.multiLine) flags |= Qt::TextWordWrap;
+        most = std::max(most, fm.boundingRect(QRect(0, 0, w, 100000), flags, t).height() + 4);
+    }
+    if (most == 0) return m_defaultRowHeight;
+    return pixelsToRowHeight(most, dpi());
+}
+
+double SpreadGrid::MaxTextColWidth(int col) const {
+    if (col < 0 || col > MaxCols()) return m_defaultColWidth;
+    int most = 0;
+    for (int r = 0; r <= MaxRows(); ++r) {
+        const QString t = m_model->textAt(col, r);
+        if (t.isEmpty()) continue;
+        const QFontMetrics fm(m_model->fontAt(col, r));
+        for (const QString& line : t.split(u'\n')) most = std::max(most, fm.horizontalAdvance(line) + 6);
+    }
+    return most == 0 ? m_defaultColWidth : pixelsToColumnWidth(most, dpi());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Content
+
+QString SpreadGrid::Text() const {
+    const auto [col, row] = readCell();
+    return m_model->textAt(col, row);
+}
+
+void SpreadGrid::setText(const QString& text) {
+    if (!m_blockMode && m_col >= 0 && m_row >= 0) {  // one cell, the common case of every fill
+        m_model->setTextAt(m_col, m_row, text);
+        return;
+    }
+    const CellRange r = target();
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col) m_model->setTextAt(col, row, text);
+}
+
+QString SpreadGrid::Value() const {
+    const auto [col, row] = readCell();
+    if (!m_model->inSheet(col, row)) return {};
+    return valueForReading(m_model->styleAt(col, row), m_model->valueAt(col, row));
+}
+
+void SpreadGrid::setValue(const QString& value) {
+    const CellRange r = target();
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col) m_model->setValueAt(col, row, value);
+}
+
+QString SpreadGrid::GetText(int col, int row) const { return m_model->textAt(col, row); }
+
+void SpreadGrid::SetText(int col, int row, const QString& text) { m_model->setTextAt(col, row, text); }
+
+QString SpreadGrid::clipOf(bool asValues) const {
+    const CellRange r = target();
+    QString out;
+    for (int row = std::max(r.row1, 0); row <= r.row2; ++row) {
+        for (int col = r.col1; col <= r.col2; ++col) {
+            if (col > r.col1) out += u'\t';
+            out += asValues ? valueForReading(m_model->styleAt(col, row), m_model->valueAt(col, row))
+                            : m_model->textAt(col, row);
+        }
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+void SpreadGrid::clipTo(const QString& clip, bool asValues) {
+    const CellRange r = target();
+    if (r.isEmpty()) return;
+    int row = r.row1, col = r.col1;
+    QString field;
+    bool any = false;  // the row has a field
+    auto put = [&] {
+        if (row <= r.row2 && col <= r.col2) {
+            if (asValues) m_model->setValueAt(col, row, field);
+            else m_model->setTextAt(col, row, field);
+        }
+        field.clear();
+    };
+    for (qsizetype i = 0; i < clip.size(); ++i) {
+        const QChar c = clip.at(i);
+        if (c == u'\t') {
+            put();
+            ++col;
+            any = true;
+        } else if (c == u'\r') {
+            put();
+            ++row;
+            col = r.col1;
+            any = false;
+            if (i + 1 < clip.size() && clip.at(i + 1) == u'\n') ++i;
+            if (row > r.row2) return;
+        } else {
+            field += c;
+            any = true;
+        }
+    }
+    if (any || !field.isEmpty()) put();
+}
+
+QString SpreadGrid::Clip() const { return clipOf(false); }
+void SpreadGrid::setClip(const QString& clip) { clipTo(clip, false); }
+QString SpreadGrid::ClipValue() const { return clipOf(true); }
+void SpreadGrid::setClipValue(const QString& clip) { clipTo(clip, true); }
+
+QString SpreadGrid::PictureKey() const {
+    const auto [col, row] = readCell();
+    return m_model->valueAt(col, row);
+}
+
+void SpreadGrid::setPictureKey(const QString& key) {
+    const CellRange r = target();
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col) m_model->setStoredValue(col, row, key);
+}
+
+void SpreadGrid::setImageList(std::function<QPixmap(const QString&)> images) {
+    m_model->presentation().picture = std::move(images);
+    m_model->everythingChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cell types
+
+const CellStyle& SpreadGrid::readStyle() const {
+    const auto [col, row] = readCell();
+    return m_model->styleAt(col, row);
+}
+
+void SpreadGrid::modifyStyle(const std::function<void(CellStyle&)>& f) { m_model->modifyStyle(target(), f); }
+
+int SpreadGrid::CellType() const { return int(readStyle().type); }
+
+void SpreadGrid::setCellType(int type) {
+    if (!isKnownCellType(type)) vb::raise(vb::InvalidPropertyValue);
+    modifyStyle([type](CellStyle& s) { s.type = SpreadCellType(type); });
+}
+
+#define SPREAD_STYLE_PROPERTY(Type, Name, field, check)                                   \
+    Type SpreadGrid::Name() const { return readStyle().field; }                         \
+    void SpreadGrid::set##Name(Type v) {                                                 \
+        if (!(check)) vb::raise(vb::InvalidPropertyValue);                               \
+        modifyStyle([v](CellStyle& s) { s.field = v; });                                 \
+    }
+
+SPREAD_STYLE_PROPERTY(int, TypeHAlign, hAlign, v >= 0 && v <= 2)
+SPREAD_STYLE_PROPERTY(int, TypeTextAlignVert, vAlign, v >= 0 && v <= 2)
+SPREAD_STYLE_PROPERTY(bool, TypeTextShadow, textShadow, true)
+SPREAD_STYLE_PROPERTY(bool, TypeTextWordWrap, wordWrap, true)
+SPREAD_STYLE_PROPERTY(int, TypeMaxEditLen, maxEditLen, v >= 1 && v <= 32000)
+SPREAD_STYLE_PROPERTY(int, TypeEditCharCase, charCase, v >= 0 && v <= 2)
+SPREAD_STYLE_PROPERTY(int, TypeEditCharSet, charSet, v >= 0 && v <= 3)
+SPREAD_STYLE_PROPERTY(bool, TypeEditMultiLine, multiLine, true)
+SPREAD_STYLE_PROPERTY(qint64, TypeIntegerMin, intMin, true)
+SPREAD_STYLE_PROPERTY(qint64, TypeIntegerMax, intMax, true)
+SPREAD_STYLE_PROPERTY(int, TypeFloatDecimalPlaces, decimals, v >= 0 && v <= 15)
+SPREAD_STYLE_PROPERTY(double, TypeFloatMin, floatMin, std::isfinite(v))
+SPREAD_STYLE_PROPERTY(double, TypeFloatMax, floatMax, std::isfinite(v))
+SPREAD_STYLE_PROPERTY(bool, TypeFloatSeparator, separator, true)
+SPREAD_STYLE_PROPERTY(bool, TypeFloatMoney, money, true)
+SPREAD_STYLE_PROPERTY(int, TypeDateFormat, dateFormat, v >= 0 && v <= 3)
+SPREAD_STYLE_PROPERTY(bool, TypeDateCentury, century, true)
+SPREAD_STYLE_PROPERTY(long, TypeButtonColor, buttonColor, true)
+
+#undef SPREAD_STYLE_PROPERTY
+
+#define SPREAD_CHAR_PROPERTY(Name, field)                                                  \
+    QString SpreadGrid::Name() const { return QString(readStyle().field); }              \
+    void SpreadGrid::set##Name(const QString& v) {                                        \
+        if (v.isEmpty()) vb::raise(vb::InvalidPropertyValue);                             \
+        const QChar c = v.at(0);                                                          \
+        modifyStyle([c](CellStyle& s) { s.field = c; });                                  \
+    }
+
+SPREAD_CHAR_PROPERTY(TypeFloatDecimalChar, decimalChar)
+SPREAD_CHAR_PROPERTY(TypeFloatSepChar, sepChar)
+SPREAD_CHAR_PROPERTY(TypeFloatCurrencyChar, currencyChar)
+
+#undef SPREAD_CHAR_PROPERTY
+
+QString SpreadGrid::TypeDateSeparator() const { return QString(readStyle().dateSeparator); }
+
+void SpreadGrid::setTypeDateSeparator(const QString& sep) {
+    const QChar c = sep.isEmpty() ? QChar() : sep.at(0);
+    modifyStyle([c](CellStyle& s) { s.dateSeparator = c; });
+}
+
+QString SpreadGrid::TypeDateMin() const { return readStyle().dateMin.toString(QStringLiteral("yyyyMMdd")); }
+
+void SpreadGrid::setTypeDateMin(const QString& yyyymmdd) {
+    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
+    if (!d.isValid()) vb::raise(vb::InvalidPropertyValue);
+    modifyStyle([d](CellStyle& s) { s.dateMin = d; });
+}
+
+QString SpreadGrid::TypeDateMax() const { return readStyle().dateMax.toString(QStringLiteral("yyyyMMdd")); }
+
+void SpreadGrid::setTypeDateMax(const QString& yyyymmdd) {
+    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
+    if (!d.isValid()) vb::raise(vb::InvalidPropertyValue);
+    modifyStyle([d](CellStyle& s) { s.dateMax = d; });
+}
+
+QString SpreadGrid::TypePicMask() const { return readStyle().mask; }
+
+void SpreadGrid::setTypePicMask(const QString& mask) {
+    modifyStyle([&mask](CellStyle& s) { s.mask = mask; });
+}
+
+QString SpreadGrid::TypePicDefaultText() const { return readStyle().defaultText; }
+
+void SpreadGrid::setTypePicDefaultText(const QString& text) {
+    modifyStyle([&text](CellStyle& s) { s.defaultText = text; });
+}
+
+QString SpreadGrid::TypeButtonText() const { return readStyle().buttonText; }
+
+void SpreadGrid::setTypeButtonText(const QString& text) {
+    modifyStyle([&text](CellStyle& s) { s.buttonText = text; });
+}
+
+QString SpreadGrid::TypeComboBoxList() const { return readStyle().comboList.join(u'\t'); }
+
+void SpreadGrid::setTypeComboBoxList(const QString& entries) {
+    const QStringList list = entries.isEmpty() ? QStringList() : entries.split(u'\t');
+    modifyStyle([&list](CellStyle& s) { s.comboList = list; });
+}
+
+int SpreadGrid::TypeComboBoxCount() const { return int(readStyle().comboList.size()); }
+
+QString SpreadGrid::TypeComboBoxString() const {
+    const QStringList& list = readStyle().comboList;
+    return m_comboIndex >= 0 && m_comboIndex < list.size() ? list.at(m_comboIndex) : QString();
+}
+
+void SpreadGrid::setTypeComboBoxString(const QString& entry) {
+    const int at = m_comboIndex;
+    modifyStyle([&entry, at](CellStyle& s) {
+        if (at < 0 || at > s.comboList.size()) s.comboList.append(entry);
+        else s.comboList.insert(at, entry);
+    });
+}
+
+int SpreadGrid::TypeComboBoxCurSel() const {
+    const auto [col, row] = readCell();
+    if (readStyle().type != SpreadCellType::ComboBox) return -1;
+    bool ok = false;
+    const int i = m_model->valueAt(col, row).toInt(&ok);
+    return ok ? i : -1;
+}
+
+void SpreadGrid::setTypeComboBoxCurSel(int entry) {
+    const CellRange r = target();
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col) {
+            const CellStyle& s = m_model->styleAt(col, row);
+            if (entry >= s.comboList.size()) vb::raise(vb::InvalidPropertyValue);
+            m_model->setStoredValue(col, row, entry < 0 ? QString() : QString::number(entry));
+        }
+}
+
+void SpreadGrid::TypeComboBoxClear() {
+    modifyStyle([](CellStyle& s) { s.comboList.clear(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Locks and modes
+
+bool SpreadGrid::Lock() const {
+    const auto [col, row] = readCell();
+    return m_model->flagAt(col, row, FlagLock);
+}
+
+void SpreadGrid::setLock(bool locked) {
+    m_model->modifyAttrs(target(), [locked](CellAttrs& a) { a.setFlag(FlagLock, locked); });
+}
+
+bool SpreadGrid::isLocked(int col, int row) const { return m_model->flagAt(col, row, FlagLock); }
+
+long SpreadGrid::LockBackColor() const {
+    return m_model->presentation().lockBackColor.value_or(0x80000005);
+}
+
+void SpreadGrid::setLockBackColor(long color) {
+    m_model->presentation().lockBackColor = color;
+    m_model->everythingChanged();
+}
+
+long SpreadGrid::LockForeColor() const {
+    return m_model->presentation().lockForeColor.value_or(0x80000008);
+}
+
+void SpreadGrid::setLockForeColor(long color) {
+    m_model->presentation().lockForeColor = color;
+    m_model->everythingChanged();
+}
+
+void SpreadGrid::setOperationMode(int mode) {
+    if (mode < 0 || mode > 5) vb::raise(vb::InvalidPropertyValue);
+    m_operationMode = mode;
+    applyOperationMode();
+}
+
+void SpreadGrid::applyOperationMode() {
+    const bool edits = m_operationMode == 0 || m_operationMode == 2;
+    m_model->presentation().editingAllowed = edits;
+    setEditTriggers(edits ? (DoubleClicked | EditKeyPressed | AnyKeyPressed) : NoEditTriggers);
+    setSelectionBehavior(m_operationMode >= 2 ? SelectRows : SelectItems);
+    switch (m_operationMode) {
+    case 3: setSelectionMode(SingleSelection); break;
+    case 4: setSelectionMode(MultiSelection); break;
+    default: setSelectionMode(ExtendedSelection); break;
+    }
+    m_model->everythingChanged();
+}
+
+bool SpreadGrid::EditMode() const { return state() == EditingState; }
+
+void SpreadGrid::setEditMode(bool on) {
+    if (on) {
+        if (!EditMode()) QTableView::edit(currentIndex());
+    } else if (m_editor) {
+        commitData(m_editor);
+        closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Actions
+
+void SpreadGrid::setAction(int action) {
+    switch (action) {
+    case 0: {
+        const auto [col, row] = readCell();
+        setActiveCell(col, row);
+        break;
+    }
+    case 5: deleteCursorRows(); break;
+    case 12: {
+        CodeWrite guard(m_fromCode);
+        m_model->clearText(target());
+        break;
+    }
+    case 32: printBlock(); break;
+    default: vb::raise(vb::InvalidPropertyValue);
+    }
+}
+
+void SpreadGrid::deleteCursorRows() {
+    const CellRange r = target();
+    if (r.row1 < 1 || r.row2 < r.row1) return;
+    DeleteRows(r.row1, r.row2 - r.row1 + 1);
+}
+
+void SpreadGrid::printBlock() {
+    SpreadPrintArea area{1, 1, MaxCols(), MaxRows()};
+    if (m_print.type == 1) {
+        const CellRange r = target();
+        area = {r.col1, r.row1, r.col2, r.row2};
+    }
+    QString job = m_print.jobName;
+    if (job.isEmpty()) job = window() ? window()->windowTitle() : QString();
+    const auto orientation = m_print.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    auto surface = Printer().device()->open(job, orientation);
+    if (!surface) vb::raise(482, QStringLiteral("Printer error"));
+
+    std::unique_ptr<QProgressDialog> progress;
+    if (!m_print.abortMsg.isEmpty()) {
+        progress = std::make_unique<QProgressDialog>(m_print.abortMsg, QStringLiteral("Cancel"), 0, 0, this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(800);
+    }
+    bool cancelled = false;
+    m_lastPrintPages = printSpread(*m_model, m_print, area, *surface, font(), m_defaultColWidth, m_defaultRowHeight,
+                                   [&](int page) {
+                                       if (!progress) return true;
+                                       progress->setValue(page);
+                                       cancelled = progress->wasCanceled();
+                                       return !cancelled;
+                                   });
+    if (cancelled) {
+        surface->abort();
+        return;
+    }
+    if (!surface->finish()) vb::raise(482, QStringLiteral("Printer error"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+namespace {
+struct Bounds {
+    int col1 = 0, row1 = 0, col2 = -1, row2 = -1;
+    qint64 cells = 0;
+};
+Bounds boundsOf(const QItemSelection& sel) {
+    Bounds b;
+    for (const QItemSelectionRange& r : sel) {
+        if (!r.isValid()) continue;
+        const int c1 = r.left() + 1, c2 = r.right() + 1, r1 = r.top() + 1, r2 = r.bottom() + 1;
+        if (b.cells == 0) b = {c1, r1, c2, r2, 0};
+        b.col1 = std::min(b.col1, c1);
+        b.col2 = std::max(b.col2, c2);
+        b.row1 = std::min(b.row1, r1);
+        b.row2 = std::max(b.row2, r2);
+        b.cells += qint64(c2 - c1 + 1) * (r2 - r1 + 1);
+    }
+    return b;
+}
+}  // namespace
+
+bool SpreadGrid::IsBlockSelected() const {
+    if (m_explicitBlock) return true;
+    const Bounds b = boundsOf(m_selection->selection());
+    // the active cell (or row) alone is not a block
+    const qint64 single = m_operationMode >= 2 ? std::max(1, MaxCols()) : 1;
+    return b.cells > single;
+}
+
+int SpreadGrid::SelBlockCol() const {
+    const Bounds b = boundsOf(m_selection->selection());
+    return b.cells > 0 ? b.col1 : ActiveCol();
+}
+
+int SpreadGrid::SelBlockCol2() const {
+    const Bounds b = boundsOf(m_selection->selection());
+    return b.cells > 0 ? b.col2 : ActiveCol();
+}
+
+int SpreadGrid::SelBlockRow() const {
+    const Bounds b = boundsOf(m_selection->selection());
+    return b.cells > 0 ? b.row1 : ActiveRow();
+}
+
+int SpreadGrid::SelBlockRow2() const {
+    const Bounds b = boundsOf(m_selection->selection());
+    return b.cells > 0 ? b.row2 : ActiveRow();
+}
+
+bool SpreadGrid::IsCellSelected(int col, int row) const {
+    if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return false;
+    return m_selection->isSelected(m_model->index(row - 1, col - 1));
+}
+
+void SpreadGrid::SetSelection(int col, int row, int col2, int row2) {
+    auto span = [](int a, int b, int max, int& lo, int& hi) {
+        if (a == -1 || b == -1) {
+            lo = 1;
+            hi = max;
+        } else {
+            lo = std::max(1, std::min(a, b));
+            hi = std::min(max, std::max(a, b));
+        }
+    };
+    int c1, c2, r1, r2;
+    span(col, col2, MaxCols(), c1, c2);
+    span(row, row2, MaxRows(), r1, r2);
+    if (c2 < c1 || r2 < r1) return;
+    CodeWrite guard(m_fromCode);
+    m_selection->select(QItemSelection(m_model->index(r1 - 1, c1 - 1), m_model->index(r2 - 1, c2 - 1)),
+                        QItemSelectionModel::ClearAndSelect);
+    m_explicitBlock = true;
+}
+
+void SpreadGrid::ClearSelection() {
+    CodeWrite guard(m_fromCode);
+    m_selection->clearSelection();
+    m_explicitBlock = false;
+}
+
+bool SpreadGrid::SelModeSelected() const {
+    const auto [col, row] = readCell();
+    if (row < 1 || row > MaxRows()) return false;
+    return m_selection->isRowSelected(row - 1, {});
+}
+
+void SpreadGrid::setSelModeSelected(bool on) {
+    const auto [col, row] = readCell();
+    if (row < 1 || row > MaxRows() || MaxCols() < 1) return;
+    CodeWrite guard(m_fromCode);
+    m_selection->select(m_model->index(row - 1, 0),
+                        (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appearance
+
+long SpreadGrid::ForeColor() const {
+    const auto [col, row] = readCell();
+    return m_model->foreAt(col, row);
+}
+
+void SpreadGrid::setForeColor(long color) {
+    m_model->modifyAttrs(target(), [color](CellAttrs& a) { a.fore = color; });
+}
+
+long SpreadGrid::BackColor() const {
+    const auto [col, row] = readCell();
+    return m_model->backAt(col, row);
+}
+
+void SpreadGrid::setBackColor(long color) {
+    m_model->modifyAttrs(target(), [color](CellAttrs& a) { a.back = color; });
+}
+
+#define SPREAD_FLAG_PROPERTY(Name, flag)                                                        \
+    bool SpreadGrid::Name() const {                                                            \
+        const auto [col, row] = readCell();                                                    \
+        return m_model->flagAt(col, row, flag);                                                \
+    }                                                                                          \
+    void SpreadGrid::set##Name(bool on) {                                                      \
+        m_model->modifyAttrs(target(), [on](CellAttrs& a) { a.setFlag(flag, on); });            \
+    }
+
+SPREAD_FLAG_PROPERTY(FontBold, FlagBold)
+SPREAD_FLAG_PROPERTY(FontItalic, FlagItalic)
+SPREAD_FLAG_PROPERTY(FontStrikethru, FlagStrike)
+SPREAD_FLAG_PROPERTY(FontUnderline, FlagUnderline)
+
+#undef SPREAD_FLAG_PROPERTY
+
+QString SpreadGrid::FontName() const {
+    const auto [col, row] = readCell();
+    return m_model->fontNameAt(col, row);
+}
+
+void SpreadGrid::setFontName(const QString& name) {
+    m_model->modifyAttrs(target(), [&name](CellAttrs& a) { a.fontName = name; });
+}
+
+double SpreadGrid::FontSize() const {
+    const auto [col, row] = readCell();
+    return m_model->fontSizeAt(col, row);
+}
+
+void SpreadGrid::setFontSize(double points) {
+    if (!(points > 0)) vb::raise(vb::InvalidPropertyValue);
+    m_model->modifyAttrs(target(), [points](CellAttrs& a) { a.fontSize = points; });
+}
+
+long SpreadGrid::ShadowColor() const { return m_model->presentation().shadowColor; }
+
+void SpreadGrid::setShadowColor(long color) {
+    m_model->presentation().shadowColor = color;
+    m_model->everythingChanged();
+}
+
+long SpreadGrid::ShadowText() const { return m_model->presentation().shadowText; }
+
+void SpreadGrid::setShadowText(long color) {
+    m_model->presentation().shadowText = color;
+    m_model->everythingChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sort
+
+int SpreadGrid::SortKey(int i) const {
+    if (i < 1 || i > 3) vb::raise(vb::InvalidPropertyValue);
+    return m_sortKeys[i - 1];
+}
+
+void SpreadGrid::setSortKey(int i, int col) {
+    if (i < 1 || i > 3) vb::raise(vb::InvalidPropertyValue);
+    m_sortKeys[i - 1] = col;
+}
+
+int SpreadGrid::SortKeyOrder(int i) const {
+    if (i < 1 || i > 3) vb::raise(vb::InvalidPropertyValue);
+    return m_sortOrders[i - 1];
+}
+
+void SpreadGrid::setSortKeyOrder(int i, int order) {
+    if (i < 1 || i > 3 || order < 0 || order > 2) vb::raise(vb::InvalidPropertyValue);
+    m_sortOrders[i - 1] = order;
+}
+
+void SpreadGrid::Sort() {
+    if (m_sortBy != 0) vb::raise(vb::InvalidPropertyValue);  // only rows are sorted here
+    std::vector<SpreadModel::SortKey> keys;
+    for (int i = 0; i < 3; ++i)
+        if (m_sortKeys[i] >= 1 && m_sortKeys[i] <= MaxCols() && m_sortOrders[i] != 0)
+            keys.push_back({m_sortKeys[i], m_sortOrders[i] == 2});
+    CellRange r = target();
+    if (r.row1 < 1) r.row1 = 1;
+    if (r.col1 <= 1 && r.col2 >= MaxCols()) r.allCols = true;
+    CodeWrite guard(m_fromCode);
+    m_model->sortRows(r, keys);
+    syncAllSizes();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting and scrolling
+
+bool SpreadGrid::Redraw() const { return m_model->redraw(); }
+
+void SpreadGrid::setRedraw(bool on) {
+    m_model->setRedraw(on);
+    setUpdatesEnabled(on);
+    viewport()->setUpdatesEnabled(on);
+    if (on) viewport()->update();
+}
+
+int SpreadGrid::TopRow() const {
+    const int r = rowAt(0);
+    return r < 0 ? 1 : r + 1;
+}
+
+void SpreadGrid::setTopRow(int row) {
+    if (row < 1 || row > MaxRows()) return;
+    verticalScrollBar()->setValue(verticalHeader()->sectionPosition(row - 1));
+}
+
+int SpreadGrid::LeftCol() const {
+    const int c = columnAt(0);
+    return c < 0 ? 1 : c + 1;
+}
+
+void SpreadGrid::setLeftCol(int col) {
+    if (col < 1 || col > MaxCols()) return;
+    horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(col - 1));
+}
+
+void SpreadGrid::ShowCell(int col, int row) {
+    if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return;
+    scrollTo(m_model->index(row - 1, col - 1), EnsureVisible);
+}
+
+void SpreadGrid::setScrollBars(int bars) {
+    if (bars < 0 || bars > 3) vb::raise(vb::InvalidPropertyValue);
+    m_scrollBars = bars;
+    setHorizontalScrollBarPolicy((bars & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy((bars & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void SpreadGrid::Refresh() {
+    m_model->everythingChanged();
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hit tests
+
+std::pair<int, int> SpreadGrid::cellAt(const QPoint& pos) const {
+    const QPoint vp = viewport()->mapFrom(this, pos);
+    if (viewport()->rect().contains(vp)) {
+        const QModelIndex i = indexAt(vp);
+        return i.isValid() ? std::pair{i.column() + 1, i.row() + 1} : std::pair{-1, -1};
+    }
+    const QHeaderView* h = horizontalHeader();
+    if (h->isVisible()) {
+        const QPoint hp = h->mapFrom(this, pos);
+        if (h->rect().contains(hp)) {
+            const int s = h->logicalIndexAt(hp.x());
+            return {s < 0 ? -1 : s + 1, 0};
+        }
+    }
+    const QHeaderView* v = verticalHeader();
+    if (v->isVisible()) {
+        const QPoint vh = v->mapFrom(this, pos);
+        if (v->rect().contains(vh)) {
+            const int s = v->logicalIndexAt(vh.y());
+            return {0, s < 0 ? -1 : s + 1};
+        }
+        if (h->isVisible() && vh.x() >= 0 && vh.x() < v->width() && pos.y() < h->geometry().bottom() && pos.y() >= h->y())
+            return {0, 0};
+    }
+    return {-1, -1};
+}
+
+bool SpreadGrid::GetCellFromScreenCoord(int& col, int& row, int x, int y) const {
+    const auto [c, r] = cellAt(QPoint(x, y));
+    col = c;
+    row = r;
+    return c >= 0 && r >= 0;
+}
+
+QRect SpreadGrid::cellRect(int col, int row) const {
+    if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) return {};
+    if (row > 0 && col > 0) {
+        const QRect r = visualRect(m_model->index(row - 1, col - 1));
+        return QRect(viewport()->mapTo(this, r.topLeft()), r.size());
+    }
+    if (row == 0 && col > 0) {
+        const QHeaderView* h = horizontalHeader();
+        const QRect r(h->sectionViewportPosition(col - 1), 0, h->sectionSize(col - 1), h->height());
+        return QRect(h->viewport()->mapTo(this, r.topLeft()), r.size());
+    }
+    if (col == 0 && row > 0) {
+        const QHeaderView* v = verticalHeader();
+        const QRect r(0, v->sectionViewportPosition(row - 1), v->width(), v->sectionSize(row - 1));
+        return QRect(v->viewport()->mapTo(this, r.topLeft()), r.size());
+    }
+    return QRect(verticalHeader()->x(), horizontalHeader()->y(), verticalHeader()->width(), horizontalHeader()->height());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+bool SpreadGrid::leaveCell(int col, int row, int newCol, int newRow) {
+    if (m_inLeaveCell) return true;
+    CodeWrite guard(m_inLeaveCell);
+    bool cancel = false;
+    raise(onLeaveCell, col, row, newCol, newRow, cancel);
+    return !cancel;
+}
+
+bool SpreadGrid::allowLeave(const QModelIndex& from, const QModelIndex& to) {
+    if (m_fromCode || m_leaveApproved || !from.isValid() || !to.isValid() || from == to) return true;
+    if (m_inLeaveCell) return true;
+    // what the user typed is stored (and Change raised) before the cell is left
+    if (m_editor) {
+        QWidget* ed = m_editor;
+        commitData(ed);
+        closeEditor(ed, QAbstractItemDelegate::NoHint);
+    }
+    return leaveCell(from.column() + 1, from.row() + 1, to.column() + 1, to.row() + 1);
+}
+
+void SpreadGrid::onFocusChanged(QWidget*, QWidget* now) {
+    const bool inside = now && (now == this || isAncestorOf(now));
+    if (inside) {
+        if (!m_logicalFocus) {
+            m_logicalFocus = true;
+            raise(onGotFocus);
+        }
+        return;
+    }
+    // the application lost the focus, or a box or another window came in front: the grid keeps it
+    if (!m_logicalFocus || !now || now->window() != window()) return;
+    if (!m_inLeaveCell && !leaveCell(ActiveCol(), ActiveRow(), -1, -1)) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_logicalFocus = false;
+    raise(onLostFocus);
+}
+
+bool SpreadGrid::userCommit(int col, int row, const QString& text) {
+    if (m_model->flagAt(col, row, FlagLock)) return false;
+    const CellStyle& s = m_model->styleAt(col, row);
+    const QString value = valueFromText(s, text);
+    if (!userValueAllowed(s, value)) {
+        controlBeep();
+        return false;
+    }
+    if (value != m_model->valueAt(col, row)) {
+        m_model->setStoredValue(col, row, value);
+        m_editChanged = true;
+    }
+    return true;
+}
+
+void SpreadGrid::editorCreated(QWidget* editor, const QModelIndex& index) {
+    m_editor = editor;
+    m_editIndex = index;
+    m_editChanged = false;
+}
+
+void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex index = m_editIndex;
+    const bool changed = m_editChanged;
+    m_editor = nullptr;
+    m_editIndex = QPersistentModelIndex();
+    m_editChanged = false;
+    // Tab in an editor moves on like Tab in the grid, without opening the next cell's editor
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
+    if (next || previous) hint = QAbstractItemDelegate::NoHint;
+    QTableView::closeEditor(editor, hint);
+    if (index.isValid()) {
+        raise(onEditMode, index.column() + 1, index.row() + 1, 0, changed);
+        if (changed) raise(onChange, index.column() + 1, index.row() + 1);
+    }
+    if (next || previous) {
+        const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (to.isValid() && to != currentIndex()) m_selection->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+QModelIndex SpreadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex cur = currentIndex();
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (!cur.isValid()) return next;
+    int lastRow = MaxRows() - 1, lastCol = MaxCols() - 1, firstRow = 0, firstCol = 0;
+    while (lastRow > 0 && isRowHidden(lastRow)) --lastRow;
+    while (lastCol > 0 && isColumnHidden(lastCol)) --lastCol;
+    while (firstRow < lastRow && isRowHidden(firstRow)) ++firstRow;
+    while (firstCol < lastCol && isColumnHidden(firstCol)) ++firstCol;
+    const bool pastEnd = (action == MoveDown && cur.row() == lastRow) ||
+                         (action == MoveNext && cur.row() == lastRow && cur.column() == lastCol);
+    const bool beforeStart = (action == MoveUp && cur.row() == firstRow) ||
+                             (action == MovePrevious && cur.row() == firstRow && cur.column() == firstCol);
+    if (pastEnd || beforeStart) {
+        raise(onAdvance, pastEnd);
+        return cur;
+    }
+    return next;
+}
+
+void SpreadGrid::keyboardSearch(const QString&) {
+    // typing in a cell that takes no text must not jump to another row
+}
+
+void SpreadGrid::raiseKeyDown(int& keyCode, int shift) {
+    if (!m_keyForwarding) raise(onKeyDown, keyCode, shift);
+}
+
+void SpreadGrid::raiseKeyPress(int& keyAscii) {
+    if (!m_keyForwarding) raise(onKeyPress, keyAscii);
+}
+
+void SpreadGrid::raiseKeyUp(int& keyCode, int shift) {
+    if (!m_keyForwarding) raise(onKeyUp, keyCode, shift);
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent* e) {
+    const QModelIndex cur = currentIndex();
+    if (m_autoClipboard && e->modifiers() == Qt::ControlModifier) {
+        if (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert) {
+            userCopy();
+            e->accept();
+            return;
+        }
+        if (e->key() == Qt::Key_V) {
+            userPaste();
+            e->accept();
+            return;
+        }
+    }
+    if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && cur.isValid() && state() != EditingState) {
+        const SpreadCellType t = m_model->styleAt(cur.column() + 1, cur.row() + 1).type;
+        if (t == SpreadCellType::CheckBox || t == SpreadCellType::Button) {
+            toggleOrPress(cur.column() + 1, cur.row() + 1);
+            e->accept();
+            return;
+        }
+    }
+    CodeWrite guard(m_keyForwarding);
+    QTableView::keyPressEvent(e);
+    // Tab stays in the grid, also past the last cell (where Advance was raised)
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && tabKeyNavigation()) e->accept();
+}
+
+void SpreadGrid::toggleOrPress(int col, int row) {
+    if (m_model->flagAt(col, row, FlagLock) || !m_model->presentation().editingAllowed) return;
+    const CellStyle& s = m_model->styleAt(col, row);
+    if (s.type == SpreadCellType::CheckBox) {
+        const bool on = m_model->valueAt(col, row) != QStringLiteral("1");
+        m_model->setStoredValue(col, row, on ? QStringLiteral("1") : QStringLiteral("0"));
+        raise(onButtonClicked, col, row, on ? 1 : 0);
+    } else if (s.type == SpreadCellType::Button) {
+        raise(onButtonClicked, col, row, 0);
+    }
+}
+
+void SpreadGrid::userCopy() {
+    int c1 = SelBlockCol(), c2 = SelBlockCol2(), r1 = SelBlockRow(), r2 = SelBlockRow2();
+    QString out;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1) out += u'\t';
+            out += m_model->textAt(c, r);
+        }
+        out += QStringLiteral("\r\n");
+    }
+    QApplication::clipboard()->setText(out);
+}
+
+void SpreadGrid::userPaste() {
+    if (!m_model->presentation().editingAllowed) return;
+    const QString clip = QApplication::clipboard()->text();
+    if (clip.isEmpty()) return;
+    const int col0 = ActiveCol(), row0 = ActiveRow();
+    QStringList lines = clip.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    std::vector<std::pair<int, int>> changed;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).split(u'\t');
+        for (qsizetype j = 0; j < fields.size(); ++j) {
+            const int col = col0 + int(j), row = row0 + int(i);
+            if (col > MaxCols() || row > MaxRows() || m_model->flagAt(col, row, FlagLock) ||
+                !m_model->isEditorType(col, row))
+                continue;
+            const CellStyle& s = m_model->styleAt(col, row);
+            const QString value = valueFromText(s, fields.at(j));
+            if (!userValueAllowed(s, value) || value == m_model->valueAt(col, row)) continue;
+            m_model->setStoredValue(col, row, value);
+            changed.emplace_back(col, row);
+        }
+    }
+    for (const auto& [col, row] : changed) raise(onChange, col, row);
+}
+
+void SpreadGrid::mousePressEvent(QMouseEvent* e) {
+    const QPoint gp = viewport()->mapTo(this, e->position().toPoint());
+    const auto [col, row] = cellAt(gp);
+    raise(onMouseDown, vbMouseButton(e->button()), vbShiftState(e->modifiers()), gp.x(), gp.y());
+    if (e->button() == Qt::LeftButton) {
+        const QModelIndex idx = indexAt(e->position().toPoint());
+        m_pressAccepted = true;
+        if (idx.isValid() && idx != currentIndex()) {
+            if (!allowLeave(currentIndex(), idx)) {
+                m_pressAccepted = false;
+                m_pressCell = {-1, -1};
+                e->accept();
+                return;
+            }
+        }
+        m_pressCell = idx.isValid() ? std::pair{col, row} : std::pair{-1, -1};
+        CodeWrite approved(m_leaveApproved);
+        QTableView::mousePressEvent(e);
+        return;
+    }
+    if (e->button() == Qt::RightButton) {
+        raise(onRightClick, 1, col, row, gp.x(), gp.y());
+        e->accept();
+        return;
+    }
+    e->accept();
+}
+
+void SpreadGrid::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint gp = viewport()->mapTo(this, e->position().toPoint());
+    const auto cell = cellAt(gp);
+    raise(onMouseUp, vbMouseButton(e->button()), vbShiftState(e->modifiers()), gp.x(), gp.y());
+    if (m_dragging && e->button() == Qt::RightButton) {
+        dragEnd(true, e->globalPosition().toPoint());
+        return;
+    }
+    if (e->button() == Qt::LeftButton) {
+        const bool accepted = m_pressAccepted;
+        const auto pressed = m_pressCell;
+        m_pressAccepted = false;
+        m_pressCell = {-1, -1};
+        if (accepted) QTableView::mouseReleaseEvent(e);
+        if (accepted && pressed.first >= 1 && pressed == cell) {
+            toggleOrPress(cell.first, cell.second);
+            raise(onClick, cell.first, cell.second);
+        }
+        return;
+    }
+    e->accept();
+}
+
+void SpreadGrid::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint gp = viewport()->mapTo(this, e->position().toPoint());
+    raise(onMouseMove, vbMouseButton(e->buttons()), vbShiftState(e->modifiers()), gp.x(), gp.y());
+    if (m_dragging) {
+        dragMove(e->globalPosition().toPoint());
+        return;
+    }
+    if ((e->buttons() & Qt::LeftButton) && m_pressAccepted) QTableView::mouseMoveEvent(e);
+}
+
+void SpreadGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QPoint gp = viewport()->mapTo(this, e->position().toPoint());
+    const auto [col, row] = cellAt(gp);
+    if (e->button() == Qt::RightButton) {
+        raise(onRightClick, 2, col, row, gp.x(), gp.y());
+        return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    if (!m_pressAccepted && indexAt(e->position().toPoint()) != currentIndex()) {
+        // the first click was refused; this one asks again
+        mousePressEvent(e);
+        return;
+    }
+    m_pressCell = {-1, -1};
+    if (col >= 1 && row >= 1) raise(onDblClick, col, row);
+    CodeWrite approved(m_leaveApproved);
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+void SpreadGrid::headerMouse(QHeaderView* header, QMouseEvent* e) {
+    const QPoint gp = header->viewport()->mapTo(this, e->position().toPoint());
+    const auto cell = cellAt(gp);
+    const int button = vbMouseButton(e->type() == QEvent::MouseMove ? e->buttons() : Qt::MouseButtons(e->button()));
+    const int shift = vbShiftState(e->modifiers());
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        raise(onMouseDown, button, shift, gp.x(), gp.y());
+        if (e->button() == Qt::LeftButton) m_headerPress = cell;
+        if (e->button() == Qt::RightButton) raise(onRightClick, 1, cell.first, cell.second, gp.x(), gp.y());
+        break;
+    case QEvent::MouseButtonRelease:
+        raise(onMouseUp, button, shift, gp.x(), gp.y());
+        if (e->button() == Qt::LeftButton && cell == m_headerPress && cell.first >= 0 && cell.second >= 0)
+            raise(onClick, cell.first, cell.second);
+        m_headerPress = {-1, -1};
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (e->button() == Qt::LeftButton && cell.first >= 0 && cell.second >= 0) raise(onDblClick, cell.first, cell.second);
+        m_headerPress = {-1, -1};
+        break;
+    case QEvent::MouseMove: raise(onMouseMove, button, shift, gp.x(), gp.y()); break;
+    default: break;
+    }
+}
+
+bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* header = watched == horizontalHeader()->viewport() ? horizontalHeader() : verticalHeader();
+            headerMouse(header, static_cast<QMouseEvent*>(event));
+            break;
+        }
+        default: break;
+        }
+        return QTableView::eventFilter(watched, event);
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void SpreadGrid::changeEvent(QEvent* e) {
+    if (m_model && e->type() == QEvent::PaletteChange) m_model->presentation().palette = palette();
+    if (m_model && e->type() == QEvent::FontChange) m_model->presentation().baseFont = font();
+    QTableView::changeEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag
+
+void SpreadGrid::Drag(int action) {
+    switch (action) {
+    case 1:
+        if (m_dragging) return;
+        m_dragging = true;
+        m_dragTarget = nullptr;
+        if (!m_dragIcon.isNull()) QApplication::setOverrideCursor(QCursor(m_dragIcon));
+        if (QWidget::mouseGrabber() != viewport()) viewport()->grabMouse();
+        break;
+    case 0: dragEnd(false, QCursor::pos()); break;
+    case 2: dragEnd(true, QCursor::pos()); break;
+    default: vb::raise(vb::InvalidPropertyValue);
+    }
+}
+
+namespace {
+// The grid a widget belongs to, or the widget itself.
+QWidget* dropTargetAt(const QPoint& global, SpreadGrid* self) {
+    QWidget* w = QApplication::widgetAt(global);
+    if (!w) {
+        const QPoint local = self->mapFromGlobal(global);
+        return self->rect().contains(local) ? self : nullptr;
+    }
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<SpreadGrid*>(p)) return p;
+    return w;
+}
+}  // namespace
+
+void SpreadGrid::dragMove(const QPoint& global) {
+    QWidget* now = dropTargetAt(global, this);
+    auto tell = [this, &global](QWidget* target, int state) {
+        if (!target) return;
+        const QPoint local = target->mapFromGlobal(global);
+        if (auto* grid = qobject_cast<SpreadGrid*>(target)) {
+            auto* source = this;
+            grid->raise(grid->onDragOver, static_cast<QWidget*>(source), local.x(), local.y(), state);
+        } else {
+            raise(onDragOverOther, target, local.x(), local.y(), state);
+        }
+    };
+    if (now != m_dragTarget) {
+        tell(m_dragTarget, 1);
+        m_dragTarget = now;
+        tell(now, 0);
+    } else {
+        tell(now, 2);
+    }
+}
+
+void SpreadGrid::dragEnd(bool drop, const QPoint& global) {
+    if (!m_dragging) return;
+    m_dragging = false;
+    m_dragTarget = nullptr;
+    if (!m_dragIcon.isNull()) QApplication::restoreOverrideCursor();
+    if (QWidget::mouseGrabber() == viewport()) viewport()->releaseMouse();
+    if (!drop) return;
+    QWidget* target = dropTargetAt(global, this);
+    if (!target) return;
+    const QPoint local = target->mapFromGlobal(global);
+    if (auto* grid = qobject_cast<SpreadGrid*>(target)) {
+        grid->raise(grid->onDragDrop, static_cast<QWidget*>(this), local.x(), local.y());
+    } else {
+        raise(onDragDropOther, target, local.x(), local.y());
+    }
+}
+
+}  // namespace adapters

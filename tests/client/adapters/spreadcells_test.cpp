@@ -1,0 +1,147 @@
+#include "qtprint.h"
+#include "spreadcells.h"
+
+#include <gtest/gtest.h>
+
+using namespace adapters;
+
+namespace {
+
+CellStyle styleOf(SpreadCellType type) {
+    CellStyle s = defaultCellStyle();
+    s.type = type;
+    return s;
+}
+
+struct TextCase {
+    const char* name;
+    CellStyle style;
+    QString text;          // set as Text
+    QString value;         // what the cell holds
+    QString shown = {};    // what Text reads back; defaults to text
+};
+
+CellStyle floatStyle(int decimals = 2, bool grouping = false, QChar dec = u',', QChar sep = u'.') {
+    CellStyle s = styleOf(SpreadCellType::Float);
+    s.decimals = decimals;
+    s.separator = grouping;
+    s.decimalChar = dec;
+    s.sepChar = sep;
+    return s;
+}
+
+CellStyle maskStyle(const QString& mask) {
+    CellStyle s = styleOf(SpreadCellType::Pic);
+    s.mask = mask;
+    return s;
+}
+
+CellStyle comboStyle() {
+    CellStyle s = styleOf(SpreadCellType::ComboBox);
+    s.comboList = {QStringLiteral("m²"), QStringLiteral("ha"), QStringLiteral("%")};
+    return s;
+}
+
+CellStyle upperEdit() {
+    CellStyle s = styleOf(SpreadCellType::Edit);
+    s.charCase = 2;
+    return s;
+}
+
+CellStyle dateStyle(QChar sep = u'/') {
+    CellStyle s = styleOf(SpreadCellType::Date);
+    s.dateSeparator = sep;
+    return s;
+}
+
+const TextCase kTextCases[] = {
+    {"float with decimal comma", floatStyle(), "12,5", "12.50", "12,50"},
+    {"float: the grouping mark is dropped as typed", floatStyle(2, true), "1.234,5", "1234.50", "1.234,50"},
+    {"float: a dot is grouping where the comma is the decimal mark", floatStyle(), "12.5", "125.00", "125,00"},
+    {"float rounds half away from zero", floatStyle(1), "0,25", "0.3", "0,3"},
+    {"float negative with grouping", floatStyle(2, true), "-1234567,891", "-1234567.89", "-1.234.567,89"},
+    {"float with a dot decimal mark", floatStyle(1, false, u'.', u','), "3.25", "3.3", "3.3"},
+    {"float: not a number leaves the cell empty", floatStyle(), "abc", "", ""},
+    {"integer", styleOf(SpreadCellType::Integer), " 42 ", "42", "42"},
+    {"integer refuses decimals", styleOf(SpreadCellType::Integer), "4,2", "", ""},
+    {"date day-month-year", dateStyle(), "14/12/2026", "20261214"},
+    {"date with another separator typed", dateStyle(u'.'), "5-3-2021", "20210305", "05.03.2021"},
+    {"date with two-digit year", dateStyle(), "01/02/29", "20290201", "01/02/2029"},
+    {"date that does not exist", dateStyle(), "31/02/2021", "", ""},
+    {"mask takes digits and puts its literal in", maskStyle("X9-99"), "0101", "0101", "01-01"},
+    {"mask typed with its literal", maskStyle("XXXXXX-XXXX"), "010170-1234", "0101701234"},
+    {"mask partly filled reads its typed characters", maskStyle("XXXXXX-XXXX"), "0101", "0101", "0101"},
+    {"mask U makes letters upper case", maskStyle("99XU"), "12ab", "12aB", "12aB"},
+    {"mask 9 refuses a letter", maskStyle("999"), "1a2", "12", "12"},
+    {"combo text picks its entry", comboStyle(), "ha", "1"},
+    {"combo text not in the list chooses none", comboStyle(), "km", "", ""},
+    {"check box from a number", styleOf(SpreadCellType::CheckBox), "1", "1"},
+    {"check box from zero", styleOf(SpreadCellType::CheckBox), "0", "0"},
+    {"edit upper case", upperEdit(), "abc", "ABC", "ABC"},
+    {"static text as is", styleOf(SpreadCellType::StaticText), "Mhl Hæð Ein", "Mhl Hæð Ein"},
+};
+
+}  // namespace
+
+TEST(SpreadCells, TextBecomesValueAndShowsBack) {
+    for (const auto& c : kTextCases) {
+        SCOPED_TRACE(c.name);
+        const QString value = valueFromText(c.style, c.text);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(textFromValue(c.style, value), c.shown.isNull() ? c.text : c.shown);
+    }
+}
+
+TEST(SpreadCells, ValueIsDigitsWithADotAndNoGrouping) {
+    const CellStyle f = floatStyle(2, true);
+    EXPECT_EQ(valueFromValue(f, QStringLiteral("1234.5")), QStringLiteral("1234.50"));
+    EXPECT_EQ(valueFromValue(f, QStringLiteral("1234,5")), QStringLiteral("1234.50"));  // one comma and no dot
+    EXPECT_EQ(valueFromValue(f, QStringLiteral("1.234,5")), QString());                 // a shown text is no value
+    EXPECT_EQ(valueFromValue(dateStyle(), QStringLiteral("20210305")), QStringLiteral("20210305"));
+    EXPECT_EQ(valueFromValue(comboStyle(), QStringLiteral("2")), QStringLiteral("2"));
+    EXPECT_EQ(valueFromValue(comboStyle(), QStringLiteral("3")), QString());
+    EXPECT_EQ(valueForReading(styleOf(SpreadCellType::CheckBox), QString()), QStringLiteral("0"));
+}
+
+TEST(SpreadCells, UserInputStaysInsideTheTypesRange) {
+    CellStyle i = styleOf(SpreadCellType::Integer);
+    i.intMin = 0;
+    i.intMax = 99;
+    EXPECT_TRUE(userValueAllowed(i, QStringLiteral("99")));
+    EXPECT_FALSE(userValueAllowed(i, QStringLiteral("100")));
+    EXPECT_FALSE(typedCharAllowed(i, u'-'));
+    CellStyle f = floatStyle(4);
+    f.floatMin = -99.9999;
+    f.floatMax = 99.9999;
+    EXPECT_TRUE(userValueAllowed(f, QStringLiteral("-99.9999")));
+    EXPECT_FALSE(userValueAllowed(f, QStringLiteral("100.0000")));
+    CellStyle d = dateStyle();
+    d.dateMin = QDate(1900, 1, 1);
+    EXPECT_FALSE(userValueAllowed(d, QStringLiteral("18991231")));
+    CellStyle e = styleOf(SpreadCellType::Edit);
+    e.maxEditLen = 3;
+    EXPECT_FALSE(userValueAllowed(e, QStringLiteral("abcd")));
+    e.charSet = 3;
+    EXPECT_FALSE(typedCharAllowed(e, u'a'));
+    EXPECT_TRUE(typedCharAllowed(e, u'7'));
+}
+
+TEST(SpreadCells, ColumnWidthUnitsAreSevenPixelsAt96Dpi) {
+    struct Case { double units; double dpi; int pixels; };
+    const Case cases[] = {{10, 96, 70}, {2.5, 96, 18}, {22, 96, 154}, {10, 144, 105}, {0, 96, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        EXPECT_EQ(columnWidthToPixels(c.units, c.dpi), c.pixels);
+    }
+    EXPECT_DOUBLE_EQ(pixelsToColumnWidth(70, 96), 10);
+    EXPECT_DOUBLE_EQ(pixelsToColumnWidth(105, 144), 10);
+    EXPECT_EQ(rowHeightToPixels(12.75, 96), 17);
+    EXPECT_EQ(rowHeightToPixels(40, 96), 53);
+    EXPECT_DOUBLE_EQ(pixelsToRowHeight(96, 96), 72);
+}
+
+TEST(SpreadCells, HeadingLettersOfAFreshGrid) {
+    EXPECT_EQ(columnLetters(1), QStringLiteral("A"));
+    EXPECT_EQ(columnLetters(26), QStringLiteral("Z"));
+    EXPECT_EQ(columnLetters(27), QStringLiteral("AA"));
+}

@@ -1,0 +1,583 @@
+#include "directprinter.h"
+#include "messagesinkrecorder.h"
+#include "qtprint.h"
+#include "spreadgrid.h"
+#include "spreadmodel.h"
+#include "vberror.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace adapters;
+
+namespace {
+
+// A window with a grid and a text box, shown and active, so focus and keys behave as on the desktop.
+struct GridWindow : ::testing::Test {
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("Prófun"));
+        auto* layout = new QVBoxLayout(window.get());
+        grid = new SpreadGrid;
+        grid->setObjectName(QStringLiteral("sprProfun"));
+        text = new QLineEdit;
+        text->setObjectName(QStringLiteral("txtProfun"));
+        layout->addWidget(grid);
+        layout->addWidget(text);
+        grid->setMaxCols(4);
+        grid->setMaxRows(5);
+        window->resize(600, 400);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        grid->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { window.reset(); }
+
+    void set(int col, int row, const QString& t) {
+        grid->setCol(col);
+        grid->setRow(row);
+        grid->setText(t);
+    }
+    QString at(int col, int row) const { return grid->GetText(col, row); }
+    QPoint centre(int col, int row) const {
+        const QRect r = grid->cellRect(col, row);
+        return grid->viewport()->mapFrom(grid, r.center());
+    }
+    void click(int col, int row, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(grid->viewport(), b, Qt::NoModifier, centre(col, row));
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    // keys go where the focus is, as typed
+    void type(const QString& keys) {
+        for (QChar c : keys) QTest::keyClick(focus(), c.toLatin1());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(focus(), k, m);
+        QCoreApplication::processEvents();  // an editor commits Enter through the event loop
+    }
+
+    std::unique_ptr<QWidget> window;
+    SpreadGrid* grid = nullptr;
+    QLineEdit* text = nullptr;
+    MessageSinkRecorder boxes;
+};
+
+// Records every event the grid raises, by name and arguments.
+struct EventLog {
+    explicit EventLog(SpreadGrid* g) {
+        g->onLeaveCell = [this](int c, int r, int nc, int nr, bool& cancel) {
+            add("LeaveCell", {c, r, nc, nr});
+            cancel = cancelLeave;
+        };
+        g->onAdvance = [this](bool next) { add("Advance", {next ? 1 : 0}); };
+        g->onChange = [this](int c, int r) { add("Change", {c, r}); };
+        g->onEditMode = [this](int c, int r, int mode, bool changed) { add("EditMode", {c, r, mode, changed ? 1 : 0}); };
+        g->onClick = [this](int c, int r) { add("Click", {c, r}); };
+        g->onDblClick = [this](int c, int r) { add("DblClick", {c, r}); };
+        g->onRightClick = [this](int type, int c, int r, int, int) { add("RightClick", {type, c, r}); };
+        g->onButtonClicked = [this](int c, int r, int down) { add("ButtonClicked", {c, r, down}); };
+        g->onKeyDown = [this](int& code, int shift) {
+            if (logKeys) add("KeyDown", {code, shift});
+            if (code == discardKey) code = 0;
+        };
+        g->onKeyPress = [this](int& ascii) {
+            if (logKeys) add("KeyPress", {ascii});
+            if (ascii == swallowChar) ascii = 0;
+        };
+        g->onGotFocus = [this] { add("GotFocus", {}); };
+        g->onLostFocus = [this] { add("LostFocus", {}); };
+    }
+    void add(const QString& name, const QList<int>& args) {
+        QStringList parts;
+        for (int a : args) parts << QString::number(a);
+        events << (args.isEmpty() ? name : name + u'(' + parts.join(u',') + u')');
+    }
+    QStringList named(const QString& prefix) const {
+        return events.filter(QRegularExpression(u'^' + QRegularExpression::escape(prefix)));
+    }
+    QStringList events;
+    bool cancelLeave = false;
+    bool logKeys = false;
+    int discardKey = -1;
+    int swallowChar = -1;
+};
+
+}  // namespace
+
+TEST_F(GridWindow, CursorIsApartFromTheActiveCellAndPersists) {
+    grid->setActiveCell(1, 1);
+    set(3, 4, QStringLiteral("x"));
+    EXPECT_EQ(grid->ActiveRow(), 1);
+    EXPECT_EQ(grid->ActiveCol(), 1);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(grid->Text(), QStringLiteral("x"));
+    grid->setAction(0);  // makes the cursor cell active
+    EXPECT_EQ(grid->ActiveRow(), 4);
+    EXPECT_EQ(grid->ActiveCol(), 3);
+    click(2, 2);
+    EXPECT_EQ(grid->ActiveRow(), 2);
+    EXPECT_EQ(grid->Row(), 4);  // a user click leaves the cursor alone
+    EXPECT_EQ(grid->Col(), 3);
+}
+
+TEST_F(GridWindow, MinusOneAddressesWholeRowsColumnsAndSheetButNeverTheHeadings) {
+    set(0, 0, QString());
+    set(1, 0, QStringLiteral("Heiti"));
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 4; ++c) set(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+    grid->setCol(-1);
+    grid->setRow(2);
+    grid->setBackColor(255);
+    grid->setCol(3);
+    grid->setRow(-1);
+    grid->setFontBold(true);
+    for (int c = 1; c <= 4; ++c) {
+        grid->setCol(c);
+        grid->setRow(2);
+        EXPECT_EQ(grid->BackColor(), 255) << c;
+    }
+    grid->setRow(3);
+    grid->setCol(1);
+    EXPECT_NE(grid->BackColor(), 255);
+    grid->setCol(3);
+    EXPECT_TRUE(grid->FontBold());
+    grid->setRow(0);
+    EXPECT_FALSE(grid->FontBold());  // the heading of column 3 is not a data row
+
+    // a block with -1 rows: columns 2-3 of every data row
+    grid->setRow(-1);
+    grid->setRow2(-1);
+    grid->setCol(2);
+    grid->setCol2(3);
+    grid->setBlockMode(true);
+    grid->setAction(12);
+    grid->setBlockMode(false);
+    EXPECT_EQ(at(1, 0), QStringLiteral("Heiti"));
+    EXPECT_EQ(at(1, 5), QStringLiteral("1.5"));
+    EXPECT_EQ(at(2, 1), QString());
+    EXPECT_EQ(at(3, 5), QString());
+    EXPECT_EQ(at(4, 5), QStringLiteral("4.5"));
+    EXPECT_EQ(grid->MaxRows(), 5);
+    grid->setRow(2);
+    grid->setCol(2);
+    EXPECT_EQ(grid->BackColor(), 255);  // clearing keeps colours
+}
+
+TEST_F(GridWindow, NewRowsTakeTheColumnFormatsAndRowsMoveOnInsertAndDelete) {
+    grid->setCol(2);
+    grid->setRow(-1);
+    grid->setCellType(int(SpreadCellType::Float));
+    grid->setTypeFloatDecimalPlaces(1);
+    grid->setMaxRows(8);
+    set(2, 8, QStringLiteral("3,14"));
+    EXPECT_EQ(at(2, 8), QStringLiteral("3,1"));
+    grid->setRow(8);
+    EXPECT_EQ(grid->Value(), QStringLiteral("3.1"));
+
+    for (int r = 1; r <= 4; ++r) set(1, r, QString::number(r));
+    grid->setCol(1);
+    grid->setRow(2);
+    grid->setForeColor(255);
+    grid->setAction(5);  // delete row 2
+    EXPECT_EQ(grid->MaxRows(), 8);
+    EXPECT_EQ(at(1, 2), QStringLiteral("3"));
+    EXPECT_EQ(at(1, 8), QString());
+    grid->setRow(2);
+    EXPECT_NE(grid->ForeColor(), 255);  // the deleted row's colour went with it
+
+    grid->InsertRows(1);
+    EXPECT_EQ(grid->MaxRows(), 9);
+    EXPECT_EQ(at(1, 1), QString());
+    EXPECT_EQ(at(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(at(1, 3), QStringLiteral("3"));
+    grid->setMaxRows(2);
+    EXPECT_EQ(at(1, 3), QString());
+    EXPECT_EQ(grid->spreadModel().rowCount(), 2);
+}
+
+TEST_F(GridWindow, ClipPastesTabsAndLinesIntoTheBlockAndReadsBack) {
+    grid->setCol(1);
+    grid->setRow(1);
+    grid->setCol2(3);
+    grid->setRow2(2);
+    set(3, 2, QStringLiteral("keep"));
+    grid->setCol(1);
+    grid->setRow(1);
+    grid->setBlockMode(true);
+    grid->setClip(QStringLiteral("a\tb\tc\td\r\ne\tf\r\ng\th\r\n"));  // d and the third row fall outside
+    EXPECT_EQ(grid->Clip(), QStringLiteral("a\tb\tc\r\ne\tf\tkeep\r\n"));
+    grid->setBlockMode(false);
+    EXPECT_EQ(at(4, 1), QString());
+    EXPECT_EQ(at(1, 3), QString());
+
+    grid->setCol(2);
+    grid->setRow(-1);
+    grid->setCellType(int(SpreadCellType::Float));
+    grid->setCol(1);
+    grid->setRow(3);
+    grid->setCol2(2);
+    grid->setRow2(3);
+    grid->setBlockMode(true);
+    grid->setClipValue(QStringLiteral("x\t1234.5\r\n"));
+    EXPECT_EQ(grid->Clip(), QStringLiteral("x\t1234,50\r\n"));
+    EXPECT_EQ(grid->ClipValue(), QStringLiteral("x\t1234.50\r\n"));
+    grid->setClip(QStringLiteral("y\t7,25\r\n"));
+    EXPECT_EQ(grid->ClipValue(), QStringLiteral("y\t7.25\r\n"));
+}
+
+TEST_F(GridWindow, ComboCellListAndChoiceReadBackAsSet) {
+    grid->setCol(2);
+    grid->setRow(3);
+    grid->setCellType(int(SpreadCellType::ComboBox));
+    grid->setTypeComboBoxList(QStringLiteral("m²\tha\t%"));
+    EXPECT_EQ(grid->TypeComboBoxCount(), 3);
+    EXPECT_EQ(grid->TypeComboBoxCurSel(), -1);
+    EXPECT_EQ(grid->Text(), QString());
+    grid->setTypeComboBoxCurSel(1);
+    EXPECT_EQ(grid->Text(), QStringLiteral("ha"));
+    EXPECT_EQ(grid->TypeComboBoxList(), QStringLiteral("m²\tha\t%"));
+    grid->setTypeComboBoxIndex(2);
+    EXPECT_EQ(grid->TypeComboBoxString(), QStringLiteral("%"));
+    grid->setTypeComboBoxIndex(-1);
+    grid->setTypeComboBoxString(QStringLiteral("km²"));
+    EXPECT_EQ(grid->TypeComboBoxCount(), 4);
+    EXPECT_EQ(grid->Text(), QStringLiteral("ha"));  // adding an entry keeps the choice
+    grid->setText(QStringLiteral("%"));
+    EXPECT_EQ(grid->TypeComboBoxCurSel(), 2);
+    EXPECT_THROW(grid->setTypeComboBoxCurSel(9), vb::Error);
+    grid->setRow(4);
+    EXPECT_EQ(grid->TypeComboBoxCount(), 0);  // a neighbour keeps its own type
+}
+
+TEST_F(GridWindow, LockedCellsTakeNoUserInputButCodeStillWrites) {
+    grid->setCol(-1);
+    grid->setRow(-1);
+    grid->setLock(true);
+    set(1, 1, QStringLiteral("code"));
+    EXPECT_EQ(at(1, 1), QStringLiteral("code"));
+    const QModelIndex i = grid->spreadModel().index(0, 0);
+    EXPECT_FALSE(grid->spreadModel().flags(i) & Qt::ItemIsEditable);
+    grid->setActiveCell(1, 1);
+    type(QStringLiteral("zz"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(1, 1), QStringLiteral("code"));
+    grid->setMaxRows(7);  // rows added later are locked too
+    EXPECT_TRUE(grid->isLocked(2, 7));
+    grid->setCol(-1);
+    grid->setRow(-1);
+    grid->setLock(false);
+    EXPECT_TRUE(grid->spreadModel().flags(i) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridWindow, HiddenRowsAndColumnsKeepTheirDataAndWidthsReadBackInUnits) {
+    set(2, 3, QStringLiteral("hidden"));
+    grid->setRowHidden(3, true);
+    grid->setColHidden(2, true);
+    EXPECT_TRUE(grid->RowHidden(3));
+    EXPECT_TRUE(grid->ColHidden(2));
+    EXPECT_TRUE(grid->isRowHidden(2));
+    EXPECT_EQ(at(2, 3), QStringLiteral("hidden"));
+    grid->setColWidth(3, 10);
+    EXPECT_DOUBLE_EQ(grid->ColWidth(3), 10);
+    EXPECT_EQ(grid->columnWidth(2), columnWidthToPixels(10, grid->logicalDpiY()));
+    grid->setColWidth(4, 0);
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    grid->setColWidth(0, 0);
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    grid->setRowHeight(0, 40);
+    EXPECT_EQ(grid->horizontalHeader()->height(), rowHeightToPixels(40, grid->logicalDpiY()));
+}
+
+TEST_F(GridWindow, SortMovesWholeRowsStablyByUpToThreeKeys) {
+    const char* rows[][2] = {{"b", "2"}, {"a", "9"}, {"b", "1"}, {"a", "3"}, {"c", "0"}};
+    for (int r = 0; r < 5; ++r) {
+        set(1, r + 1, QString::fromUtf8(rows[r][0]));
+        set(2, r + 1, QString::fromUtf8(rows[r][1]));
+        set(3, r + 1, QString::number(r + 1));  // original position
+    }
+    grid->setCol(-1);
+    grid->setRow(3);
+    grid->setBackColor(0xFFFF);  // row "b 1" is yellow
+    grid->setRowHeight(3, 30);
+    grid->setRow(1);
+    grid->setRow2(5);
+    grid->setCol(1);
+    grid->setCol2(grid->MaxCols());
+    grid->setBlockMode(true);
+    grid->setSortKey(1, 1);
+    grid->setSortKeyOrder(1, 1);
+    grid->setSortKey(2, 2);
+    grid->setSortKeyOrder(2, 2);
+    grid->Sort();
+    grid->setBlockMode(false);
+    QStringList order;
+    for (int r = 1; r <= 5; ++r) order << at(3, r);
+    EXPECT_EQ(order, QStringList({"2", "4", "1", "3", "5"}));
+    grid->setCol(1);
+    grid->setRow(4);
+    EXPECT_EQ(grid->BackColor(), 0xFFFF);
+    EXPECT_DOUBLE_EQ(grid->RowHeight(4), 30);
+    EXPECT_EQ(grid->rowHeight(3), rowHeightToPixels(30, grid->logicalDpiY()));
+}
+
+TEST_F(GridWindow, HitTestsFindCellsHeadingsAndNothing) {
+    for (auto [c, r] : {std::pair{1, 1}, {3, 2}, {2, 0}, {0, 4}}) {
+        SCOPED_TRACE(c * 10 + r);
+        const QRect rect = grid->cellRect(c, r);
+        ASSERT_TRUE(rect.isValid());
+        EXPECT_EQ(grid->cellAt(rect.center()), std::pair(c, r));
+        int col = 0, row = 0;
+        EXPECT_TRUE(grid->GetCellFromScreenCoord(col, row, rect.center().x(), rect.center().y()));
+        EXPECT_EQ(std::pair(col, row), std::pair(c, r));
+    }
+    EXPECT_EQ(grid->cellAt(QPoint(grid->width() - 3, grid->height() - 3)), std::pair(-1, -1));
+}
+
+TEST_F(GridWindow, FillingTwoThousandRowsOfAHundredColumnsWithRedrawOffIsQuick) {
+    grid->setMaxCols(100);
+    grid->setMaxRows(2000);
+    QElapsedTimer t;
+    t.start();
+    grid->setRedraw(false);
+    for (int r = 1; r <= 2000; ++r) {
+        grid->setRow(r);
+        for (int c = 1; c <= 100; ++c) {
+            grid->setCol(c);
+            grid->setText(QStringLiteral("R%1C%2").arg(r).arg(c));
+        }
+    }
+    grid->setRedraw(true);
+    QCoreApplication::processEvents();
+    const qint64 ms = t.elapsed();
+    RecordProperty("fill_ms", int(ms));
+    std::printf("[ fill 2000x100 ] %lld ms\n", static_cast<long long>(ms));
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(ms, 5000);  // the sanitizers slow every access several times over
+#else
+    EXPECT_LT(ms, 1000);
+#endif
+    EXPECT_EQ(at(100, 2000), QStringLiteral("R2000C100"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+TEST_F(GridWindow, LeaveCellThatCancelsKeepsTheActiveCellForKeysClicksAndFocus) {
+    grid->setActiveCell(2, 2);
+    EventLog log(grid);
+    log.cancelLeave = true;
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->ActiveRow(), 2);
+    click(3, 4);
+    EXPECT_EQ(grid->ActiveRow(), 2);
+    EXPECT_EQ(grid->ActiveCol(), 2);
+    EXPECT_FALSE(grid->IsCellSelected(3, 4));
+    text->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(log.named("LeaveCell"), QStringList({"LeaveCell(2,2,2,3)", "LeaveCell(2,2,3,4)", "LeaveCell(2,2,-1,-1)"}));
+    EXPECT_TRUE(log.named("Click").isEmpty());  // a refused click is no click
+    EXPECT_TRUE(log.named("LostFocus").isEmpty());
+
+    log.cancelLeave = false;
+    log.events.clear();
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->ActiveCol(), 3);
+    text->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(text->hasFocus());
+    EXPECT_EQ(log.events, QStringList({"LeaveCell(2,2,3,2)", "LeaveCell(3,2,-1,-1)", "LostFocus"}));
+    grid->setFocus();
+    EXPECT_EQ(log.events.last(), QStringLiteral("GotFocus"));
+}
+
+TEST_F(GridWindow, CodeWritesRaiseNoEvents) {
+    grid->setCol(4);
+    grid->setRow(-1);
+    grid->setCellType(int(SpreadCellType::CheckBox));
+    EventLog log(grid);
+    set(1, 1, QStringLiteral("a"));
+    grid->setValue(QStringLiteral("b"));
+    grid->setCol(1);
+    grid->setRow(1);
+    grid->setBlockMode(true);
+    grid->setClip(QStringLiteral("c\td\r\n"));
+    grid->setAction(12);
+    grid->setBlockMode(false);
+    set(4, 2, QStringLiteral("1"));  // a tick written by code
+    grid->setActiveCell(3, 3);
+    grid->setCol(2);
+    grid->setRow(2);
+    grid->setAction(0);
+    grid->SetSelection(1, 1, 2, 2);
+    grid->Sort();
+    EXPECT_EQ(log.events, QStringList());
+}
+
+TEST_F(GridWindow, UserEditRaisesEditModeAndChangeOnlyWhenTheValueChanged) {
+    grid->setActiveCell(2, 1);
+    EventLog log(grid);
+    log.logKeys = true;
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(grid->EditMode());
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(2, 1), QStringLiteral("ab"));
+    EXPECT_EQ(log.events, QStringList({"KeyDown(65,0)", "KeyPress(97)", "EditMode(2,1,1,0)", "KeyDown(66,0)",
+                                       "KeyPress(98)", "KeyDown(13,0)", "KeyPress(13)", "EditMode(2,1,0,1)",
+                                       "Change(2,1)"}));
+    log.events.clear();
+    key(Qt::Key_F2);
+    ASSERT_TRUE(grid->EditMode());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(log.named("EditMode"), QStringList({"EditMode(2,1,1,0)", "EditMode(2,1,0,0)"}));
+    EXPECT_TRUE(log.named("Change").isEmpty());
+}
+
+TEST_F(GridWindow, AnEditIsStoredBeforeTheCellIsLeft) {
+    grid->setActiveCell(1, 1);
+    EventLog log(grid);
+    QString seen;
+    grid->onLeaveCell = [&](int c, int r, int, int, bool&) { seen = grid->GetText(c, r); };
+    type(QStringLiteral("17"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(seen, QStringLiteral("17"));
+    EXPECT_EQ(grid->ActiveCol(), 2);
+    EXPECT_FALSE(grid->EditMode());  // Tab moves on without opening the next editor
+}
+
+TEST_F(GridWindow, AdvanceAtTheEdgesInsteadOfMoving) {
+    EventLog log(grid);
+    grid->setActiveCell(4, 5);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->ActiveRow(), 5);
+    EXPECT_EQ(grid->ActiveCol(), 4);
+    grid->setActiveCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(log.named("Advance"), QStringList({"Advance(1)", "Advance(1)", "Advance(0)"}));
+    EXPECT_TRUE(log.named("LeaveCell").isEmpty()) << log.events.join(u' ').toStdString();
+}
+
+TEST_F(GridWindow, KeyHandlersDiscardAndSwallowKeys) {
+    grid->setActiveCell(1, 1);
+    EventLog log(grid);
+    log.swallowChar = '?';
+    log.discardKey = 'D';
+    log.logKeys = true;
+    type(QStringLiteral("?"));
+    EXPECT_FALSE(grid->EditMode());
+    key(Qt::Key_D, Qt::AltModifier);
+    key(Qt::Key_D);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(at(1, 1), QString());
+    type(QStringLiteral("e"));
+    ASSERT_TRUE(grid->EditMode());
+    type(QStringLiteral("?f"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(1, 1), QStringLiteral("ef"));
+    EXPECT_EQ(log.named("KeyDown(68"), QStringList({"KeyDown(68,4)", "KeyDown(68,0)"}));
+}
+
+TEST_F(GridWindow, ClicksAndDoubleClicksIncludeTheHeadingRow) {
+    EventLog log(grid);
+    click(2, 3);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre(2, 3));
+    const QPoint head = grid->horizontalHeader()->viewport()->mapFrom(grid, grid->cellRect(3, 0).center());
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, head);
+    QTest::mouseDClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier, head);
+    click(1, 4, Qt::RightButton);
+    EXPECT_EQ(log.named("Click"), QStringList({"Click(2,3)", "Click(3,0)"}));
+    EXPECT_EQ(log.named("DblClick"), QStringList({"DblClick(2,3)", "DblClick(3,0)"}));
+    EXPECT_EQ(log.named("RightClick"), QStringList({"RightClick(1,1,4)"}));
+    EXPECT_EQ(grid->ActiveRow(), 3);  // neither the heading nor the right button moves it
+    EXPECT_EQ(grid->ActiveCol(), 2);
+}
+
+TEST_F(GridWindow, CheckAndButtonCellsRaiseButtonClickedForTheUserOnly) {
+    grid->setCol(1);
+    grid->setRow(-1);
+    grid->setCellType(int(SpreadCellType::CheckBox));
+    grid->setCol(2);
+    grid->setCellType(int(SpreadCellType::Button));
+    grid->setTypeButtonText(QStringLiteral("Opna"));
+    EventLog log(grid);
+    click(1, 2);
+    grid->setActiveCell(1, 3);
+    QTest::keyClick(grid, Qt::Key_Space);
+    click(2, 2);
+    grid->setCol(1);
+    grid->setRow(2);
+    EXPECT_EQ(grid->Value(), QStringLiteral("1"));
+    grid->setValue(QStringLiteral("0"));
+    grid->setRow(4);
+    grid->setLock(true);
+    click(1, 4);
+    EXPECT_EQ(grid->Value(), QStringLiteral("0"));
+    EXPECT_EQ(log.named("ButtonClicked"), QStringList({"ButtonClicked(1,2,1)", "ButtonClicked(1,3,1)", "ButtonClicked(2,2,0)"}));
+}
+
+TEST_F(GridWindow, AnErrorInAHandlerIsReportedAndStaysInside) {
+    grid->onClick = [](int, int) { vb::raise(vb::DivisionByZero); };
+    click(1, 1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes().first().text.startsWith(QStringLiteral("Villa: 11")));
+}
+
+TEST_F(GridWindow, RightButtonDragDropsOnAnotherRowOfTheSameGrid) {
+    std::pair<int, int> dropped{-1, -1};
+    QWidget* from = nullptr;
+    int overs = 0;
+    grid->onMouseDown = [&](int button, int, int, int) {
+        if (button == 2) grid->Drag(1);
+    };
+    grid->onDragOver = [&](QWidget*, int, int, int) { ++overs; };
+    grid->onDragDrop = [&](QWidget* source, int x, int y) {
+        from = source;
+        dropped = grid->cellAt(QPoint(x, y));
+    };
+    const QPoint a = centre(2, 1), b = centre(2, 4);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, Qt::NoModifier, a);
+    QMouseEvent move(QEvent::MouseMove, QPointF(b), grid->viewport()->mapToGlobal(QPointF(b)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, Qt::NoModifier, b);
+    EXPECT_EQ(from, grid);
+    EXPECT_EQ(dropped, std::pair(2, 4));
+    EXPECT_GE(overs, 1);
+    EXPECT_FALSE(grid->isDragging());
+}
+
+TEST_F(GridWindow, ActionThirtyTwoPrintsTheBlockOnThePrinter) {
+    auto rec = std::make_shared<RecordingPrintDevice>();
+    Printer().setDevice(rec);
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 4; ++c) set(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+    grid->setPrintHeader(QStringLiteral("/cYfirskrift"));
+    grid->setPrintFooter(QStringLiteral("/cBls. -/p-"));
+    grid->setPrintUseDataMax(false);
+    grid->setPrintType(1);
+    grid->setCol(2);
+    grid->setCol2(3);
+    grid->setRow(2);
+    grid->setRow2(3);
+    grid->setBlockMode(true);
+    grid->setAction(32);
+    grid->setBlockMode(false);
+    ASSERT_EQ(rec->jobCount(), 1);
+    EXPECT_EQ(rec->jobNames.first(), QStringLiteral("Prófun"));
+    QStringList cells = rec->texts().filter(QRegularExpression(QStringLiteral("^c\\d")));
+    EXPECT_EQ(cells, QStringList({"c2r2", "c3r2", "c2r3", "c3r3"}));
+    EXPECT_TRUE(rec->texts().contains(QStringLiteral("Yfirskrift")));
+    EXPECT_TRUE(rec->texts().contains(QStringLiteral("Bls. -1-")));
+    EXPECT_EQ(grid->lastPrintPages(), 1);
+    Printer().setDevice(nullptr);
+}
