@@ -1165,8 +1165,10 @@ bool SpreadGrid::allowLeave(const QModelIndex& from, const QModelIndex& to) {
 }
 
 void SpreadGrid::onFocusChanged(QWidget*, QWidget* now) {
-    const bool inside = now && (now == this || isAncestorOf(now));
-    if (inside) {
+    // a leave handler may show a box that takes the focus and gives it back: that is no move
+    if (m_inLeaveCell) return;
+    const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    if (inside(now)) {
         if (!m_logicalFocus) {
             m_logicalFocus = true;
             raise(onGotFocus);
@@ -1175,10 +1177,12 @@ void SpreadGrid::onFocusChanged(QWidget*, QWidget* now) {
     }
     // the application lost the focus, or a box or another window came in front: the grid keeps it
     if (!m_logicalFocus || !now || now->window() != window()) return;
-    if (!m_inLeaveCell && !leaveCell(ActiveCol(), ActiveRow(), -1, -1)) {
+    if (!leaveCell(ActiveCol(), ActiveRow(), -1, -1)) {
         setFocus(Qt::OtherFocusReason);
         return;
     }
+    QWidget* after = QApplication::focusWidget();
+    if (inside(after)) return;  // the handler put the focus back itself
     m_logicalFocus = false;
     raise(onLostFocus);
 }

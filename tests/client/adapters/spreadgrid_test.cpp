@@ -6,6 +6,7 @@
 #include "vberror.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -342,6 +343,26 @@ TEST_F(GridWindow, HitTestsFindCellsHeadingsAndNothing) {
     EXPECT_EQ(grid->cellAt(QPoint(grid->width() - 3, grid->height() - 3)), std::pair(-1, -1));
 }
 
+TEST_F(GridWindow, ScrollingSetsTheFirstRowAndColumnInViewAndGoToCellMovesThere) {
+    grid->setMaxRows(200);
+    grid->setMaxCols(40);
+    grid->setTopRow(50);
+    EXPECT_EQ(grid->TopRow(), 50);
+    grid->setLeftCol(11);
+    EXPECT_EQ(grid->LeftCol(), 11);
+    grid->setRowHidden(120, true);
+    grid->setCol(5);
+    grid->setRow(121);
+    grid->GoToCell();
+    EXPECT_EQ(grid->ActiveRow(), 121);
+    EXPECT_EQ(grid->TopRow(), 121);
+    EXPECT_EQ(grid->LeftCol(), 5);
+    grid->setTopRow(1);
+    grid->ShowCell(30, 180);
+    const QRect r = grid->cellRect(30, 180);
+    EXPECT_TRUE(grid->viewport()->geometry().contains(r.center()));
+}
+
 TEST_F(GridWindow, FillingTwoThousandRowsOfAHundredColumnsWithRedrawOffIsQuick) {
     grid->setMaxCols(100);
     grid->setMaxRows(2000);
@@ -398,6 +419,42 @@ TEST_F(GridWindow, LeaveCellThatCancelsKeepsTheActiveCellForKeysClicksAndFocus) 
     EXPECT_EQ(log.events, QStringList({"LeaveCell(2,2,3,2)", "LeaveCell(3,2,-1,-1)", "LostFocus"}));
     grid->setFocus();
     EXPECT_EQ(log.events.last(), QStringLiteral("GotFocus"));
+}
+
+TEST_F(GridWindow, FocusThatALeaveHandlerMovesAndBringsBackIsNoFurtherLeave) {
+    grid->setActiveCell(1, 1);
+    EventLog log(grid);
+    auto record = grid->onLeaveCell;
+    grid->onLeaveCell = [&](int c, int r, int nc, int nr, bool& cancel) {
+        record(c, r, nc, nr, cancel);
+        text->setFocus();  // as a box in front would, and back
+        grid->setFocus();
+        cancel = true;
+    };
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->ActiveRow(), 1);
+    text->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(log.events, QStringList({"LeaveCell(1,1,1,2)", "LeaveCell(1,1,-1,-1)"}));
+}
+
+TEST_F(GridWindow, AComboPickIsAChangeAndReadsBack) {
+    grid->setCol(3);
+    grid->setRow(-1);
+    grid->setCellType(int(SpreadCellType::ComboBox));
+    grid->setTypeComboBoxList(QStringLiteral("A\tB\tC"));
+    grid->setActiveCell(3, 2);
+    EventLog log(grid);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(qobject_cast<QComboBox*>(focus()));
+    key(Qt::Key_Down);
+    EXPECT_EQ(at(3, 2), QStringLiteral("A"));
+    grid->setCol(3);
+    grid->setRow(2);
+    EXPECT_EQ(grid->TypeComboBoxCurSel(), 0);
+    EXPECT_EQ(log.named("Change"), QStringList({"Change(3,2)"}));
+    EXPECT_FALSE(grid->EditMode());
 }
 
 TEST_F(GridWindow, CodeWritesRaiseNoEvents) {
