@@ -156,8 +156,18 @@ public:
         if (index.data(Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap) opt.features |= QStyleOptionViewItem::WrapText;
         if (s.type == SpreadCellType::CheckBox) {
             // the box stands in the middle of the cell
-            opt.displayAlignment = Qt::AlignCenter;
-            opt.decorationAlignment = Qt::AlignCenter;
+            const Qt::CheckState state = opt.checkState;
+            opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+            QStyle* style = m_grid->style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_grid);
+            QStyleOptionViewItem box = opt;
+            box.rect = QRect(0, 0, style->pixelMetric(QStyle::PM_IndicatorWidth, &option, m_grid),
+                             style->pixelMetric(QStyle::PM_IndicatorHeight, &option, m_grid));
+            box.rect.moveCenter(option.rect.center());
+            box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off)) |
+                        (state == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, m_grid);
+            return;
         }
         QStyledItemDelegate::paint(painter, opt, index);
         if (s.textShadow) qDrawShadePanel(painter, option.rect, option.palette, false, 1);
