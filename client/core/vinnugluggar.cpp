@@ -1,0 +1,25 @@
+#include "vinnugluggar.h"
+
+#include "mdiframe.h"
+#include "session.h"
+#include "vberror.h"
+#include "vbform.h"
+
+#include <QPointer>
+
+namespace core {
+
+void LokaVinnugluggum(adapters::VbForm& gluggi) {
+    if (!gluggi.Tag().startsWith(u'g') || session().gGrunnur != 1) return;
+    // Unloading one window may take others with it, so the walk holds guarded pointers.
+    QList<QPointer<adapters::VbForm>> forms;
+    for (adapters::VbForm* f : adapters::Forms()) forms.append(f);
+    vb::Steps steps(vb::passOver);
+    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
+        adapters::VbForm* f = forms[i];
+        if (!f || qobject_cast<adapters::MdiFrame*>(f)) continue;
+        if (f->Tag() == u"vg") steps.run([f] { f->Unload(); });
+    }
+}
+
+}  // namespace core
