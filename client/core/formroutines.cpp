@@ -1,10 +1,13 @@
 #include "formroutines.h"
 
+#include "fpedit.h"
 #include "mainframe.h"
 #include "messageservice.h"
 #include "mousepointer.h"
+#include "spreadgrid.h"
 #include "statusline.h"
 #include "twips.h"
+#include "vbcontrol.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -86,9 +89,79 @@ void SkiptaLinu(QWidget* window) {
     if (auto* toolbar = main->findChild<QWidget*>(QStringLiteral("PicToolBar"))) toolbar->setVisible(mnuLina->isChecked());
 }
 
-void VirkjaStyringar(QWidget* window, bool enabled) { (void)window; (void)enabled; }
+void VirkjaStyringar(QWidget* window, bool enabled) {
+    if (!window) return;
+    using adapters::ControlKind;
+    vb::Steps steps(vb::report);
+    // Only the window's widgets: a timer has neither a tab stop nor input, and switching it off would stop it.
+    for (QWidget* control : adapters::controlsOf(window)) {
+        const ControlKind kind = adapters::controlKind(control);
+        switch (kind) {
+        case ControlKind::CommandButton:
+        case ControlKind::Label:
+        case ControlKind::Menu:
+        case ControlKind::Frame:
+        case ControlKind::Tab:
+        case ControlKind::Panel:
+            continue;
+        default:
+            break;
+        }
+        if (kind != ControlKind::Image) steps.run([&] { adapters::setTabStop(control, enabled); });
+        steps.run([&] { adapters::setEnabled(control, enabled); });
+    }
+    for (adapters::SpreadGrid* grid : window->findChildren<adapters::SpreadGrid*>()) {
+        if (adapters::creationOrder(grid) != 0) continue;  // walked above
+        steps.run([&] { adapters::setTabStop(grid, enabled); });
+        steps.run([&] { adapters::setEnabled(grid, enabled); });
+    }
+}
 
-void LaesaFormi(QWidget* window) { (void)window; }
+namespace {
+
+// The grid keeps its data and accepts no input: every data cell locked in normal mode.
+void lockGrid(adapters::SpreadGrid* grid) {
+    grid->setOperationMode(0);
+    grid->setRow(1);
+    grid->setCol(1);
+    grid->setRow2(grid->MaxRows());
+    grid->setCol2(grid->MaxCols());
+    grid->setBlockMode(true);
+    grid->setLock(true);
+    grid->setBlockMode(false);
+}
+
+}  // namespace
+
+void LaesaFormi(QWidget* window) {
+    if (!window) vb::raise(vb::ObjectNotSet);
+    using adapters::ControlKind;
+    for (QWidget* control : adapters::controlsOf(window)) {
+        const ControlKind kind = adapters::controlKind(control);
+        if (adapters::isFpEdit(kind)) {
+            if (auto* edit = qobject_cast<adapters::FpEdit*>(control)) edit->setControlType(1);
+            continue;
+        }
+        switch (kind) {
+        case ControlKind::TextBox:
+        case ControlKind::ComboBox:
+        case ControlKind::OptionButton:
+        case ControlKind::Image:
+            adapters::setEnabled(control, false);
+            break;
+        case ControlKind::CommandButton:
+            adapters::setEnabled(control, control->property("vbCancel").toBool());
+            break;
+        case ControlKind::Grid:
+            if (auto* grid = qobject_cast<adapters::SpreadGrid*>(control)) lockGrid(grid);
+            break;
+        default:
+            break;
+        }
+    }
+    for (adapters::SpreadGrid* grid : window->findChildren<adapters::SpreadGrid*>())
+        if (adapters::creationOrder(grid) == 0) lockGrid(grid);
+}
 
 void VeljaKodaILista(QComboBox* list, const QString& code) {
     if (!list) return;
