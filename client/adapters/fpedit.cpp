@@ -630,7 +630,7 @@ void FpLongInteger::typed() {
     else m_value.reset();
 }
 
-void FpLongInteger::show(std::optional<qint64> v) {
+void FpLongInteger::present(std::optional<qint64> v) {
     m_value = v;
     setEditorText(v ? QString::number(*v) : QString());
     noteChange();
@@ -638,12 +638,12 @@ void FpLongInteger::show(std::optional<qint64> v) {
 
 void FpLongInteger::setValue(qint64 value) {
     m_lastGood = value;
-    show(value);
+    present(value);
 }
 
 void FpLongInteger::clearValue() {
     m_lastGood.reset();
-    show(std::nullopt);
+    present(std::nullopt);
 }
 
 void FpLongInteger::setText(const QString& text) {
@@ -703,7 +703,7 @@ void FpLongInteger::step(int delta) {
     qint64 v = m_value ? *m_value + delta : (delta > 0 ? qMax<qint64>(m_min, 0) : qMax<qint64>(m_min, 0));
     v = qBound(m_min, v, m_max);
     m_lastGood = v;
-    show(v);
+    present(v);
 }
 
 bool FpLongInteger::editKey(QKeyEvent* e) {
@@ -731,7 +731,7 @@ void FpLongInteger::leaving() {
     typed();
     if (m_value && (*m_value < m_min || *m_value > m_max)) {
         refuse();
-        show(m_lastGood);
+        present(m_lastGood);
         return;
     }
     m_lastGood = m_value;
@@ -771,12 +771,12 @@ void FpDoubleSingle::setDisplayFormat(const QString& format) {
         m_fixedDecimals = -1;
         m_leadZero = true;
     }
-    show(m_value);
+    present(m_value);
 }
 
 void FpDoubleSingle::setSeparator(bool grouping) {
     m_grouping = grouping;
-    show(m_value);
+    present(m_value);
 }
 
 QString FpDoubleSingle::format(double value) const {
@@ -821,7 +821,7 @@ QString FpDoubleSingle::ValueText() const {
     return t;
 }
 
-void FpDoubleSingle::show(std::optional<double> v) {
+void FpDoubleSingle::present(std::optional<double> v) {
     m_value = v;
     setEditorText(v ? format(*v) : QString());
     noteChange();
@@ -829,18 +829,18 @@ void FpDoubleSingle::show(std::optional<double> v) {
 
 void FpDoubleSingle::setValue(double value) {
     m_lastGood = value;
-    show(value);
+    present(value);
 }
 
 void FpDoubleSingle::clearValue() {
     m_lastGood.reset();
-    show(std::nullopt);
+    present(std::nullopt);
 }
 
 void FpDoubleSingle::setText(const QString& text) {
     const auto v = parse(text);
     m_lastGood = v;
-    show(v);
+    present(v);
 }
 
 void FpDoubleSingle::entering() {
@@ -856,11 +856,11 @@ void FpDoubleSingle::leaving() {
     m_value = parse(m_line->text());
     if (m_value && (*m_value < m_min || *m_value > m_max)) {
         refuse();
-        show(m_lastGood);
+        present(m_lastGood);
         return;
     }
     m_lastGood = m_value;
-    show(m_value);
+    present(m_value);
 }
 
 bool FpDoubleSingle::editKey(QKeyEvent* e) {

@@ -245,7 +245,7 @@ protected:
     void typed() override;
 
 private:
-    void show(std::optional<qint64> v);
+    void present(std::optional<qint64> v);
     std::optional<qint64> m_value;
     std::optional<qint64> m_lastGood;
     qint64 m_min = -2147483647LL - 1;
@@ -291,7 +291,7 @@ protected:
 
 private:
     static std::optional<double> parse(const QString& text);
-    void show(std::optional<double> v);
+    void present(std::optional<double> v);
     std::optional<double> m_value;
     std::optional<double> m_lastGood;
     double m_min = -1e300;

@@ -200,6 +200,10 @@ void VbForm::closeEvent(QCloseEvent* e) {
 
 void VbForm::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
 
+void VbForm::reject() {
+    if (m_loaded) Unload(vbFormControlMenu);
+}
+
 void VbForm::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (m_loaded) fire([this] { Form_Resize(); });

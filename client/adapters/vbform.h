@@ -66,6 +66,8 @@ public:
     void SetFocus();
     bool Visible() const;
     QWidget* outerWindow() const;           // the window or the frame's sub-window around the form
+    // Closing the dialog from outside counts as its close box; Esc reaches it only as the cancel button.
+    void reject() override;
 
     void raiseKeyDown(int& keyCode, int shift) override { Form_KeyDown(keyCode, shift); }
     void raiseKeyPress(int& keyAscii) override { Form_KeyPress(keyAscii); }
@@ -89,7 +91,6 @@ private:
     friend class MdiFrame;
     virtual bool unloadSequence(int mode);
     void endModal();
-    void reject() override {}                     // Esc presses the cancel button, nothing else
 
     bool m_loaded = false;
     bool m_unloading = false;

@@ -1,0 +1,222 @@
+#include "fpedit.h"
+
+#include "vbevents.h"
+#include "widgettest.h"
+
+#include <QLineEdit>
+
+using namespace adapters;
+
+namespace {
+
+struct FpEditTest : WidgetTest {
+    void SetUp() override {
+        window.resize(300, 200);
+        a = new FpMask(&window, QStringLiteral("####-##"));
+        b = new VbTextBox(&window);
+        a->setGeometry(10, 10, 120, 24);
+        b->setGeometry(10, 40, 120, 24);
+        showActive(&window);
+    }
+    QWidget window;
+    FpMask* a = nullptr;
+    VbTextBox* b = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FpEditTest, TypedMaskGivesTextWithLiteralsAndValueWithout) {
+    int changes = 0;
+    QObject::connect(a, &EditBase::Change, [&] { ++changes; });
+    focus(a);
+    typeText(a, QStringLiteral("123456"));
+    EXPECT_EQ(a->Text(), QStringLiteral("1234-56"));
+    EXPECT_EQ(a->Value(), QStringLiteral("123456"));
+    EXPECT_EQ(changes, 6);
+    typeKey(a, Qt::Key_Backspace);
+    EXPECT_EQ(a->Text(), QStringLiteral("1234-5"));
+    EXPECT_EQ(changes, 7);
+    // while it has the focus the field shows the places not yet typed
+    EXPECT_EQ(a->findChild<QLineEdit*>()->text(), QStringLiteral("1234-5_"));
+    focus(b);
+    EXPECT_EQ(a->findChild<QLineEdit*>()->text(), QStringLiteral("1234-5"));
+}
+
+TEST_F(FpEditTest, RefusedCharacterRaisesInvalidDataAndBeepsUnlessTheHandlerSaysNot) {
+    int raised = 0;
+    int answer = 1;
+    QObject::connect(a, &FpEdit::InvalidData, [&](int& option) {
+        ++raised;
+        option = answer;
+    });
+    focus(a);
+    typeText(a, QStringLiteral("x"));
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(boxes.beeps(), 1);
+    answer = 0;
+    typeText(a, QStringLiteral("y"));
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(boxes.beeps(), 1);
+    EXPECT_EQ(a->Text(), QString());
+}
+
+TEST_F(FpEditTest, ChangeComesFromCodeOnlyWhenTheTextChanges) {
+    int changes = 0;
+    QObject::connect(a, &EditBase::Change, [&] { ++changes; });
+    QObject::connect(b, &EditBase::Change, [&] { ++changes; });
+    a->setText(QStringLiteral("123456"));
+    a->setValue(QStringLiteral("123456"));   // the same text again
+    b->setText(QStringLiteral("L123456"));
+    b->setText(QStringLiteral("L123456"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(FpEditTest, ValidateCancelKeepsTheFocusAndSkipsLostFocus) {
+    bool refuse = true;
+    int lost = 0;
+    QObject::connect(a, &EditBase::Validate, [&](bool& cancel) { cancel = refuse; });
+    QObject::connect(a, &EditBase::LostFocus, [&] { ++lost; });
+    focus(a);
+    focus(b);
+    settle();
+    EXPECT_TRUE(a->editor()->hasFocus());
+    EXPECT_EQ(lost, 0);
+    refuse = false;
+    focus(b);
+    EXPECT_TRUE(b->editor()->hasFocus());
+    EXPECT_EQ(lost, 1);
+}
+
+TEST_F(FpEditTest, ReadOnlyFieldKeepsItsValueAndTakesNoFocus) {
+    a->setText(QStringLiteral("123456"));
+    a->setControlType(1);
+    EXPECT_FALSE(TabStop(a));                    // Tab and Enter pass it by
+    focus(a);
+    typeText(a, QStringLiteral("9"));
+    EXPECT_EQ(a->Text(), QStringLiteral("1234-56"));
+    a->setControlType(0);
+    focus(a);
+    EXPECT_TRUE(a->editor()->hasFocus());
+}
+
+TEST_F(FpEditTest, TextBoxLimitHoldsForTypingNotForCode) {
+    b->setMaxLength(3);
+    focus(b);
+    typeText(b, QStringLiteral("abcd"));
+    EXPECT_EQ(b->Text(), QStringLiteral("abc"));
+    b->setText(QStringLiteral("abcdef"));
+    EXPECT_EQ(b->Text(), QStringLiteral("abcdef"));
+}
+
+TEST(FpTextLines, MultiLineTextReadsWithCarriageReturnLineFeed) {
+    FpText t(nullptr, true);
+    t.setText(QStringLiteral("a\r\nb\nc"));
+    EXPECT_EQ(t.Text(), QStringLiteral("a\r\nb\r\nc"));
+}
+
+TEST(FpDateTimeFormat, DayMonthYearInTheFormatsInUse) {
+    FpDateTime d;
+    d.setDateValue(QDate(2026, 12, 14));
+    EXPECT_EQ(d.Text(), QStringLiteral("14.12.2026"));
+    d.setUserDefinedFormat(QStringLiteral("DD/MM/YYYY"));
+    EXPECT_EQ(d.Text(), QStringLiteral("14/12/2026"));
+    d.setUserDefinedFormat(QStringLiteral("dd-MM-yyyy"));
+    d.setText(QStringLiteral("05-03-2021"));
+    EXPECT_EQ(d.DateValue(), QDate(2021, 3, 5));
+    EXPECT_EQ(d.Text().right(4), QStringLiteral("2021"));
+    d.setText(QString());
+    EXPECT_EQ(d.Text(), QString());               // may be empty
+    EXPECT_FALSE(d.DateValue().isValid());
+    d.setText(QStringLiteral("31-02-2026"));
+    EXPECT_FALSE(d.DateValue().isValid());        // full, but no date
+    EXPECT_EQ(d.ShortDayName(1), QStringLiteral("Sun"));
+    EXPECT_EQ(d.ShortDayName(7), QStringLiteral("Lau"));
+    EXPECT_EQ(d.LongMonthName(8), QStringLiteral("Ágúst"));
+}
+
+TEST_F(FpEditTest, LongIntegerRangeStepsAndEmpty) {
+    auto* n = new FpLongInteger(&window);
+    n->setGeometry(10, 70, 80, 24);
+    n->setMinValue(1000);
+    n->setMaxValue(2100);
+    n->show();
+    EXPECT_FALSE(n->HasValue());
+    EXPECT_EQ(n->Text(), QString());
+    n->setValue(2000);
+    focus(n);
+    typeKey(n, Qt::Key_PageUp);
+    EXPECT_EQ(n->Value(), 2001);
+    typeKey(n, Qt::Key_PageDown);
+    typeKey(n, Qt::Key_PageDown);
+    EXPECT_EQ(n->Value(), 1999);
+    n->selectAll();
+    typeText(n, QStringLiteral("3000"));
+    EXPECT_EQ(n->Value(), 3000);                 // typed; checked when the field is left
+    focus(b);
+    EXPECT_EQ(n->Value(), 1999);
+    EXPECT_EQ(boxes.beeps(), 1);
+    typeText(n, QStringLiteral("x"));            // letters never go in
+    EXPECT_EQ(n->Text(), QStringLiteral("1999"));
+}
+
+namespace {
+struct DoubleCase {
+    const char* name;
+    QString format;
+    double value;
+    QString shown;
+    bool grouping = false;
+};
+const DoubleCase kDoubleCases[] = {
+    {"one decimal", "0,0", 12.34, "12,3"},
+    {"four fixed decimals", "0,0000", 0.5, "0,5000"},
+    {"optional decimal", "######.#", 123.45, "123,5"},
+    {"optional decimal of a whole number", "######.#", 12, "12"},
+    {"no leading zero", "#.####", 0.05, ",05"},
+    {"whole, rounded half away", "#######", 1234.5, "1235"},
+    {"negative whole, rounded half away", "#######", -2.5, "-3"},
+    {"zero with hashes only", "#######", 0, ""},
+    {"no format keeps the digits", "", 12.5, "12,5"},
+    {"grouping", "#,##0.00", 1234.5, "1.234,50", true},
+};
+}  // namespace
+
+TEST(FpDoubleSingleFormat, DisplayFormatsShowWithTheDecimalComma) {
+    for (const auto& c : kDoubleCases) {
+        SCOPED_TRACE(c.name);
+        FpDoubleSingle d;
+        d.setDisplayFormat(c.format);
+        d.setValue(c.value);
+        EXPECT_EQ(d.Text(), c.shown);
+        EXPECT_EQ(d.Separator(), c.grouping);
+    }
+}
+
+TEST(FpDoubleSingleFormat, ValueUsesThePointTextTheComma) {
+    FpDoubleSingle d;
+    d.setText(QStringLiteral("1.234,5"));
+    EXPECT_DOUBLE_EQ(d.Value(), 1234.5);
+    EXPECT_EQ(d.ValueText(), QStringLiteral("1234.5"));
+    EXPECT_EQ(d.Text(), QStringLiteral("1234,5"));
+    d.clearValue();
+    EXPECT_FALSE(d.HasValue());
+    EXPECT_EQ(d.ValueText(), QString());
+    FpCurrency area;
+    area.setValue(1234567.891);
+    EXPECT_EQ(area.Text(), QStringLiteral("1.234.567,89"));
+}
+
+TEST_F(FpEditTest, DoubleFieldTypesEitherMarkAsTheDecimalComma) {
+    auto* d = new FpDoubleSingle(&window);
+    d->setGeometry(10, 100, 80, 24);
+    d->setMinValue(0);
+    d->setMaxValue(999);
+    d->show();
+    focus(d);
+    typeText(d, QStringLiteral("12.5"));
+    EXPECT_EQ(d->Text(), QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(d->Value(), 12.5);
+    typeText(d, QStringLiteral("-"));            // no sign when the minimum is 0
+    EXPECT_EQ(d->Text(), QStringLiteral("12,5"));
+    EXPECT_EQ(boxes.beeps(), 1);
+}
