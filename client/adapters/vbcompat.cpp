@@ -2,8 +2,8 @@
 
 #include "vberror.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace vb {
 
@@ -77,7 +77,12 @@ double Val(const QString& s) {
         while (j < t.size() && t[j] >= u'0' && t[j] <= u'9') { exponent += char(t[j++].unicode()); expDigits = true; }
         if (expDigits) ascii += exponent;
     }
-    return std::strtod(ascii.c_str(), nullptr);
+    // from_chars: strtod would read the decimal point of the process locale.
+    double value = 0;
+    const char* first = ascii.c_str();
+    if (*first == '+') ++first;
+    std::from_chars(first, ascii.c_str() + ascii.size(), value);
+    return value;
 }
 
 int CInt(double value) {
