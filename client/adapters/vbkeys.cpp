@@ -97,6 +97,9 @@ private:
         if (!s.form && !s.control) return false;
         int code = vbKeyCode(key);
         if (code == 0) return false;
+        // Enter and Esc go to the window's buttons first, when the press itself arrives
+        if ((code == vbkey::Return || code == vbkey::Escape) && (key->modifiers() & ~Qt::KeypadModifier) == 0)
+            return false;
         m_downRaised = {receiver, key->key(), key->modifiers()};
         if (!raiseDown(s, code, vbShiftState(key->modifiers()))) {
             key->accept();             // overridden: no shortcut, and the press that follows is swallowed

@@ -1,0 +1,287 @@
+#include "mdiframe.h"
+#include "fpedit.h"
+#include "vbcontrols.h"
+#include "vbform.h"
+#include "widgettest.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace adapters;
+
+namespace {
+
+QStringList& eventLog() {
+    static QStringList log;
+    return log;
+}
+
+class LogForm : public VbForm {
+public:
+    explicit LogForm(const QString& name = QStringLiteral("frmLog"), bool mdiChild = false) : VbForm(name) {
+        setMdiChild(mdiChild);
+        resize(300, 200);
+        txt = named(new VbTextBox(this), QStringLiteral("txtNafn"));
+        ++built;
+    }
+    void Form_Load() override { note(QStringLiteral("Load")); ++loads; }
+    void Form_Activate() override { note(QStringLiteral("Activate")); }
+    void Form_Deactivate() override { note(QStringLiteral("Deactivate")); }
+    void Form_QueryUnload(int& cancel, int mode) override {
+        note(QStringLiteral("QueryUnload %1").arg(mode));
+        cancel = cancelQuery;
+    }
+    void Form_Unload(int& cancel) override {
+        note(QStringLiteral("Unload"));
+        cancel = cancelUnload;
+    }
+    void note(const QString& what) { eventLog() << objectName() + QLatin1Char(' ') + what; }
+
+    VbTextBox* txt = nullptr;
+    int cancelQuery = 0;
+    int cancelUnload = 0;
+    static inline int built = 0;
+    static inline int loads = 0;
+};
+
+// The member another form reaches through the shared form variable.
+struct ParcelTarget {
+    virtual ~ParcelTarget() = default;
+    virtual QString tilLandnr() const = 0;
+};
+
+class WorkForm : public LogForm, public ParcelTarget {
+public:
+    WorkForm() : LogForm(QStringLiteral("frmTengiPros")) {}
+    QString tilLandnr() const override { return QStringLiteral("L123456"); }
+};
+
+struct FormTest : WidgetTest {
+    void SetUp() override { eventLog().clear(); }
+    void TearDown() override {
+        for (VbForm* f : Forms()) f->Unload();
+        flush();
+    }
+    static void flush() {
+        settle();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w, 1000);
+        settle();
+    }
+};
+
+}  // namespace
+
+TEST_F(FormTest, LoadActivateDeactivateQueryUnloadUnloadInOrder) {
+    auto* a = new LogForm(QStringLiteral("frmA"));
+    auto* b = new LogForm(QStringLiteral("frmB"));
+    a->Show();
+    activate(a);
+    b->Show();
+    activate(b);
+    activate(a);
+    EXPECT_TRUE(b->Unload());                     // from code, while another form is active
+    flush();
+    a->close();                                   // the close box
+    flush();
+    EXPECT_EQ(eventLog(), (QStringList{"frmA Load", "frmA Activate", "frmB Load", "frmA Deactivate", "frmB Activate",
+                                       "frmB Deactivate", "frmA Activate", "frmB QueryUnload 1", "frmB Unload",
+                                       "frmA QueryUnload 0", "frmA Unload"}));
+    EXPECT_EQ(formsCount(), 0);
+}
+
+TEST_F(FormTest, CancelKeepsTheFormLoadedAndShown) {
+    auto* a = new LogForm(QStringLiteral("frmA"));
+    a->Show();
+    activate(a);
+    a->cancelQuery = 1;
+    EXPECT_FALSE(a->Unload());
+    a->cancelQuery = 0;
+    a->cancelUnload = 1;
+    a->close();
+    flush();
+    EXPECT_TRUE(a->isLoaded());
+    EXPECT_TRUE(a->Visible());
+    EXPECT_EQ(findForm(QStringLiteral("frmA")), a);
+    EXPECT_EQ(eventLog().mid(1), (QStringList{"frmA Activate", "frmA QueryUnload 1", "frmA QueryUnload 0", "frmA Unload"}));
+    a->cancelUnload = 0;
+}
+
+TEST_F(FormTest, ModalShowWaitsAndTheOpenerIsActiveAgainAfterwards) {
+    auto* opener = new LogForm(QStringLiteral("frmOpener"));
+    auto* dialog = new LogForm(QStringLiteral("frmDialog"));
+    opener->Show();
+    activate(opener);
+    int nestedReturned = 0;
+    boxes.onDialog(QStringLiteral("frmDialog"), [&](QDialog& d) {
+        auto& f = static_cast<LogForm&>(d);
+        EXPECT_TRUE(f.isShownModally());
+        f.Show(1);                                // refilled in place: no second wait
+        ++nestedReturned;
+        f.txt->setText(QStringLiteral("svar"));
+        f.Hide();
+    });
+    dialog->Show(1, opener);
+    settle();
+    EXPECT_EQ(nestedReturned, 1);
+    EXPECT_TRUE(dialog->isLoaded());              // hidden, not unloaded: the caller reads it
+    EXPECT_EQ(dialog->txt->Text(), QStringLiteral("svar"));
+    EXPECT_EQ(eventLog(), (QStringList{"frmOpener Load", "frmOpener Activate", "frmDialog Load", "frmOpener Deactivate",
+                                       "frmDialog Activate", "frmDialog Deactivate", "frmOpener Activate"}));
+}
+
+TEST_F(FormTest, AModalFormNobodyAnswersIsClosedAsByItsCloseBox) {
+    auto* dialog = new LogForm(QStringLiteral("frmAsk"));
+    dialog->Show(1);
+    flush();
+    EXPECT_FALSE(dialog == findForm(QStringLiteral("frmAsk")));
+    EXPECT_TRUE(eventLog().contains(QStringLiteral("frmAsk QueryUnload 0")));
+    EXPECT_EQ(boxes.unansweredDialogs(), QStringList{"frmAsk"});
+}
+
+TEST_F(FormTest, GlobalFormLoadsOnFirstUseAndAfreshAfterUnload) {
+    GlobalForm<LogForm> frmLog;
+    const int built = LogForm::built, loads = LogForm::loads;
+    EXPECT_FALSE(frmLog.isLoaded());
+    frmLog->txt->setText(QStringLiteral("breytt"));   // touching a control loads it, unseen
+    EXPECT_TRUE(frmLog.isLoaded());
+    EXPECT_FALSE(frmLog->Visible());
+    EXPECT_EQ(LogForm::loads, loads + 1);
+    frmLog->txt->setText(QStringLiteral("aftur"));
+    EXPECT_EQ(LogForm::built, built + 1);             // one instance while loaded
+    QPointer<LogForm> old = frmLog.get();
+    frmLog->Unload();
+    EXPECT_TRUE(old);                                 // still readable until the event is done
+    flush();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(frmLog->txt->Text(), QString());        // the next use starts from the design
+    EXPECT_EQ(LogForm::built, built + 2);
+    EXPECT_EQ(LogForm::loads, loads + 2);
+}
+
+TEST_F(FormTest, AFormMayUnloadItselfFromItsOwnHandler) {
+    GlobalForm<LogForm> frmLog;
+    auto* back = new VbButton(QStringLiteral("Til &baka"), frmLog.get());
+    QObject::connect(back, &VbButton::Click, frmLog.get(), [&] {
+        frmLog->Unload();
+        frmLog.ifLoaded();
+    });
+    frmLog->Show();
+    back->press();
+    EXPECT_FALSE(frmLog.isLoaded());
+    flush();
+    EXPECT_EQ(formsCount(), 0);
+}
+
+TEST_F(FormTest, FormsInLoadOrderAndWorkWindowsClosedByTag) {
+    const char* names[][2] = {{"frmLeit", "g"}, {"frmVMhl", "vg"}, {"frmAnnad", ""}, {"frmTengi", "vg"}};
+    for (auto& [name, tag] : names) {
+        auto* f = new LogForm(QString::fromLatin1(name));
+        f->setTag(QString::fromLatin1(tag));
+        f->Load();
+    }
+    QStringList order;
+    for (VbForm* f : Forms()) order << f->Name();
+    EXPECT_EQ(order, (QStringList{"frmLeit", "frmVMhl", "frmAnnad", "frmTengi"}));
+    // walked from the last to the first while unloading, as the work-window closing does
+    const QList<VbForm*> forms = Forms();
+    for (qsizetype i = forms.size() - 1; i >= 0; --i)
+        if (forms[i]->Tag() == QStringLiteral("vg")) forms[i]->Unload();
+    order.clear();
+    for (VbForm* f : Forms()) order << f->Name();
+    EXPECT_EQ(order, (QStringList{"frmLeit", "frmAnnad"}));
+    EXPECT_EQ(findForm(QStringLiteral("frmVMhl")), nullptr);
+}
+
+TEST_F(FormTest, AWindowOfTheProgramThatIsNoFormDeactivatesTheFormUnderIt) {
+    auto* a = new LogForm(QStringLiteral("frmA"));
+    a->Show();
+    activate(a);
+    QWidget box;                                  // the program's own message box, say
+    box.show();
+    activate(&box);
+    box.hide();
+    activate(a);
+    EXPECT_EQ(eventLog().mid(1), (QStringList{"frmA Activate", "frmA Deactivate", "frmA Activate"}));
+    EXPECT_EQ(activeForm(), a);
+}
+
+TEST_F(FormTest, SharedFormVariableIsEmptyOnceItsFormIsUnloaded) {
+    FormVariable gVinnugluggi;
+    EXPECT_FALSE(gVinnugluggi);
+    auto* f = gVinnugluggi.setNew<WorkForm>();
+    ASSERT_TRUE(gVinnugluggi);
+    ASSERT_NE(gVinnugluggi.as<ParcelTarget>(), nullptr);
+    EXPECT_EQ(gVinnugluggi.as<ParcelTarget>()->tilLandnr(), QStringLiteral("L123456"));
+    f->Unload();
+    EXPECT_FALSE(gVinnugluggi);
+    auto* again = gVinnugluggi.setNew<WorkForm>();   // created anew each time
+    EXPECT_NE(again, f);
+    flush();
+}
+
+// ---- the frame
+
+namespace {
+class LogFrame : public MdiFrame {
+public:
+    LogFrame() : MdiFrame(QStringLiteral("Mat")) { resize(800, 600); }
+    void Form_Load() override { eventLog() << QStringLiteral("Mat Load"); }
+    void Form_QueryUnload(int& cancel, int mode) override { eventLog() << QStringLiteral("Mat QueryUnload %1").arg(mode); }
+    void Form_Unload(int&) override { eventLog() << QStringLiteral("Mat Unload"); }
+};
+}  // namespace
+
+TEST_F(FormTest, FrameAsksEveryChildBeforeAnyUnloads) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    activate(mat);
+    auto* leit = new LogForm(QStringLiteral("frmLeit"), true);
+    auto* land = new LogForm(QStringLiteral("frmVLand"), true);
+    leit->Show();
+    land->Show();
+    settle();
+    EXPECT_EQ(mat->ActiveForm(), land);
+    EXPECT_EQ(mat->childForms().size(), 2);
+    EXPECT_EQ(qobject_cast<QMdiSubWindow*>(land->outerWindow())->mdiArea(), mat->mdiArea());
+    mat->activateChild(leit);
+    settle();
+    EXPECT_EQ(mat->ActiveForm(), leit);
+    EXPECT_EQ(activeForm(), leit);
+
+    eventLog().clear();
+    land->cancelQuery = 1;
+    EXPECT_FALSE(mat->Unload(vbFormControlMenu));
+    EXPECT_EQ(eventLog(), (QStringList{"Mat QueryUnload 0", "frmLeit QueryUnload 4", "frmVLand QueryUnload 4"}));
+    EXPECT_TRUE(leit->isLoaded());
+    land->cancelQuery = 0;
+    eventLog().clear();
+    mat->close();
+    flush();
+    EXPECT_EQ(eventLog(), (QStringList{"Mat QueryUnload 0", "frmLeit QueryUnload 4", "frmVLand QueryUnload 4",
+                                       "frmLeit Unload", "frmVLand Unload", "Mat Unload"}));
+    EXPECT_EQ(formsCount(), 0);
+}
+
+TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    GlobalForm<LogForm> hidden;
+    (void)hidden.get();
+    EXPECT_FALSE(hidden->Visible());
+    auto* child = new LogForm(QStringLiteral("frmSenda"), true);
+    child->Load();
+    EXPECT_FALSE(child->Visible());
+    EXPECT_EQ(mat->ActiveForm(), nullptr);        // the frame itself is the active one
+    child->Show();
+    settle();
+    EXPECT_TRUE(child->Visible());
+    child->setWindowState(1);
+    EXPECT_EQ(child->WindowState(), 1);
+    mat->Arrange(3);
+    mat->setBackColor(0xFFC0C0L);
+    EXPECT_EQ(mat->BackColor(), 0xFFC0C0L);
+}
