@@ -1,13 +1,15 @@
+#include "mat.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Talvorn"));
     QApplication::setApplicationName(QStringLiteral("Talvorn"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Talvorn"));
-    window.resize(800, 600);
-    window.show();
+    QApplication::setApplicationVersion(QStringLiteral("1.3.52"));
+    // The program lives as long as its main window; loading it is the start-up, which ends the program
+    // itself when a step fails.
+    auto* mat = new shell::Mat;
+    mat->Load();
     return app.exec();
 }
