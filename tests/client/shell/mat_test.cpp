@@ -1,0 +1,309 @@
+#include "mat.h"
+#include "shellstate.h"
+
+#include "beidni.h"
+#include "formroutines.h"
+#include "statusline.h"
+#include "qtprint.h"
+#include "scopedenv.h"
+#include "session.h"
+#include "testlink.h"
+#include "twips.h"
+#include "usersettings.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbmenu.h"
+#include "vbtimer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using shell::Mat;
+
+// A main window on an open session, not loaded: its parts are driven one by one.
+struct MatTest : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        shell::shellState() = {};
+        shell::matHooks() = {};
+        adapters::UserSettings::instance().setFile(dir.filePath(QStringLiteral("settings.ini")));
+        mat = new Mat;
+    }
+    void TearDown() override {
+        delete mat.data();
+        adapters::UserSettings::instance().setFile(QString());
+        ClientTest::TearDown();
+    }
+    QTemporaryDir dir;
+    QPointer<Mat> mat;
+};
+
+TEST_F(MatTest, HeartbeatGoesOutAfterThePeriodOfIdleMinutes) {
+    shell::shellState().gPulsBil = 1;
+    peer().expect(1, "1;", 0).replyOk().record(" OK ");
+    mat->adgerdarleysi_Timer();
+    peer().sync();
+    EXPECT_EQ(peer().transcript().size(), 1u);
+    EXPECT_TRUE(mat->adgerdarleysi->Enabled());
+    EXPECT_EQ(core::session().gAdgerdaleysi, 0);
+    peer().expect(1, "1;", 0).replyOk().record("OK");
+    mat->adgerdarleysi_Timer();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_FALSE(boxes.programEnded());
+}
+
+TEST_F(MatTest, AnyRequestPostponesTheHeartbeat) {
+    shell::shellState().gPulsBil = 2;
+    mat->adgerdarleysi_Timer();                   // one idle minute
+    peer().expect(412, "", 0).replyOk();
+    core::SendaBeidni(412, QString(), 0);         // a request: counting starts again
+    mat->adgerdarleysi_Timer();
+    peer().sync();
+    EXPECT_EQ(peer().transcript().size(), 1u);
+    peer().expect(1, "2;", 0).replyOk().record("OK");
+    mat->adgerdarleysi_Timer();                   // the second idle minute in a row
+    peer().sync();
+    EXPECT_EQ(peer().transcript().size(), 2u);
+}
+
+TEST_F(MatTest, HeartbeatAnsweredWithoutOkEndsTheProgramWithoutGoodbye) {
+    for (const char* answer : {"ok", "", "Lokað"}) {
+        SCOPED_TRACE(answer);
+        boxes.clear();
+        shell::shellState().gPulsBil = 1;
+        peer().expect(1, "1;", 0).replyOk().record(answer);
+        EXPECT_TRUE(endsProgram([&] { mat->adgerdarleysi_Timer(); }));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, "Hámarks tengitíma náð. Endurræsið forritið");
+        EXPECT_EQ(boxes.boxes()[0].style, 16);
+        EXPECT_FALSE(mat->adgerdarleysi->Enabled());
+    }
+}
+
+TEST_F(MatTest, HeartbeatAnsweredWithAServerCodeGoesOn) {
+    shell::shellState().gPulsBil = 1;
+    peer().expect(1, "1;", 0).replyCode(-201);
+    EXPECT_FALSE(endsProgram([&] { mat->adgerdarleysi_Timer(); }));
+    EXPECT_FALSE(boxes.programEnded());
+}
+
+TEST_F(MatTest, PeriodZeroNeverSendsTheHeartbeat) {
+    shell::shellState().gPulsBil = 0;
+    for (int minute = 0; minute < 5; ++minute) mat->adgerdarleysi_Timer();
+    EXPECT_FALSE(mat->adgerdarleysi->Enabled());
+    // The next request starts the timer again, for another full minute.
+    peer().expect(412, "", 0).replyOk();
+    core::SendaBeidni(412, QString(), 0);
+    EXPECT_TRUE(mat->adgerdarleysi->Enabled());
+    EXPECT_EQ(mat->adgerdarleysi->Interval(), 60000);
+    peer().sync();
+    EXPECT_EQ(peer().transcript().size(), 1u);
+}
+
+struct CountCase {
+    const char* name;
+    long code;
+    std::string record;
+    QString shown;
+    QString box = {};
+};
+
+TEST_F(MatTest, TaskCountShowsTheServersCount) {
+    const CountCase cases[] = {
+        {"a count", 0, " 12 ", QStringLiteral("12")},
+        {"none", 100, "", QStringLiteral("0")},
+        {"database error", -201, "", QStringLiteral("0"), QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE =     -201")},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        mat->lblVinnLiFj->setCaption(QStringLiteral("x"));
+        auto& step = peer().expect(445, ";", 40).replyCode(c.code);
+        if (c.code == 0) step.record(c.record);
+        mat->TeljaVerkefni();
+        EXPECT_EQ(mat->lblVinnLiFj->Caption(), c.shown);
+        EXPECT_TRUE(mat->adgerdarleysi->Enabled());
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].text, c.box);
+            EXPECT_EQ(boxes.boxes()[0].style, 0);
+        }
+    }
+}
+
+TEST_F(MatTest, TaskCountOnALinkThatFailsShowsTheConnectorsText) {
+    link.close();
+    core::session().gTengi = 0;
+    mat->TeljaVerkefni();
+    EXPECT_EQ(mat->lblVinnLiFj->Caption(), "0");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].style, 16);
+    EXPECT_FALSE(boxes.boxes()[0].text.isEmpty());
+}
+
+TEST_F(MatTest, ToolbarComboFollowsTheRightEdgeOnlyWhenThereIsRoom) {
+    const int comboLeft = adapters::Left(mat->cmbSveit);
+    const int labelLeft = adapters::Left(mat->labSveit);
+    mat->layoutToolbar(8755);
+    EXPECT_EQ(adapters::Left(mat->cmbSveit), comboLeft);
+    EXPECT_EQ(adapters::Left(mat->labSveit), labelLeft);
+    mat->layoutToolbar(8756);
+    EXPECT_NEAR(adapters::Left(mat->cmbSveit), 8756 - 2355 - 250, 15);
+    EXPECT_NEAR(adapters::Left(mat->labSveit), adapters::Left(mat->cmbSveit) - 975, 15);
+    mat->layoutToolbar(20000);
+    EXPECT_NEAR(adapters::Left(mat->cmbSveit), 20000 - 2355 - 250, 15);
+}
+
+TEST_F(MatTest, StatusPanelsStretchTheMessagePanel) {
+    const int S = adapters::Width(mat->panBas) + adapters::Width(mat->panVer) + adapters::Width(mat->panNot) +
+                  adapters::Width(mat->picLock);
+    const int widthBefore = adapters::Width(mat->panBod);
+    mat->layoutStatusPanels(2175 + 160 + S);
+    EXPECT_EQ(adapters::Width(mat->panBod), widthBefore);
+    mat->layoutStatusPanels(14000);
+    EXPECT_NEAR(adapters::Width(mat->panBod), 14000 - 440 - S, 15);
+    EXPECT_EQ(adapters::Left(mat->panBod), 75);
+    EXPECT_NEAR(adapters::Left(mat->panBas), adapters::Width(mat->panBod) + 80, 15);
+    EXPECT_NEAR(adapters::Left(mat->panVer), adapters::Left(mat->panBas) + adapters::Width(mat->panBas) + 40, 15);
+    EXPECT_NEAR(adapters::Left(mat->panNot), adapters::Left(mat->panVer) + adapters::Width(mat->panVer) + 40, 15);
+    EXPECT_NEAR(adapters::Left(mat->picLock), adapters::Left(mat->panNot) + adapters::Width(mat->panNot) + 10, 15);
+}
+
+TEST_F(MatTest, StatusPanelsAreTheStatusLineOfTheProgram) {
+    core::SetjaStodu(QStringLiteral("Villa í færslu"));
+    core::SynaGrunn(QStringLiteral("Vinnugrunnur"));
+    EXPECT_EQ(mat->panBod->Caption(), "Villa í færslu");
+    EXPECT_EQ(mat->panBas->Caption(), "Vinnugrunnur");
+    EXPECT_EQ(core::statusLine().panelText(core::StatusPanel::panBas), "Vinnugrunnur");
+}
+
+struct BrowserCase {
+    const char* name;
+    const char* choice;
+    const char* programs;   // fake programs on PATH, blank-separated
+    QString address;
+    QString opened = {};
+    QStringList started = {};
+    QString box = {};
+};
+
+TEST_F(MatTest, AddressesOpenInTheChosenBrowser) {
+    const QString url = QStringLiteral("https://leidbeiningar.example/kennsla?efni=1");
+    const BrowserCase cases[] = {
+        {"default browser", "Sjálfgefið", "", url, url},
+        {"anything else is the default", "Firefox", "chromium", url, url},
+        {"Chrome", "Chrome", "google-chrome chromium", url, {}, {"chromium", "--", url}},
+        {"Chrome missing", "Chrome", "", url, {}, {}, QStringLiteral("Fann ekki Chrome vafra")},
+        {"Edge", "Edge", "microsoft-edge", url, {}, {"microsoft-edge", "--", url}},
+        {"Edge missing: the default browser", "Edge", "", url, url},
+        {"not a web address", "Chrome", "chromium", QStringLiteral("file:///etc/passwd")},
+        {"a command line is no address", "Sjálfgefið", "", QStringLiteral("calc.exe & del *")},
+    };
+    for (const BrowserCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        QTemporaryDir bin;
+        for (const QString& program : QString::fromLatin1(c.programs).split(u' ', Qt::SkipEmptyParts)) {
+            QFile f(bin.filePath(program));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        ScopedEnv path("PATH", QFile::encodeName(bin.path()));
+        adapters::SaveSetting(QStringLiteral("Almennt"), QStringLiteral("Vafri"), QString::fromUtf8(c.choice));
+        mat->OpnaIVafra(c.address);
+        if (c.opened.isEmpty()) EXPECT_TRUE(boxes.openedUrls().isEmpty());
+        else EXPECT_EQ(boxes.openedUrls(), QList<QUrl>({QUrl(c.opened)}));
+        if (c.started.isEmpty()) {
+            EXPECT_TRUE(boxes.processes().isEmpty());
+        } else {
+            ASSERT_EQ(boxes.processes().size(), 1);
+            QStringList expected = c.started;
+            expected[0] = bin.filePath(expected[0]);
+            EXPECT_EQ(boxes.processes()[0], expected);
+        }
+        EXPECT_EQ(boxes.texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
+    }
+}
+
+TEST_F(MatTest, GuideLinkOpensTheServersAddress) {
+    peer().expect(458, "Leidbeiningar;", 1).replyOk().record("https://leidbeiningar.example/");
+    mat->lbleidbeiningar_Click();
+    EXPECT_EQ(boxes.openedUrls(), QList<QUrl>({QUrl(QStringLiteral("https://leidbeiningar.example/"))}));
+    boxes.clear();
+    peer().expect(458, "Leidbeiningar;", 1).replyOk().record("");
+    mat->lbleidbeiningar_Click();
+    EXPECT_TRUE(boxes.openedUrls().isEmpty());
+}
+
+TEST_F(MatTest, GuideLinkTurnsBlueUnderThePointer) {
+    mat->guideHover(true);
+    EXPECT_EQ(adapters::ForeColor(mat->lbleidbeiningar), 0xFF0000L);
+    mat->guideHover(false);
+    EXPECT_EQ(adapters::ForeColor(mat->lbleidbeiningar), 0x8000000EL);
+}
+
+TEST_F(MatTest, StopTimerTickSetsTheFlag) {
+    mat->gbStopTimer = false;
+    mat->StopTimer_Timer();
+    EXPECT_TRUE(mat->gbStopTimer);
+}
+
+// ---- the report menu
+
+struct ReportMenuTest : MatTest {
+    void SetUp() override {
+        MatTest::SetUp();
+        file = std::make_unique<adapters::VbMenu>(QStringLiteral("mnugs"), QStringLiteral("&Skrár"));
+        auto* first = file->addItem(QStringLiteral("mnuReport"), QStringLiteral("Ekkert"));
+        mnuReport.add(first, 0);
+        mat->setReportMenu(&mnuReport);
+    }
+    QStringList captions() const {
+        QStringList out;
+        for (adapters::VbMenu* item : file->items())
+            if (item->objectName() == u"mnuReport" && item->Visible()) out << item->Caption();
+        return out;
+    }
+    std::unique_ptr<adapters::VbMenu> file;
+    adapters::MenuArray mnuReport;
+};
+
+TEST_F(ReportMenuTest, NoReportsHideTheDesignItem) {
+    peer().expect(315, "TALVREPORT;", 40).list({});
+    mat->SmidaSkyrsluvalmynd();
+    EXPECT_FALSE(mnuReport(0)->Visible());
+    EXPECT_EQ(mnuReport.Count(), 1);
+}
+
+TEST_F(ReportMenuTest, OneReportTakesTheDesignItem) {
+    peer().expect(315, "TALVREPORT;", 40).list({"R1;Eitt;"});
+    peer().expect(448, "R1;", 0).list({"101;Lóðir sveitarfélags;Allar lóðir"});
+    mat->SmidaSkyrsluvalmynd();
+    EXPECT_EQ(mnuReport.Count(), 1);
+    EXPECT_EQ(captions(), QStringList({"Lóðir sveitarfélags"}));
+    EXPECT_EQ(mat->colSkyrslur().Item(QStringLiteral("TALVREPORTR1"))->Gildi(), "101;Lóðir sveitarfélags;Allar lóðir");
+}
+
+TEST_F(ReportMenuTest, ItemsFollowTheCodeTableAndTheLastDescription) {
+    peer().expect(315, "TALVREPORT;", 40).list({"A;a;", " B ;b;", "A;tvítekið;", "C;c;"});
+    peer().expect(448, "A;", 0).list({"1;Fyrsta;x"});
+    peer().expect(448, "B;", 0).list({"2;Gamla;y", "3;Önnur;z"});
+    peer().expect(448, "C;", 0).replyCode(100);
+    mat->SmidaSkyrsluvalmynd();
+    EXPECT_EQ(mnuReport.Count(), 3);
+    EXPECT_EQ(captions(), QStringList({"Fyrsta", "Önnur", "c"}));
+    EXPECT_EQ(mat->colSkyrslur().Item(2)->Gildi(), "3;Önnur;z");
+    EXPECT_EQ(mat->colSkyrslur().Item(3)->Gildi(), "C;c;");
+    EXPECT_EQ(mat->colSkyrslur().Item(1)->tegund(), "TALVREPORT");
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The main window after a start-up: the user switch, the toolbar's window commands, the heartbeat as the
+// settings set it, and the shutdown.
+#include "shellfixture.h"
+
+#include "frmadg.h"
+#include "shellstate.h"
+
+#include "fpedit.h"
+#include "qtprint.h"
+#include "session.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbform.h"
+#include "vbtimer.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+namespace {
+
+struct StartedTest : ShellTest {
+    void SetUp() override {
+        ShellTest::SetUp();
+        expectFullStart();
+        ASSERT_TRUE(start()) << boxes.texts().join(u'|').toStdString();
+        boxes.clear();
+        base = peer().transcript().size();
+    }
+    std::vector<std::string> later() {
+        peer().sync();
+        const std::vector<std::string> all = requests();
+        return {all.begin() + long(base), all.end()};
+    }
+    size_t base = 0;
+};
+
+void answerSwitch(MessageSinkRecorder& boxes, const QString& user, const QString& password,
+                  QStringList* shown = nullptr) {
+    boxes.onDialog(QStringLiteral("frmAdg"), [=](QDialog& d) {
+        auto& adg = static_cast<shell::frmAdg&>(d);
+        if (shown)
+            for (auto* b : adg.butAdg)
+                if (adapters::Visible(b)) *shown << b->Caption();
+        adg.txtNotandi->setText(user);
+        adg.txtPasswd->setText(password);
+        adg.butAdg[shell::frmAdg::butSkipta]->press();
+        if (adg.isLoaded()) adg.butAdg[shell::frmAdg::butHaetta]->press();
+    });
+}
+
+TEST_F(StartedTest, SwitchWithAWrongPasswordChangesNothing) {
+    core::Session& s = core::session();
+    s.gRettBreytaLod = true;
+    peer().expect(111, "bjorn;rangt;", 1).replyOk().record("password");
+    QStringList shown;
+    answerSwitch(boxes, QStringLiteral("bjorn"), QStringLiteral("rangt"), &shown);
+    mat->panNot_MouseUp(2, 1 | 4, 0, 0);
+
+    EXPECT_EQ(shown, QStringList({"&Skipta", "&Hætta", "Á&fram"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Lykilorð rangt", "Rangt notandanafn eða leyniorð"}));
+    EXPECT_EQ(s.gNotandaNr, 7);
+    EXPECT_EQ(s.gInnskrNr, 7);
+    EXPECT_EQ(s.gNotandi, "anna");
+    EXPECT_TRUE(s.gRettBreytaLod);
+    EXPECT_EQ(mat->panNot->Caption(), "Anna Jónsdóttir");
+    EXPECT_EQ(mat->panVer->Caption(), "7");
+    EXPECT_EQ(mat->Caption(), "Talvorn - Falkrast");
+    EXPECT_EQ(later(), std::vector<std::string>({"VQtalvorn 111 1 bjorn;rangt;"}));
+}
+
+TEST_F(StartedTest, SwitchTakesOverTheUserOnlyAfterTheLogIn) {
+    core::Session& s = core::session();
+    peer().expect(111, "bjorn;gott;", 1).replyOk().record("tengdur;12;0;;;");
+    peer().expect(291, "12;bjorn;", 1).replyOk().record("Björn Jónsson");
+    peer().expectMatch(114, "12;TALVORN;(?!TEIKN;).*;L;0;", 0).replyOk();
+    for (int i = 0; i < 15; ++i) peer().expectMatch(114, "12;TALVORN;(?!TEIKN;).*;L;0;", 0).replyOk();
+    peer().expect(114, "12;TALVORN;TEIKN;L;0;", 0).reply({.stada = "01"});
+    peer().expect(861, "12;", 1).replyOk().record("Byggfulltr");
+    peer().expect(861, "12;", 1).replyOk().record("Byggfulltr");
+    answerSwitch(boxes, QStringLiteral("bjorn"), QStringLiteral("gott"));
+    mat->panNot_MouseUp(2, 1 | 4, 0, 0);
+
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(s.gNotandaNr, 12);
+    EXPECT_EQ(s.gNotandi, "bjorn");
+    EXPECT_TRUE(s.gRettTeikn);
+    EXPECT_FALSE(s.gRettBreytaLod);
+    EXPECT_TRUE(s.gByggingarfulltrui);
+    EXPECT_EQ(mat->panNot->Caption(), "Björn Jónsson");
+    EXPECT_EQ(mat->panVer->Caption(), "12");
+    EXPECT_EQ(mat->Caption(), "Talvorn - Falkrast - Byggingarfulltrúar");
+}
+
+TEST_F(StartedTest, OnlyShiftAndAltWithTheRightButtonOpenTheSwitch) {
+    mat->panNot_MouseUp(2, 1, 0, 0);
+    mat->panNot_MouseUp(2, 1 | 2 | 4, 0, 0);
+    mat->panNot_MouseUp(1, 1 | 4, 0, 0);
+    EXPECT_TRUE(boxes.dialogsShown().isEmpty());
+    boxes.onDialog(QStringLiteral("frmAdg"), [](QDialog& d) {
+        static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]->press();
+    });
+    mat->panNot_MouseUp(2, 1 | 4, 0, 0);
+    EXPECT_EQ(boxes.dialogsShown(), QStringList({"frmAdg"}));
+    EXPECT_TRUE(later().empty());
+}
+
+TEST_F(StartedTest, CloseWindowCommandsActOnTheChildWindows) {
+    mat->Command3D1_Click(2);
+    EXPECT_EQ(boxes.texts(), QStringList({"Allir gluggar lokaðir"}));
+
+    int searchWindows = 0;
+    shell::matHooks().showSearchWindow = [&] { ++searchWindows; };
+    QPointer<adapters::VbForm> first = new adapters::VbForm(QStringLiteral("frmFyrsti"));
+    QPointer<adapters::VbForm> second = new adapters::VbForm(QStringLiteral("frmAnnar"));
+    for (adapters::VbForm* f : {first.data(), second.data()}) {
+        f->setMdiChild(true);
+        f->Show();
+    }
+    ASSERT_EQ(adapters::formsCount(), 3);
+    ASSERT_EQ(mat->ActiveForm(), second.data());
+    mat->Command3D1_Click(2);
+    EXPECT_FALSE(second && second->isLoaded());
+    EXPECT_EQ(adapters::formsCount(), 2);
+
+    mat->mdiArea()->setActiveSubWindow(nullptr);
+    boxes.clear();
+    mat->Command3D1_Click(2);
+    EXPECT_EQ(boxes.texts(), QStringList({"Ekki hægt að loka aðalglugga"}));
+
+    mat->Command3D1_Click(3);
+    EXPECT_EQ(adapters::formsCount(), 1);
+    EXPECT_EQ(searchWindows, 1);
+}
+
+TEST_F(StartedTest, ShutdownStoresTheChosenMunicipalityAndSaysGoodbye) {
+    mat->cmbSveit->setListIndex(8);
+    peer().expect(999, "", 0).replyOk();
+    EXPECT_TRUE(endsProgram([&] { mat->unloadMainWindow(); }));
+    EXPECT_EQ(setting("Almennt", "Idef"), "8");
+    EXPECT_EQ(later(), std::vector<std::string>({"VQtalvorn 999 0 "}));
+}
+
+TEST_F(StartedTest, ClosingTheWindowIsTheShutdownToo) {
+    peer().expect(999, "", 0).replyOk();
+    mat->close();
+    EXPECT_TRUE(boxes.programEnded());
+    EXPECT_EQ(later(), std::vector<std::string>({"VQtalvorn 999 0 "}));
+}
+
+struct PulsCase {
+    const char* name;
+    QString setting;
+    int period;
+};
+
+TEST_F(ShellTest, HeartbeatPeriodComesFromTheSettings) {
+    const PulsCase cases[] = {
+        {"one minute", QStringLiteral("1"), 1},
+        {"off", QStringLiteral("0"), 0},
+        {"not a number is off", QStringLiteral("oft"), 0},
+    };
+    for (const PulsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        boxes.clear();
+        SetUp();
+        setSetting("puls", "puls", c.setting);
+        expectFullStart();
+        ASSERT_TRUE(start()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(shell::shellState().gPulsBil, c.period);
+        const size_t before = peer().transcript().size();
+        if (c.period == 1) peer().expect(1, "1;", 0).replyOk().record("OK");
+        mat->adgerdarleysi_Timer();
+        peer().sync();
+        EXPECT_EQ(peer().transcript().size(), before + (c.period == 1 ? 1 : 0));
+        if (c.period == 1) EXPECT_EQ(peer().transcript().back().utf8(), "1;");
+    }
+}
+
+}  // namespace
