@@ -1,0 +1,159 @@
+// The quit dialog, the splash window, the call-log purge and the connector settings file the start-up uses.
+#include "frmsplash.h"
+#include "korvallini.h"
+#include "purgerestlogs.h"
+#include "qvrhaetta.h"
+
+#include "inifile.h"
+#include "messagesinkrecorder.h"
+#include "qtprint.h"
+#include "scopedenv.h"
+#include "shellhooks.h"
+#include "vbcontrols.h"
+#include "vbkeys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct QuitDialogTest : ::testing::Test {
+    void SetUp() override {
+        core::installMainWindowCloser([this] { ++closes; });
+    }
+    void TearDown() override {
+        core::installMainWindowCloser({});
+        if (shell::qvrHaetta* d = shell::qvrHaetta::ifLoaded()) delete d;
+    }
+    MessageSinkRecorder boxes;
+    int closes = 0;
+};
+
+TEST_F(QuitDialogTest, YesClosesTheMainWindow) {
+    shell::qvrHaetta* dialog = shell::qvrHaetta::showModeless();
+    EXPECT_EQ(dialog->Caption(), "Hætta");
+    EXPECT_EQ(dialog->Label2->Caption(), "Hætta vinnslu ?");
+    EXPECT_TRUE(dialog->Command1->Default());
+    EXPECT_TRUE(dialog->Command2->Cancel());
+    dialog->Command1->press();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(QuitDialogTest, EnterAnswersYesAndEscClosesTheDialog) {
+    shell::qvrHaetta* dialog = shell::qvrHaetta::showModeless();
+    adapters::typeKey(dialog->Command1, Qt::Key_Return);
+    EXPECT_EQ(closes, 1);
+    adapters::typeKey(dialog->Command1, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(shell::qvrHaetta::ifLoaded(), nullptr);
+}
+
+TEST_F(QuitDialogTest, NoClosesOnlyTheDialogAndShowingAgainGivesTheSameOne) {
+    QPointer<shell::qvrHaetta> first = shell::qvrHaetta::showModeless();
+    EXPECT_EQ(shell::qvrHaetta::showModeless(), first.data());
+    first->Command2->press();
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(shell::qvrHaetta::ifLoaded(), nullptr);
+    shell::qvrHaetta* second = shell::qvrHaetta::showModeless();
+    EXPECT_TRUE(second->isLoaded());
+}
+
+TEST(Splash, ShowsTheTitleAndTheRunningVersionAndClosesOnlyFromCode) {
+    MessageSinkRecorder boxes;
+    QPointer<shell::frmSplash> splash = new shell::frmSplash;
+    EXPECT_EQ(splash->lblWarning->Caption(), "Warning");
+    splash->Load();
+    EXPECT_EQ(splash->lblProductName->Caption(), "Talvorn");
+    EXPECT_EQ(splash->lblVersion->Caption(), "Útgáfa 1.3.52");
+    EXPECT_EQ(splash->lblPlatform->Caption(), "Windows útgáfa");
+    EXPECT_EQ(splash->LabBeta->Caption(), "Beta útg. til prófunar á UDO-grunni.");
+    splash->Show(0);
+    splash->close();
+    adapters::typeKey(splash, Qt::Key_Escape);
+    EXPECT_TRUE(splash->isLoaded());
+    splash->setProgress(QStringLiteral("Sambandi náð"));
+    EXPECT_EQ(splash->lblWarning->Caption(), "Sambandi náð");
+    splash->Unload();
+    EXPECT_FALSE(splash && splash->isLoaded());
+    delete splash.data();
+}
+
+// ---- the call-log purge
+
+void makeFolder(const QString& path) {
+    ASSERT_TRUE(QDir().mkpath(path));
+    QFile f(path + QStringLiteral("/kall.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+TEST(PurgeRestLogs, RemovesMonthsOlderThanTwoAndEarlierYearsWithoutFollowingLinks) {
+    QTemporaryDir root, outside;
+    const QString r = root.path();
+    for (const char* folder : {"2024/11/03/a", "2025/12", "2026/01", "2026/02/14/b", "2026/03", "2026/04", "2026/05",
+                               "2027/01", "gamalt/2020", "2026/xx"})
+        makeFolder(r + u'/' + QLatin1String(folder));
+    makeFolder(outside.path() + QStringLiteral("/geymt"));
+    ASSERT_TRUE(QFile::link(outside.path(), r + QStringLiteral("/2023")));
+    ASSERT_TRUE(QFile::link(outside.path(), r + QStringLiteral("/2026/02/tengill")));
+
+    shell::PurgeRestLogs(QDate(2026, 5, 15), r);
+
+    for (const char* gone : {"2024", "2025", "2026/01", "2026/02", "2023"})
+        EXPECT_FALSE(QFileInfo(r + u'/' + QLatin1String(gone)).exists() || QFileInfo(r + u'/' + QLatin1String(gone)).isSymLink())
+            << gone;
+    for (const char* kept : {"2026/03", "2026/04", "2026/05", "2027/01", "gamalt/2020", "2026/xx"})
+        EXPECT_TRUE(QFileInfo::exists(r + u'/' + QLatin1String(kept))) << kept;
+    EXPECT_TRUE(QFileInfo::exists(outside.path() + QStringLiteral("/geymt/kall.json")));
+}
+
+TEST(PurgeRestLogs, LeavesALinkedRootAlone) {
+    QTemporaryDir base, target;
+    makeFolder(target.path() + QStringLiteral("/2020"));
+    const QString link = base.filePath(QStringLiteral("talvorn"));
+    ASSERT_TRUE(QFile::link(target.path(), link));
+    shell::PurgeRestLogs(QDate(2026, 5, 15), link);
+    EXPECT_TRUE(QFileInfo::exists(target.path() + QStringLiteral("/2020/kall.json")));
+    shell::PurgeRestLogs(QDate(2026, 5, 15), base.filePath(QStringLiteral("ekki-til")));
+}
+
+// ---- the connector settings file
+
+TEST(KorvallIni, StartUpUsesTheFileTheConnectorReads) {
+    struct Case {
+        const char* name;
+        bool inWindows;
+        bool inCurrent;
+        const char* expected;   // "windows", "current"
+    };
+    const Case cases[] = {
+        {"the Windows folder's first", true, true, "windows"},
+        {"the current folder's when the Windows folder has none", false, true, "current"},
+        {"a new one in the Windows folder when there is none", false, false, "windows"},
+    };
+    const QString savedCwd = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir windows, current, empty;
+        ScopedEnv windir("WINDIR", QFile::encodeName(windows.path()));
+        ScopedEnv path("PATH", QFile::encodeName(empty.path()));
+        QDir::setCurrent(current.path());
+        if (c.inWindows) adapters::ProfileFile::writeString(windows.filePath(QStringLiteral("korvall.INI")), "A", "k", "w");
+        if (c.inCurrent) adapters::ProfileFile::writeString(current.filePath(QStringLiteral("Korvall.ini")), "A", "k", "c");
+
+        const QString folder = QFileInfo(shell::korvallIniPath()).absolutePath();
+        EXPECT_EQ(QDir(folder).canonicalPath(),
+                  QDir(qstrcmp(c.expected, "windows") == 0 ? windows.path() : current.path()).canonicalPath());
+        ASSERT_TRUE(shell::skrifaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("VQtalvorn"), QStringLiteral("5001")));
+        EXPECT_EQ(shell::lesaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("VQtalvorn")), "5001");
+        EXPECT_EQ(shell::lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("LIVE")), "unknown");
+        // Never a second file beside the one in use.
+        const int files = int(QDir(windows.path()).entryList(QDir::Files).size() + QDir(current.path()).entryList(QDir::Files).size());
+        EXPECT_EQ(files, (c.inWindows && c.inCurrent) ? 2 : 1);
+        QDir::setCurrent(savedCwd);
+    }
+}
+
+}  // namespace
