@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the program, starts the bundled sandbox register and runs a short exchange through the
-# connector against it: the port lookup, then the connection check, a code list and the end of
-# the session on the encrypted register link.
+# Builds the program, starts the bundled sandbox register and runs the client against it; the sandbox
+# stops when the client ends. Log in as "sandur" with the password "sandkassi".
+#   sh scripts/run.sh          the client (on the display, or under Xvfb when there is none)
+#   sh scripts/run.sh probe    a short exchange through the connector instead of the client
 set -e
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -33,13 +34,24 @@ done
 echo "Sandbox register listening:"
 cat "$work/ports"
 
-# The connector looks for Korvall.ini in the Windows folder first: point that at the sandbox's.
+# The connector and the client look for Korvall.ini in the Windows folder first: point that at the sandbox's.
 status=0
-(cd "$work" && WINDIR="$work" "$root/build/bin/korvall-probe" \
-    "PortServer:777:1:one:VQtalvorn" \
-    "VQtalvorn:708:40:one:" \
-    "VQtalvorn:315:40:list:MHLGERD;" \
-    "VQtalvorn:999:0:none:") || status=$?
-echo "Sandbox log:"
-cat "$work/sandbox.log"
+if [ "${1:-}" = probe ]; then
+    (cd "$work" && WINDIR="$work" "$root/build/bin/korvall-probe" \
+        "PortServer:777:1:one:VQtalvorn" \
+        "VQtalvorn:708:40:one:" \
+        "VQtalvorn:315:40:list:MHLGERD;" \
+        "VQtalvorn:999:0:none:") || status=$?
+    echo "Sandbox log:"
+    cat "$work/sandbox.log"
+    exit "$status"
+fi
+
+# The client checks that numbers are written with a decimal comma, as the Icelandic locale does.
+run="env WINDIR=$work LC_ALL=is_IS.UTF-8 $root/build/bin/kelmora"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: running the client under Xvfb."
+    run="xvfb-run -a $run"
+fi
+(cd "$work" && $run "$@") || status=$?
 exit "$status"
