@@ -12,7 +12,7 @@ namespace {
 
 using MouseSink = std::function<void(QEvent::Type, int button, int shift, int x, int y)>;
 
-// Forwards a control's mouse events to its VB-style signals.
+// Forwards a control's mouse events to its event signals.
 class MouseRelay : public QObject {
 public:
     MouseRelay(QWidget* w, MouseSink sink) : QObject(w), m_sink(std::move(sink)) {

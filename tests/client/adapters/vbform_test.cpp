@@ -223,6 +223,19 @@ TEST_F(FormTest, SharedFormVariableIsEmptyOnceItsFormIsUnloaded) {
     flush();
 }
 
+TEST_F(FormTest, AnOwnedFormGoesWithItsOwner) {
+    auto* owner = new LogForm(QStringLiteral("frmOwner"));
+    auto* owned = new LogForm(QStringLiteral("frmOwned"));
+    owner->Show();
+    owned->Show(0, owner);
+    eventLog().clear();
+    EXPECT_TRUE(owner->Unload());
+    flush();
+    EXPECT_EQ(eventLog(), (QStringList{"frmOwner QueryUnload 1", "frmOwner Unload", "frmOwned QueryUnload 5",
+                                       "frmOwned Unload"}));
+    EXPECT_EQ(formsCount(), 0);
+}
+
 // ---- the frame
 
 namespace {
