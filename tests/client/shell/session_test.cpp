@@ -8,6 +8,7 @@
 #include "fpedit.h"
 #include "qtprint.h"
 #include "session.h"
+#include "uppflettingar.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbform.h"
@@ -145,6 +146,32 @@ TEST_F(StartedTest, ClosingTheWindowIsTheShutdownToo) {
     mat->close();
     EXPECT_TRUE(boxes.programEnded());
     EXPECT_EQ(later(), std::vector<std::string>({"VQtalvorn 999 0 "}));
+}
+
+TEST_F(StartedTest, LeavingTheMunicipalityComboKeepsTheChosenScope) {
+    // Entries: seven regions, then Reykjavík (0) and Kópavogur (100000).
+    mat->cmbSveit->setListIndex(8);
+    mat->cmbSveit_LostFocus();
+    EXPECT_EQ(core::lookupState().gSveitarfelag, "1000*");
+    mat->cmbSveit->setListIndex(2);
+    mat->cmbSveit_LostFocus();
+    EXPECT_EQ(core::lookupState().gSveitarfelag, "3*    ");
+}
+
+TEST_F(StartedTest, TaskPictureRecountsOnAClickAndOnAKey) {
+    peer().expect(445, ";", 40).replyOk().record("5");
+    mat->picVerkefni_Click();
+    EXPECT_EQ(mat->lblVinnLiFj->Caption(), "5");
+    peer().expect(445, ";", 40).replyCode(100);
+    int key = 65;
+    mat->picVerkefni_KeyDown(key, 0);
+    EXPECT_EQ(mat->lblVinnLiFj->Caption(), "0");
+}
+
+TEST_F(StartedTest, HelpButtonOpensTheHelpFile) {
+    mat->Command3D1_Click(1);
+    ASSERT_EQ(boxes.openedFiles().size(), 1);
+    EXPECT_TRUE(boxes.openedFiles()[0].endsWith(QStringLiteral("/mat.hlp")));
 }
 
 struct PulsCase {
