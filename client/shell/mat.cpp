@@ -190,6 +190,11 @@ void Mat::buildToolbar() {
     labSveit = make(new adapters::VbLabel(QStringLiteral("Leitarsvæði"), PicToolBar), "labSveit", 12500, 150, 975, 285);
     labSveit->setToolTip(scope);
     labSveit->setBackStyle(0);
+    labSveit->setAlignment(1);
+    // The label's width is fixed by the layout rule; a smaller face keeps its text inside it.
+    QFont small = labSveit->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    labSveit->setFont(small);
     cmbSveit = make(new adapters::VbCombo(PicToolBar, 2), "cmbSveit", 13475, 105, 2355, 315);
     cmbSveit->setToolTip(scope);
     connect(cmbSveit, &adapters::VbCombo::KeyDown, this, &Mat::cmbSveit_KeyDown);
@@ -254,7 +259,8 @@ void Mat::Form_Unload(int&) {
 }
 
 void Mat::unloadMainWindow() {
-    if (isLoaded()) Unload();
+    if (!isLoaded()) core::endProgram();
+    Unload();
     if (m_ended) throw *m_ended;
 }
 
