@@ -1,6 +1,7 @@
 #include "mat.h"
 
 #include "frmadg.h"
+#include "matmenus.h"
 #include "pictures.h"
 #include "shellstate.h"
 
@@ -115,6 +116,7 @@ Mat::Mat(QWidget* parent) : adapters::MdiFrame(QStringLiteral("Mat"), parent) {
     connect(StopTimer, &adapters::VbTimer::Timer, this, [this] { adapters::fire([this] { StopTimer_Timer(); }); });
     CMDialog1 = new adapters::CommonDialog(this);
     CMDialog1->setObjectName(QStringLiteral("CMDialog1"));
+    setReportMenu(&MatMenus::install(*this)->mnuReport);
 
     mdiArea()->viewport()->setMouseTracking(true);
     mdiArea()->viewport()->installEventFilter(this);

@@ -1,0 +1,487 @@
+#include "matmenus.h"
+
+#include "commondialog.h"
+#include "directprinter.h"
+#include "frmStillingar.h"
+#include "frmUm.h"
+#include "fpedit.h"
+#include "mat.h"
+#include "qtprint.h"
+#include "session.h"
+#include "shellstate.h"
+#include "spreadgrid.h"
+#include "testlink.h"
+#include "usersettings.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbtimer.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using shell::Mat;
+using shell::MatMenus;
+
+// A main window on an open session, not loaded, with its menus installed as the program has them.
+struct MenusTest : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        shell::shellState() = {};
+        shell::matHooks() = {};
+        adapters::UserSettings::instance().setFile(dir.filePath(QStringLiteral("settings.ini")));
+        auto recorder = std::make_unique<adapters::RecordingCommonDialogs>();
+        dialogs = recorder.get();
+        adapters::setCommonDialogBackend(std::move(recorder));
+        mat = new Mat;
+        menus = MatMenus::of(*mat);
+        ASSERT_NE(menus, nullptr);
+    }
+    void TearDown() override {
+        QList<QPointer<adapters::VbForm>> forms;
+        for (adapters::VbForm* f : adapters::Forms())
+            if (f != mat) forms.append(f);
+        for (const QPointer<adapters::VbForm>& f : forms) delete f.data();
+        delete mat.data();
+        adapters::setPopupMenuHook({});
+        adapters::setCommonDialogBackend(nullptr);
+        adapters::UserSettings::instance().setFile(QString());
+        shell::matHooks() = {};
+        MatMenus::showPrinterDialog() = nullptr;
+        ClientTest::TearDown();
+    }
+    adapters::VbForm* openChild(const QString& name) {
+        auto* f = new adapters::VbForm(name);
+        f->setMdiChild(true);
+        f->setCaption(name);
+        f->Show();
+        return f;
+    }
+
+    QTemporaryDir dir;
+    QPointer<Mat> mat;
+    MatMenus* menus = nullptr;
+    adapters::RecordingCommonDialogs* dialogs = nullptr;
+};
+
+struct ItemCase {
+    const char* name;
+    const char* parent;   // "" for a top-level menu
+    const char* caption;
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+    const char* shortcut = "";
+    int help = 0;
+};
+// The tree as designed.
+const ItemCase kTree[] = {
+    {"mnugs", "", "&Skrár"},
+    {"mnuOpna", "mnugs", "&Opna"},
+    {"mnuLoka", "mnugs", "&Loka"},
+    {"mnuPrinter", "mnugs", "&Stilla prentara"},
+    {"mnuPrint", "mnugs", "&Prenta"},
+    {"mnuAfhend", "mnugs", "Skoða afhendingar"},
+    {"mnuBreyttBstig", "mnugs", "Skoða Breytingar á byggingarstigi"},
+    {"mnuStadaBstigs", "mnugs", "Skoða stöðu byggingarstigs í VQ"},
+    {"mnustillingar", "mnugs", "Stillingar"},
+    {"mnuReport", "mnugs", "Ekkert"},
+    {"lina2", "mnugs", "-"},
+    {"mnuHae", "mnugs", "H&ætta", true, true, false, "Ctrl+H"},
+    {"mnuAnnad", "", "&Annað"},
+    {"mnuLina", "mnuAnnad", "Hnappa&lína", true, true, true},
+    {"mnuBackColor", "mnuAnnad", "Litur á &hnappalínu"},
+    {"mnuShadowColor", "mnuAnnad", "Litur á &dálkaskýringum"},
+    {"mnuGluggar", "", "&Gluggar"},
+    {"mnuCascade", "mnuGluggar", "&Raða gluggum"},
+    {"mnuArrange", "mnuGluggar", "Raða &táknmyndum"},
+    {"mnuSyslumTilkynning", "", "&Tilkynningar", false},
+    {"mnuHjalp", "", "&Hjálp"},
+    {"mnuEfni", "mnuHjalp", "Efnisyfirlit", true, false, false, "", 1},
+    {"mnuLeitaAd", "mnuHjalp", "Leita að ...", true, false},
+    {"mnuHelpOnHelp", "mnuHjalp", "Hjálp við hjálpina", true, false, false, "", 5},
+    {"mnuBil", "mnuHjalp", "-"},
+    {"mnuUm", "mnuHjalp", "Um ..."},
+    {"mnuTalvorn", "", "Talvorn", false, false},
+    {"mnuBsaga", "mnuTalvorn", "Byggingsaga"},
+    {"mnuAfhendingar", "", "Afhendingar", false, false},
+    {"mnuNyLod", "mnuAfhendingar", "Ný landeign", false, false},
+    {"mnuBreytaLod", "mnuAfhendingar", "Breyta landeign"},
+    {"mnuAfhendingarlisti", "mnuAfhendingar", "Afhendingarlisti"},
+    {"mnuFravisa", "mnuAfhendingar", "Frávísa landeign"},
+    {"mnuAthVinnugrunn", "mnuAfhendingar", "Ath. vinnugrunn"},
+    {"mnuSiur", "mnuAfhendingar", "Síur"},
+    {"mnuSiaflokka", "mnuSiur", "Flokkar"},
+    {"mnuSiaSvfn", "mnuSiur", "Sveitarfélög"},
+    {"mnuSiaLod", "mnuSiur", "Tegund landeigna"},
+    {"mnusamþykkt", "mnuAfhendingar", "Merkja sem samþykkt, fyrirhuguð breyting", false, false},
+    {"mnuRaunbreyting", "mnuAfhendingar", "Merkja sem raunbreytingu", false, false},
+    {"mnuVidhengi", "mnuAfhendingar", "Viðhengi"},
+    {"mnuSkodaVidhengi", "mnuVidhengi", "Skoða viðhengi"},
+    {"mnuSetjaInnVidhengi", "mnuVidhengi", "Setja inn viðhengi"},
+    {"mnuskraesk", "mnuVidhengi", "Skrá Esk prósentur", false},
+    {"mnuSkraTeiknESK", "mnuAfhendingar", "Skjalaskráning"},
+    {"mnuLoftmynd", "mnuAfhendingar", "Skoða loftmynd"},
+    {"mnuSaekjaTeikn", "mnuAfhendingar", "Sækja teikningar"},
+    {"mnuBstig", "mnuAfhendingar", "Breyta byggingarstigi"},
+    {"mnuMstig", "mnuAfhendingar", "Beiðni um breytt matsstig"},
+    {"mnuAth", "mnuAfhendingar", "Skrá/Skoða athugasemdir"},
+    {"mnuBaetaIBidskra", "mnuAfhendingar", "Setja í biðskrá sýsla", false},
+    {"mnuFaurtekid", "mnuAfhendingar", "Sjá úrteknar landeignir"},
+    {"mnuuppruni", "mnuAfhendingar", "Sjá uppruna landeignar"},
+    {"mnuskodaskonnud", "mnuAfhendingar", "Skoða þinglýst skjöl"},
+    {"mnutekklisti", "mnuAfhendingar", "Skoða tékklista", false},
+    {"mnuBrFnum", "", "BreytaFnum", false, false},
+    {"mnuBreytaFnum", "mnuBrFnum", "Skipta út fastanúmeri"},
+    {"mnuTilkynningSiur", "", "Síur", false, false},
+    {"mnuTegSiur", "mnuTilkynningSiur", "Tegundir"},
+    {"mnuSiaEmnr", "mnuTilkynningSiur", "Embætti"},
+    {"mnusnið", "", "Snið", false},
+    {"mnuSamtala", "mnusnið", "Samtala"},
+    {"mnuthus", "mnusnið", "Þúsundir"},
+    {"mnubreytastafang", "", "breyta staðföngum", false},
+    {"mnubreytastadfangi", "mnubreytastafang", "Breyta staðfangi"},
+    {"mnuEydamatseiningum", "mnubreytastafang", "Eyða matseiningum"},
+};
+
+TEST_F(MenusTest, TheTreeIsAsDesigned) {
+    QStringList names;
+    for (const auto& c : kTree) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        names << name;
+        adapters::VbMenu* m = menus->item(name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->objectName(), name);
+        EXPECT_EQ(m->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(m->Visible(), c.visible);
+        EXPECT_EQ(m->Enabled(), c.enabled);
+        EXPECT_EQ(m->Checked(), c.checked);
+        EXPECT_EQ(m->Shortcut(), QKeySequence(QString::fromLatin1(c.shortcut)));
+        EXPECT_EQ(m->HelpContextID(), c.help);
+        const QString parent = QString::fromUtf8(c.parent);
+        EXPECT_EQ(m->parentMenu() ? m->parentMenu()->objectName() : QString(), parent);
+    }
+    EXPECT_EQ(menus->itemNames(), names) << "design order";
+    EXPECT_EQ(menus->mnuReport.Count(), 1);
+    EXPECT_EQ(menus->mnuReport(0), menus->item(QStringLiteral("mnuReport")));
+}
+
+TEST_F(MenusTest, TheBarShowsFourMenusUntilStartUpShowsTheNotices) {
+    auto shownOnBar = [&] {
+        QStringList out;
+        for (QAction* a : mat->menuBar()->actions())
+            if (a->isVisible()) out << a->text();
+        return out;
+    };
+    EXPECT_EQ(shownOnBar(), (QStringList{"&Skrár", "&Annað", "&Gluggar", "&Hjálp"}));
+    menus->mnuSyslumTilkynning->setVisible(true);
+    EXPECT_EQ(shownOnBar(), (QStringList{"&Skrár", "&Annað", "&Gluggar", "&Tilkynningar", "&Hjálp"}));
+}
+
+TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
+    const QStringList own = {"mnuOpna", "mnuLoka", "mnuPrinter", "mnuPrint", "mnustillingar", "mnuHae", "mnuLina",
+                             "mnuBackColor", "mnuShadowColor", "mnuCascade", "mnuArrange", "mnuSyslumTilkynning",
+                             "mnuUm"};
+    for (const QString& name : own) EXPECT_TRUE(menus->isWired(name)) << name.toStdString();
+    for (const char* name : {"mnuNyLod", "mnuBreytaLod", "mnuReport", "mnuBsaga", "mnuSamtala", "mnuEydamatseiningum"})
+        EXPECT_FALSE(menus->isWired(QString::fromUtf8(name))) << name;
+
+    core::session().gKembiham = true;
+    menus->mnuBreytaFnum->click();
+    EXPECT_TRUE(link.debugLog().contains("ekki tengt: mnuBreytaFnum"));
+}
+
+TEST_F(MenusTest, HiddenPopupsStayOffTheBarButTheirItemsWork) {
+    QStringList chosen;
+    for (auto [popup, item] : {std::pair{"mnuAfhendingar", "mnuBreytaLod"}, std::pair{"mnuTalvorn", "mnuBsaga"},
+                               std::pair{"mnuBrFnum", "mnuBreytaFnum"}, std::pair{"mnusnið", "mnuthus"},
+                               std::pair{"mnubreytastafang", "mnuEydamatseiningum"},
+                               std::pair{"mnuTilkynningSiur", "mnuSiaEmnr"}, std::pair{"mnuVidhengi", "mnuSkodaVidhengi"}}) {
+        SCOPED_TRACE(popup);
+        adapters::VbMenu* menu = menus->item(QString::fromUtf8(popup));
+        adapters::VbMenu* target = menus->item(QString::fromUtf8(item));
+        QObject::connect(target, &adapters::VbMenu::Click, mat, [&chosen, target] { chosen << target->objectName(); });
+        // a real popup, closed once it has shown what it offers
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            QMenu* open = menu->menu();
+            for (QAction* a : open->actions())
+                if (a->isVisible() && a->isEnabled()) offered << a->objectName();
+            open->close();
+        });
+        adapters::popupMenu(menu, QPoint(100, 100));
+        EXPECT_TRUE(offered.contains(QString::fromUtf8(item))) << offered.join(u',').toStdString();
+
+        adapters::setPopupMenuHook([target](adapters::VbMenu*) { return target; });
+        EXPECT_EQ(adapters::popupMenu(menu), target);
+        adapters::setPopupMenuHook({});
+        EXPECT_EQ(chosen.size(), 1);
+        chosen.clear();
+    }
+}
+
+TEST_F(MenusTest, TheHelpItemsStayGrey) {
+    for (adapters::VbMenu* m : {menus->mnuEfni, menus->mnuLeitaAd, menus->mnuHelpOnHelp}) {
+        EXPECT_FALSE(m->action()->isEnabled());
+        m->click();
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes.openedFiles().isEmpty());
+}
+
+TEST_F(MenusTest, TheReportMenuTakesOneItemPerQueryInOrder) {
+    peer().expect(315, "TALVREPORT;", 40).list({"11;Lóðir;", "12;Eignir;", "13;Eigendur;"});
+    peer().expect(448, "11;", 0).list({"11;Lóðaskrá;Lóðir sveitarfélags"});
+    peer().expect(448, "12;", 0).list({"12;Eignaskrá;Eignir"});
+    peer().expect(448, "13;", 0).list({"13;Eigendaskrá;Eigendur"});
+    mat->SmidaSkyrsluvalmynd();
+    QStringList file;
+    for (adapters::VbMenu* m : menus->mnugs->items()) file << m->objectName() + u':' + m->Caption() + (m->Visible() ? "" : " (falið)");
+    EXPECT_EQ(file, (QStringList{"mnuOpna:&Opna", "mnuLoka:&Loka", "mnuPrinter:&Stilla prentara", "mnuPrint:&Prenta",
+                                 "mnuAfhend:Skoða afhendingar", "mnuBreyttBstig:Skoða Breytingar á byggingarstigi",
+                                 "mnuStadaBstigs:Skoða stöðu byggingarstigs í VQ", "mnustillingar:Stillingar",
+                                 "mnuReport:Lóðaskrá", "mnuReport:Eignaskrá", "mnuReport:Eigendaskrá", "lina2:-",
+                                 "mnuHae:H&ætta"}));
+    EXPECT_EQ(menus->mnuReport(2)->Index(), 2);
+}
+
+TEST_F(MenusTest, NoReportQueryHidesTheDesignItem) {
+    peer().expect(315, "TALVREPORT;", 40).replyCode(100);
+    mat->SmidaSkyrsluvalmynd();
+    EXPECT_FALSE(menus->mnuReport(0)->Visible());
+    EXPECT_EQ(menus->mnuReport.Count(), 1);
+}
+
+TEST_F(MenusTest, ClosingWithOnlyTheMainWindowOpenSaysSo) {
+    menus->mnuLoka->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Allir gluggar lokaðir"});
+    mat->Command3D1_Click(2);
+    EXPECT_EQ(boxes.texts().last(), "Allir gluggar lokaðir");
+}
+
+TEST_F(MenusTest, ClosingUnloadsTheActiveChildAndNeverTheMainWindow) {
+    QPointer<adapters::VbForm> child = openChild(QStringLiteral("frmEinn"));
+    mat->activateChild(child);
+    ASSERT_EQ(mat->ActiveForm(), child.data());
+    menus->mnuLoka->click();
+    EXPECT_FALSE(child && child->isLoaded());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // other windows loaded, none of the frame's children active: the main window is the active one
+    // (the main window itself is not loaded here, so two stand for it and another)
+    QPointer<adapters::VbForm> other = new adapters::VbForm(QStringLiteral("frmAnnar"));
+    other->Load();
+    QPointer<adapters::VbForm> third = new adapters::VbForm(QStringLiteral("frmThridji"));
+    third->Load();
+    mat->Command3D1_Click(2);
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekki hægt að loka aðalglugga"});
+    EXPECT_TRUE(other->isLoaded());
+    menus->mnuLoka->click();
+    EXPECT_EQ(boxes.texts().last(), "Allir gluggar lokaðir");
+    delete other.data();
+    delete third.data();
+}
+
+TEST_F(MenusTest, OpenClosesEveryWindowAndShowsTheSearch) {
+    int searches = 0;
+    shell::matHooks().showSearchWindow = [&] { ++searches; };
+    QPointer<adapters::VbForm> a = openChild(QStringLiteral("frmA"));
+    QPointer<adapters::VbForm> b = openChild(QStringLiteral("frmB"));
+    menus->mnuOpna->click();
+    EXPECT_FALSE(a && a->isLoaded());
+    EXPECT_FALSE(b && b->isLoaded());
+    EXPECT_TRUE(mat->isVisible() || !mat->isLoaded()) << "the main window is left alone";
+    EXPECT_EQ(searches, 1);
+    menus->mnuOpna->click();
+    EXPECT_EQ(searches, 2) << "with only the main window open the search still opens";
+}
+
+TEST_F(MenusTest, TheWindowListNamesTheChildren) {
+    openChild(QStringLiteral("frmA"));
+    adapters::VbForm* b = openChild(QStringLiteral("frmB"));
+    emit menus->mnuGluggar->menu()->aboutToShow();
+    QStringList listed;
+    for (QAction* a : menus->mnuGluggar->menu()->actions())
+        if (!a->isSeparator() && a->objectName().isEmpty()) listed << a->text() + (a->isChecked() ? "*" : "");
+    EXPECT_EQ(listed, (QStringList{"&1 frmA", "&2 frmB*"}));
+    EXPECT_EQ(mat->ActiveForm(), b);
+}
+
+TEST_F(MenusTest, AnUnknownPrinterNameLeavesThePrinterButTheSetUpStillOpens) {
+    int dialogsShown = 0;
+    MatMenus::showPrinterDialog() = [&] {
+        ++dialogsShown;
+        shell::shellState().gPrentari = QStringLiteral("unknown");
+    };
+    auto device = std::make_shared<adapters::RecordingPrintDevice>(QSizeF(11000, 15500), QStringLiteral("Fyrri"));
+    adapters::Printer().setDevice(device);
+    adapters::Printer().TrackDefault = false;
+    menus->mnuPrinter->click();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(adapters::Printer().DeviceName(), "Fyrri");
+    EXPECT_TRUE(adapters::Printer().TrackDefault);
+    EXPECT_EQ(dialogs->calls, QStringList{"printer"});
+    adapters::Printer().setDevice(nullptr);
+}
+
+TEST_F(MenusTest, TheToolbarItemShowsAndHidesTheToolbar) {
+    for (bool expected : {false, true, false}) {
+        menus->mnuLina->action()->trigger();   // as the user chooses it: Qt turns the check over first
+        EXPECT_EQ(menus->mnuLina->Checked(), expected);
+        EXPECT_EQ(menus->mnuLina->action()->isChecked(), expected);
+        EXPECT_EQ(adapters::Visible(mat->PicToolBar), expected);
+    }
+}
+
+TEST_F(MenusTest, TheToolbarColourIsStoredAndPaintedAtOnce) {
+    dialogs->colorAnswer = 0x00C0FFL;
+    menus->mnuBackColor->click();
+    EXPECT_EQ(shell::shellState().gHnappalitur, 0x00C0FF);
+    EXPECT_EQ(adapters::GetSetting("Litir", "Back"), QString::number(0x00C0FF));
+    for (QWidget* w : std::initializer_list<QWidget*>{mat->PicToolBar, mat->Panel3D1, mat->Frame1, mat->picVerkefni,
+                                                      mat->frVinnufj})
+        EXPECT_EQ(adapters::BackColor(w), 0x00C0FF) << w->objectName().toStdString();
+
+    dialogs->colorAnswer.reset();   // cancelled: the colour stays and is stored again
+    adapters::SaveSetting("Litir", "Back", "1");
+    menus->mnuBackColor->click();
+    EXPECT_EQ(shell::shellState().gHnappalitur, 0x00C0FF);
+    EXPECT_EQ(adapters::GetSetting("Litir", "Back"), QString::number(0x00C0FF));
+}
+
+TEST_F(MenusTest, TheHeadingColourReachesTheGridsOfEveryWindowHiddenOrNot) {
+    adapters::VbForm* child = openChild(QStringLiteral("frmA"));
+    auto* shown = new adapters::SpreadGrid(child);
+    QWidget hiddenWindow;
+    auto* hidden = new adapters::SpreadGrid(&hiddenWindow);
+    dialogs->colorAnswer = 0x808080L;
+    menus->mnuShadowColor->click();
+    EXPECT_EQ(shell::shellState().gSkuggalitur, 0x808080);
+    EXPECT_EQ(adapters::GetSetting("Litir", "Shadow"), QString::number(0x808080));
+    EXPECT_EQ(shown->ShadowColor(), 0x808080);
+    EXPECT_EQ(hidden->ShadowColor(), 0x808080);
+    EXPECT_EQ(dialogs->calls, QStringList{"color"});
+}
+
+// ---- the settings dialog
+
+struct SettingsTest : MenusTest {
+    shell::frmStillingar* open() {
+        menus->mnustillingar->click();
+        shell::frmStillingar* d = shell::frmStillingar::ifLoaded();
+        EXPECT_NE(d, nullptr);
+        return d;
+    }
+};
+
+TEST_F(SettingsTest, APeriodOfNoughtStopsTheIdleTimerAndThreeStartsIt) {
+    shell::shellState().gPulsBil = 5;
+    shell::frmStillingar* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->fppuls->Value(), 5);
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_TRUE(mat->adgerdarleysi->Enabled());
+    d->fppuls->setValue(0);
+    d->cmdStadfesta->press();
+    EXPECT_FALSE(mat->adgerdarleysi->Enabled());
+    EXPECT_EQ(shell::shellState().gPulsBil, 0);
+    EXPECT_EQ(adapters::GetSetting("puls", "puls"), "0");
+    EXPECT_NE(shell::frmStillingar::ifLoaded(), nullptr) << "saving keeps the dialog open";
+
+    d->fppuls->setValue(3);
+    d->cmdStadfesta->press();
+    EXPECT_TRUE(mat->adgerdarleysi->Enabled());
+    EXPECT_EQ(shell::shellState().gPulsBil, 3);
+    EXPECT_EQ(adapters::GetSetting("puls", "puls"), "3");
+
+    d->fppuls->clearValue();
+    d->cmdStadfesta->press();
+    EXPECT_EQ(shell::shellState().gPulsBil, 0) << "an empty period is no heartbeat";
+    d->cmdTilBaka->press();
+    EXPECT_EQ(shell::frmStillingar::ifLoaded(), nullptr);
+}
+
+struct BrowserCase {
+    const char* stored;   // nullptr: never stored
+    int entry;
+    const char* saved;
+};
+const BrowserCase kBrowsers[] = {
+    {nullptr, 0, "Sjálfgefinn"}, {"Sjálfgefið", 0, "Sjálfgefinn"}, {"Chrome", 1, "Chrome"},
+    {"Edge", 2, "Edge"},         {"Firefox", 0, "Sjálfgefinn"},
+};
+
+TEST_F(SettingsTest, TheStoredBrowserIsChosenAndSavedByItsEntry) {
+    for (const auto& c : kBrowsers) {
+        SCOPED_TRACE(c.stored ? c.stored : "unset");
+        if (c.stored) adapters::SaveSetting("Almennt", "Vafri", QString::fromUtf8(c.stored));
+        else adapters::UserSettings::instance().remove("Almennt", "Vafri");
+        shell::frmStillingar* d = open();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->cobVafri->ListIndex(), c.entry);
+        d->cmdStadfesta->press();
+        EXPECT_EQ(adapters::GetSetting("Almennt", "Vafri"), QString::fromUtf8(c.saved));
+        d->cmdTilBaka->press();
+    }
+}
+
+TEST_F(SettingsTest, TheTemplateComesFromTheSettingsElseTheClientFile) {
+    {
+        SCOPED_TRACE("from the client settings file, missing: shown and stored as it reads");
+        shell::frmStillingar* d = open();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->txtskra->Text(), "unknown");
+        EXPECT_EQ(d->txtskra->toolTip(), "unknown");
+        d->cmdStadfesta->press();
+        EXPECT_EQ(adapters::GetSetting("Almennt", "ExcelTemp"), "unknown");
+        d->cmdTilBaka->press();
+    }
+    {
+        SCOPED_TRACE("a file chosen");
+        shell::frmStillingar* d = open();
+        ASSERT_NE(d, nullptr);
+        dialogs->fileAnswer = QStringLiteral("/skjol/skraning.xlsm");
+        d->Command1->press();
+        ASSERT_EQ(dialogs->fileRequests.size(), 1);
+        const adapters::FileRequest& r = dialogs->fileRequests[0];
+        EXPECT_EQ(r.title, "Velja grunnskjal fyrir skráningartöflur");
+        EXPECT_EQ(r.defaultExt, ".xlsm");
+        EXPECT_EQ(r.filter, "Excel (*.xls;*.xlsm)|*.xls;*.xlsm|Allt (*.*)|*.* ");
+        EXPECT_EQ(r.fileName, "*.xlsm");
+        EXPECT_EQ(d->txtskra->Text(), "/skjol/skraning.xlsm");
+        d->cmdStadfesta->press();
+        EXPECT_EQ(adapters::GetSetting("Almennt", "ExcelTemp"), "/skjol/skraning.xlsm");
+        dialogs->fileAnswer.reset();
+        d->Command1->press();
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << "a cancel with a template set says nothing";
+        d->cmdTilBaka->press();
+    }
+}
+
+// ---- the About box
+
+TEST_F(MenusTest, TheAboutBoxNamesTheProgramAndHasNoSystemInformation) {
+    QStringList seen;
+    boxes.onDialog(QStringLiteral("frmUm"), [&](QDialog& dialog) {
+        auto& box = static_cast<shell::frmUm&>(dialog);
+        seen << box.Caption() << box.lblTitle->Caption() << box.lblVersion->Caption() << box.lblDescription->Caption();
+        box.cmdSysInfo->press();
+        box.cmdOK->press();
+    });
+    menus->mnuUm->click();
+    EXPECT_EQ(seen, (QStringList{"Um Talvorn", "Talvorn", "Útgáfa 1.3.52", "Skráningarkerfi Falkrasts"}));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].plain);
+    EXPECT_EQ(boxes.boxes()[0].text, "System Information Is Unavailable At This Time");
+    EXPECT_TRUE(boxes.processes().isEmpty());
+    EXPECT_EQ(adapters::findForm(QStringLiteral("frmUm")), nullptr);
+}
+
+}  // namespace
