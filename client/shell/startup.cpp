@@ -7,6 +7,7 @@
 #include "frmadg.h"
 #include "frmsplash.h"
 #include "korvallini.h"
+#include "matmenus.h"
 #include "modalend.h"
 #include "purgerestlogs.h"
 #include "shellstate.h"
@@ -292,8 +293,7 @@ void Mat::startUp() {
         SmidaSkyrsluvalmynd();
         core::SkrifaLogg(QStringLiteral("Main lokið"));
         setBackColor(adapters::vbcolor::AppWorkspace);
-        for (QWidget* w : std::initializer_list<QWidget*>{PicToolBar, Panel3D1, Frame1, picVerkefni, frVinnufj})
-            adapters::setBackColor(w, st.gHnappalitur);
+        litaHnappalinu(*this, st.gHnappalitur);
 
         // 28: a period that is not a number is no heartbeat.
         st.gPulsBil = shortSetting(setting("puls", "puls", QStringLiteral("0")), 0);

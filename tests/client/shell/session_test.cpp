@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include "frmadg.h"
+#include "matmenus.h"
 #include "shellstate.h"
 
 #include "fpedit.h"
@@ -172,6 +173,13 @@ TEST_F(StartedTest, HelpButtonOpensTheHelpFile) {
     mat->Command3D1_Click(1);
     ASSERT_EQ(boxes.openedFiles().size(), 1);
     EXPECT_TRUE(boxes.openedFiles()[0].endsWith(QStringLiteral("/mat.hlp")));
+}
+
+TEST_F(StartedTest, AttachmentPictureRunsTheArchiveSearchItem) {
+    int clicks = 0;
+    QObject::connect(shell::MatMenus::of(*mat)->mnuSkodaVidhengi, &adapters::VbMenu::Click, [&] { ++clicks; });
+    mat->PicVidhengi_Click();
+    EXPECT_EQ(clicks, 1);
 }
 
 struct PulsCase {

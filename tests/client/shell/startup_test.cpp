@@ -2,6 +2,7 @@
 
 #include "frmadg.h"
 #include "frmsplash.h"
+#include "matmenus.h"
 #include "shellstate.h"
 #include "startchecks.h"
 
@@ -112,6 +113,14 @@ TEST_F(ShellTest, StartUpSendsItsRequestsInOrderAndLeavesTheMainWindowReady) {
     EXPECT_EQ(core::lookupState().gUpphafslisti, QStringList({"upphaf 1", "&&&"}));
     ASSERT_EQ(mat->colSkyrslur().count(), 2);
     EXPECT_EQ(mat->colSkyrslur().Item(2)->Gildi(), "102;Eigendur;Eigendur lóða");
+    shell::MatMenus* menus = shell::MatMenus::of(*mat);
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(menus->mnuReport.Count(), 2);
+    EXPECT_EQ(menus->mnuReport(0)->Caption(), "Lóðir");
+    EXPECT_EQ(menus->mnuReport(1)->Caption(), "Eigendur");
+    EXPECT_TRUE(menus->mnuSyslumTilkynning->Visible());
+    EXPECT_EQ(adapters::BackColor(mat->PicToolBar), 8421440L);
+    EXPECT_EQ(adapters::BackColor(mat->frVinnufj), 8421440L);
     // The splash window is gone and the log-in dialog unloaded: the main window is the only window.
     EXPECT_EQ(adapters::formsCount(), 1);
     EXPECT_EQ(mat->adgerdarleysi->Interval(), 60000);
