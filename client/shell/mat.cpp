@@ -189,7 +189,7 @@ void Mat::buildToolbar() {
     connect(PicToolBar, &adapters::VbPanel::MouseMove, this, [this] { guideHover(false); });
 
     const QString scope = QStringLiteral("Sveitarfélag sem unnið er í");
-    labSveit = make(new adapters::VbLabel(QStringLiteral("Leitarsvæði"), PicToolBar), "labSveit", 12500, 150, 975, 285);
+    labSveit = make(new adapters::VbLabel(QStringLiteral("Leitarsvæði"), PicToolBar), "labSveit", 12500, 165, 975, 255);
     labSveit->setToolTip(scope);
     labSveit->setBackStyle(0);
     labSveit->setAlignment(1);
