@@ -9,6 +9,7 @@
 #include "mousepointer.h"
 #include "qtprint.h"
 #include "scopedenv.h"
+#include "testfiles.h"
 #include "usersettings.h"
 #include "vbcolor.h"
 #include "vbcompat.h"
@@ -21,22 +22,6 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-}
-
-}  // namespace
 
 TEST(Cp1252String, RoundTripsEveryIcelandicLetterAndTheEuro) {
     const QString text = QStringLiteral("áÁðÐéÉíÍóÓúÚýÝþÞæÆöÖ€²");

@@ -6,6 +6,7 @@
 #include "qtprint.h"
 #include "scopedenv.h"
 #include "session.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-}
 
 // Fresh session, data folder, Windows folder and current folder for every test.
 struct SettingsFilesTest : ::testing::Test {
