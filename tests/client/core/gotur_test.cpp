@@ -4,20 +4,12 @@
 #include "testlink.h"
 #include "vbcombo.h"
 #include "vberror.h"
+#include "vbevents.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 TEST(StreetCollection, KeysPositionsAndErrors) {
     core::colGotur c;
@@ -29,11 +21,11 @@ TEST(StreetCollection, KeysPositionsAndErrors) {
     EXPECT_EQ(c.Item(QStringLiteral("K11")).tegund, 1);
     EXPECT_EQ(c.Item(3).audkenni, "33");
 
-    EXPECT_EQ(errorOf([&] { c.Add(QStringLiteral("11"), 0, QString(), QStringLiteral("K11")); }), vb::DuplicateKey);
+    EXPECT_EQ(adapters::errorNumberOf([&] { c.Add(QStringLiteral("11"), 0, QString(), QStringLiteral("K11")); }), vb::DuplicateKey);
     EXPECT_EQ(c.count(), 3);
-    EXPECT_EQ(errorOf([&] { c.Item(QStringLiteral("K99")); }), vb::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { c.Item(4); }), vb::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { c.Item(0); }), vb::SubscriptOutOfRange);
+    EXPECT_EQ(adapters::errorNumberOf([&] { c.Item(QStringLiteral("K99")); }), vb::InvalidProcedureCall);
+    EXPECT_EQ(adapters::errorNumberOf([&] { c.Item(4); }), vb::SubscriptOutOfRange);
+    EXPECT_EQ(adapters::errorNumberOf([&] { c.Item(0); }), vb::SubscriptOutOfRange);
 
     c.Remove(QStringLiteral("K11"));
     EXPECT_EQ(c.count(), 2);
@@ -151,17 +143,17 @@ TEST_F(StreetsTest, ABadRecordFailsToTheCallerAfterTheReplyIsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         expectStreets().list(c.records);
-        EXPECT_EQ(errorOf([&] { core::FyllaGotulista(window, QStringLiteral("1000;01;")); }), c.error);
+        EXPECT_EQ(adapters::errorNumberOf([&] { core::FyllaGotulista(window, QStringLiteral("1000;01;")); }), c.error);
         EXPECT_EQ(link.problems(), "");   // nothing of the reply is left on the link
     }
     expectStreets().list({"x;1;1;A;;;", "x;2;z;B;;;", "x;3;1;C;;;"});
-    EXPECT_EQ(errorOf([&] { core::SaekjaGotur(QStringLiteral("1000;01;")); }), vb::TypeMismatch);
+    EXPECT_EQ(adapters::errorNumberOf([&] { core::SaekjaGotur(QStringLiteral("1000;01;")); }), vb::TypeMismatch);
     EXPECT_EQ(core::gotuState().gGotur.count(), 1);
 }
 
 TEST_F(StreetsTest, AWindowWithoutTheComboIsAnError) {
     QWidget other;
-    EXPECT_EQ(errorOf([&] { core::FyllaGotulista(other, QStringLiteral("1000;01;")); }), vb::ObjectNotSet);
+    EXPECT_EQ(adapters::errorNumberOf([&] { core::FyllaGotulista(other, QStringLiteral("1000;01;")); }), vb::ObjectNotSet);
     EXPECT_TRUE(peer().transcript().empty());
 }
 

@@ -2,19 +2,11 @@
 
 #include "qtprint.h"
 #include "vberror.h"
+#include "vbevents.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 TEST(colTegundir, KeepsPairsInOrderWithOrWithoutKeys) {
     core::colTegundir col;
@@ -51,10 +43,10 @@ TEST(colTegundir, ItemAndRemoveOutOfRangeRaise) {
     core::colTegundir col;
     col.Add(QStringLiteral("L"), QStringLiteral("1"), QStringLiteral("a"));
     col.Add(QStringLiteral("M"), QStringLiteral("2"));
-    EXPECT_EQ(errorOf([&] { col.Item(0); }), vb::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { col.Item(3); }), vb::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { col.Item(QStringLiteral("b")); }), vb::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { col.Remove(QStringLiteral("b")); }), vb::InvalidProcedureCall);
+    EXPECT_EQ(adapters::errorNumberOf([&] { col.Item(0); }), vb::SubscriptOutOfRange);
+    EXPECT_EQ(adapters::errorNumberOf([&] { col.Item(3); }), vb::SubscriptOutOfRange);
+    EXPECT_EQ(adapters::errorNumberOf([&] { col.Item(QStringLiteral("b")); }), vb::InvalidProcedureCall);
+    EXPECT_EQ(adapters::errorNumberOf([&] { col.Remove(QStringLiteral("b")); }), vb::InvalidProcedureCall);
     EXPECT_EQ(col.count(), 2);
 
     col.Remove(QStringLiteral("a"));

@@ -7,17 +7,9 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vberror.h"
+#include "vbevents.h"
 
 namespace {
-
-int errorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 TEST(Markreitur, AGridTakesTheChoiceInItsActiveCell) {
     adapters::SpreadGrid grid;
@@ -50,7 +42,7 @@ TEST(Markreitur, TextControlsAndNothing) {
     EXPECT_EQ(box.Tag(), QStringLiteral("t"));
 
     core::Markreitur nothing;
-    EXPECT_EQ(errorNumber([&] { nothing.writeChoice(QStringLiteral("x")); }), vb::ObjectNotSet);
+    EXPECT_EQ(adapters::errorNumberOf([&] { nothing.writeChoice(QStringLiteral("x")); }), vb::ObjectNotSet);
     auto* gone = new adapters::VbTextBox;
     core::Markreitur late(gone);
     delete gone;
