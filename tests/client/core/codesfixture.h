@@ -29,10 +29,12 @@ inline void unloadCodeWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Without the peer: windows and state only.
-class CodesWindowTest : public ::testing::Test {
+// Fresh picker state and shared windows around the base fixture's own set-up.
+template <class Base>
+class CodesFixture : public Base {
 protected:
     void SetUp() override {
+        Base::SetUp();
         core::pickers() = {};
         core::pickerHooks() = {};
         core::ist120State() = {};
@@ -43,28 +45,17 @@ protected:
         unloadCodeWindows();
         core::pickers() = {};
         core::setMainFrame(nullptr);
+        Base::TearDown();
     }
     QWidget mainWindow;
+};
+
+// Without the peer: windows and state only.
+class CodesWindowTest : public CodesFixture<::testing::Test> {
+protected:
     MessageSinkRecorder boxes;
     RecordingStatusLine status;
 };
 
 // With the session opened on a scripted peer.
-class CodesPeerTest : public ClientTest {
-protected:
-    void SetUp() override {
-        ClientTest::SetUp();
-        core::pickers() = {};
-        core::pickerHooks() = {};
-        core::ist120State() = {};
-        core::setMainFrame(&mainWindow);
-        mainWindow.resize(1000, 700);
-    }
-    void TearDown() override {
-        unloadCodeWindows();
-        core::pickers() = {};
-        core::setMainFrame(nullptr);
-        ClientTest::TearDown();
-    }
-    QWidget mainWindow;
-};
+class CodesPeerTest : public CodesFixture<ClientTest> {};
