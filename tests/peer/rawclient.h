@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -61,20 +62,10 @@ public:
         while (out.size() < n) {
             int left = static_cast<int>(
                 std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
-            pollfd p{m_fd, POLLIN, 0};
-            if (left <= 0 || ::poll(&p, 1, left) <= 0)
+            if (left <= 0 || !receive(out, n - out.size(), left))
                 break;
-            char buf[4096];
-            ssize_t r = ::recv(m_fd, buf, std::min(sizeof buf, n - out.size()), 0);
-            if (r <= 0) {
-                m_eof = true;
-                break;
-            }
-            out.append(buf, static_cast<size_t>(r));
         }
-        if (m_cipher->on)
-            m_cipher->recv.apply(out.data(), out.size());
-        return out;
+        return deciphered(std::move(out));
     }
 
     // What arrives within the wait, as one answer unit.
@@ -161,21 +152,31 @@ public:
 private:
     std::string readMore() {
         std::string out;
-        for (;;) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                break;
-            char buf[4096];
-            ssize_t r = ::recv(m_fd, buf, sizeof buf, 0);
-            if (r <= 0) {
-                m_eof = true;
-                break;
-            }
-            out.append(buf, static_cast<size_t>(r));
+        while (receive(out, SIZE_MAX, 50)) {
         }
+        return deciphered(std::move(out));
+    }
+
+    // One receive of at most `most` bytes after a wait of up to waitMs; false when nothing came or the
+    // peer closed the link.
+    bool receive(std::string& out, size_t most, int waitMs) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0)
+            return false;
+        char buf[4096];
+        ssize_t r = ::recv(m_fd, buf, std::min(sizeof buf, most), 0);
+        if (r <= 0) {
+            m_eof = true;
+            return false;
+        }
+        out.append(buf, static_cast<size_t>(r));
+        return true;
+    }
+
+    std::string deciphered(std::string bytes) {
         if (m_cipher->on)
-            m_cipher->recv.apply(out.data(), out.size());
-        return out;
+            m_cipher->recv.apply(bytes.data(), bytes.size());
+        return bytes;
     }
 
     struct Cipher {
