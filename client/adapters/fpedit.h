@@ -29,7 +29,7 @@ struct EditNumberFormat {
 };
 EditNumberFormat& editNumberFormat();
 
-class EditBase : public QWidget, public KeyEventTarget {
+class EditBase : public QWidget, public KeyEventSource<EditBase> {
     Q_OBJECT
 public:
     ~EditBase() override;
@@ -58,10 +58,6 @@ public:
     bool isMultiLine() const { return m_plain != nullptr; }
     void copyDesignFrom(const EditBase& other);         // for a control array's loaded element
     QWidget* editor() const;                            // the inner widget that has the focus
-
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Change();

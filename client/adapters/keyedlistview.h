@@ -141,7 +141,7 @@ private:
     QHash<QString, ListItem*> m_byKey;
 };
 
-class KeyedListView : public QTreeWidget, public KeyEventTarget {
+class KeyedListView : public QTreeWidget, public KeyEventSource<KeyedListView> {
     Q_OBJECT
 public:
     explicit KeyedListView(QWidget* parent = nullptr);
@@ -175,10 +175,6 @@ public:
     void setFullRowSelect(bool on) { m_fullRow = on; }
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
-
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Click();

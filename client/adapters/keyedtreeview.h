@@ -91,7 +91,7 @@ private:
     QHash<QString, TreeNode*> m_byKey;
 };
 
-class KeyedTreeView : public QTreeWidget, public KeyEventTarget {
+class KeyedTreeView : public QTreeWidget, public KeyEventSource<KeyedTreeView> {
     Q_OBJECT
 public:
     explicit KeyedTreeView(QWidget* parent = nullptr);
@@ -108,10 +108,6 @@ public:
     void setPathSeparator(const QString& s) { m_separator = s; }
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
-
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void NodeClick(adapters::TreeNode* Node);

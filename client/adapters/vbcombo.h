@@ -11,7 +11,7 @@
 
 namespace adapters {
 
-class VbCombo : public QComboBox, public KeyEventTarget {
+class VbCombo : public QComboBox, public KeyEventSource<VbCombo> {
     Q_OBJECT
 public:
     // style: 0 drop-down combo (typing allowed), 1 simple combo, 2 drop-down list
@@ -49,9 +49,6 @@ public:
     void copyDesignFrom(const VbCombo& other);
 
     void showPopup() override;
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Click();
@@ -84,7 +81,7 @@ private:
     int m_tabStop = 0;
 };
 
-class VbList : public QListWidget, public KeyEventTarget {
+class VbList : public QListWidget, public KeyEventSource<VbList> {
     Q_OBJECT
 public:
     explicit VbList(QWidget* parent = nullptr);
@@ -116,10 +113,6 @@ public:
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
     void setTabStopWidth(int pixels);
-
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Click();

@@ -23,7 +23,7 @@ namespace adapters {
 // The Caption as code reads and writes it keeps its "&"; what is painted has the access key marked.
 QString captionShown(const QString& caption);
 
-class VbButton : public QPushButton, public KeyEventTarget {
+class VbButton : public QPushButton, public KeyEventSource<VbButton> {
     Q_OBJECT
 public:
     explicit VbButton(const QString& caption = QString(), QWidget* parent = nullptr);
@@ -40,10 +40,6 @@ public:
     void setTag(const QString& tag) { setTagOf(this, tag); }
     void press();                      // Value = True: runs the click as a press would
     void copyDesignFrom(const VbButton& other);
-
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Click();
@@ -148,7 +144,7 @@ signals:
     void MouseMove(int Button, int Shift, int X, int Y);
 };
 
-class VbOption : public QRadioButton, public KeyEventTarget {
+class VbOption : public QRadioButton, public KeyEventSource<VbOption> {
     Q_OBJECT
 public:
     explicit VbOption(const QString& caption = QString(), QWidget* parent = nullptr);
@@ -161,10 +157,6 @@ public:
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
     void copyDesignFrom(const VbOption& other);
-
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Click();
@@ -181,7 +173,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
-class VbCheck : public QCheckBox, public KeyEventTarget {
+class VbCheck : public QCheckBox, public KeyEventSource<VbCheck> {
     Q_OBJECT
 public:
     explicit VbCheck(const QString& caption = QString(), QWidget* parent = nullptr);
@@ -194,10 +186,6 @@ public:
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
     void copyDesignFrom(const VbCheck& other);
-
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Click();
@@ -233,7 +221,7 @@ private:
 
 // An image, or with pictureBox a picture box that takes the focus and raises key events. It can also
 // be the target of a drag that a grid runs itself: the grid calls raiseDragOver/raiseDragDrop.
-class VbImage : public QLabel, public KeyEventTarget {
+class VbImage : public QLabel, public KeyEventSource<VbImage> {
     Q_OBJECT
 public:
     explicit VbImage(QWidget* parent = nullptr, bool pictureBox = false);
@@ -251,9 +239,6 @@ public:
 
     void raiseDragOver(QObject* source, int x, int y, int state) { emit DragOver(source, x, y, state); }
     void raiseDragDrop(QObject* source, int x, int y) { emit DragDrop(source, x, y); }
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Click();

@@ -39,6 +39,18 @@ public:
     virtual bool previewsKeys() const { return false; }
 };
 
+// A control whose key events go straight out as its own KeyDown, KeyPress and KeyUp signals.
+template <class Control>
+class KeyEventSource : public KeyEventTarget {
+public:
+    void raiseKeyDown(int& keyCode, int shift) override { emit self()->KeyDown(keyCode, shift); }
+    void raiseKeyPress(int& keyAscii) override { emit self()->KeyPress(keyAscii); }
+    void raiseKeyUp(int& keyCode, int shift) override { emit self()->KeyUp(keyCode, shift); }
+
+private:
+    Control* self() { return static_cast<Control*>(this); }
+};
+
 // Installs the application-wide key filter once; every key-raising control calls it.
 void ensureKeyRouter();
 

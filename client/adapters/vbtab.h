@@ -11,7 +11,7 @@
 
 namespace adapters {
 
-class VbTab : public QTabWidget, public KeyEventTarget {
+class VbTab : public QTabWidget, public KeyEventSource<VbTab> {
     Q_OBJECT
 public:
     explicit VbTab(QWidget* parent = nullptr);
@@ -34,10 +34,6 @@ public:
     int HelpContextID() const { return m_help.value(currentIndex(), 0); }
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
-
-    void raiseKeyDown(int& keyCode, int shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(int& keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(int& keyCode, int shift) override { emit KeyUp(keyCode, shift); }
 
 signals:
     void Click(int PreviousTab);
