@@ -132,12 +132,7 @@ void EditBase::onEdited() {
 }
 
 void EditBase::copyDesignFrom(const EditBase& other) {
-    setGeometry(other.geometry());
-    setFont(other.font());
-    setEnabled(Enabled(&other));
-    setToolTip(other.toolTip());
-    setTagOf(this, tagOf(&other));
-    setObjectName(other.objectName());
+    copyBaseDesign(this, &other);
     m_maxLength = other.m_maxLength;
     setAlignment(other.m_alignment);
 }
@@ -213,14 +208,14 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (m_refocusing) break;
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+        if (!countsAsFocusMove(reason)) break;
         entering();
         fire([this] { emit GotFocus(); });
         break;
     }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || m_inValidate) break;
+        if (!countsAsFocusMove(reason) || m_inValidate) break;
         leaving();
         bool cancel = false;
         m_inValidate = true;

@@ -433,14 +433,12 @@ void KeyedListView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void KeyedListView::focusInEvent(QFocusEvent* e) {
     QTreeWidget::focusInEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-        fire([this] { emit GotFocus(); });
+    if (countsAsFocusMove(e)) fire([this] { emit GotFocus(); });
 }
 
 void KeyedListView::focusOutEvent(QFocusEvent* e) {
     QTreeWidget::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-        fire([this] { emit LostFocus(); });
+    if (countsAsFocusMove(e)) fire([this] { emit LostFocus(); });
 }
 
 void KeyedListView::paintEvent(QPaintEvent* e) {

@@ -18,10 +18,6 @@ bool readsAsNumber(const QString& key) {
     return ok;
 }
 
-bool countsAsFocusMove(const QFocusEvent* e) {
-    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
-}
-
 }  // namespace
 
 // ---- TreeNode

@@ -18,10 +18,6 @@ namespace {
 constexpr int kDataRole = Qt::UserRole + 7;
 constexpr int kCheckedRole = Qt::UserRole + 8;
 
-bool countsAsFocusMove(const QFocusEvent* e) {
-    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
-}
-
 int defaultTabStop(const QWidget* w) { return w->fontMetrics().averageCharWidth() * 8; }
 
 // Draws entries holding TAB characters with their parts at tab stops.
@@ -200,12 +196,7 @@ void VbCombo::setTabStopWidth(int pixels) {
 }
 
 void VbCombo::copyDesignFrom(const VbCombo& other) {
-    setGeometry(other.geometry());
-    setFont(other.font());
-    setEnabled(Enabled(&other));
-    setToolTip(other.toolTip());
-    setTagOf(this, tagOf(&other));
-    setObjectName(other.objectName());
+    copyBaseDesign(this, &other);
     m_sorted = other.m_sorted;
     m_locked = other.m_locked;
 }

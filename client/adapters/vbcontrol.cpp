@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <initializer_list>
 
 namespace adapters {
 namespace {
@@ -101,6 +102,15 @@ QList<QWidget*> controlsOf(const QWidget* window) {
 QString tagOf(const QObject* control) { return control ? control->property(kTag).toString() : QString(); }
 void setTagOf(QObject* control, const QString& tag) { control->setProperty(kTag, tag); }
 
+void copyBaseDesign(QWidget* to, const QWidget* from) {
+    to->setGeometry(from->geometry());
+    to->setFont(from->font());
+    to->setEnabled(Enabled(from));
+    to->setToolTip(from->toolTip());
+    setTagOf(to, tagOf(from));
+    to->setObjectName(from->objectName());
+}
+
 int indexOf(const QObject* control) {
     const QVariant v = control ? control->property(kIndex) : QVariant();
     return v.isValid() ? v.toInt() : -1;
@@ -160,29 +170,33 @@ QColor paintColor(long vb, const QWidget* widget) {
     return toQColor(vb, widget ? widget->palette() : QApplication::palette());
 }
 
-long BackColor(const QWidget* control, long deflt) {
-    const QVariant v = control->property(kBackColor);
+namespace {
+
+// The colour as code set it (a system colour stays a system colour) and the palette roles it paints.
+long storedColor(const QWidget* control, const char* key, long deflt) {
+    const QVariant v = control->property(key);
     return v.isValid() ? v.value<long>() : deflt;
 }
-void setBackColor(QWidget* control, long vbColor) {
-    control->setProperty(kBackColor, QVariant::fromValue(vbColor));
+
+void storeColor(QWidget* control, const char* key, long vbColor, std::initializer_list<QPalette::ColorRole> roles) {
+    control->setProperty(key, QVariant::fromValue(vbColor));
     QPalette pal = control->palette();
     const QColor c = paintColor(vbColor, control);
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, c);
+    for (auto role : roles) pal.setColor(role, c);
     control->setPalette(pal);
+}
+
+}  // namespace
+
+long BackColor(const QWidget* control, long deflt) { return storedColor(control, kBackColor, deflt); }
+void setBackColor(QWidget* control, long vbColor) {
+    storeColor(control, kBackColor, vbColor, {QPalette::Window, QPalette::Base, QPalette::Button});
     control->setAutoFillBackground(true);
 }
 
-long ForeColor(const QWidget* control, long deflt) {
-    const QVariant v = control->property(kForeColor);
-    return v.isValid() ? v.value<long>() : deflt;
-}
+long ForeColor(const QWidget* control, long deflt) { return storedColor(control, kForeColor, deflt); }
 void setForeColor(QWidget* control, long vbColor) {
-    control->setProperty(kForeColor, QVariant::fromValue(vbColor));
-    QPalette pal = control->palette();
-    const QColor c = paintColor(vbColor, control);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, c);
-    control->setPalette(pal);
+    storeColor(control, kForeColor, vbColor, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 QString ToolTipText(const QWidget* control) { return control->toolTip(); }

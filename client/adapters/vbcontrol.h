@@ -56,6 +56,10 @@ QList<QObject*> allControlsOf(const QObject* window);  // timers and other non-w
 QString tagOf(const QObject* control);
 void setTagOf(QObject* control, const QString& tag);
 
+// Geometry, font, Enabled, tool tip, Tag and name: what a loaded control array element takes over from
+// the element it copies, whatever its kind.
+void copyBaseDesign(QWidget* to, const QWidget* from);
+
 int indexOf(const QObject* control);                   // index in a control array, -1 for none
 void setIndexOf(QObject* control, int index);
 

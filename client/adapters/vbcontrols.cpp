@@ -62,10 +62,6 @@ void relayMouse(W* w, bool raiseClicks = true) {
     });
 }
 
-bool countsAsFocusMove(const QFocusEvent* e) {
-    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
-}
-
 // gives up the flag on every other button of the same window
 void clearFlagInForm(QWidget* self, const char* flag) {
     QWidget* form = formOf(self);
@@ -78,14 +74,9 @@ void clearFlagInForm(QWidget* self, const char* flag) {
 }
 
 void copyCommon(QWidget* to, const QWidget* from) {
-    to->setGeometry(from->geometry());
-    to->setFont(from->font());
-    to->setEnabled(Enabled(from));
-    to->setToolTip(from->toolTip());
-    setTagOf(to, tagOf(from));
+    copyBaseDesign(to, from);
     if (from->property("vbBackColor").isValid()) setBackColor(to, BackColor(from));
     if (from->property("vbForeColor").isValid()) setForeColor(to, ForeColor(from));
-    to->setObjectName(from->objectName());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "messageservice.h"
 #include "vberror.h"
 
+#include <QFocusEvent>
 #include <QHash>
 
 namespace adapters {
@@ -28,6 +29,12 @@ QString controlErrorText(int number) {
 }
 
 void raiseControlError(int number) { vb::raise(number, controlErrorText(number)); }
+
+bool countsAsFocusMove(Qt::FocusReason reason) {
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+bool countsAsFocusMove(const QFocusEvent* e) { return countsAsFocusMove(e->reason()); }
 
 int errorNumberOf(const std::function<void()>& op) {
     try {

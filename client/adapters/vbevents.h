@@ -4,11 +4,19 @@
 // is), and every programmatic write runs under a CodeWrite guard, so a control can tell a change made
 // by code from one made by the user.
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <functional>
+
+class QFocusEvent;
 
 namespace adapters {
 
 void fire(const std::function<void()>& handler);
+
+// GotFocus and LostFocus follow the focus from control to control: a popup opening or another window
+// becoming active moves nothing.
+bool countsAsFocusMove(Qt::FocusReason reason);
+bool countsAsFocusMove(const QFocusEvent* e);
 
 // Raises, as vb::Error, a run-time error where the former control raised one: 5 invalid call,
 // 340 array element missing, 360 already loaded, 362 design-time element, 380 invalid property value,

@@ -57,7 +57,7 @@ bool VbTab::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+        if (!countsAsFocusMove(reason)) break;
         if (event->type() == QEvent::FocusIn) fire([this] { emit GotFocus(); });
         else fire([this] { emit LostFocus(); });
         break;
