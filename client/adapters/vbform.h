@@ -129,6 +129,13 @@ private:
     QPointer<T> m_form;
 };
 
+// The program's one GlobalForm of form class T.
+template <class T>
+GlobalForm<T>& globalForm() {
+    static GlobalForm<T> form;
+    return form;
+}
+
 // A variable that holds one form created anew for each use (the shared work-form variable), and is
 // empty again once that form is unloaded.
 class FormVariable {

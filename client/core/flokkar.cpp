@@ -31,11 +31,6 @@ QString currentClass(const QString& landnr) {
     return getRec(record, 256) == 0 ? SaekjaSvid(record, 2) : QString();
 }
 
-adapters::GlobalForm<frmFlokkar>& theForm() {
-    static adapters::GlobalForm<frmFlokkar> form;
-    return form;
-}
-
 }  // namespace
 
 QString flokkurKey(const QString& code) { return QStringLiteral("F") + code; }
@@ -82,9 +77,9 @@ bool VeljaHnut(adapters::KeyedTreeView& tree, const QString& key) {
     }
 }
 
-frmFlokkar* frmFlokkar::instance() { return theForm().get(); }
+frmFlokkar* frmFlokkar::instance() { return adapters::globalForm<frmFlokkar>().get(); }
 
-frmFlokkar* frmFlokkar::ifLoaded() { return theForm().ifLoaded(); }
+frmFlokkar* frmFlokkar::ifLoaded() { return adapters::globalForm<frmFlokkar>().ifLoaded(); }
 
 frmFlokkar::frmFlokkar(QWidget* parent) : adapters::VbForm(QStringLiteral("frmFlokkar"), parent) {
     setCaption(QStringLiteral("Flokkun vinnugrunns aðgerðar"));

@@ -9,16 +9,9 @@
 
 namespace core {
 
-namespace {
-adapters::GlobalForm<frmBSaga>& theForm() {
-    static adapters::GlobalForm<frmBSaga> form;
-    return form;
-}
-}  // namespace
+frmBSaga* frmBSaga::instance() { return adapters::globalForm<frmBSaga>().get(); }
 
-frmBSaga* frmBSaga::instance() { return theForm().get(); }
-
-frmBSaga* frmBSaga::ifLoaded() { return theForm().ifLoaded(); }
+frmBSaga* frmBSaga::ifLoaded() { return adapters::globalForm<frmBSaga>().ifLoaded(); }
 
 frmBSaga::frmBSaga(QWidget* parent) : adapters::VbForm(QStringLiteral("frmBSaga"), parent) {
     setCaption(QStringLiteral("Byggingasaga"));

@@ -10,16 +10,9 @@
 
 namespace core {
 
-namespace {
-adapters::GlobalForm<frmBstig>& theForm() {
-    static adapters::GlobalForm<frmBstig> form;
-    return form;
-}
-}  // namespace
+frmBstig* frmBstig::instance() { return adapters::globalForm<frmBstig>().get(); }
 
-frmBstig* frmBstig::instance() { return theForm().get(); }
-
-frmBstig* frmBstig::ifLoaded() { return theForm().ifLoaded(); }
+frmBstig* frmBstig::ifLoaded() { return adapters::globalForm<frmBstig>().ifLoaded(); }
 
 frmBstig::frmBstig(QWidget* parent) : adapters::VbForm(QStringLiteral("frmBstig"), parent) {
     setCaption(QStringLiteral("Listi yfir byggingarstig"));

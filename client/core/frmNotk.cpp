@@ -34,16 +34,11 @@ void showNotk() {
     if (!form->isVisible()) form->Show(1);
 }
 
-adapters::GlobalForm<frmNotk>& theForm() {
-    static adapters::GlobalForm<frmNotk> form;
-    return form;
-}
-
 }  // namespace
 
-frmNotk* frmNotk::instance() { return theForm().get(); }
+frmNotk* frmNotk::instance() { return adapters::globalForm<frmNotk>().get(); }
 
-frmNotk* frmNotk::ifLoaded() { return theForm().ifLoaded(); }
+frmNotk* frmNotk::ifLoaded() { return adapters::globalForm<frmNotk>().ifLoaded(); }
 
 frmNotk::frmNotk(QWidget* parent) : adapters::VbForm(QStringLiteral("frmNotk"), parent) {
     setCaption(QStringLiteral("Listi yfir notkun"));

@@ -28,8 +28,7 @@ void heading(adapters::SpreadGrid* g, int col, const QString& text, double width
 }  // namespace
 
 frmSamanburdurVQVEignir* samanburdurEigna() {
-    static adapters::GlobalForm<frmSamanburdurVQVEignir> form;
-    return form.get();
+    return adapters::globalForm<frmSamanburdurVQVEignir>().get();
 }
 
 frmSamanburdurVQVEignir::frmSamanburdurVQVEignir(QWidget* parent)

@@ -11,11 +11,6 @@
 namespace core {
 namespace {
 
-adapters::GlobalForm<frmVilla>& theWindow() {
-    static adapters::GlobalForm<frmVilla> window;
-    return window;
-}
-
 struct ButtonDesign {
     int index;
     const char* caption;
@@ -53,8 +48,8 @@ StillaAfhendaMyndFn& StillaAfhendaMyndHook() {
     return hook;
 }
 
-frmVilla* villulisti() { return theWindow().get(); }
-bool villulistiLoaded() { return theWindow().isLoaded(); }
+frmVilla* villulisti() { return adapters::globalForm<frmVilla>().get(); }
+bool villulistiLoaded() { return adapters::globalForm<frmVilla>().isLoaded(); }
 
 frmVilla::frmVilla(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVilla"), parent) {
     setCaption(QStringLiteral("Villulisti"));

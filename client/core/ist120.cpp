@@ -70,16 +70,9 @@ void SaekjaIst120() {
 
 // ---- frmist120
 
-namespace {
-adapters::GlobalForm<frmist120>& theForm() {
-    static adapters::GlobalForm<frmist120> form;
-    return form;
-}
-}  // namespace
+frmist120* frmist120::instance() { return adapters::globalForm<frmist120>().get(); }
 
-frmist120* frmist120::instance() { return theForm().get(); }
-
-frmist120* frmist120::ifLoaded() { return theForm().ifLoaded(); }
+frmist120* frmist120::ifLoaded() { return adapters::globalForm<frmist120>().ifLoaded(); }
 
 frmist120::frmist120(QWidget* parent) : adapters::VbForm(QStringLiteral("frmist120"), parent) {
     setCaption(QStringLiteral("Listi yfir Ist120 flokkun"));

@@ -77,21 +77,10 @@ PickerHooks& pickerHooks() {
 
 // ---- frmVelja
 
-namespace {
-adapters::GlobalForm<frmVelja>& veljaForm() {
-    static adapters::GlobalForm<frmVelja> form;
-    return form;
-}
-adapters::GlobalForm<frmMStilla>& mstillaForm() {
-    static adapters::GlobalForm<frmMStilla> form;
-    return form;
-}
-}  // namespace
-
-frmVelja* frmVelja::instance() { return veljaForm().get(); }
-frmVelja* frmVelja::ifLoaded() { return veljaForm().ifLoaded(); }
-frmMStilla* frmMStilla::instance() { return mstillaForm().get(); }
-frmMStilla* frmMStilla::ifLoaded() { return mstillaForm().ifLoaded(); }
+frmVelja* frmVelja::instance() { return adapters::globalForm<frmVelja>().get(); }
+frmVelja* frmVelja::ifLoaded() { return adapters::globalForm<frmVelja>().ifLoaded(); }
+frmMStilla* frmMStilla::instance() { return adapters::globalForm<frmMStilla>().get(); }
+frmMStilla* frmMStilla::ifLoaded() { return adapters::globalForm<frmMStilla>().ifLoaded(); }
 
 frmVelja::frmVelja(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVelja"), parent) {
     setCaption(QStringLiteral("Veldu mhl"));
