@@ -24,6 +24,8 @@ VbMenu::VbMenu(const QString& name, const QString& caption, VbMenu* parentMenu)
     m_action = new QAction(this);
     m_action->setObjectName(name);
     connect(m_action, &QAction::triggered, this, [this] {
+        // A chosen item keeps its check: only code sets Checked, as the Click handler decides.
+        if (m_action->isCheckable()) m_action->setChecked(!m_action->isChecked());
         if (!m_menu) fire([this] { emit Click(); });
     });
     setCaption(caption);
@@ -51,8 +53,9 @@ QMenu* VbMenu::menu() {
 
 void VbMenu::setCaption(const QString& caption) {
     m_caption = caption;
-    m_action->setSeparator(caption == QLatin1String("-"));
-    m_action->setText(caption);
+    const bool separator = caption == QLatin1String("-");
+    m_action->setSeparator(separator);
+    m_action->setText(separator ? QString() : caption);
     if (m_menu) m_menu->setTitle(caption);
 }
 
@@ -69,10 +72,11 @@ void VbMenu::setEnabled(bool enabled) {
 }
 
 void VbMenu::setChecked(bool checked) {
-    m_checked = checked;
     m_action->setCheckable(checked || m_action->isCheckable());
     m_action->setChecked(checked);
 }
+
+bool VbMenu::Checked() const { return m_action->isChecked(); }
 
 QKeySequence VbMenu::Shortcut() const { return m_action->shortcut(); }
 void VbMenu::setShortcut(const QKeySequence& shortcut) { m_action->setShortcut(shortcut); }

@@ -33,7 +33,7 @@ public:
     void setVisible(bool visible);
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
-    bool Checked() const { return m_checked; }
+    bool Checked() const;
     void setChecked(bool checked);
     QKeySequence Shortcut() const;
     void setShortcut(const QKeySequence& shortcut);
@@ -76,7 +76,6 @@ private:
     QMenu* m_menu = nullptr;
     bool m_visible = true;
     bool m_enabled = true;
-    bool m_checked = false;
     int m_help = 0;
     bool m_popping = false;
     std::function<QList<QWidget*>()> m_windows;

@@ -369,12 +369,7 @@ void MatMenus::mnustillingar_Click() {
 
 void MatMenus::mnuHae_Click() { qvrHaetta::showModeless(); }
 
-void MatMenus::mnuLina_Click() {
-    // Qt has already turned the check of a chosen item over; SkiptaLinu turns it itself
-    mnuLina->action()->setChecked(mnuLina->Checked());
-    core::SkiptaLinu(&m_frame);
-    mnuLina->setChecked(mnuLina->action()->isChecked());
-}
+void MatMenus::mnuLina_Click() { core::SkiptaLinu(&m_frame); }
 
 void MatMenus::mnuBackColor_Click() {
     ShellState& st = shellState();

@@ -50,7 +50,7 @@ struct MenuTest : WidgetTest {
 QStringList shownCaptions(QMenu* m) {
     QStringList out;
     for (QAction* a : m->actions())
-        if (a->isVisible()) out << a->text();
+        if (a->isVisible()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return out;
 }
 
@@ -111,8 +111,18 @@ TEST_F(MenuTest, FlagsShortcutAndHelpContextReadBack) {
     EXPECT_EQ(mnuHae->Shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
     EXPECT_EQ(mnuHae->HelpContextID(), 5);
     EXPECT_TRUE(mnugs->item(QStringLiteral("lina2"))->isSeparator());
+    EXPECT_TRUE(mnugs->item(QStringLiteral("lina2"))->action()->text().isEmpty());  // Qt would draw a "-" beside the line
     EXPECT_EQ(bar->menu(QStringLiteral("mnuSiaflokka")), mnuSiaflokka);
     EXPECT_EQ(bar->menu(QStringLiteral("mnuEkki")), nullptr);
+}
+
+TEST_F(MenuTest, ChoosingACheckedItemLeavesTheCheckToItsClickHandler) {
+    mnuReport0->setChecked(true);
+    bool seenInClick = false;
+    QObject::connect(mnuReport0, &VbMenu::Click, [&] { seenInClick = mnuReport0->Checked(); });
+    mnuReport0->action()->trigger();
+    EXPECT_TRUE(seenInClick);
+    EXPECT_TRUE(mnuReport0->Checked());
 }
 
 TEST_F(MenuTest, TitleClickRunsWhenTheMenuOpensFromTheBarOnly) {
