@@ -382,7 +382,9 @@ TEST_F(GridWindow, FillingTwoThousandRowsOfAHundredColumnsWithRedrawOffIsQuick) 
     RecordProperty("fill_ms", int(ms));
     std::printf("[ fill 2000x100 ] %lld ms\n", static_cast<long long>(ms));
 #if defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(ms, 5000);  // the sanitizers slow every access several times over
+    // The sanitizers slow every access several times over and the test runs beside the others:
+    // only a fill that grows out of proportion (per-cell repaints, quadratic storage) fails here.
+    EXPECT_LT(ms, 20000);
 #else
     EXPECT_LT(ms, 1000);
 #endif
