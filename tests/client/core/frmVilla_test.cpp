@@ -8,6 +8,7 @@
 #include "prentalista.h"
 #include "qtprint.h"
 #include "spreadgrid.h"
+#include "standinmainwindow.h"
 #include "testlink.h"
 #include "vbcontrols.h"
 
@@ -18,12 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct StandInMainWindow {
-    StandInMainWindow() { core::setMainFrame(&window); }
-    ~StandInMainWindow() { core::setMainFrame(nullptr); }
-    QWidget window;
-};
 
 struct ErrorWindowTest : ClientTest {
     void SetUp() override {

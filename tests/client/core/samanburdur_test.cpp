@@ -5,18 +5,13 @@
 #include "mainframe.h"
 #include "qtprint.h"
 #include "spreadgrid.h"
+#include "standinmainwindow.h"
 #include "testlink.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct StandInMainWindow {
-    StandInMainWindow() { core::setMainFrame(&window); }
-    ~StandInMainWindow() { core::setMainFrame(nullptr); }
-    QWidget window;
-};
 
 struct ComparisonTest : ClientTest {
     void TearDown() override {

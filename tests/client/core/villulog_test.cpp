@@ -4,6 +4,7 @@
 #include "mainframe.h"
 #include "qtprint.h"
 #include "session.h"
+#include "standinmainwindow.h"
 #include "testlink.h"
 #include "vberror.h"
 
@@ -14,12 +15,6 @@
 namespace {
 
 // Windows centre on the main window, so one stands in for it.
-struct StandInMainWindow {
-    StandInMainWindow() { core::setMainFrame(&window); }
-    ~StandInMainWindow() { core::setMainFrame(nullptr); }
-    QWidget window;
-};
-
 struct VillulogTest : ClientTest {};
 
 TEST_F(VillulogTest, NotFoundIsReportedOnTheStatusLineAndInTheBox) {
