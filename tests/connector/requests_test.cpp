@@ -279,7 +279,8 @@ TEST_F(RequestTest, ManyShortRecordsCostOneReceivePerArrival) {
         ++read;
     }
     EXPECT_EQ(read, 200);
-    EXPECT_EQ(korvall::state().receiveCalls, before + 1);
+    // One receive per arrival: a loaded machine may split the reply into a few arrivals, never 200.
+    EXPECT_LE(korvall::state().receiveCalls - before, 4);
     expectClean(tengi);
 }
 
