@@ -296,6 +296,16 @@ void KeyedTreeView::setCheckboxes(bool on) {
     }
 }
 
+void KeyedTreeView::expandAll() {
+    CodeWrite guard(m_writing);
+    QTreeWidget::expandAll();
+}
+
+void KeyedTreeView::collapseAll() {
+    CodeWrite guard(m_writing);
+    QTreeWidget::collapseAll();
+}
+
 TreeNode* KeyedTreeView::HitTest(int x, int y) const { return static_cast<TreeNode*>(itemAt(x, y)); }
 
 void KeyedTreeView::mousePressEvent(QMouseEvent* e) {

@@ -104,6 +104,8 @@ public:
     bool Checkboxes() const { return m_checkboxes; }
     void setCheckboxes(bool on);
     TreeNode* HitTest(int x, int y) const;        // pixels in the view
+    void expandAll();                             // from code: raise no Expand or Collapse
+    void collapseAll();
     QString PathSeparator() const { return m_separator; }
     void setPathSeparator(const QString& s) { m_separator = s; }
     QString Tag() const { return tagOf(this); }

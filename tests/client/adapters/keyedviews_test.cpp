@@ -262,6 +262,8 @@ TEST_F(TreeTest, ExpandCheckAndNodeClickComeOnlyFromTheUser) {
     k1->setBold(true);
     t.setSelectedItem(k2);
     k1->EnsureVisible();
+    t.collapseAll();
+    t.expandAll();
     EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(k1->Checked());
     EXPECT_TRUE(k1->Bold());
