@@ -154,7 +154,7 @@ TEST(WindowList, ListsTheFramesChildrenUnderTheWindowsMenu) {
     child->setCaption(QStringLiteral("Leit"));
     child->Show();
     emit gluggar->menu()->aboutToShow();
-    EXPECT_EQ(shownCaptions(gluggar->menu()), (QStringList{"&Raða gluggum", "", "&1 Leit"}));
+    EXPECT_EQ(shownCaptions(gluggar->menu()), (QStringList{"&Raða gluggum", "-", "&1 Leit"}));
     mat->Unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
