@@ -79,4 +79,10 @@ int getRec(QString& record, int n) {
     return r;
 }
 
+void drainReply(int n) {
+    QString record;
+    while (getRec(record, n) == 0) {
+    }
+}
+
 }  // namespace core

@@ -16,6 +16,10 @@ int SendaBeidniEinfold(int nr, const QString& texti);   // flag 0; the road of r
 // (the record then begins with "&&&").
 int getRec(QString& record, int n);
 
+// Reads what is left of the current reply after a reader stopped in its middle: the client never
+// resynchronises, so records left unread would be taken for the start of the next reply.
+void drainReply(int n);
+
 // The result of a request that was not sent (too long for the connector, or a value that is not in its form).
 inline constexpr int kNotSent = -1;
 

@@ -28,7 +28,7 @@ void readStreets(F&& each) {
         try {
             each(record);
         } catch (...) {
-            while (getRec(record, 600) == kRead) {}
+            drainReply(600);
             throw;
         }
     }

@@ -30,13 +30,6 @@ bool numericCode(const QString& code, long& value) {
     }
 }
 
-// After a failed step in the middle of a reply: the records left unread would be taken for the next reply.
-void drainReply(int maxLength) {
-    QString record;
-    while (getRec(record, maxLength) == 0) {
-    }
-}
-
 // Both list kinds offer the same operations under the same names.
 template <class L>
 bool fillFromTable(L& control, const QString& tafla, int n, bool blankFirst) {
