@@ -56,6 +56,24 @@ struct Session {
     bool gRettGjaldtaka = false;
     bool gRettLandupplysingar = false;
     bool gRettTeikn = false;
+
+    // The current parcel: the parcel list, the land record and the structure-level windows write these
+    // and the requests of the other windows read them; the last writer wins.
+    QString gLandnr;            // parcel key
+    QString gBirtLandnr;        // parcel number as shown
+    QString gSvaedisnr;         // first 6 characters of the location code (municipality and district)
+    QString gStadarnumer;       // last 8 characters of the location code
+    QString gLodarheiti;        // parcel name
+    int gLodarkall = 0;         // how the land record was opened (the opener's request number, -1 the list)
+    int gMalsnumer = 0;         // case number of the parcel's current work
+
+    // List state shared between the parcel and structure grids and the main window's popup.
+    QString gSveitarfelagsheiti;    // municipality name the parcel-grid fills carry into column 2
+    bool gUppflettingVirk = false;  // the parcel form looks up the texts of its code fields as they change
+    int gFjoldiMatshluta = 0;       // rows filled so far in the structure list; 0 starts a new list
+    int gValmyndarListi = 0;        // which list opened the main window's popup: 1 parcels, 2 structures
+
+    long gSkuggalitur = 8421440;    // column-header shadow of the grids
 };
 
 Session& session();

@@ -382,7 +382,7 @@ void MatMenus::mnuBackColor_Click() {
 }
 
 void MatMenus::mnuShadowColor_Click() {
-    ShellState& st = shellState();
+    core::Session& st = core::session();
     m_dialog->setColor(st.gSkuggalitur);
     m_dialog->setFlags(1);
     m_dialog->ShowColor();

@@ -28,7 +28,6 @@ struct ShellState {
     bool rofiB = false;             // "/b" was on the command line
     QString gThjonustuheiti;        // the chosen server name, or "unknown"
 
-    long gSkuggalitur = 8421440;    // column-header shadow of the grids
     long gHnappalitur = 8421440;    // toolbar colour
 
     QString gPrentari;              // the chosen printer

@@ -119,7 +119,7 @@ void Mat::startUp() {
         s.gKembiham = false;
         st.gRofiF = false;
         st.gThrounarvel = false;
-        st.gSkuggalitur = colourSetting("Shadow");
+        s.gSkuggalitur = colourSetting("Shadow");
         st.gHnappalitur = colourSetting("Back");
 
         // 3: the dialogs, loaded unseen.

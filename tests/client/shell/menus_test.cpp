@@ -363,7 +363,7 @@ TEST_F(MenusTest, TheHeadingColourReachesTheGridsOfEveryWindowHiddenOrNot) {
     auto* hidden = new adapters::SpreadGrid(&hiddenWindow);
     dialogs->colorAnswer = 0x808080L;
     menus->mnuShadowColor->click();
-    EXPECT_EQ(shell::shellState().gSkuggalitur, 0x808080);
+    EXPECT_EQ(core::session().gSkuggalitur, 0x808080);
     EXPECT_EQ(adapters::GetSetting("Litir", "Shadow"), QString::number(0x808080));
     EXPECT_EQ(shown->ShadowColor(), 0x808080);
     EXPECT_EQ(hidden->ShadowColor(), 0x808080);

@@ -429,7 +429,7 @@ TEST_F(ShellTest, StartUpReadsTheUsersSettings) {
         EXPECT_EQ(st.idef, c.position);
         EXPECT_EQ(st.helpFile, c.help);
         EXPECT_EQ(st.gHnappalitur, 255);
-        EXPECT_EQ(st.gSkuggalitur, 8421440);
+        EXPECT_EQ(core::session().gSkuggalitur, 8421440);
         // No printer of the user's and none in vardel.ini: "unknown" is taken and kept.
         EXPECT_EQ(st.gPrentari, "unknown");
         EXPECT_EQ(setting("Prt", "Prentari"), "unknown");
