@@ -200,49 +200,117 @@ void hlidraVinstri(Stortala& a, int k) {
     }
 }
 
-// Shift and add: the multiplicand doubles while the multiplier gives up its lowest bit.
+// Schoolbook on 32-bit words, keeping the low 640 bits of the product.
 Stortala margfalda(const Stortala& a, const Stortala& b) {
     Stortala product;
-    Stortala multiplicand = a;
-    Stortala multiplier = b;
-    WipeOnExit w1{multiplicand}, w2{multiplier};
-    do {
-        if (val(multiplier)[0] & 1u)
-            baetaVid(product, multiplicand);
-        hlidraHaegri(multiplier, 1);
-        hlidraVinstri(multiplicand, 1);
-    } while (!isZero(multiplier));
+    const uint32_t* x = val(a);
+    const uint32_t* y = val(b);
+    uint32_t* r = val(product);
+    for (int i = 0; i < kValueWords; ++i) {
+        if (x[i] == 0)
+            continue;
+        uint64_t carry = 0;
+        for (int j = 0; i + j < kValueWords; ++j) {
+            carry += static_cast<uint64_t>(x[i]) * y[j] + r[i + j];
+            r[i + j] = static_cast<uint32_t>(carry);
+            carry >>= 32;
+        }
+    }
     return product;
 }
 
-// Shift and subtract, one quotient bit per round.
+namespace {
+
+int significantWords(const uint32_t* x) {
+    int n = kValueWords;
+    while (n > 0 && x[n - 1] == 0)
+        --n;
+    return n;
+}
+
+}  // namespace
+
+// Long division on 32-bit words (normalised so that each quotient word is estimated from the top
+// two words of the rest and is off by at most one after the correction).
 Stortala deila(const Stortala& dividend, const Stortala& divisor, Stortala* remainder) {
     Stortala quotient;
     Stortala rest;
-    Stortala d;
-    WipeOnExit w1{rest}, w2{d};
-    for (int i = 0; i < kValueWords; ++i) {
+    uint32_t u[kValueWords + 1] = {};
+    uint32_t v[kValueWords] = {};
+    struct Scrub {
+        uint32_t* u;
+        uint32_t* v;
+        ~Scrub() {
+            explicit_bzero(u, sizeof(uint32_t) * (kValueWords + 1));
+            explicit_bzero(v, sizeof(uint32_t) * kValueWords);
+        }
+    } scrub{u, v};
+    WipeOnExit w1{rest};
+    for (int i = 0; i < kValueWords; ++i)
         val(rest)[i] = val(dividend)[i];
-        val(d)[i] = val(divisor)[i];
-    }
-    if (!isZero(d)) {
-        int shifts = 0;
-        while (minniEn(d, rest) && (val(d)[kValueWords - 1] & 0x80000000u) == 0) {
-            hlidraVinstri(d, 1);
-            ++shifts;
+
+    const int n = significantWords(val(divisor));
+    const int m = significantWords(val(dividend));
+    uint32_t* q = val(quotient);
+    if (n == 0 || compare(dividend, divisor) < 0) {
+        // Nothing to divide by (no caller passes 0) or nothing to take: the dividend is the rest.
+    } else if (n == 1) {
+        const uint32_t d = val(divisor)[0];
+        uint64_t r = 0;
+        for (int i = m - 1; i >= 0; --i) {
+            const uint64_t cur = (r << 32) | val(dividend)[i];
+            q[i] = static_cast<uint32_t>(cur / d);
+            r = cur % d;
         }
-        if (staerriEn(d, rest)) {
-            hlidraHaegri(d, 1);
-            --shifts;
-        }
-        for (int round = 0; round <= shifts; ++round) {
-            hlidraVinstri(quotient, 1);
-            if (minniEdaJafnt(d, rest)) {
-                dragaFra(rest, d);
-                val(quotient)[0] |= 1u;
+        setjaLitlaTolu(rest, static_cast<uint32_t>(r));
+    } else {
+        const int shift = __builtin_clz(val(divisor)[n - 1]);
+        const uint32_t* dv = val(divisor);
+        const uint32_t* dd = val(dividend);
+        for (int i = n - 1; i > 0; --i)
+            v[i] = shift == 0 ? dv[i] : (dv[i] << shift) | (dv[i - 1] >> (32 - shift));
+        v[0] = dv[0] << shift;
+        u[m] = shift == 0 ? 0 : dd[m - 1] >> (32 - shift);
+        for (int i = m - 1; i > 0; --i)
+            u[i] = shift == 0 ? dd[i] : (dd[i] << shift) | (dd[i - 1] >> (32 - shift));
+        u[0] = dd[0] << shift;
+
+        for (int j = m - n; j >= 0; --j) {
+            const uint64_t top = (static_cast<uint64_t>(u[j + n]) << 32) | u[j + n - 1];
+            uint64_t qhat = top / v[n - 1];
+            uint64_t rhat = top % v[n - 1];
+            while (qhat > 0xFFFFFFFFu || qhat * v[n - 2] > ((rhat << 32) | u[j + n - 2])) {
+                --qhat;
+                rhat += v[n - 1];
+                if (rhat > 0xFFFFFFFFu)
+                    break;
             }
-            hlidraHaegri(d, 1);
+            // u[j..j+n] -= qhat * v
+            uint64_t borrow = 0;
+            for (int i = 0; i < n; ++i) {
+                const uint64_t p = qhat * v[i] + borrow;
+                const uint32_t low = static_cast<uint32_t>(p);
+                borrow = (p >> 32) + (u[i + j] < low ? 1 : 0);
+                u[i + j] -= low;
+            }
+            const bool negative = u[j + n] < borrow;
+            u[j + n] = static_cast<uint32_t>(u[j + n] - borrow);
+            if (negative) {
+                // One too many: add the divisor back once.
+                --qhat;
+                uint64_t carry = 0;
+                for (int i = 0; i < n; ++i) {
+                    carry += static_cast<uint64_t>(u[i + j]) + v[i];
+                    u[i + j] = static_cast<uint32_t>(carry);
+                    carry >>= 32;
+                }
+                u[j + n] = static_cast<uint32_t>(u[j + n] + carry);
+            }
+            q[j] = static_cast<uint32_t>(qhat);
         }
+        setjaLitlaTolu(rest, 0);
+        for (int i = 0; i < n; ++i)
+            val(rest)[i] = shift == 0 ? u[i] : (u[i] >> shift) | (u[i + 1] << (32 - shift));
     }
     if (remainder != nullptr) {
         *remainder = Stortala{};

@@ -1,5 +1,7 @@
 #include "stortala.h"
 
+#include "linkcrypto.h"
+
 #include <openssl/bn.h>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,64 @@ Stortala randomValue(std::mt19937& rng, int bits) {
     const int topBit = (bits - 1) % 32;
     a.w[kValueWord + top] &= topBit == 31 ? 0xFFFFFFFFu : (2u << topBit) - 1;
     a.w[kValueWord + top] |= 1u << topBit;
+    return a;
+}
+
+// The shift-and-add and shift-and-subtract loops, one bit per round, as the reference that the
+// word-by-word routines must match on every input.
+Stortala serialProduct(const Stortala& a, const Stortala& b) {
+    Stortala product = small(0);
+    Stortala multiplicand = a;
+    Stortala multiplier = b;
+    do {
+        if (multiplier.w[kValueWord] & 1u)
+            baetaVid(product, multiplicand);
+        hlidraHaegri(multiplier, 1);
+        hlidraVinstri(multiplicand, 1);
+    } while (!isZero(multiplier));
+    return product;
+}
+
+Stortala serialQuotient(const Stortala& dividend, const Stortala& divisor, Stortala& rest) {
+    Stortala quotient = small(0);
+    rest = dividend;
+    Stortala d = divisor;
+    if (isZero(d))
+        return quotient;
+    int shifts = 0;
+    while (minniEn(d, rest) && (d.w[kValueWord + kValueWords - 1] & 0x80000000u) == 0) {
+        hlidraVinstri(d, 1);
+        ++shifts;
+    }
+    if (staerriEn(d, rest)) {
+        hlidraHaegri(d, 1);
+        --shifts;
+    }
+    for (int round = 0; round <= shifts; ++round) {
+        hlidraVinstri(quotient, 1);
+        if (minniEdaJafnt(d, rest)) {
+            dragaFra(rest, d);
+            quotient.w[kValueWord] |= 1u;
+        }
+        hlidraHaegri(d, 1);
+    }
+    return quotient;
+}
+
+// Operands of every shape the word routines treat apart: any length, zero words, words of all
+// ones, top words equal to another operand's (the quotient estimate's corrections).
+Stortala shapedValue(std::mt19937& rng) {
+    Stortala a = small(0);
+    const int words = static_cast<int>(rng() % (kValueWords + 1));
+    for (int i = 0; i < words; ++i) {
+        switch (rng() % 6) {
+        case 0: a.w[kValueWord + i] = 0; break;
+        case 1: a.w[kValueWord + i] = 0xFFFFFFFFu; break;
+        case 2: a.w[kValueWord + i] = 0x80000000u; break;
+        case 3: a.w[kValueWord + i] = 1; break;
+        default: a.w[kValueWord + i] = rng(); break;
+        }
+    }
     return a;
 }
 
@@ -210,7 +270,7 @@ TEST(Stortala, AgreesWithOpenSsl) {
     std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)> ctx(BN_CTX_new(), BN_CTX_free);
     Bn expected(BN_new());
     Bn rem(BN_new());
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int bitsA = 1 + static_cast<int>(rng() % 320);
         const int bitsB = 1 + static_cast<int>(rng() % 320);
@@ -248,6 +308,55 @@ TEST(Stortala, AgreesWithOpenSsl) {
         const Stortala power = veldiMod(base, b, modulus);
         ASSERT_TRUE(BN_mod_exp(expected.get(), bnBase.get(), bnB.get(), bnModulus.get(), ctx.get()));
         EXPECT_EQ(hexOf(power), bnHex(expected.get()));
+    }
+}
+
+TEST(Stortala, WordRoutinesMatchTheBitSerialLoops) {
+    std::mt19937 rng(640);
+    for (int round = 0; round < 10000; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Stortala a = shapedValue(rng);
+        Stortala b = shapedValue(rng);
+        if (round % 4 == 1) {
+            // A divisor that shares the dividend's top words.
+            const int top = static_cast<int>(rng() % 4);
+            for (int i = 0; i < top && i < kValueWords; ++i)
+                b.w[kValueWord + kValueWords - 1 - i] = a.w[kValueWord + kValueWords - 1 - i];
+        }
+        ASSERT_EQ(hexOf(margfalda(a, b)), hexOf(serialProduct(a, b)));
+
+        Stortala serialRest;
+        const Stortala serialQ = serialQuotient(a, b, serialRest);
+        Stortala rest;
+        const Stortala q = deila(a, b, &rest);
+        ASSERT_EQ(hexOf(q), hexOf(serialQ));
+        ASSERT_EQ(hexOf(rest), hexOf(serialRest));
+    }
+}
+
+// Both halves of the key agreement as the connector computes them, against the peer's.
+TEST(Stortala, AgreementValuesMatchThePeers) {
+    std::mt19937 rng(1104);
+    Stortala upper = mismunur(groupModulus(), bigOne());
+    hlidraHaegri(upper, 1);
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Stortala x = afgangur(randomValue(rng, 2 + static_cast<int>(rng() % 318)), upper);
+        const std::string xText = tilTugatexta(x);
+        const talvpeer::Agreement client(xText);
+        const talvpeer::Agreement server;
+        const std::string clientValue = tilTugatexta(veldiMod(bigTwo(), x, groupModulus()));
+        EXPECT_EQ(clientValue, client.publicValue());
+
+        const std::string serverValue = server.publicValue();
+        Stortala y;
+        fraTugatexta(y, serverValue.c_str());
+        Stortala shared = veldiMod(y, x, groupModulus());
+        const std::string bigEndian = server.sharedValue(clientValue);
+        ASSERT_FALSE(bigEndian.empty());
+        EXPECT_EQ(hexOf(shared), hex(reinterpret_cast<const unsigned char*>(bigEndian.data()),
+                                     static_cast<int>(bigEndian.size())));
+        EXPECT_EQ(client.sharedValue(serverValue), bigEndian);
     }
 }
 
