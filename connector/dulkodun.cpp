@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "rc4.h"
+#include "state.h"
 #include "stortala.h"
 #include "transport.h"
 
@@ -112,6 +113,34 @@ bool readServerValue(const char* texti, Stortala& y) {
     return staerriEn(y, bigOne()) == 1 && minniEn(y, pMinus1) == 1;
 }
 
+// The server's value is whole when no further digit could keep it valid (below p-1), also when
+// it cannot be valid at all; a shorter value may still grow, and the transport waits for more.
+bool serverValueWhole(const unsigned char* texti, int k) {
+    int first = 0;
+    while (first < k && texti[first] == '0')
+        ++first;
+    for (int i = 0; i < k; ++i) {
+        if (texti[i] < '0' || texti[i] > '9')
+            return true;
+    }
+    if (k - first > 97)
+        return true;
+    const std::string digits(reinterpret_cast<const char*>(texti) + first, static_cast<size_t>(k - first));
+    Stortala y;
+    Stortala ten;
+    fraTugatexta(y, digits.c_str());
+    const Stortala smallestLonger = margfalda(y, setjaLitlaTolu(ten, 10));
+    return minniEn(smallestLonger, mismunur(groupModulus(), bigOne())) == 0;
+}
+
+bool confirmationWhole(const unsigned char*, int k) { return k >= static_cast<int>(sizeof kConfirmationWord) - 1; }
+
+// An agreement the client refuses; a transport failure has set its own status already.
+int refused() {
+    setStatusText(ansi("Dulkóðun tengingar tókst ekki"));
+    return 0;
+}
+
 bool reiknaSameiginlegtGildi(const char* texti, const Stortala& x) {
     Stortala y;
     if (!readServerValue(texti, y))
@@ -166,11 +195,11 @@ void afkodaInn(unsigned char* gogn, int n) {
 int dulkodaTengingu(int tengi, char* hallo, size_t halloSize) {
     unsigned char helloRandom[2];
     if (!randomBytes(helloRandom, sizeof helloRandom))
-        return 0;
+        return refused();
     Stortala x;
     WipeBig xGuard{x};
     if (!safnaOreidu(x))
-        return 0;
+        return refused();
 
     char gildi[200] = {};           // a 640-bit value has at most 193 digits
     char rammi[kWorkBufferSize] = {};
@@ -179,16 +208,19 @@ int dulkodaTengingu(int tengi, char* hallo, size_t halloSize) {
 
     myndaOpinbertGildi(gildi, sizeof gildi, x);
     snprintf(rammi, sizeof rammi, "%04d%s", static_cast<int>(4 + strlen(gildi)), gildi);
-    sendaOgBida(tengi, rammi, svar, sizeof svar, nullptr);
-    if (!reiknaSameiginlegtGildi(svar, x))
+    // Nothing back: the "105" the transport leaves for a hello is no value to make a key from.
+    if (sendaOgBida(tengi, rammi, svar, sizeof svar, nullptr, serverValueWhole) == 0)
         return 0;
+    if (!reiknaSameiginlegtGildi(svar, x))
+        return refused();
     wipe(x);
 
     explicit_bzero(svar, sizeof svar);
     snprintf(rammi, sizeof rammi, "%s", kConfirmationWord);
-    sendaOgBida(tengi, rammi, svar, sizeof svar, nullptr);
-    if (strcmp(svar, kConfirmationWord) != 0)
+    if (sendaOgBida(tengi, rammi, svar, sizeof svar, nullptr, confirmationWhole) == 0)
         return 0;
+    if (strcmp(svar, kConfirmationWord) != 0)
+        return refused();
 
     const unsigned value = (static_cast<unsigned>(helloRandom[0]) << 8 | helloRandom[1]) & 0x7FFFu;
     writeRandomHello(hallo, halloSize, value);

@@ -92,6 +92,7 @@ int beidniFRimpl(int tengi, int nr, const char* gogn, int lengd, int flagg, char
         return 0;
     }
     if (!fitsField(nr16) || !fitsField(flag16)) {
+        setStatusText(format("Ógilt númer eða flagg fyrirspurnar: %d, %d", nr16, flag16));
         failedHeader(svarhaus);
         return 0;
     }
@@ -123,8 +124,10 @@ int lesaFRimpl(int tengi, char* faersla, size_t faerslaSize) {
         box("Tókst ekki að lesa lengd", owner);
         return -1;
     }
-    // A sign, blanks or letters would make a negative or unbounded length.
+    // A sign, blanks or letters would make a negative or unbounded length. The rest of this reply
+    // cannot be framed any more: dropped, so that the next request does not take it for its header.
     if (!threeDigits(digits)) {
+        fleygjaSvari(tengi);
         setStatusText(ansi("Tókst ekki að lesa lengd"));
         box("Tókst ekki að lesa lengd", owner);
         return -1;

@@ -13,6 +13,9 @@ namespace korvall {
 
 constexpr int kMaxTengingar = 10;
 constexpr size_t kMaxStatusText = 255;
+// An answer whose end cannot be told from its bytes (the hello answer) is whole once nothing more
+// came for this long; the server writes it in one piece, so this only bridges split segments.
+constexpr int kQuietIntervalMs = 2;
 
 struct Tengirauf {
     int socket = 0;                      // 0 marks a free slot
@@ -36,6 +39,7 @@ struct LibraryState {
     int timeoutMs = 60000;
     int packetSize = 2048;
     bool trumpet = false;
+    int quietMs = kQuietIntervalMs;
 
     int statusCode = 0;
     std::string statusText;              // Windows-1252, at most kMaxStatusText bytes
@@ -47,6 +51,7 @@ struct LibraryState {
 
     // Observations for the tests.
     long receiveCalls = 0;               // recv() calls on any socket
+    long timedOutWaits = 0;              // waits that ended because the time-out passed
     int requestedRcvBuf = 0;             // last SO_RCVBUF / SO_SNDBUF asked for
     int requestedSndBuf = 0;
     long requestBufferAllocations = 0;

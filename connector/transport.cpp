@@ -27,8 +27,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxAnswer = 255;
 constexpr int kMaxHello = 17;
-// An answer that arrives in several segments is complete once nothing more came for this long.
-constexpr std::chrono::milliseconds kQuietInterval{20};
+
+Clock::time_point quietUntil(Clock::time_point deadline) {
+    return std::min(deadline, Clock::now() + std::chrono::milliseconds(state().quietMs));
+}
 
 Clock::time_point deadlineIn(int ms) { return Clock::now() + std::chrono::milliseconds(std::max(ms, 0)); }
 
@@ -181,6 +183,7 @@ int lesa(int s, char* gogn, int n) {
         slot.fill = 0;
         return 0;
     }
+    if (slot.fill < need && !closed) ++state().timedOutWaits;
     if (slot.fill == 0) {
         setStatusText(ansi("tengiLesa: Samband í ólagi, fékk engin gögn"));
         return 0;
@@ -253,24 +256,25 @@ int finnaMidlara(const char* server, sockaddr_in* addr, int port, const char* th
     return 1;
 }
 
-void sendaOgBida(int tengi, const char* texti, char* svar, size_t svarSize, KorvallOwner) {
+int sendaOgBida(int tengi, const char* texti, char* svar, size_t svarSize, KorvallOwner, HeiltSvar heilt) {
     const int n = static_cast<int>(std::strlen(texti));
     std::vector<unsigned char> out(texti, texti + n);
     dulkodaUt(out.data(), n);
     if (const int err = sendAll(tengi, out.data(), n); err != 0) {
         villuTexti("send", err);
-        return;
+        return 0;
     }
     const auto deadline = deadlineIn(state().timeoutMs);
     std::vector<unsigned char> answer(kMaxAnswer);
     int k = 0;
     bool closed = false;
     bool ok = collect(tengi, answer, k, 3, kMaxAnswer, deadline, "recv3", closed);
-    // Take the segments that follow closely too, not just the first one.
-    while (ok && !closed && k >= 3 && k < kMaxAnswer) {
+    if (ok && !closed && k < 3) ++state().timedOutWaits;
+    // An answer that is not known whole may still have segments on the way: take those that
+    // follow within the quiet interval.
+    while (ok && !closed && k >= 3 && k < kMaxAnswer && !(heilt && heilt(answer.data(), k))) {
         const int before = k;
-        const auto quiet = std::min(deadline, Clock::now() + kQuietInterval);
-        ok = collect(tengi, answer, k, k + 1, kMaxAnswer, quiet, "recv3", closed);
+        ok = collect(tengi, answer, k, k + 1, kMaxAnswer, quietUntil(deadline), "recv3", closed);
         if (k == before) break;
     }
     if (k == 0) {
@@ -280,14 +284,37 @@ void sendaOgBida(int tengi, const char* texti, char* svar, size_t svarSize, Korv
             std::memcpy(svar, "105", m);
             svar[m] = 0;
         }
-        return;
+        return 0;
     }
     writeAnswer(svar, svarSize, answer.data(), k);
+    return k;
+}
+
+void fleygjaSvari(int tengi) {
+    const int i = finnaTengingu(tengi);
+    if (i < 0) return;
+    Tengirauf& slot = state().slots[i];
+    slot.fill = 0;
+    slot.readPos = 0;
+    const auto deadline = deadlineIn(state().timeoutMs);
+    bool closed = false;
+    // Every arrival lands at the start of the buffer and is dropped; deciphered all the same.
+    for (;;) {
+        int got = 0;
+        const bool ok = collect(tengi, slot.buffer, got, 1, 0, quietUntil(deadline), "recv2", closed);
+        if (!ok || closed || got == 0) break;
+    }
 }
 
 int opna(KorvallOwner eigandi, char* hallo, size_t halloSize, char* svar, size_t svarSize,
          const char* thjonusta) {
     LibraryState& st = state();
+    // The open writes the random hello of an encrypted link even when the caller gave no buffer.
+    char ownHello[kMaxHello + 1] = {};
+    if (!hallo) {
+        hallo = ownHello;
+        halloSize = sizeof ownHello;
+    }
     if (st.openCount >= kMaxTengingar) {
         messageBox("", ansi("Hámarks fjöldi tenginga í gangi"), eigandi);
         return 0;
@@ -358,7 +385,7 @@ int opna(KorvallOwner eigandi, char* hallo, size_t halloSize, char* svar, size_t
         return 0;
     }
 
-    const size_t len = hallo ? std::min(strnlen(hallo, halloSize), static_cast<size_t>(kMaxHello)) : 0;
+    const size_t len = std::min(strnlen(hallo, halloSize), static_cast<size_t>(kMaxHello));
     char frame[2 + kMaxHello + 1];
     std::snprintf(frame, sizeof frame, "%02d", static_cast<int>(len));
     if (len > 0) std::memcpy(frame + 2, hallo, len);

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "connectorfixture.h"
+#include "dulkodun.h"
+#include "state.h"
 #include "stortala.h"
 
 namespace conntest {
@@ -254,6 +256,8 @@ TEST_F(CipherTest, ABadServerValueFailsTheOpenAndClosesTheSocket) {
         EXPECT_TRUE(peer->hellos().empty());
         EXPECT_STREQ(hallo, "Gestir");
         EXPECT_FALSE(peer->agreed());
+        EXPECT_FALSE(korvall::dulkodunVirk());
+        EXPECT_EQ(statusText(), ansi("Dulkóðun tengingar tókst ekki"));
         takeBoxes();
         peer.reset();
     }
@@ -287,7 +291,60 @@ TEST_F(CipherTest, AWrongConfirmationFailsTheOpenAndClosesTheSocket) {
     const std::string plain = peer->received(kMainService);
     ASSERT_GE(plain.size(), 5u);
     EXPECT_EQ(plain.substr(plain.size() - 5), "TENGT");
+    EXPECT_EQ(statusText(), ansi("Dulkóðun tengingar tókst ekki"));
     takeBoxes();
+}
+
+// No value from the server: the open fails after the one wait for it. The transport's "105" for a
+// missing answer makes no key, no confirmation word goes out and the link stays plain.
+TEST_F(CipherTest, AServerThatNeverSendsItsValueFailsTheOpenAfterOneWait) {
+    ScriptedPeer::Options options;
+    options.publicValue = ScriptedPeer::PublicValue::Never;
+    options.processCipher = false;
+    startAgreeingPeer(options);
+    writeSettings(300);
+    const long waits = korvall::state().timedOutWaits;
+
+    EXPECT_EQ(open(kMainService), 0);
+    EXPECT_EQ(korvall::state().timedOutWaits, waits + 1);
+    EXPECT_FALSE(korvall::dulkodunVirk());
+    EXPECT_STREQ(stada, "-1");
+    EXPECT_EQ(statusText(), ansi("recv3: Villa 10060, tókst ekki að tengjast(timed out)"));
+    EXPECT_TRUE(peerSeesNoOpenLink());
+    peer->sync();
+    EXPECT_EQ(peer->received(kMainService).size(), opening().unit1);
+    EXPECT_TRUE(peer->hellos().empty());
+    EXPECT_EQ(korvall::state().openCount, 0);
+    EXPECT_EQ(korvall::state().occupied, 0);
+    takeBoxes();
+    peer.reset();
+
+    startPeer();
+    writeSettings();
+    std::strcpy(hallo, "Gestir");
+    const int tengi = open(kPortService);
+    ASSERT_GE(tengi, 3);
+    EXPECT_EQ(peer->wireReceived(kPortService), "06Gestir");
+    EXPECT_STREQ(svar, "000");
+    expectClean(tengi);
+}
+
+// Without a hello buffer the encrypted link still sends its random hello.
+TEST_F(CipherTest, NoHelloBufferOnTheRegisterService) {
+    startAgreeingPeer();
+    const int tengi = opnaFR(kOwner, kMainService, nullptr, svar, stada);
+    ASSERT_GE(tengi, 3);
+    EXPECT_STREQ(stada, "0");
+    EXPECT_STREQ(svar, "105");
+    const int second = tengiOpna(kOwner, nullptr, svar, kMainService);
+    ASSERT_GE(second, 3);
+    const auto hellos = peer->hellos();
+    ASSERT_EQ(hellos.size(), 2u);
+    for (const auto& h : hellos)
+        EXPECT_TRUE(std::regex_match(h, std::regex("0|[1-9a-z][0-9a-z]{0,2}"))) << h;
+    expectClean(second);
+    EXPECT_EQ(tengiLoka(second), 0);
+    expectClean(tengi);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST_F(RequestTest, ValuesThatDoNotFitTheFrameAreRefused) {
         {"negative length", 5, -1, 0, true},
         {"request number of four digits", 1000, 0, 0, false},
         {"flag of four digits", 5, 0, 1000, false},
+        {"negative flag of three digits", 5, 0, -100, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +97,10 @@ TEST_F(RequestTest, ValuesThatDoNotFitTheFrameAreRefused) {
         EXPECT_EQ(beidniFR(tengi, c.nr, "", c.length, c.flag, header), 0);
         EXPECT_STREQ(header, "-1");
         EXPECT_EQ(takeBoxes().size(), c.box ? 1u : 0u);
+        // Refused without a box of its own: the status says why.
+        if (!c.box)
+            EXPECT_EQ(statusText(), ansi(("Ógilt númer eða flagg fyrirspurnar: " + std::to_string(c.nr) + ", " +
+                                          std::to_string(c.flag)).c_str()));
     }
     EXPECT_EQ(wireSinceOpen(), "");
     expectClean(tengi);
@@ -153,10 +158,14 @@ TEST_F(RequestTest, RecordLongerThanTheBufferIsCutAndTheRestDrained) {
     expectClean(tengi);
 }
 
-TEST_F(RequestTest, LengthFieldThatIsNotThreeDigitsFails) {
-    for (const char* field : {"-12", " 12", "1a2", "+01"}) {
+// A length field that is not three digits fails the read, and the rest of that reply is dropped:
+// the next request reads its own header, not the leftovers.
+TEST_F(RequestTest, LengthFieldThatIsNotThreeDigitsFailsAndTheReplyIsDropped) {
+    const talvpeer::Header next{"07", 0, 3, 0};
+    for (const char* field : {"x7z", "-05", "-12", " 12", "1a2", "+01"}) {
         SCOPED_TRACE(field);
-        peer->expect(22, "", 0).replyOk().raw(field);
+        peer->expect(22, "", 0).replyOk().raw(std::string(field) + "xyz;" + talvpeer::kEndRecord);
+        peer->expect(23, "n;", 0).reply(next).record("svar");
         ASSERT_EQ(beidniFR(tengi, 22, "", 0, 0, header), 26);
         char record[256];
         std::memset(record, 'G', sizeof record);
@@ -164,6 +173,14 @@ TEST_F(RequestTest, LengthFieldThatIsNotThreeDigitsFails) {
         EXPECT_EQ(record[0], 'G');
         EXPECT_EQ(statusText(), ansi("Tókst ekki að lesa lengd"));
         expectBox("Tókst ekki að lesa lengd");
+        EXPECT_EQ(korvallUnread(tengi), 0);
+
+        ASSERT_EQ(beidniFR(tengi, 23, "n;", 2, 0, header), 26);
+        EXPECT_EQ(std::string(header, 26), talvpeer::headerBytes(next));
+        std::memset(record, 0, sizeof record);
+        EXPECT_EQ(lesaFR(tengi, record), 0);
+        EXPECT_STREQ(record, "svar");
+        EXPECT_TRUE(takeBoxes().empty());
         expectClean(tengi);
     }
 }

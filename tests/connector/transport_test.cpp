@@ -293,21 +293,41 @@ struct AnswerTest : ConnectorTest {
     int fds[2] = {-1, -1};
 };
 
+// Without a rule for its end, an answer takes every segment that comes within the quiet interval
+// (here longer than the test can take); the far end's close ends it.
 TEST_F(AnswerTest, AnswerInSeveralSegmentsIsReadWhole) {
+    korvall::state().timeoutMs = 60000;
+    korvall::state().quietMs = 60000;
     std::thread far([this] {
         char buf[16];
         (void)!read(fds[1], buf, 8);
-        (void)!write(fds[1], "10", 2);
-        std::this_thread::sleep_for(milliseconds(5));
+        (void)!write(fds[1], "10", 2);   // fewer than 3: the client must wait for the next one
         (void)!write(fds[1], "5", 1);
-        std::this_thread::sleep_for(milliseconds(5));
         (void)!write(fds[1], ";x", 2);
+        shutdown(fds[1], SHUT_WR);
     });
     char answer[10] = "zzzzzzzzz";
-    korvall::sendaOgBida(fds[0], "06Gestir", answer, sizeof answer, nullptr);
+    const long timedOut = korvall::state().timedOutWaits;
+    EXPECT_EQ(korvall::sendaOgBida(fds[0], "06Gestir", answer, sizeof answer, nullptr), 5);
     far.join();
     EXPECT_STREQ(answer, "105;x");
     EXPECT_EQ(left(), 0);
+    EXPECT_EQ(korvall::state().timedOutWaits, timedOut);
+}
+
+// An answer known whole by its rule ends the wait at once, with the line still open.
+TEST_F(AnswerTest, AnswerKnownWholeEndsTheWaitAtOnce) {
+    korvall::state().timeoutMs = 30000;
+    korvall::state().quietMs = 30000;
+    ASSERT_EQ(write(fds[1], "TENGT", 5), 5);
+    char answer[10] = {};
+    const auto start = Clock::now();
+    const int got = korvall::sendaOgBida(fds[0], "TENGT", answer, sizeof answer, nullptr,
+                                         [](const unsigned char*, int k) { return k >= 5; });
+    EXPECT_LT(msSince(start), 10000);
+    EXPECT_EQ(got, 5);
+    EXPECT_STREQ(answer, "TENGT");
+    EXPECT_EQ(sentByClient(), "TENGT");
 }
 
 TEST_F(AnswerTest, AnswerIsCutToTheBufferAndTheRestDrained) {
@@ -344,7 +364,7 @@ TEST_F(AnswerTest, PeerThatClosesGives105AtOnce) {
     char answer[10] = {};
     korvall::state().timeoutMs = 5000;
     const auto start = Clock::now();
-    korvall::sendaOgBida(fds[0], "02ab", answer, sizeof answer, nullptr);
+    EXPECT_EQ(korvall::sendaOgBida(fds[0], "02ab", answer, sizeof answer, nullptr), 0);
     EXPECT_LT(msSince(start), 1000);
     EXPECT_STREQ(answer, "105");
 }

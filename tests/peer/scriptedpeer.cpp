@@ -597,6 +597,10 @@ struct PeerCore {
         case ScriptedPeer::PublicValue::One: b = "001"; break;
         case ScriptedPeer::PublicValue::PMinusOne: b = Agreement::modulusMinusOneDecimal(); break;
         case ScriptedPeer::PublicValue::Modulus: b = Agreement::modulusDecimal(); break;
+        case ScriptedPeer::PublicValue::Never:
+            log("key agreement on " + where(c) + ": no public value sent");
+            c.phase = Phase::Refused;
+            return true;
         }
         if (opt.agreementDelayMs > 0)
             pause(opt.agreementDelayMs);

@@ -88,6 +88,7 @@ public:
         One,        // "001": the value 1, padded so the client has its three bytes
         PMinusOne,  // p - 1: out of range
         Modulus,    // p itself: out of range
+        Never,      // unit 1 is taken and nothing is sent back
     };
 
     struct Options {
