@@ -1,12 +1,22 @@
-// Request round trip and a long reply through the connector, against the scripted peer.
+// Request round trip, port lookup, encrypted open and a long reply through the connector, against
+// the scripted peer; the long reply also through a plain socket from the same peer, side by side.
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "korvall32.h"
 #include "profilefile.h"
@@ -16,6 +26,12 @@
 namespace {
 
 constexpr int kLongReply = 10000;
+
+std::string longReplyRecords() {
+    std::string list;
+    for (int i = 0; i < kLongReply; ++i) list += talvpeer::recordBytes(std::to_string(i) + ";abc;");
+    return list + talvpeer::kEndRecord;
+}
 
 void quietBox(const char*, const char*, KorvallOwner) {}
 
@@ -28,15 +44,14 @@ struct Link {
         folder = mkdtemp(templ.data());
         setenv("WINDIR", folder.c_str(), 1);
 
-        std::string list;
-        for (int i = 0; i < kLongReply; ++i) list += talvpeer::recordBytes(std::to_string(i) + ";abc;");
-        list += talvpeer::kEndRecord;
+        const std::string list = longReplyRecords();
         talvpeer::ScriptedPeer::Options options;
         options.keepTranscript = false;
         options.keyAgreement = encrypted;
         options.responder = [list](const talvpeer::Frame& request, talvpeer::Step& answer) {
             answer.replyOk();
             if (request.nr == 1) answer.record("OK");
+            else if (request.nr == 777) answer.record("5001");
             else answer.raw(list);
             return true;
         };
@@ -82,8 +97,17 @@ void BM_RequestRoundTrip(benchmark::State& state, bool encrypted) {
     }
 }
 
+// One plain link per PacketSize, shared by the connector's read and the plain socket's, so both
+// read the same bytes from the same peer in the same run.
+Link& longReplyLink(int packetSize) {
+    static std::map<int, std::unique_ptr<Link>> links;
+    auto& link = links[packetSize];
+    if (!link) link = std::make_unique<Link>(packetSize);
+    return *link;
+}
+
 void BM_Read10000Records(benchmark::State& state) {
-    Link link(static_cast<int>(state.range(0)));
+    Link& link = longReplyLink(static_cast<int>(state.range(0)));
     if (link.tengi <= 0) {
         state.SkipWithError("open failed");
         return;
@@ -112,6 +136,77 @@ void BM_Read10000Records(benchmark::State& state) {
         static_cast<double>(korvall::state().receiveCalls - receivesBefore), benchmark::Counter::kAvgIterations);
 }
 
+// The reference: the same request on a socket of its own with the same buffer sizes, the reply
+// read with poll and recv as fast as it comes, no framing, no copies into records.
+void BM_Read10000RecordsPlainSocket(benchmark::State& state) {
+    const int packetSize = static_cast<int>(state.range(0));
+    Link& link = longReplyLink(packetSize);
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    setsockopt(s, SOL_SOCKET, SO_RCVBUF, &packetSize, sizeof packetSize);
+    setsockopt(s, SOL_SOCKET, SO_SNDBUF, &packetSize, sizeof packetSize);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(link.peer->portServerPort());
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<char> buffer(1 << 17);
+    long receives = 0;
+    // Reads exactly n bytes; false when the link failed.
+    auto readBytes = [&](size_t n) {
+        size_t got = 0;
+        while (got < n) {
+            pollfd p{s, POLLIN, 0};
+            if (poll(&p, 1, 60000) <= 0) return false;
+            const ssize_t r = recv(s, buffer.data(), std::min(buffer.size(), n - got), 0);
+            ++receives;
+            if (r <= 0) return false;
+            got += static_cast<size_t>(r);
+        }
+        return true;
+    };
+    const size_t replySize = 26 + longReplyRecords().size();
+    if (connect(s, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        send(s, "06Gestir", 8, MSG_NOSIGNAL) != 8 || !readBytes(3)) {
+        state.SkipWithError("plain open failed");
+        close(s);
+        return;
+    }
+    receives = 0;
+    for (auto _ : state) {
+        if (send(s, "002000040", 9, MSG_NOSIGNAL) != 9 || !readBytes(replySize)) {
+            state.SkipWithError("plain read failed");
+            break;
+        }
+    }
+    close(s);
+    state.SetItemsProcessed(state.iterations() * kLongReply);
+    state.counters["receives"] = benchmark::Counter(static_cast<double>(receives), benchmark::Counter::kAvgIterations);
+}
+
+// The port lookup of a session start: open the port service, request 777, its record, close.
+void BM_PortLookup(benchmark::State& state) {
+    Link link(2048);
+    if (link.tengi <= 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    char header[26];
+    char record[256];
+    char stada[3];
+    for (auto _ : state) {
+        const int tengi = Link::open(talvpeer::kPortService);
+        if (tengi <= 0 || beidniFR(tengi, 777, "VQtalvorn", 9, 1, header) != 26) {
+            state.SkipWithError("port lookup failed");
+            break;
+        }
+        std::memset(record, 0, sizeof record);
+        if (lesaFR(tengi, record) != 0 || std::strcmp(record, "5001") != 0) {
+            state.SkipWithError("port record not read");
+            break;
+        }
+        lokaFR(tengi, stada);
+    }
+}
+
 // One open of the register service, key agreement included, and its close.
 void BM_EncryptedOpen(benchmark::State& state) {
     Link link(2048, true);
@@ -136,7 +231,12 @@ void BM_EncryptedOpen(benchmark::State& state) {
 
 // Argument: PacketSize of Korvall.ini, the socket buffer sizes.
 BENCHMARK_CAPTURE(BM_RequestRoundTrip, plain, false)->Arg(2048)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Read10000Records)->Arg(2048)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortLookup)->Unit(benchmark::kMillisecond);
+// The connector and the plain socket side by side at each PacketSize.
+BENCHMARK(BM_Read10000Records)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read10000RecordsPlainSocket)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read10000Records)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read10000RecordsPlainSocket)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncryptedOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RequestRoundTrip, enciphered, true)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
