@@ -113,26 +113,6 @@ bool readServerValue(const char* texti, Stortala& y) {
     return staerriEn(y, bigOne()) == 1 && minniEn(y, pMinus1) == 1;
 }
 
-// The server's value is whole when no further digit could keep it valid (below p-1), also when
-// it cannot be valid at all; a shorter value may still grow, and the transport waits for more.
-bool serverValueWhole(const unsigned char* texti, int k) {
-    int first = 0;
-    while (first < k && texti[first] == '0')
-        ++first;
-    for (int i = 0; i < k; ++i) {
-        if (texti[i] < '0' || texti[i] > '9')
-            return true;
-    }
-    if (k - first > 97)
-        return true;
-    const std::string digits(reinterpret_cast<const char*>(texti) + first, static_cast<size_t>(k - first));
-    Stortala y;
-    Stortala ten;
-    fraTugatexta(y, digits.c_str());
-    const Stortala smallestLonger = margfalda(y, setjaLitlaTolu(ten, 10));
-    return minniEn(smallestLonger, mismunur(groupModulus(), bigOne())) == 0;
-}
-
 bool confirmationWhole(const unsigned char*, int k) { return k >= static_cast<int>(sizeof kConfirmationWord) - 1; }
 
 // An agreement the client refuses; a transport failure has set its own status already.
@@ -177,6 +157,26 @@ void writeRandomHello(char* hallo, size_t halloSize, unsigned value) {
 }
 
 }  // namespace
+
+// The server's value is whole when no further digit could keep it valid (below p-1), also when
+// it cannot be valid at all; a shorter value may still grow, and the transport waits for more.
+bool serverValueWhole(const unsigned char* texti, int k) {
+    int first = 0;
+    while (first < k && texti[first] == '0')
+        ++first;
+    for (int i = 0; i < k; ++i) {
+        if (texti[i] < '0' || texti[i] > '9')
+            return true;
+    }
+    if (k - first > 97)
+        return true;
+    const std::string digits(reinterpret_cast<const char*>(texti) + first, static_cast<size_t>(k - first));
+    Stortala y;
+    Stortala ten;
+    fraTugatexta(y, digits.c_str());
+    const Stortala smallestLonger = margfalda(y, setjaLitlaTolu(ten, 10));
+    return minniEn(smallestLonger, mismunur(groupModulus(), bigOne())) == 0;
+}
 
 bool dulkodunVirk() { return cipherState().virk; }
 

@@ -9,6 +9,10 @@ bool dulkodunVirk();                                   // library-wide: is the l
 void dulkodaUt(unsigned char* gogn, int n);            // before send, in place, no-op when off
 void afkodaInn(unsigned char* gogn, int n);            // after receive, in place, no-op when off
 
+// The server's public value of k bytes (not terminated) is whole: no further digit could keep it a
+// valid value below p-1, or it cannot be valid at all.
+bool serverValueWhole(const unsigned char* texti, int k);
+
 // Runs the agreement on a connected socket. On success the hello text is replaced by a random
 // one (halloSize includes the terminator) and 1 is returned; 0 fails the open.
 int dulkodaTengingu(int tengi, char* hallo, size_t halloSize);

@@ -72,6 +72,29 @@ struct CipherTest : ConnectorTest {
     std::string plainAfterOpening() const { return peer->received(kMainService).substr(opening().total()); }
 };
 
+// The wait for the server's value ends as soon as one more digit could not keep it below p-1.
+TEST(ServerValue, IsWholeOnceNoFurtherDigitCouldKeepItValid) {
+    const std::string largestThatMayGrow =
+        "211645958002913352405379873068282225022654932517127439485724906136717771105128479254803106746178";
+    struct Case { const char* name; std::string text; bool whole; };
+    const Case cases[] = {
+        {"short value", "105", false},
+        {"leading zeros", "001", false},
+        {"largest that may still grow", largestThatMayGrow, false},
+        {"one above it", largestThatMayGrow.substr(0, 95) + "9", true},
+        {"p - 2, 97 digits",
+         "2116459580029133524053798730682822250226549325171274394857249061367177711051284792548031067461785", true},
+        {"too many digits", std::string(98, '1'), true},
+        {"a letter", "1x5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(korvall::serverValueWhole(reinterpret_cast<const unsigned char*>(c.text.data()),
+                                            static_cast<int>(c.text.size())),
+                  c.whole);
+    }
+}
+
 TEST_F(CipherTest, OpenAgreesOnAKeyAndSendsARandomHelloEnciphered) {
     ScriptedPeer::Options options;
     options.helloAnswer = "4711";
