@@ -5,6 +5,7 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "velja.h"
+#include "vinnugluggar.h"
 
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@ frmBstig* frmBstig::ifLoaded() { return adapters::globalForm<frmBstig>().ifLoade
 
 frmBstig::frmBstig(QWidget* parent) : adapters::VbForm(QStringLiteral("frmBstig"), parent) {
     setCaption(QStringLiteral("Listi yfir byggingarstig"));
+    setTag(QString::fromLatin1(kWorkWindowTag));
     Frame1 = adapters::named(new adapters::VbFrame(this), QStringLiteral("Frame1"));
     lstBstig = adapters::named(new adapters::VbList(Frame1), QStringLiteral("lstBstig"));
     cmdTilBaka = adapters::named(new adapters::VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("cmdTilBaka"));

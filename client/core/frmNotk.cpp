@@ -11,6 +11,7 @@
 #include "vbcontrols.h"
 #include "vberror.h"
 #include "velja.h"
+#include "vinnugluggar.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -42,6 +43,7 @@ frmNotk* frmNotk::ifLoaded() { return adapters::globalForm<frmNotk>().ifLoaded()
 
 frmNotk::frmNotk(QWidget* parent) : adapters::VbForm(QStringLiteral("frmNotk"), parent) {
     setCaption(QStringLiteral("Listi yfir notkun"));
+    setTag(QString::fromLatin1(kWorkWindowTag));
     Frame1 = adapters::named(new adapters::VbFrame(this), QStringLiteral("Frame1"));
     lstNotk = adapters::named(new adapters::VbList(Frame1), QStringLiteral("lstNotk"));
     lstNotk->setTabStopWidth(40);

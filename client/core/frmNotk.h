@@ -1,7 +1,7 @@
 #pragma once
 // The usage, municipality and code-table picker. Its Tag tells the mode: "Byggdir" (municipalities and
-// settlements, filled by FaByggdalista), "Notkun" (usage codes, filled by FaNotkunarlista) or empty (a
-// code table the caller filled). A choice writes the code into gMarkreitur and sets gValinnKodi or, in
+// settlements, filled by FaByggdalista), "Notkun" (usage codes, filled by FaNotkunarlista) or its design
+// tag "vg", a work window (a code table the caller filled). A choice writes the code into gMarkreitur and sets gValinnKodi or, in
 // the municipality mode, gValinnKodiTexti, with the entry's text in gValinnTexti.
 #include "vbform.h"
 

@@ -7,6 +7,7 @@
 #include "samanburdur.h"
 #include "uppflettingar.h"
 #include "vbcontrols.h"
+#include "vinnugluggar.h"
 
 namespace core {
 namespace {
@@ -53,6 +54,7 @@ bool villulistiLoaded() { return adapters::globalForm<frmVilla>().isLoaded(); }
 
 frmVilla::frmVilla(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVilla"), parent) {
     setCaption(QStringLiteral("Villulisti"));
+    setTag(QString::fromLatin1(kWorkWindowTag));
     lbLandnr = adapters::named(new adapters::VbLabel(this), QStringLiteral("lbLandnr"));
     adapters::Move(lbLandnr, 120, 120, 8700, 285);
     QFont bold = lbLandnr->font();

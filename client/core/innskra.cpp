@@ -86,8 +86,9 @@ bool Innskra(const QString& notandi, const QString& lykilord) {
     vb::Steps steps(reportError);
     int r = kNotSent;
     steps.run([&] { r = SendaBeidni(kLogIn, notandi + u';' + lykilord + u';', 1); });
-    // Only a plain success carries the answer record; anything else has been explained already.
-    if (r != 0) return false;
+    // A request that never went out, or a negative code, has no answer record; a refusal such as a
+    // wrong password carries one, and it must be read or the next reply would be taken from it.
+    if (r < 0) return false;
     QString record;
     steps.run([&] { getRec(record, 1024); });
     const QString answer = SaekjaSvid(record, 1);

@@ -5,8 +5,9 @@
 
 namespace core {
 
-// Logs the user in (request 111); true when the server answered "tengdur". A user name with ';' in it
-// is refused before anything is sent.
+// Logs the user in (request 111); true when the server answered "tengdur". Every answer that is not
+// negative carries the answer record, which is read. A user name with ';' in it is refused before
+// anything is sent.
 bool Innskra(const QString& notandi, const QString& lykilord);
 
 void HreinsaRettindi();     // all right flags false

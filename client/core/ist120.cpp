@@ -13,6 +13,7 @@
 #include "vberror.h"
 #include "wholenumber.h"
 #include "velja.h"
+#include "vinnugluggar.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -76,6 +77,7 @@ frmist120* frmist120::ifLoaded() { return adapters::globalForm<frmist120>().ifLo
 
 frmist120::frmist120(QWidget* parent) : adapters::VbForm(QStringLiteral("frmist120"), parent) {
     setCaption(QStringLiteral("Listi yfir Ist120 flokkun"));
+    setTag(QString::fromLatin1(kWorkWindowTag));
     viewIst120 = adapters::named(new adapters::KeyedTreeView(this), QStringLiteral("viewIst120"));
     lblbirt = adapters::named(new adapters::VbLabel(QStringLiteral("Birt heiti"), this), QStringLiteral("lblbirt"));
     txtbirt = adapters::named(new adapters::VbTextBox(this), QStringLiteral("txtbirt"));

@@ -143,6 +143,8 @@ int bodFR(QString& text) {
 
 int boundaryLength(const QString& text) { return int(adapters::toCp1252(text).size()); }
 
+QString boundaryText(const QString& text) { return adapters::fromCp1252(adapters::toCp1252(text)); }
+
 QString loadedKorvallPath() { return g_loadedPath; }
 
 namespace testseam {

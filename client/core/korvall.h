@@ -31,6 +31,9 @@ int bodFR(QString& text);
 
 // The request text's length at the boundary, in bytes.
 int boundaryLength(const QString& text);
+// The text as the link carries it: one character per Windows-1252 byte, each character the code page
+// lacks one "?". Counting and cutting this text counts and cuts bytes.
+QString boundaryText(const QString& text);
 
 // Requests longer than this the library refuses without sending.
 inline constexpr int kMaxRequestBytes = 502;

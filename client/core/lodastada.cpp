@@ -24,6 +24,7 @@ constexpr int kOnlyInWorkDatabase = 712;
 
 constexpr int kRegisteredAnswer = 9999;
 constexpr int kOnlyInWorkAnswer = 96;
+constexpr int kSettledAnswer = 1;
 
 // Comparisons of a field that may be empty: a text that is not a number is not above 0.
 bool aboveZero(const QString& field) {
@@ -37,6 +38,14 @@ bool aboveZero(const QString& field) {
 std::optional<int> statedAnswer(int result) {
     if (returnCode(session().gSvarhaus) != 0 || result < 0) return std::nullopt;
     return result;
+}
+
+// A check whose answer is one value of the request layer's result, whether Stada or the return code
+// carried it: any other return code, or a request that did not go out, is a check not made.
+std::optional<bool> answeredWith(int result, int wanted) {
+    if (result == wanted) return true;
+    if (!statedAnswer(result)) return std::nullopt;
+    return false;
 }
 
 QString nameOfUser(const QString& notandaNr) { return FaNotanda(notandaNr); }
@@ -181,15 +190,11 @@ std::optional<QString> FaGerdLandeignar(const QString& landnr) {
 }
 
 std::optional<bool> AthugaUppgjor(const QString& landnr, const QString& mhl) {
-    const std::optional<int> answer = statedAnswer(SendaBeidni(kSettlement, landnr + u';' + mhl + u';', 0));
-    if (!answer) return std::nullopt;
-    return *answer == 1;
+    return answeredWith(SendaBeidni(kSettlement, landnr + u';' + mhl + u';', 0), kSettledAnswer);
 }
 
 std::optional<bool> AthugaAdeinsIVinnugrunni(const QString& texti) {
-    const std::optional<int> answer = statedAnswer(SendaBeidni(kOnlyInWorkDatabase, texti, 0));
-    if (!answer) return std::nullopt;
-    return *answer == kOnlyInWorkAnswer;
+    return answeredWith(SendaBeidni(kOnlyInWorkDatabase, texti, 0), kOnlyInWorkAnswer);
 }
 
 }  // namespace core

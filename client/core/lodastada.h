@@ -47,11 +47,12 @@ std::optional<bool> AthugaLokun();
 // The parcel kind code (request 879); a failed request also shows "Ekki tókst á fá gerð landeignar".
 std::optional<QString> FaGerdLandeignar(const QString& landnr);
 
-// The settlement check of a structure ("%" for all structures), request 658: true when answered 1.
+// The settlement check of a structure ("%" for all structures), request 658: true when answered 1, in
+// Stada or as the return code.
 std::optional<bool> AthugaUppgjor(const QString& landnr, const QString& mhl);
 
-// True when the parcel exists only in the work database (request 712 answered 96); texti is the parcel
-// number followed by ";".
+// True when the parcel exists only in the work database (request 712 answered 96, in Stada or as the
+// return code); texti is the parcel number followed by ";".
 std::optional<bool> AthugaAdeinsIVinnugrunni(const QString& texti);
 
 }  // namespace core

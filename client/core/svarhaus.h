@@ -17,6 +17,8 @@ struct Svarhaus {
     // every field but Stada is empty.
     static Svarhaus fromBytes(const QByteArray& bytes);
     static Svarhaus failed() { return {QStringLiteral("-1"), {}, {}, {}}; }  // as a failed exchange leaves it
+    // True when no reply header came (the exchange failed or the request was not sent): nothing follows.
+    bool noReply() const { return Skilakodi.isEmpty() && Fjoldi.isEmpty() && Aukasvid.isEmpty(); }
 };
 
 // The numeric value of a header field: leading blanks skipped, an optional sign, then digits up to the first

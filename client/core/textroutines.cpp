@@ -1,6 +1,7 @@
 #include "textroutines.h"
 
 #include "cp1252string.h"
+#include "fpedit.h"
 #include "formroutines.h"
 #include "messageservice.h"
 #include "vbcompat.h"
@@ -125,14 +126,17 @@ QString BreytaClipIFaerslu(QString& text, int n) {
     return record;
 }
 
-void AthugaVidskeyti(QWidget* control) {
+void AthugaVidskeyti(adapters::EditBase* control) {
     if (!control) return;
-    const QString text = control->property("text").toString();
-    for (QChar c : text) {
-        if (isAllowedInSuffix(c)) continue;
-        adapters::messages().msgBox(QStringLiteral("Tákn ( ") + c + QStringLiteral(" ) ekki leyfileg í viðskeyti:") + text,
-                                    0, {});
-        control->setFocus(Qt::OtherFocusReason);
+    const QString text = control->Text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isAllowedInSuffix(text[i])) continue;
+        // A character beyond the first plane is named whole, not by half.
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString shown = text.mid(i, pair ? 2 : 1);
+        adapters::messages().msgBox(
+            QStringLiteral("Tákn ( ") + shown + QStringLiteral(" ) ekki leyfileg í viðskeyti:") + text, 0, {});
+        control->SetFocus();
         return;
     }
 }

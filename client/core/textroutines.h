@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+namespace adapters {
+class EditBase;
+}
 
 namespace core {
 
@@ -37,7 +39,8 @@ QString GeraRodunarlykil(const QString& text);
 // One grid row copied as text (tab-separated, CR LF at the end) to a request record of at least n fields.
 QString BreytaClipIFaerslu(QString& text, int n);
 
-// Checks the characters of a house-number suffix; on a bad one shows the plain box and takes the focus back.
-void AthugaVidskeyti(QWidget* control);
+// Checks the characters of a house-number suffix in a text box or edit field; on a bad one shows the plain
+// box and takes the focus back.
+void AthugaVidskeyti(adapters::EditBase* control);
 
 }  // namespace core

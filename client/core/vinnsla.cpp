@@ -12,8 +12,10 @@
 
 namespace core {
 
-bool skrifalangan(const QString& texti) {
+bool skrifalangan(const QString& langur) {
     Session& s = session();
+    // Lengths and cuts are the server's, in the link's bytes.
+    const QString texti = boundaryText(langur);
     SkrifaLogg(QStringLiteral("skrifalangan ") + QString::number(texti.size()));
     QStringList pieces;
     if (texti.size() <= kLongTextPiece) {

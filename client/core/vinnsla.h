@@ -6,7 +6,8 @@
 namespace core {
 
 // Sends a text of any length ahead of the request that names it "LANGUR" (request 787, pieces of 250
-// characters). False when the server refused a piece; a piece that could not be exchanged ends the program.
+// Windows-1252 bytes, lengths in bytes). False when the server refused a piece; a piece that could not be
+// exchanged ends the program.
 bool skrifalangan(const QString& texti);
 
 // Transactions: kind 1 uses requests 803/804, any other kind 501/502; roll-back is 503 for both.

@@ -10,7 +10,7 @@
 namespace core {
 
 void LokaVinnugluggum(adapters::VbForm& gluggi) {
-    if (!gluggi.Tag().startsWith(u'g') || session().gGrunnur != 1) return;
+    if (!gluggi.Tag().startsWith(QLatin1String(kRegisterWindowTag)) || session().gGrunnur != 1) return;
     // Unloading one window may take others with it, so the walk holds guarded pointers.
     QList<QPointer<adapters::VbForm>> forms;
     for (adapters::VbForm* f : adapters::Forms()) forms.append(f);
@@ -18,7 +18,7 @@ void LokaVinnugluggum(adapters::VbForm& gluggi) {
     for (qsizetype i = forms.size() - 1; i >= 0; --i) {
         adapters::VbForm* f = forms[i];
         if (!f || qobject_cast<adapters::MdiFrame*>(f)) continue;
-        if (f->Tag() == u"vg") steps.run([f] { f->Unload(); });
+        if (f->Tag() == QLatin1String(kWorkWindowTag)) steps.run([f] { f->Unload(); });
     }
 }
 

@@ -7,6 +7,10 @@ class VbForm;
 
 namespace core {
 
+// The design tags.
+inline constexpr const char* kRegisterWindowTag = "g";
+inline constexpr const char* kWorkWindowTag = "vg";
+
 // When the window's tag begins with "g" and the session works in the work database, unloads every
 // open "vg" window, last loaded first; the main window stays. A window that refuses is passed over.
 void LokaVinnugluggum(adapters::VbForm& gluggi);

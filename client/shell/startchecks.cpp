@@ -56,13 +56,16 @@ bool askForPort(const QString& thjonusta, QWidget* eigandi) {
         return false;
     }
     const QString port = vb::Left(record, 10).trimmed();
-    if (!skrifaKorvall(QStringLiteral("Socket Korvall"), thjonusta, port))
-        vb::raise(vb::PermissionDenied, QStringLiteral("Permission denied: ") + korvallIniPath());
+    // A port that cannot be written is no port: the start-up says so and puts the server back.
+    const bool written = skrifaKorvall(QStringLiteral("Socket Korvall"), thjonusta, port);
     closePortLink();
-    return true;
+    return written;
 }
 
-bool offersVersion(int r) { return r == -1 || (r >= 1 && r <= 99); }
+bool newerVersion(int value) { return value >= 1 && value <= 99; }
+
+// The version check's results that come with a record: the negative ones and 1 to 99.
+bool recordFollows(int r) { return r < 0 || newerVersion(r); }
 
 }  // namespace
 
@@ -152,17 +155,21 @@ QString versionCheckText(const QString& kerfi) {
 }
 
 void AthugaUtgafu(const QString& kerfi) {
+    const core::Svarhaus& header = core::session().gSvarhaus;
     const int r = core::SendaBeidni(kVersionCheck, versionCheckText(kerfi), 1);
-    // A database error has been explained by the request layer; there is no offer behind it.
-    if (core::returnCode(core::session().gSvarhaus) != 0 || !offersVersion(r)) return;
-
+    if (header.noReply() || !recordFollows(r)) return;
+    // Read whatever it holds: a record left unread would be taken for the start of the next reply.
     QString record;
     core::getRec(record, 1024);
+    // Only the server's plain answer offers a version (-1 must fetch, 1 to 99 may); a return code has
+    // been explained by the request layer and its record is passed over.
+    const int stada = core::fieldValue(header.Stada);
+    if (core::returnCode(header) != 0 || !(stada == -1 || newerVersion(stada))) return;
     const QString text = core::SaekjaSvid(record, 1);
     const QString address = core::SaekjaSvid(record, 2);
     const QString title = QStringLiteral("Nýrri útgáfa til");
     const QString fetch = QStringLiteral("Sækja");
-    const int answer = r == -1 ? core::BirtaBodBox(text, 4, title, fetch, QStringLiteral("Hætta"))
+    const int answer = stada == -1 ? core::BirtaBodBox(text, 4, title, fetch, QStringLiteral("Hætta"))
                                : core::BirtaBodBox(text, 4, title, fetch, QStringLiteral("Halda áfram"));
     if (answer == 6) {
         // Only a web address is handed to the desktop; anything else the server sends is not run.
@@ -172,7 +179,7 @@ void AthugaUtgafu(const QString& kerfi) {
             adapters::messages().openUrl(url);
         core::endProgram();
     }
-    if (r == -1) core::endProgram();
+    if (stada == -1) core::endProgram();
 }
 
 }  // namespace shell

@@ -8,8 +8,8 @@ class QWidget;
 namespace shell {
 
 // Asks "PortServer" for the port of the service and writes it, trimmed, under the service key in section
-// "Socket Korvall" of the connector's settings file; false when no port came. A run-time error shows its
-// text and ends the program.
+// "Socket Korvall" of the connector's settings file; false when no port came or it could not be written.
+// A run-time error shows its text and ends the program.
 bool FaPort(const QString& thjonusta, QWidget* eigandi);
 
 // Checks the logged-in connection (request 708); the flag is set only for the development server. An answer
@@ -17,7 +17,8 @@ bool FaPort(const QString& thjonusta, QWidget* eigandi);
 void AthugaGrunn(bool& throunarvel);
 
 // Tells the server the running version (request 657) and offers a newer one when the server has it.
-// Fetching it, or quitting where it must be fetched, ends the program.
+// Every answer that comes with a record has it read, offer or not. Fetching the newer version, or
+// quitting where it must be fetched, ends the program.
 void AthugaUtgafu(const QString& kerfi);
 
 // The text of the version check (every field followed by ";").

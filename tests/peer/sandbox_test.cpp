@@ -33,13 +33,17 @@ std::string answerTo(const sandbox::Script& s, int nr, const std::string& text, 
 
 }  // namespace
 
-TEST(SandboxScript, BundledScriptAnswersThePortLookup) {
+TEST(SandboxScript, BundledScriptAnswersThePortLookupAndTheLogIn) {
     sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
     EXPECT_TRUE(s.agreement);
     EXPECT_EQ(s.hello, "105");
     EXPECT_EQ(answerTo(s, 777, "VQtalvorn", 1, talvpeer::kPortService), "00       0       1       00045001");
     EXPECT_EQ(answerTo(s, 777, "VQtalvorn", 1, talvpeer::kMainService), "00     100       0       0")
         << "the lookup is a PortServer request";
+    EXPECT_EQ(answerTo(s, 111, "sandur;sandkassi;", 1), "00       0       1       0024tengdur;7;0;0;Sandkassi;");
+    EXPECT_EQ(answerTo(s, 111, "sandur;rangt;", 1), "00     952       1       0008password")
+        << "a refused log-in carries its answer record";
+    EXPECT_EQ(answerTo(s, 657, "TALVORN;1;3;52;Talvorn;kelmora;/opt;7;", 1), kOk) << "the version is current";
     EXPECT_EQ(answerTo(s, 999, ""), kOk);
     std::string codes = answerTo(s, 315, "MHLGERD;", 40);
     EXPECT_NE(codes.find("012" "01;\xCD" "b\xFA\xF0" "arh\xFAs"), std::string::npos) << "records are Windows-1252";

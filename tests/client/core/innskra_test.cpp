@@ -84,10 +84,23 @@ TEST_F(LogInTest, RefusalsShowTheirMessageAndFail) {
     }
 }
 
-TEST_F(LogInTest, AnErrorCodeReadsNoAnswerRecord) {
-    peer().expect(111, "anna;rangt;", 1).replyCode(952);
+TEST_F(LogInTest, ARefusalCodeCarriesItsRecordAndTheRetryStaysInStep) {
+    peer().expect(111, "anna;rangt;", 1).replyCode(952).record("password;");
     EXPECT_FALSE(core::Innskra(QStringLiteral("anna"), QStringLiteral("rangt")));
-    EXPECT_EQ(boxes.texts(), QStringList{"Leyniorð ekki rétt"});
+    EXPECT_EQ(boxes.texts(), (QStringList{"Leyniorð ekki rétt", "Lykilorð rangt"}));
+    EXPECT_EQ(link.problems(), "") << "the refusal's record must not wait for the next reply";
+
+    boxes.clear();
+    peer().expect(111, "anna;leyndo;", 1).replyOk().record("tengdur;57;1;x;y;");
+    EXPECT_TRUE(core::Innskra(QStringLiteral("anna"), QStringLiteral("leyndo")));
+    EXPECT_EQ(core::session().gInnskrNr, 57);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(LogInTest, ANegativeCodeHasNoRecordToRead) {
+    peer().expect(111, "anna;rangt;", 1).replyCode(-201);
+    EXPECT_FALSE(core::Innskra(QStringLiteral("anna"), QStringLiteral("rangt")));
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
 }
 
 TEST_F(LogInTest, AUserNameWithASemicolonIsRefusedBeforeSending) {

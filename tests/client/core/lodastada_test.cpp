@@ -238,6 +238,7 @@ struct AnswerCase {
 TEST_F(ParcelChecksTest, SettlementCheck) {
     const AnswerCase cases[] = {
         {"answered 1", 0, "01", true},
+        {"answered 1 as the return code", 1, "00", true},
         {"answered 0", 0, "00", false},
         {"a database error", -201, "00", std::nullopt},
     };
@@ -251,6 +252,7 @@ TEST_F(ParcelChecksTest, SettlementCheck) {
 TEST_F(ParcelChecksTest, OnlyInTheWorkDatabase) {
     const AnswerCase cases[] = {
         {"answered 96", 0, "96", true},
+        {"answered 96 as the return code", 96, "00", true},
         {"answered 0", 0, "00", false},
         {"not found", 100, "00", std::nullopt},
     };

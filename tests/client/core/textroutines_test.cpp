@@ -1,8 +1,8 @@
 #include "textroutines.h"
+#include "fpedit.h"
 #include "messagesinkrecorder.h"
 #include "qtprint.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -114,34 +114,51 @@ TEST(BreytaClipIFaerslu, TurnsACopiedRowIntoARecordOfNFields) {
     EXPECT_EQ(core::BreytaClipIFaerslu(withNul, 1), QStringLiteral("a b;"));
 }
 
+// The suffix fields of the program are its own text boxes and edit fields.
 struct SuffixTest : ::testing::Test {
     SuffixTest() {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(other = new QPushButton(QStringLiteral("x")));
-        layout->addWidget(edit = new QLineEdit);
+        layout->addWidget(textBox = new adapters::VbTextBox);
+        layout->addWidget(fpText = new adapters::FpText);
         window.show();
-        other->setFocus();
     }
     MessageSinkRecorder boxes;
     QWidget window;
     QPushButton* other = nullptr;
-    QLineEdit* edit = nullptr;
+    adapters::VbTextBox* textBox = nullptr;
+    adapters::FpText* fpText = nullptr;
 };
 
 TEST_F(SuffixTest, ABadCharacterIsNamedAndTheFocusGoesBack) {
-    edit->setText(QStringLiteral("12/b"));
-    core::AthugaVidskeyti(edit);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].plain);
-    EXPECT_EQ(boxes.texts()[0], QStringLiteral("Tákn ( / ) ekki leyfileg í viðskeyti:12/b"));
-    EXPECT_EQ(window.focusWidget(), edit);
-    EXPECT_EQ(edit->text(), QStringLiteral("12/b"));  // the typed text stays
+    struct Case { const char* name; QString text; QString shown; };
+    const Case cases[] = {
+        {"a slash", QStringLiteral("12/b"), QStringLiteral("/")},
+        {"a character beyond the first plane, named whole", QStringLiteral("12😀"), QStringLiteral("😀")},
+    };
+    for (adapters::EditBase* edit : {static_cast<adapters::EditBase*>(textBox), static_cast<adapters::EditBase*>(fpText)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(edit->metaObject()->className()) + ": " + c.name);
+            boxes.clear();
+            other->setFocus();
+            edit->setText(c.text);
+            core::AthugaVidskeyti(edit);
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_TRUE(boxes.boxes()[0].plain);
+            EXPECT_EQ(boxes.texts()[0], QStringLiteral("Tákn ( ") + c.shown + QStringLiteral(" ) ekki leyfileg í viðskeyti:") + c.text);
+            EXPECT_EQ(window.focusWidget(), edit->editor());
+            EXPECT_EQ(edit->Text(), c.text);  // the typed text stays
+        }
+    }
 }
 
 TEST_F(SuffixTest, AllowedCharactersShowNothing) {
-    for (const QString& text : {QStringLiteral("12b"), QString(), QStringLiteral("Þ-ö. Að")}) {
-        edit->setText(text);
-        core::AthugaVidskeyti(edit);
+    other->setFocus();
+    for (adapters::EditBase* edit : {static_cast<adapters::EditBase*>(textBox), static_cast<adapters::EditBase*>(fpText)}) {
+        for (const QString& text : {QStringLiteral("12b"), QString(), QStringLiteral("Þ-ö. Að")}) {
+            edit->setText(text);
+            core::AthugaVidskeyti(edit);
+        }
     }
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(window.focusWidget(), other);

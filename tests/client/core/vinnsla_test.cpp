@@ -27,6 +27,10 @@ TEST_F(SessionServicesTest, SkrifalanganSendsPiecesOf250) {
         {"three pieces", t600, {"1;250;" + std::string(250, 'd'), "0;250;" + std::string(250, 'e'), "0;100;" + std::string(100, 'f')}},
         {"empty", "", {"1;0;;"}},
         {"short with Icelandic letters", "Þú;ð", {"1;4;Þú;ð;"}},
+        // Lengths and cuts count the link's bytes: a character the code page lacks is one "?".
+        {"a character outside the code page", "a😀b", {"1;3;a?b;"}},
+        {"cut after a character outside the code page", std::string(249, 'g') + "😀€bc",
+         {"1;250;" + std::string(249, 'g') + "?", "0;3;€bc"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

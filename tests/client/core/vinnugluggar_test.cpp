@@ -1,6 +1,12 @@
 #include "vinnugluggar.h"
 
+#include "frmBstig.h"
+#include "frmNotk.h"
+#include "frmVilla.h"
+#include "ist120.h"
+#include "mainframe.h"
 #include "mdiframe.h"
+#include "messagesinkrecorder.h"
 #include "qtprint.h"
 #include "session.h"
 #include "vbform.h"
@@ -75,6 +81,33 @@ TEST_F(WorkWindowsTest, NothingClosesOutsideTheRule) {
         core::LokaVinnugluggum(*caller);
         EXPECT_TRUE(loadedNames().contains("frmVMhl"));
     }
+}
+
+TEST_F(WorkWindowsTest, TheCoreWorkWindowsCloseBesideTheRegisterView) {
+    MessageSinkRecorder boxes;
+    auto* main = new adapters::MdiFrame(QStringLiteral("Mat"));
+    main->Load();
+    core::setMainFrame(main);   // the pickers centre on it
+    const QList<adapters::VbForm*> work = {core::frmBstig::instance(), core::frmist120::instance(), core::villulisti(),
+                                           core::frmNotk::instance()};
+    for (adapters::VbForm* f : work) {
+        SCOPED_TRACE(f->Name().toStdString());
+        EXPECT_EQ(f->Tag(), "vg");
+    }
+    auto leit = form(QStringLiteral("frmLeit"), QStringLiteral("g"));
+
+    core::session().gGrunnur = 0;
+    core::LokaVinnugluggum(*leit);
+    EXPECT_EQ(loadedNames(), (QStringList{"Mat", "frmBstig", "frmist120", "frmVilla", "frmNotk", "frmLeit"}));
+
+    core::session().gGrunnur = 1;
+    core::LokaVinnugluggum(*leit);
+    EXPECT_EQ(loadedNames(), (QStringList{"Mat", "frmLeit"}));
+    EXPECT_EQ(core::frmBstig::ifLoaded(), nullptr);
+    EXPECT_EQ(core::frmist120::ifLoaded(), nullptr);
+    EXPECT_FALSE(core::villulistiLoaded());
+    EXPECT_EQ(core::frmNotk::ifLoaded(), nullptr);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(WorkWindowsTest, AWindowThatRefusesIsPassedOver) {

@@ -346,15 +346,47 @@ TEST_F(ShellTest, VersionOfferWithAnAddressThatIsNoWebAddressOpensNothing) {
     EXPECT_TRUE(boxes.openedUrls().isEmpty());
 }
 
-TEST_F(ShellTest, VersionCheckWithADatabaseErrorOffersNothing) {
-    expectPortLookup();
-    expectLogIn();
-    expectConnectionCheck();
-    expectStartData();
-    peer().expect(657, versionText(), 1).replyCode(-201, "-1");
-    expectAfterVersion();
-    EXPECT_TRUE(start());
-    EXPECT_EQ(boxWith(boxes, QStringLiteral("Ný útgáfa er komin")), nullptr);
+// A return code comes with a record where a negative result or 1 to 99 does: the record is read and
+// passed over, nothing is offered, and the start-up goes on.
+TEST_F(ShellTest, VersionCheckAnsweredWithACodeOffersNothing) {
+    struct Case { const char* name; long code; std::string stada; bool record; };
+    const Case cases[] = {
+        {"a database error", -201, "-1", true},
+        {"a code of 1 to 99", 5, "00", true},
+        {"a code of 100 or more", 100, "-1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        boxes.clear();
+        SetUp();
+        expectPortLookup();
+        expectLogIn();
+        expectConnectionCheck();
+        expectStartData();
+        auto& step = peer().expect(657, versionText(), 1).replyCode(c.code, c.stada);
+        if (c.record) step.record("Ný útgáfa er komin;https://dl.example/kelmora;");
+        expectAfterVersion();
+        EXPECT_TRUE(start()) << boxes.texts().join(u'|').toStdString();
+        for (const auto& b : boxes.boxes()) EXPECT_NE(b.title, "Nýrri útgáfa til") << b.text.toStdString();
+        EXPECT_EQ(boxWith(boxes, QStringLiteral("Ný útgáfa er komin")), nullptr);
+        EXPECT_TRUE(boxes.openedUrls().isEmpty());
+    }
+}
+
+TEST_F(ShellTest, APortThatCannotBeWrittenEndsTheStartUpWithItsMessage) {
+    setKorvall("GRUNNUR", "LIVE", QStringLiteral("ekki-til.invalid"));
+    setKorvall("GRUNNUR", "UDO", QStringLiteral("127.0.0.1"));
+    adapters::setCommandLine(QStringLiteral("/udo"));
+    // A line break inside the port would forge a line of the settings file: the file refuses it.
+    expectPortLookup("50\n01");
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(boxes.programEnded());
+    EXPECT_EQ(boxes.texts(), QStringList{"Tókst ekki að opna port"}) << "no run-time error box";
+    EXPECT_EQ(boxes.boxes()[0].style, 16);
+    EXPECT_EQ(korvall("Socket Korvall", "Server"), "ekki-til.invalid") << "the server is put back";
+    EXPECT_EQ(korvall("Socket Korvall", "VQtalvorn"), QString::number(peer().port()));
+    EXPECT_EQ(peer().connections(talvpeer::kMainService), 0);
 }
 
 TEST_F(ShellTest, WrongDecimalSeparatorEndsTheProgramWithoutGoodbye) {
