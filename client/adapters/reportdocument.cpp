@@ -503,6 +503,37 @@ QImage ReportDocument::pageImage(int page, double dpi) const {
     return img;
 }
 
+bool ReportDocument::printTo(PrintDevice& device, const std::function<bool(int, int)>& progress) const {
+    const auto o = m_orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    auto surface = device.open(m_docName, o);
+    if (!surface) return false;
+    // the device draws from the top left of what it can print; the pages are laid out from the paper's edge
+    const QSizeF printable = surface->printableSize();
+    const QPointF shift(std::max(0.0, (PageWidth() - printable.width()) / 2),
+                        std::max(0.0, (PageHeight() - printable.height()) / 2));
+    for (int p = 0; p < PageCount(); ++p) {
+        if (progress && !progress(p + 1, PageCount())) {
+            surface->abort();
+            return false;
+        }
+        if (p > 0) surface->newPage();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& it : m_pages[size_t(p)].items) {
+                if (it.overlay != (pass == 1)) continue;
+                const QRectF r = it.rect.translated(-shift);
+                switch (it.kind) {
+                case ReportItem::Fill: surface->fillRect(r, it.color); break;
+                case ReportItem::Rule: surface->drawLine(r.topLeft(), r.bottomRight(), kRuleWidth); break;
+                case ReportItem::Text:
+                    surface->drawText(r, it.align | Qt::TextDontClip | Qt::TextSingleLine, it.text,
+                                      fontFor(it.fontName, it.fontSize, it.bold, it.italic));
+                    break;
+                }
+            }
+    }
+    return surface->finish();
+}
+
 bool ReportDocument::exportPdf(const QString& path, const QString& title, const QString& creator) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;

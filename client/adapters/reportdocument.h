@@ -24,6 +24,8 @@ class QPaintDevice;
 
 namespace adapters {
 
+class PrintDevice;
+
 struct ReportItem {
     enum Kind { Text, Fill, Rule } kind = Text;
     QRectF rect;        // twips on the page; a rule is drawn along the rectangle's top edge
@@ -126,6 +128,9 @@ public:
     // Every page to a paged device (a printer or PDF writer) laid out for this document's pages.
     bool renderAll(QPagedPaintDevice& device) const;
     QImage pageImage(int page, double dpi = 96) const;
+    // Prints every page on the program's print device; progress(page, count) before each page may
+    // return false to stop the job. False when the device could not start or finish the job.
+    bool printTo(PrintDevice& device, const std::function<bool(int, int)>& progress = {}) const;
     // Writes a PDF file; false (nothing left half written) when the file cannot be written.
     bool exportPdf(const QString& path, const QString& title, const QString& creator = QString()) const;
 
