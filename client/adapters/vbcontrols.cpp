@@ -190,6 +190,7 @@ void VbLabel::copyDesignFrom(const VbLabel& other) {
 
 VbPanel::VbPanel(const QString& caption, QWidget* parent) : QFrame(parent), m_caption(caption) {
     registerControl(this, ControlKind::Panel);
+    setAutoFillBackground(true);   // a panel is opaque in its own colour
     setBevelOuter(2);
     relayMouse(this);
 }
