@@ -1,5 +1,7 @@
 #include "commondialog.h"
 
+#include "messageservice.h"
+
 #include "vbcolor.h"
 #include "vbcontrol.h"
 #include "vbevents.h"
@@ -23,9 +25,10 @@ QString withDefaultExt(const QString& path, const QString& ext) {
 class QtCommonDialogs : public CommonDialogBackend {
 public:
     std::optional<long> chooseColor(long initial, QWidget* owner) override {
-        const QColor c = QColorDialog::getColor(paintColor(initial), owner);
-        if (!c.isValid()) return std::nullopt;
-        return fromQColor(c);
+        QColorDialog dialog(paintColor(initial), owner);
+        dialog.setObjectName(QStringLiteral("CommonDialogColor"));
+        if (execModal(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+        return fromQColor(dialog.selectedColor());
     }
     std::optional<QString> openFile(const FileRequest& r, QWidget* owner) override { return run(r, owner, false); }
     std::optional<QString> saveFile(const FileRequest& r, QWidget* owner) override { return run(r, owner, true); }
@@ -38,6 +41,7 @@ public:
 private:
     static std::optional<QString> run(const FileRequest& r, QWidget* owner, bool save) {
         QFileDialog dialog(owner, r.title);
+        dialog.setObjectName(QStringLiteral("CommonDialogFile"));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         const QStringList filters = CommonDialog::qtFilters(r.filter);
@@ -56,7 +60,7 @@ private:
         QString ext = r.defaultExt;
         if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
         if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().first();
     }
 };
