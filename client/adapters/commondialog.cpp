@@ -1,5 +1,8 @@
 #include "commondialog.h"
 
+#include "messageservice.h"
+
+#include "directprinter.h"
 #include "vbcolor.h"
 #include "vbcontrol.h"
 #include "vbevents.h"
@@ -7,8 +10,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 
 namespace adapters {
 namespace {
@@ -23,21 +27,38 @@ QString withDefaultExt(const QString& path, const QString& ext) {
 class QtCommonDialogs : public CommonDialogBackend {
 public:
     std::optional<long> chooseColor(long initial, QWidget* owner) override {
-        const QColor c = QColorDialog::getColor(paintColor(initial), owner);
-        if (!c.isValid()) return std::nullopt;
-        return fromQColor(c);
+        QColorDialog dialog(paintColor(initial), owner);
+        dialog.setObjectName(QStringLiteral("CommonDialogColor"));
+        if (execModal(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+        return fromQColor(dialog.selectedColor());
     }
     std::optional<QString> openFile(const FileRequest& r, QWidget* owner) override { return run(r, owner, false); }
     std::optional<QString> saveFile(const FileRequest& r, QWidget* owner) override { return run(r, owner, true); }
-    bool printerSetup(QWidget* owner) override {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, owner);
-        return dialog.exec() == QDialog::Accepted;
+    std::optional<QString> printerSetup(const QString& current, QWidget* owner) override {
+        // a set-up, not a print: the printers to choose from and the two answers
+        QDialog dialog(owner);
+        dialog.setObjectName(QStringLiteral("CommonDialogPrinter"));
+        dialog.setWindowTitle(QStringLiteral("Prentari"));
+        auto* list = new QComboBox(&dialog);
+        list->setObjectName(QStringLiteral("printers"));
+        for (const PrinterEntry& e : DirectPrinter::Printers()) list->addItem(e.DeviceName);
+        list->setCurrentIndex(std::max(0, list->findText(current)));
+        auto* buttons = new QDialogButtonBox(&dialog);
+        buttons->addButton(QStringLiteral("Í lagi"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QStringLiteral("Hætta við"), QDialogButtonBox::RejectRole);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        auto* rows = new QFormLayout(&dialog);
+        rows->addRow(QStringLiteral("Nafn:"), list);
+        rows->addRow(buttons);
+        if (execModal(dialog) != QDialog::Accepted) return std::nullopt;
+        return list->currentText();
     }
 
 private:
     static std::optional<QString> run(const FileRequest& r, QWidget* owner, bool save) {
         QFileDialog dialog(owner, r.title);
+        dialog.setObjectName(QStringLiteral("CommonDialogFile"));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         const QStringList filters = CommonDialog::qtFilters(r.filter);
@@ -56,7 +77,7 @@ private:
         QString ext = r.defaultExt;
         if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
         if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return dialog.selectedFiles().first();
     }
 };
@@ -90,8 +111,9 @@ std::optional<QString> RecordingCommonDialogs::saveFile(const FileRequest& reque
     fileRequests << request;
     return fileAnswer;
 }
-bool RecordingCommonDialogs::printerSetup(QWidget*) {
+std::optional<QString> RecordingCommonDialogs::printerSetup(const QString& current, QWidget*) {
     calls << QStringLiteral("printer");
+    printerOffered = current;
     return printerAnswer;
 }
 
@@ -132,7 +154,10 @@ void CommonDialog::ShowColor() {
 }
 
 void CommonDialog::ShowPrinter() {
-    if (!commonDialogBackend().printerSetup(m_owner)) cancelled();
+    DirectPrinter& printer = Printer();
+    const auto chosen = commonDialogBackend().printerSetup(printer.DeviceName(), m_owner);
+    if (!chosen) return cancelled();
+    printer.setPrinter(*chosen);
 }
 
 QStringList CommonDialog::qtFilters(const QString& filter) {

@@ -28,7 +28,8 @@ public:
     virtual std::optional<long> chooseColor(long initial, QWidget* owner) = 0;
     virtual std::optional<QString> openFile(const FileRequest& request, QWidget* owner) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& request, QWidget* owner) = 0;
-    virtual bool printerSetup(QWidget* owner) = 0;
+    // The set-up of the program's printer: the chosen printer's name, nothing when cancelled.
+    virtual std::optional<QString> printerSetup(const QString& current, QWidget* owner) = 0;
 };
 
 // The backend in use: the Qt dialogs unless a test put its own in place.
@@ -40,14 +41,15 @@ class RecordingCommonDialogs : public CommonDialogBackend {
 public:
     std::optional<long> colorAnswer;
     std::optional<QString> fileAnswer;
-    bool printerAnswer = true;
+    std::optional<QString> printerAnswer;   // the printer chosen; nothing: cancelled
+    QString printerOffered;                 // the printer the last set-up started from
     QList<FileRequest> fileRequests;
     QStringList calls;     // "color", "open", "save", "printer"
 
     std::optional<long> chooseColor(long initial, QWidget* owner) override;
     std::optional<QString> openFile(const FileRequest& request, QWidget* owner) override;
     std::optional<QString> saveFile(const FileRequest& request, QWidget* owner) override;
-    bool printerSetup(QWidget* owner) override;
+    std::optional<QString> printerSetup(const QString& current, QWidget* owner) override;
 };
 
 class CommonDialog : public QObject {

@@ -232,12 +232,25 @@ bool DirectPrinter::setPrinter(const QString& deviceName) {
 void DirectPrinter::setDevice(std::shared_ptr<PrintDevice> device) {
     KillDoc();
     m_device = std::move(device);
+    m_defaultSeen = systemDefaultPrinter()();  // a chosen printer stays until the default changes
+}
+
+std::function<QString()>& systemDefaultPrinter() {
+    static std::function<QString()> source = [] { return QPrinterInfo::defaultPrinter().printerName(); };
+    return source;
+}
+
+void DirectPrinter::setTrackDefault(bool on) {
+    m_trackDefault = on;
+    if (on) m_defaultSeen = systemDefaultPrinter()();  // follows the default's changes from now on
 }
 
 PrintDevice& DirectPrinter::dev() {
-    if (!m_device) {
-        const QPrinterInfo def = QPrinterInfo::defaultPrinter();
-        m_device = def.isNull() ? pdfFileDevice(pdfPrinterPath()) : systemPrinterDevice(def.printerName());
+    const QString def = systemDefaultPrinter()();
+    const bool followed = m_trackDefault && m_device && def != m_defaultSeen && !m_surface;
+    if (!m_device || followed) {
+        m_defaultSeen = def;
+        m_device = def.isEmpty() ? pdfFileDevice(pdfPrinterPath()) : systemPrinterDevice(def);
     }
     return *m_device;
 }

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,7 +106,9 @@ public:
     std::shared_ptr<PrintDevice> device() const;
     QString DeviceName() const;
     QString Port() const;
-    bool TrackDefault = true;
+    // While on, the printer follows the system's default printer when that changes.
+    bool TrackDefault() const { return m_trackDefault; }
+    void setTrackDefault(bool on);
 
     int FontCount() const;
     QString Fonts(int i) const;
@@ -162,7 +165,12 @@ private:
     double m_x = 0;
     double m_y = 0;
     int m_page = 1;
+    bool m_trackDefault = true;
+    QString m_defaultSeen;     // the system default when the printer last took or followed it
 };
+
+// The system's default printer ("" when none); replaceable for tests.
+std::function<QString()>& systemDefaultPrinter();
 
 // The one printer object of the program.
 DirectPrinter& Printer();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -254,9 +255,32 @@ void VbTextBox::setLocked(bool locked) {
     setEditorReadOnly(locked);
 }
 
+namespace {
+
+// Shows a password as the character the box names (the style's own is a bullet).
+class PasswordCharStyle : public QProxyStyle {
+public:
+    explicit PasswordCharStyle(QChar c) : m_char(c) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return m_char.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+
+private:
+    QChar m_char;
+};
+
+}  // namespace
+
 void VbTextBox::setPasswordChar(const QString& c) {
     m_password = c.left(1);
-    if (m_line) m_line->setEchoMode(m_password.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    if (!m_line) return;
+    m_line->setEchoMode(m_password.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    if (m_password.isEmpty()) return;
+    auto* style = new PasswordCharStyle(m_password.at(0));
+    style->setParent(m_line);
+    m_line->setStyle(style);
 }
 
 // ---- FpEdit

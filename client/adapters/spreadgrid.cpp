@@ -272,8 +272,10 @@ CellRange SpreadGrid::target() const {
             hi = max;
             all = true;
         } else if (m_blockMode) {
-            lo = std::min(a, b);
-            hi = std::max(a, b);
+            // a block that ends before it begins (rows 1..0 of a grid without rows) holds no cell;
+            // it must never fall back on the heading row or column
+            lo = a;
+            hi = b;
         } else {
             lo = hi = a;
         }

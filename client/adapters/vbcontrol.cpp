@@ -167,7 +167,8 @@ void setHeight(QWidget* c, int t) {
 }
 
 QColor paintColor(long vb, const QWidget* widget) {
-    return toQColor(vb, widget ? widget->palette() : QApplication::palette());
+    // a system colour is the system's, never one that a container painted and its controls inherit
+    return toQColor(vb, widget ? QApplication::palette(widget) : QApplication::palette());
 }
 
 namespace {
@@ -190,8 +191,18 @@ void storeColor(QWidget* control, const char* key, long vbColor, std::initialize
 
 long BackColor(const QWidget* control, long deflt) { return storedColor(control, kBackColor, deflt); }
 void setBackColor(QWidget* control, long vbColor) {
-    storeColor(control, kBackColor, vbColor, {QPalette::Window, QPalette::Base, QPalette::Button});
+    static const std::initializer_list<QPalette::ColorRole> roles{QPalette::Window, QPalette::Base, QPalette::Button};
+    storeColor(control, kBackColor, vbColor, roles);
     control->setAutoFillBackground(true);
+    // A control's colour is its own: the controls on it that have none keep the system's rather than
+    // inheriting the container's (a transparent label still shows the container through).
+    for (QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || child->property(kBackColor).isValid()) continue;
+        QPalette pal = child->palette();
+        const QPalette system = QApplication::palette(child);
+        for (auto role : roles) pal.setColor(role, system.color(role));
+        child->setPalette(pal);
+    }
 }
 
 long ForeColor(const QWidget* control, long deflt) { return storedColor(control, kForeColor, deflt); }

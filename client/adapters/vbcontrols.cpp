@@ -19,7 +19,9 @@ public:
         w->installEventFilter(this);
         w->setMouseTracking(true);
     }
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove && overControlOn(static_cast<QWidget*>(obj), static_cast<QMouseEvent*>(e)))
+            return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -39,6 +41,14 @@ public:
     }
 
 private:
+    // A move over a control that lies on this one is that control's own; Qt hands it on to the
+    // container when the control ignores it, and the container must not raise it as well.
+    static bool overControlOn(QWidget* w, QMouseEvent* m) {
+        QWidget* child = w->childAt(m->position().toPoint());
+        for (; child && child != w; child = child->parentWidget())
+            if (child->findChild<MouseRelay*>(QString(), Qt::FindDirectChildrenOnly)) return true;
+        return false;
+    }
     MouseSink m_sink;
 };
 
@@ -190,6 +200,7 @@ void VbLabel::copyDesignFrom(const VbLabel& other) {
 
 VbPanel::VbPanel(const QString& caption, QWidget* parent) : QFrame(parent), m_caption(caption) {
     registerControl(this, ControlKind::Panel);
+    setAutoFillBackground(true);   // a panel is opaque in its own colour
     setBevelOuter(2);
     relayMouse(this);
 }

@@ -121,7 +121,9 @@ private:
         const int shift = vbShiftState(key->modifiers());
         int code = vbKeyCode(key);
 
-        if (!inPopup(receiver) && s.formWidget && !downDone && (key->modifiers() & ~Qt::KeypadModifier) == 0) {
+        // Enter and Esc belong to the form's buttons only when the key's window is that form: in a box or
+        // a dialog over it they are the box's own
+        if (!inPopup(receiver) && s.formWidget && s.formWidget->property("vbForm").toBool() && !downDone && (key->modifiers() & ~Qt::KeypadModifier) == 0) {
             if (code == vbkey::Return) {
                 // Enter presses the button that has the focus, else the window's default button
                 if (auto* focused = qobject_cast<QAbstractButton*>(receiver);
@@ -319,8 +321,12 @@ void ensureKeyRouter() {
 }
 
 QWidget* formOf(const QWidget* control) {
-    for (const QWidget* p = control; p; p = p->parentWidget())
+    for (const QWidget* p = control; p; p = p->parentWidget()) {
         if (p->property("vbForm").toBool()) return const_cast<QWidget*>(p);
+        // a box or dialog of its own (a message box, the common dialog) is no part of the form under it;
+        // a drop-down list is part of its control
+        if (p->isWindow() && !inPopup(p)) return const_cast<QWidget*>(p);
+    }
     return control ? control->window() : nullptr;
 }
 

@@ -197,15 +197,13 @@ void FyllaYfirlit(QWidget* form, const QString& landnr, const QString& mhl) {
             grid->setBlockMode(false);
         }
         grid->setMaxRows(n);
-        if (n > 0) {
-            grid->setBlockMode(true);
-            grid->setRow(1);
-            grid->setRow2(n);
-            grid->setCol(1);
-            grid->setCol2(grid->MaxCols());
-            grid->setLock(true);
-            grid->setBlockMode(false);
-        }
+        grid->setBlockMode(true);
+        grid->setRow(1);
+        grid->setRow2(n);
+        grid->setCol(1);
+        grid->setCol2(grid->MaxCols());
+        grid->setLock(true);
+        grid->setBlockMode(false);
         grid->setRedraw(true);
     });
 }

@@ -3,6 +3,8 @@
 #include "bodbox.h"
 #include "commondialog.h"
 #include "fpedit.h"
+#include "formroutines.h"
+#include "mat.h"
 #include "mainframe.h"
 #include "settingsfiles.h"
 #include "shellhooks.h"
@@ -35,7 +37,10 @@ int periodOf(const adapters::FpDoubleSingle& field) {
 
 frmStillingar* frmStillingar::showModeless() {
     frmStillingar* dialog = theDialog().get();
+    const bool opening = !dialog->isVisible();
     dialog->Show(0, core::mainFrame());
+    // a fresh dialog opens over the main window, not where the desktop would put a new window
+    if (opening) core::MidjaForm(dialog);
     return dialog;
 }
 
@@ -96,7 +101,11 @@ void frmStillingar::showTemplate() {
 }
 
 void frmStillingar::Command1_Click() {
-    adapters::CommonDialog dialog(this);
+    // the main window's common dialog: the chooser belongs to the main window, so nothing the user does in
+    // it can reach this dialog's buttons
+    Mat* mat = Mat::instance();
+    adapters::CommonDialog local(core::mainFrame());
+    adapters::CommonDialog& dialog = mat && mat->CMDialog1 ? *mat->CMDialog1 : local;
     dialog.setDialogTitle(QStringLiteral("Velja grunnskjal fyrir skráningartöflur"));
     dialog.setDefaultExt(QStringLiteral(".xlsm"));
     dialog.setFilter(QStringLiteral("Excel (*.xls;*.xlsm)|*.xls;*.xlsm|Allt (*.*)|*.* "));

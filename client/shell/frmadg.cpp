@@ -135,6 +135,8 @@ void frmAdg::prepare(Mode mode) {
     }
     butAdg[butSkipta]->setCaption(QStringLiteral("&Skipta"));
     butAdg[butSkipta]->show();
+    // Enter switches: a log-in from this dialog would leave the name panel and the caption as they were
+    butAdg[butSkipta]->setDefault(true);
 }
 
 void frmAdg::switchUser() {

@@ -357,7 +357,7 @@ void MatMenus::mnuPrinter_Click() {
     const QString name = shellState().gPrentari.trimmed();
     // a missing setting reads "unknown"; such a name leaves the printer as it is
     if (!name.isEmpty() && !name.startsWith(QLatin1String("un"))) printer.setPrinter(shellState().gPrentari);
-    printer.TrackDefault = true;
+    printer.setTrackDefault(true);
     m_dialog->ShowPrinter();
 }
 

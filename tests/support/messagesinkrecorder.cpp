@@ -61,7 +61,9 @@ int MessageSinkRecorder::bodBox(const adapters::BodBoxRequest& r, const std::fun
 }
 
 int MessageSinkRecorder::msgBox(const QString& text, int style, const QString& title) {
-    Box box{true, text, style, title, {}, {}, {}, nextAnswer(defaultAnswer(style))};
+    const int answer =
+        m_showPlainBoxes ? adapters::QtMessageService().msgBox(text, style, title) : nextAnswer(defaultAnswer(style));
+    Box box{true, text, style, title, {}, {}, {}, answer};
     m_boxes.append(box);
     return box.answer;
 }

@@ -29,6 +29,8 @@ public:
     void answer(int code) { m_answers.append(code); }
     // Own boxes show the real window (frmBodBox) instead of being answered here.
     void showOwnBoxes(bool show) { m_showOwnBoxes = show; }
+    // Plain boxes show the system's window (objectName "MsgBox") instead of being answered here.
+    void showPlainBoxes(bool show) { m_showPlainBoxes = show; }
     // Runs when a modal dialog of that objectName is shown; it should close the dialog.
     void onDialog(const QString& objectName, std::function<void(QDialog&)> answer);
     // A result for the next processes that runProcess starts (default: started, exit code 0).
@@ -62,6 +64,7 @@ private:
     adapters::MessageService* m_previous = nullptr;
     QList<int> m_answers;
     bool m_showOwnBoxes = false;
+    bool m_showPlainBoxes = false;
     QMap<QString, std::function<void(QDialog&)>> m_dialogAnswers;
     QList<adapters::ProcessResult> m_processResults;
     QList<Box> m_boxes;

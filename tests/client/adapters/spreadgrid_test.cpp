@@ -173,6 +173,33 @@ TEST_F(GridWindow, MinusOneAddressesWholeRowsColumnsAndSheetButNeverTheHeadings)
     EXPECT_EQ(grid->BackColor(), 255);  // clearing keeps colours
 }
 
+TEST_F(GridWindow, ABlockThatEndsBeforeItBeginsReachesNoCell) {
+    set(1, 0, QStringLiteral("Heiti"));
+    set(0, 1, QStringLiteral("R1"));
+    set(2, 2, QStringLiteral("2.2"));
+    struct Case { int col, row, col2, row2; };
+    // rows 1..0 and columns 1..0 are empty blocks, whatever the other corner
+    for (const Case& c : {Case{1, 1, 4, 0}, Case{1, 1, 0, 5}, Case{-1, 1, -1, 0}, Case{1, -1, 0, -1}, Case{3, 4, 4, 2}}) {
+        grid->setCol(c.col);
+        grid->setRow(c.row);
+        grid->setCol2(c.col2);
+        grid->setRow2(c.row2);
+        grid->setBlockMode(true);
+        grid->setAction(12);
+        grid->setLock(true);
+        grid->setBackColor(255);
+        grid->setBlockMode(false);
+        EXPECT_EQ(at(1, 0), QStringLiteral("Heiti")) << c.col << c.row << c.col2 << c.row2;
+        EXPECT_EQ(at(0, 1), QStringLiteral("R1"));
+        EXPECT_EQ(at(2, 2), QStringLiteral("2.2"));
+        for (int col = 0; col <= 4; ++col) EXPECT_FALSE(grid->isLocked(col, 0)) << col;
+        for (int row = 0; row <= 5; ++row) EXPECT_FALSE(grid->isLocked(0, row)) << row;
+        grid->setCol(1);
+        grid->setRow(0);
+        EXPECT_NE(grid->BackColor(), 255);
+    }
+}
+
 TEST_F(GridWindow, NewRowsTakeTheColumnFormatsAndRowsMoveOnInsertAndDelete) {
     grid->setCol(2);
     grid->setRow(-1);

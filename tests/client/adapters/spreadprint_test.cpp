@@ -1,3 +1,4 @@
+#include "commondialog.h"
 #include "directprinter.h"
 #include "qtprint.h"
 #include "spreadgrid.h"
@@ -239,4 +240,38 @@ TEST(DirectPrinterObject, PdfFileHoldsThePrintedText) {
     EXPECT_TRUE(text.contains(QStringLiteral("Halló heimur"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Önnur síða")));
     EXPECT_EQ(text.count(u'\f'), 2);  // two pages
+}
+
+// The printer set-up works on the program's printer, which follows the system's default once asked to.
+TEST(PrinterSetUp, TheChosenPrinterBecomesTheProgramsAndTheDefaultIsFollowed) {
+    QString systemDefault = QStringLiteral("");
+    const auto oldSource = adapters::systemDefaultPrinter();
+    adapters::systemDefaultPrinter() = [&] { return systemDefault; };
+    adapters::DirectPrinter& printer = adapters::Printer();
+    printer.setDevice(std::make_shared<adapters::RecordingPrintDevice>(QSizeF(11000, 15500), QStringLiteral("Fyrri")));
+
+    auto dialogs = std::make_unique<adapters::RecordingCommonDialogs>();
+    auto* recorder = dialogs.get();
+    adapters::setCommonDialogBackend(std::move(dialogs));
+    adapters::CommonDialog dialog;
+    recorder->printerAnswer = QStringLiteral("PDF");
+    dialog.ShowPrinter();
+    EXPECT_EQ(recorder->printerOffered, QStringLiteral("Fyrri"));
+    EXPECT_EQ(printer.DeviceName(), QStringLiteral("PDF"));
+    recorder->printerAnswer.reset();   // cancelled: the printer stays
+    dialog.ShowPrinter();
+    EXPECT_EQ(printer.DeviceName(), QStringLiteral("PDF"));
+
+    // off: a new system default changes nothing; on: the next use takes it
+    printer.setTrackDefault(false);
+    systemDefault = QStringLiteral("Skrifstofa");
+    EXPECT_EQ(printer.DeviceName(), QStringLiteral("PDF"));
+    printer.setTrackDefault(true);
+    EXPECT_EQ(printer.DeviceName(), QStringLiteral("PDF"));  // the default as it is now is where following starts
+    systemDefault = QStringLiteral("Afgreidsla");
+    EXPECT_EQ(printer.DeviceName(), QStringLiteral("Afgreidsla"));
+
+    adapters::setCommonDialogBackend(nullptr);
+    printer.setDevice(nullptr);
+    adapters::systemDefaultPrinter() = oldSource;
 }

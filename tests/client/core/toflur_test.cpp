@@ -84,6 +84,23 @@ TEST(LaesaToflu, LocksEveryDataCellAndUnlocksThemAllAgain) {
     EXPECT_FALSE(grid.BlockMode());
 }
 
+TEST(HreinsaToflu, OnAGridWithoutRowsKeepsTheHeadingsAndLaesaTofluLocksNone) {
+    SpreadGrid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(0);
+    core::SnidaReit(&grid, QStringLiteral("Heiti"), 1, 10);
+    core::SnidaReit(&grid, QStringLiteral("Fl."), 3, 5);
+    core::HreinsaToflu(&grid);
+    EXPECT_EQ(grid.GetText(1, 0), QStringLiteral("Heiti"));
+    EXPECT_EQ(grid.GetText(3, 0), QStringLiteral("Fl."));
+    core::LaesaToflu(&grid, true);
+    for (int c = 0; c <= 3; ++c) EXPECT_FALSE(grid.isLocked(c, 0)) << c;
+    EXPECT_EQ(grid.MaxRows(), 0);
+    // rows added later are open for input
+    grid.setMaxRows(2);
+    EXPECT_FALSE(grid.isLocked(1, 1));
+}
+
 namespace {
 
 SpreadGrid* comboGrid(SpreadGrid& grid) {

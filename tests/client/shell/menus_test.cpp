@@ -322,11 +322,11 @@ TEST_F(MenusTest, AnUnknownPrinterNameLeavesThePrinterButTheSetUpStillOpens) {
     };
     auto device = std::make_shared<adapters::RecordingPrintDevice>(QSizeF(11000, 15500), QStringLiteral("Fyrri"));
     adapters::Printer().setDevice(device);
-    adapters::Printer().TrackDefault = false;
+    adapters::Printer().setTrackDefault(false);
     menus->mnuPrinter->click();
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(adapters::Printer().DeviceName(), "Fyrri");
-    EXPECT_TRUE(adapters::Printer().TrackDefault);
+    EXPECT_TRUE(adapters::Printer().TrackDefault());
     EXPECT_EQ(dialogs->calls, QStringList{"printer"});
     adapters::Printer().setDevice(nullptr);
 }

@@ -3,6 +3,8 @@
 #include "shellfixture.h"
 
 #include "frmadg.h"
+#include "frmStillingar.h"
+#include "frmUm.h"
 #include "matmenus.h"
 #include "shellstate.h"
 
@@ -16,9 +18,18 @@
 #include "vbtimer.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include "commondialog.h"
 #include <QMdiArea>
 
 namespace {
+
+// A key as the user types it, into the widget that has the focus in the dialog.
+void typeInto(QDialog& d, Qt::Key key) {
+    QWidget* to = d.focusWidget() ? d.focusWidget() : &d;
+    QTest::keyClick(to, key);
+}
 
 struct StartedTest : ShellTest {
     void SetUp() override {
@@ -45,9 +56,84 @@ void answerSwitch(MessageSinkRecorder& boxes, const QString& user, const QString
                 if (adapters::Visible(b)) *shown << b->Caption();
         adg.txtNotandi->setText(user);
         adg.txtPasswd->setText(password);
-        adg.butAdg[shell::frmAdg::butSkipta]->press();
+        typeInto(d, Qt::Key_Return);   // Enter runs the switch
         if (adg.isLoaded()) adg.butAdg[shell::frmAdg::butHaetta]->press();
     });
+}
+
+TEST_F(StartedTest, EnterInABoxOverTheSwitchDialogClosesOnlyTheBox) {
+    core::Session& s = core::session();
+    peer().expect(111, "bjorn;rangt;", 1).replyOk().record("password");
+    boxes.showOwnBoxes(true);
+    boxes.showPlainBoxes(true);
+    QStringList typedIn;
+    bool switchOpenUnderTheBoxes = true;
+    for (const char* name : {"frmBodBox", "MsgBox"})
+        boxes.onDialog(QString::fromLatin1(name), [&](QDialog& d) {
+            typedIn << d.objectName();
+            typeInto(d, Qt::Key_Return);
+            switchOpenUnderTheBoxes = switchOpenUnderTheBoxes && adapters::findForm(QStringLiteral("frmAdg"));
+        });
+    boxes.onDialog(QStringLiteral("frmAdg"), [&](QDialog& d) {
+        auto& adg = static_cast<shell::frmAdg&>(d);
+        adg.txtNotandi->setText(QStringLiteral("bjorn"));
+        adg.txtPasswd->setText(QStringLiteral("rangt"));
+        typeInto(d, Qt::Key_Return);
+        EXPECT_TRUE(adg.isLoaded());
+        if (adg.isLoaded()) adg.butAdg[shell::frmAdg::butHaetta]->press();
+    });
+    mat->panNot_MouseUp(2, 1 | 4, 0, 0);
+
+    EXPECT_EQ(typedIn, QStringList({"frmBodBox", "MsgBox"}));
+    EXPECT_TRUE(switchOpenUnderTheBoxes);
+    EXPECT_EQ(later(), std::vector<std::string>({"VQtalvorn 111 1 bjorn;rangt;"})) << "one log-in, no second one";
+    EXPECT_EQ(s.gNotandaNr, 7);
+    EXPECT_TRUE(mat->isLoaded());
+}
+
+TEST_F(StartedTest, EnterInTheAboutBoxsSystemInformationBoxClosesOnlyThatBox) {
+    boxes.showPlainBoxes(true);
+    QStringList texts;
+    boxes.onDialog(QStringLiteral("MsgBox"), [&](QDialog& d) {
+        texts << static_cast<QMessageBox&>(d).text();
+        typeInto(d, Qt::Key_Return);
+    });
+    bool openAfterTheBox = false;
+    boxes.onDialog(QStringLiteral("frmUm"), [&](QDialog& d) {
+        auto& um = static_cast<shell::frmUm&>(d);
+        um.cmdSysInfo->press();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openAfterTheBox = um.isLoaded() && um.isVisible();
+        typeInto(d, Qt::Key_Escape);   // the About box's own cancel button
+    });
+    shell::frmUm::showModal();
+    EXPECT_EQ(texts, QStringList({"System Information Is Unavailable At This Time"}));
+    EXPECT_TRUE(openAfterTheBox);
+    EXPECT_EQ(adapters::findForm(QStringLiteral("frmUm")), nullptr);
+    EXPECT_TRUE(mat->isLoaded());
+}
+
+TEST_F(StartedTest, EscInTheTemplateChooserClosesOnlyTheChooser) {
+    adapters::setCommonDialogBackend(nullptr);   // the real dialogs
+    shell::frmStillingar* settings = shell::frmStillingar::showModeless();
+    const QString before = settings->templatePath();
+    bool openUnderTheChooser = false;
+    boxes.onDialog(QStringLiteral("CommonDialogFile"), [&](QDialog& d) {
+        EXPECT_EQ(d.parentWidget(), mat.data()) << "the main window's common dialog";
+        typeInto(d, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openUnderTheChooser = settings->isLoaded();
+    });
+    settings->Command1->press();
+    EXPECT_EQ(boxes.dialogsShown(), QStringList({"CommonDialogFile"}));
+    EXPECT_TRUE(openUnderTheChooser);
+    EXPECT_TRUE(settings->isLoaded());
+    EXPECT_EQ(settings->templatePath(), before);
+    // it opened over the main window, not at the desktop's corner
+    const QPoint centre = settings->frameGeometry().center(), mainCentre = mat->frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - mainCentre.x()), 2);
+    EXPECT_LE(std::abs(centre.y() - mainCentre.y()), 2);
+    settings->cmdTilBaka->press();
 }
 
 TEST_F(StartedTest, SwitchWithAWrongPasswordChangesNothing) {

@@ -1,18 +1,21 @@
 // Pictures of the start-up for a look by eye; not a test. Runs the real start-up against a running
-// register (Korvall.ini in $WINDIR), grabs the screen with `import -window root` while the log-in dialog
+// register (Korvall.ini in $WINDIR), grabs the screen while the log-in dialog
 // waits over the splash window and once the main window is ready, and logs in as the given user.
 //   shell_shots OUTDIR USER PASSWORD
 #include "frmadg.h"
+#include "frmStillingar.h"
 #include "mat.h"
 
 #include "fpedit.h"
 #include "messageservice.h"
 #include "vbcontrols.h"
+#include "vbkeys.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -24,7 +27,8 @@ void pause(int ms) {
 }
 
 void shoot(const QString& path) {
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    // the whole screen, as the X server shows it
+    if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(path);
 }
 
 class ShootingService : public adapters::QtMessageService {
@@ -41,7 +45,10 @@ public:
             if (w->objectName() == u"frmSplash" && w->isVisible()) w->grab().save(m_out + QStringLiteral("/splash.png"));
         adg.grab().save(m_out + QStringLiteral("/frmAdg.png"));
         adg.txtNotandi->setText(m_user);
-        adg.txtPasswd->setText(m_password);
+        adg.txtPasswd->setFocus();
+        adapters::typeText(adg.txtPasswd, m_password);   // typed, so the box shows its "*"s
+        pause(300);
+        shoot(m_out + QStringLiteral("/innskraning-lykilord.png"));
         adg.butAdg[shell::frmAdg::butAfram]->press();
     }
 
@@ -66,6 +73,21 @@ int main(int argc, char** argv) {
     pause(1000);
     shoot(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/aðalgluggi.png"));
     mat->grab().save(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/Mat.png"));
+    // the guide link before, during and after the pointer passes over it (the pointer really moves)
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QWidget* link = mat->lbleidbeiningar;
+    QCursor::setPos(mat->mapToGlobal(QPoint(mat->width() / 2, mat->height() / 2)));
+    pause(400);
+    shoot(out + QStringLiteral("/leidbeiningar-fyrir.png"));
+    QCursor::setPos(link->mapToGlobal(QPoint(20, link->height() / 2)));
+    pause(400);
+    shoot(out + QStringLiteral("/leidbeiningar-yfir.png"));
+    QCursor::setPos(mat->mapToGlobal(QPoint(mat->width() / 2, mat->height() / 2)));
+    pause(400);
+    shoot(out + QStringLiteral("/leidbeiningar-eftir.png"));
+    shell::frmStillingar::showModeless();
+    pause(600);
+    shoot(out + QStringLiteral("/stillingar.png"));
     adapters::installMessageService(nullptr);
     return 0;
 }
