@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <zip.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -498,9 +500,16 @@ QString richText(QXmlStreamReader& x) {
     return out;
 }
 
+constexpr int kMaxWorkbookCol = 16384;  // XFD, the last column a workbook has
+
 bool cellRef(QStringView ref, int* row, int* col) {
     int c = 0, i = 0;
-    while (i < ref.size() && ref.at(i).isLetter()) c = c * 26 + (ref.at(i++).toUpper().unicode() - u'A' + 1);
+    for (; i < ref.size(); ++i) {
+        const char16_t l = QChar::toUpper(ref.at(i).unicode());
+        if (l < u'A' || l > u'Z') break;
+        c = c * 26 + (l - u'A' + 1);
+        if (c > kMaxWorkbookCol) return false;  // no such column; also keeps the sum from overflowing
+    }
     bool ok = false;
     const int r = ref.mid(i).toInt(&ok);
     if (!ok || c <= 0 || r <= 0) return false;
@@ -608,14 +617,15 @@ WorkbookFileSource::Sheet& WorkbookFileSource::sheet(const QString& name) {
         if (!x.isStartElement()) continue;
         if (x.name() == QStringLiteral("row")) {
             const int r = x.attributes().value(QStringLiteral("r")).toInt();
-            rowNo = r > 0 ? r : rowNo + 1;
+            // a row without a number follows the one before; the last int row has no next one
+            rowNo = r > 0 ? r : std::min(rowNo, INT_MAX - 1) + 1;
             colNo = 0;
         } else if (x.name() == QStringLiteral("c")) {
             const auto a = x.attributes();
-            int r = rowNo, c = colNo + 1;
+            int r = rowNo, c = std::min(colNo, INT_MAX - 1) + 1;
             if (!cellRef(a.value(QStringLiteral("r")), &r, &c)) {
                 r = rowNo;
-                c = colNo + 1;
+                c = std::min(colNo, INT_MAX - 1) + 1;
             }
             colNo = c;
             const QString type = a.value(QStringLiteral("t")).toString();
