@@ -18,6 +18,7 @@ cmake --build build-fuzz -j"${FUZZ_BUILD_JOBS:-4}" --target fuzz_all
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$(pwd)/tests/fuzz/lsan.supp
 failed=""
 for t in $targets; do
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"

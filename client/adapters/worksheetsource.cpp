@@ -212,6 +212,8 @@ bool isDateSection(const std::vector<Piece>& pieces) {
     return false;
 }
 
+constexpr double kLastSerialDate = 2958465;  // 31.12.9999, the last date a workbook shows
+
 QString formatDate(double v, const std::vector<Piece>& pieces, bool date1904) {
     const QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     double days = std::floor(v);
@@ -395,7 +397,11 @@ QString formatWorkbookNumber(double value, const QString& formatCode, QChar dec,
     }
     if (section.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0) return generalNumber(value, dec);
     const auto pieces = piecesOf(section);
-    if (isDateSection(pieces)) return formatDate(value, pieces, date1904);
+    if (isDateSection(pieces)) {
+        // beyond the dates a workbook can show the number stays a number
+        if (!std::isfinite(value) || std::fabs(value) > kLastSerialDate) return generalNumber(value, dec);
+        return formatDate(value, pieces, date1904);
+    }
     return formatNumberSection(value, pieces, dec, grp);
 }
 
