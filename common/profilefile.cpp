@@ -133,6 +133,17 @@ bool makeFolders(const std::string& folder) {
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// A name with blanks around it could not be found again: the file's names are read trimmed.
+bool untrimmed(std::string_view s) { return !s.empty() && (isBlank(s.front()) || isBlank(s.back())); }
+
+// A value that reading would change (blanks around it trimmed, enclosing quotes taken off) is
+// written inside quotes, which reading takes off again.
+std::string storedValue(std::string_view value) {
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    if (quoted || untrimmed(value)) return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
 }  // namespace
 
 long toInt(std::string_view text) {
@@ -188,6 +199,10 @@ bool writeString(const std::string& path, std::string_view section, std::string_
         section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
         hasLineBreak(value))
         return false;
+    // Names the file could not give back: blanks around them, or a key read as a comment or a
+    // section line.
+    if (untrimmed(section) || untrimmed(key) || key.front() == ';' || key.front() == '[') return false;
+    const std::string stored = storedValue(value);
     std::string target = findFile(path);
     FileLines file;
     if (target.empty()) {
@@ -201,7 +216,7 @@ bool writeString(const std::string& path, std::string_view section, std::string_
     }
     if (!file.lines.empty() && file.lines.back().empty()) file.lines.pop_back();  // final newline
 
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string entry = std::string(key) + "=" + stored;
     bool inSection = false;
     std::optional<size_t> lastOfSection;   // last non-blank line of the wanted section
     bool written = false;
@@ -214,7 +229,7 @@ bool writeString(const std::string& path, std::string_view section, std::string_
         } else if (inSection) {
             if (line.kind == Kind::Entry && sameName(line.name, key)) {
                 // Keep the key as the file spells it.
-                file.lines[i] = std::string(line.name) + "=" + std::string(value);
+                file.lines[i] = std::string(line.name) + "=" + stored;
                 written = true;
             } else if (!trim(file.lines[i]).empty()) {
                 lastOfSection = i;

@@ -17,7 +17,9 @@ std::string readString(const std::string& path, std::string_view section, std::s
 // character; no digits give 0), or deflt when the key is missing or its value is empty.
 long readInt(const std::string& path, std::string_view section, std::string_view key, long deflt);
 
-// Writes or replaces the key; false when the file cannot be written.
+// Writes or replaces the key; false when the file cannot be written or could not give the name
+// back (line breaks, blanks around it, a key starting with ";" or "["). A value that reading would
+// change (blanks around it, enclosing quotes) is stored inside quotes, so it reads back as written.
 bool writeString(const std::string& path, std::string_view section, std::string_view key,
                  std::string_view value);
 

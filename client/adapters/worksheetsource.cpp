@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <zip.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -210,6 +212,8 @@ bool isDateSection(const std::vector<Piece>& pieces) {
     return false;
 }
 
+constexpr double kLastSerialDate = 2958465;  // 31.12.9999, the last date a workbook shows
+
 QString formatDate(double v, const std::vector<Piece>& pieces, bool date1904) {
     const QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     double days = std::floor(v);
@@ -393,7 +397,11 @@ QString formatWorkbookNumber(double value, const QString& formatCode, QChar dec,
     }
     if (section.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0) return generalNumber(value, dec);
     const auto pieces = piecesOf(section);
-    if (isDateSection(pieces)) return formatDate(value, pieces, date1904);
+    if (isDateSection(pieces)) {
+        // beyond the dates a workbook can show the number stays a number
+        if (!std::isfinite(value) || std::fabs(value) > kLastSerialDate) return generalNumber(value, dec);
+        return formatDate(value, pieces, date1904);
+    }
     return formatNumberSection(value, pieces, dec, grp);
 }
 
@@ -498,9 +506,16 @@ QString richText(QXmlStreamReader& x) {
     return out;
 }
 
+constexpr int kMaxWorkbookCol = 16384;  // XFD, the last column a workbook has
+
 bool cellRef(QStringView ref, int* row, int* col) {
     int c = 0, i = 0;
-    while (i < ref.size() && ref.at(i).isLetter()) c = c * 26 + (ref.at(i++).toUpper().unicode() - u'A' + 1);
+    for (; i < ref.size(); ++i) {
+        const char16_t l = QChar::toUpper(ref.at(i).unicode());
+        if (l < u'A' || l > u'Z') break;
+        c = c * 26 + (l - u'A' + 1);
+        if (c > kMaxWorkbookCol) return false;  // no such column; also keeps the sum from overflowing
+    }
     bool ok = false;
     const int r = ref.mid(i).toInt(&ok);
     if (!ok || c <= 0 || r <= 0) return false;
@@ -608,14 +623,15 @@ WorkbookFileSource::Sheet& WorkbookFileSource::sheet(const QString& name) {
         if (!x.isStartElement()) continue;
         if (x.name() == QStringLiteral("row")) {
             const int r = x.attributes().value(QStringLiteral("r")).toInt();
-            rowNo = r > 0 ? r : rowNo + 1;
+            // a row without a number follows the one before; the last int row has no next one
+            rowNo = r > 0 ? r : std::min(rowNo, INT_MAX - 1) + 1;
             colNo = 0;
         } else if (x.name() == QStringLiteral("c")) {
             const auto a = x.attributes();
-            int r = rowNo, c = colNo + 1;
+            int r = rowNo, c = std::min(colNo, INT_MAX - 1) + 1;
             if (!cellRef(a.value(QStringLiteral("r")), &r, &c)) {
                 r = rowNo;
-                c = colNo + 1;
+                c = std::min(colNo, INT_MAX - 1) + 1;
             }
             colNo = c;
             const QString type = a.value(QStringLiteral("t")).toString();

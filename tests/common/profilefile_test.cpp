@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -160,6 +162,26 @@ TEST_F(ProfileFileTest, WriteRefusesLineBreaksThatWouldForgeLines) {
     EXPECT_FALSE(profile::writeString(path, "A\n[B", "k", "1"));
     EXPECT_FALSE(profile::writeString(path, "A", "k=j", "1"));
     EXPECT_EQ(contents(path), "[A]\nk=1\n");
+}
+
+TEST_F(ProfileFileTest, WriteRefusesNamesItCouldNotReadBack) {
+    const std::string path = put("x.ini", "[A]\nk=1\n");
+    for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
+             {" A ", "k"}, {"A", " k"}, {"A", "k\t"}, {"A", ";k"}, {"A", "[k"}}) {
+        EXPECT_FALSE(profile::writeString(path, section, key, "2")) << section << "/" << key;
+    }
+    EXPECT_EQ(contents(path), "[A]\nk=1\n");
+}
+
+TEST_F(ProfileFileTest, ValuesThatReadingWouldChangeAreQuotedAndReadBackAsWritten) {
+    const std::string path = put("x.ini", "[A]\nk=1\n");
+    for (const std::string value : {"  a b  ", "\"Laser 3\"", "\"", "a\"", "", "\t"}) {
+        ASSERT_TRUE(profile::writeString(path, "A", "k", value));
+        EXPECT_EQ(profile::readString(path, "A", "k", "-", 255), value) << value;
+    }
+    // Plain values stay as they were written, without quotes.
+    ASSERT_TRUE(profile::writeString(path, "A", "k", "5001"));
+    EXPECT_EQ(contents(path), "[A]\nk=5001\n");
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ TEST(WorkbookNumbers, ShowAsTheirFormatWithTheGivenCharacters) {
         {"date and time", 45000.75, "dd.mm.yyyy hh:mm", "15.03.2023 18:00"},
         {"minutes before seconds", 0.5 + 90.0 / 86400, "mm:ss", "01:30"},
         {"colour dropped", 5, "[Red]0.0", "5,0"},
+        {"past the last date", 1e300, "d.m.yyyy", "1e+300"},
+        {"before the first date", -3e6, "d.m.yyyy", "-3000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
