@@ -377,26 +377,33 @@ void frmVLand::sprLand_DblClick(int, int) { vb::handler([this] { Command1_Click(
 
 void frmVLand::sprLand_MouseDown(int button, int, int x, int y) {
     if (button != 2) return;
-    vb::handler([&] {
-        int col = -1, row = -1;
-        if (!sprLand->GetCellFromScreenCoord(col, row, x, y)) return;
-        sprLand->setRow(row);
-        if (row == 0 && col >= 1) {
-            sprLand->setCol(col);
-            const QString heading = sprLand->GetText(col, 0);
-            if (core::BirtaBodBox(QStringLiteral("Viltu raða eftir dálk ") + heading + u'?', 4) != 6) return;
-            const bool ascending = col != m_sortedColumn;
-            sprLand->setSortBy(0);
-            sprLand->setSortKey(1, col);
-            sprLand->setSortKeyOrder(1, ascending ? 1 : 2);
-            sprLand->setSortKey(2, 0);
-            sprLand->setSortKey(3, 0);
-            sprLand->Sort();
-            m_sortedColumn = ascending ? col : 0;
-        } else if (row >= 1 && col >= 1) {
-            popupForRow(row);
-        }
-    });
+    int col = -1, row = -1;
+    if (sprLand->GetCellFromScreenCoord(col, row, x, y)) vb::handler([&] { rightClickOn(col, row); });
+}
+
+void frmVLand::rightClickOn(int col, int row) {
+    sprLand->setRow(row);
+    if (row == 0 && col >= 1) {
+        sprLand->setCol(col);
+        const QString heading = sprLand->GetText(col, 0);
+        if (core::BirtaBodBox(QStringLiteral("Viltu raða eftir dálk ") + heading + u'?', 4) != 6) return;
+        const bool ascending = col != m_sortedColumn;
+        sprLand->setSortBy(0);
+        sprLand->setSortKey(1, col);
+        sprLand->setSortKeyOrder(1, ascending ? 1 : 2);
+        sprLand->setSortKey(2, 0);
+        sprLand->setSortKey(3, 0);
+        sprLand->setRow(1);
+        sprLand->setCol(1);
+        sprLand->setRow2(sprLand->MaxRows());
+        sprLand->setCol2(sprLand->MaxCols());
+        sprLand->setBlockMode(true);
+        sprLand->Sort();
+        sprLand->setBlockMode(false);
+        m_sortedColumn = ascending ? col : 0;
+    } else if (row >= 1 && col >= 1) {
+        popupForRow(row);
+    }
 }
 
 void frmVLand::popupForRow(int row) {

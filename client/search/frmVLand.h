@@ -50,6 +50,7 @@ public:
     void sprLand_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void sprLand_DblClick(int col, int row);
     void sprLand_MouseDown(int button, int shift, int x, int y);
+    void rightClickOn(int col, int row);   // the right button went down on that cell
     void hoverLabel(adapters::VbLabel* label);   // null: the pointer is over the window or the grid
 
     // Fills the text box with the row description of request 751; false when it was refused.
