@@ -73,8 +73,6 @@ void frmLeit::build() {
     setTag(QStringLiteral("g"));
     setKeyPreview(true);
     setMdiChild(!m_picker);
-    adapters::setWidth(this, 5900);
-    adapters::setHeight(this, 4300);
 
     Label1 = place(new adapters::VbLabel(QStringLiteral("Talvorn - skráningarkerfi"), this), "Label1", 240, 120, 4000, 330);
     QFont big = Label1->font();
@@ -116,6 +114,8 @@ void frmLeit::build() {
 }
 
 void frmLeit::Form_Load() {
+    adapters::setWidth(this, 5900);
+    adapters::setHeight(this, 4300);
     core::SynaForm(this);
     core::FelaStundaglas(this);
     txtPLandnr->setText(QString());

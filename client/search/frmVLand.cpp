@@ -101,8 +101,8 @@ frmVLand::frmVLand(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVLand"
     setMouseTracking(true);
 
     labAfhent = place(new adapters::VbLabel(QStringLiteral("Afhent gögn úr sveitarfélögum "), this), "labAfhent",
-                      120, 90, 2500, 255);
-    labSvfn = place(new adapters::VbLabel(QString(), this), "labSvfn", 2640, 90, 6200, 255);
+                      120, 90, 2900, 255);
+    labSvfn = place(new adapters::VbLabel(QString(), this), "labSvfn", 3060, 90, 5800, 255);
     CmbTimabil = place(new adapters::VbCombo(this, 2), "CmbTimabil", 9000, 45, 2800, 315);
     adapters::setToolTipText(CmbTimabil,
                              QStringLiteral("Til að velja hversu langt aftur í tímann á að sækja færslur."));
@@ -110,12 +110,12 @@ frmVLand::frmVLand(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVLand"
                        static_cast<QWidget*>(CmbTimabil)})
         adapters::setVisible(w, false);
     lblFlokkar = place(new adapters::VbLabel(QStringLiteral("Valdir flokkar"), this), "lblFlokkar", 120, 480, 3600, 255);
-    lblLodir = place(new adapters::VbLabel(QStringLiteral("Valdar landeignir"), this), "lblLodir", 3840, 480, 3600,
+    lblLodir = place(new adapters::VbLabel(QStringLiteral("Valdar landeignir"), this), "lblLodir", 3400, 480, 3300,
                      255);
-    frstodur = place(new adapters::VbFrame(QStringLiteral("Stöður"), this), "frstodur", 7560, 330, 7000, 480);
+    frstodur = place(new adapters::VbFrame(QStringLiteral("Stöður"), this), "frstodur", 6800, 330, 7900, 480);
     for (int i = 0; i < 7; ++i) {
         auto* box = place(new adapters::VbCheck(QString::fromUtf8(kStateBoxes[i].caption), frstodur), "chkstodur",
-                          90 + i * 980, 180, 960, 255);
+                          90 + i * 1110, 180, 1100, 255);
         adapters::setToolTipText(box, QString::fromUtf8(kStateBoxes[i].toolTip));
         box->setValue(1);
         chkstodur.add(box, i);
@@ -173,7 +173,10 @@ void frmVLand::Form_Load() {
     const bool wide = siur && siur->Enabled();
     if (wide) {
         adapters::setWidth(this, 14875);
-        adapters::setWidth(sprLand, ScaleWidth() - 200);
+        // before the window is first shown its inner width is not known yet: take the design border
+        int inner = ScaleWidth();
+        if (inner < 14000) inner = 14875 - 120;
+        adapters::setWidth(sprLand, inner - 200);
         adapters::setLeft(butMeira, 12000);
         adapters::setLeft(Command4, 13360);
         sprLand->setColHidden(10, false);
