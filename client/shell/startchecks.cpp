@@ -57,7 +57,7 @@ bool askForPort(const QString& thjonusta, QWidget* eigandi) {
     }
     const QString port = vb::Left(record, 10).trimmed();
     // A port that cannot be written is no port: the start-up says so and puts the server back.
-    const bool written = skrifaKorvall(QStringLiteral("Socket Korvall"), thjonusta, port);
+    const bool written = core::skrifaKorvall(QStringLiteral("Socket Korvall"), thjonusta, port);
     closePortLink();
     return written;
 }

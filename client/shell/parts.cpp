@@ -1,0 +1,17 @@
+#include "parts.h"
+
+#include "frmLeit.h"
+#include "frmskyrslur.h"
+#include "mat.h"
+#include "qvrhaetta.h"
+#include "searchhooks.h"
+
+namespace shell {
+
+void connectParts() {
+    reports::installHooks();
+    matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
+    search::searchHooks().qvrHaetta = [] { qvrHaetta::showModeless(); };
+}
+
+}  // namespace shell

@@ -1,0 +1,105 @@
+#include "searchfixture.h"
+
+#include "fpedit.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+
+#include <QLineEdit>
+
+// A stand-in for the address-name list: its grid and text box by their names.
+struct NameListStandIn : adapters::VbForm {
+    NameListStandIn() : adapters::VbForm(QStringLiteral("frmVHeiti")) {
+        sprHeiti = adapters::named(new adapters::SpreadGrid(this), QStringLiteral("sprHeiti"));
+        sprHeiti->setMaxCols(5);
+        txtHeiti = adapters::named(new adapters::FpText(this), QStringLiteral("txtHeiti"));
+    }
+    adapters::SpreadGrid* sprHeiti;
+    adapters::FpText* txtHeiti;
+};
+
+struct FrmLeitTest : SearchTest {
+    search::frmLeit* leit() { return search::frmLeit::instance(); }
+};
+
+TEST_F(FrmLeitTest, StreetWinsOverNumber) {
+    auto* names = new NameListStandIn;
+    search::searchHooks().frmVHeiti = [names] { names->Load(); return names; };
+    search::frmLeit* f = leit();
+    f->txtHeiti->setText(QStringLiteral("Laugavegur"));
+    f->txtPLandnr->setText(QStringLiteral("F2001234"));
+    peer().expect(109, "0", 0).replyOk();
+    peer().expect(659, "0000*;Laugavegur;Laugavegur;1;", 40).list({"x;17;2001234;Laugavegur 1;Reykjavík;102030;"});
+    f->butLeita_Click();
+    EXPECT_EQ(names->sprHeiti->GetText(1, 1), "Laugavegur 1");
+    EXPECT_EQ(names->sprHeiti->GetText(4, 1), "17");
+    EXPECT_EQ(names->sprHeiti->MaxRows(), 1);
+    EXPECT_EQ(names->txtHeiti->Text(), "Laugavegur");
+    EXPECT_FALSE(menu("mnuSiur")->Enabled());
+}
+
+TEST_F(FrmLeitTest, ShortNumberAndBlankFieldsSendOnlyTheSwitch) {
+    struct Case { const char* number; const char* message; };
+    const Case cases[] = {{"F2001", "Ekki rétt númer"}, {"", "Vantar skilyrði"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        boxes.clear();
+        search::frmLeit* f = leit();
+        f->txtPLandnr->setText(QString::fromLatin1(c.number));
+        peer().expect(109, "0", 0).replyOk();
+        f->butLeita_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(f->isLoaded());
+    }
+}
+
+TEST_F(FrmLeitTest, PlaceIdentifierPrefixFillsTheListInSearchMode) {
+    search::frmLeit* f = leit();
+    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    peer().expect(109, "0", 0).replyOk();
+    expectPeriods();
+    peer().expect(645, "123456*;123456*;", 40).list({});
+    expectRight("NYLODTAKKI", "0", false);
+    f->butLeita_Click();
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ListaHamur, 3);
+    EXPECT_TRUE(adapters::Enabled(w->butMeira));
+}
+
+TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
+    search::frmLeit* f = leit();
+    expectPeriods();
+    peer().expect(193, "105;105;", 40).list({});
+    expectRight("TEIKN", "0", true);
+    f->butVinnug_Click(0);
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ListaHamur, 1);
+    EXPECT_TRUE(menu("mnuSiur")->Enabled());
+
+    peer().expect(273, "0;105;0000-00;8999-99; ;12;", 40).list({});
+    expectRight("TEIKN", "0", true);
+    f->butVinnug_Click(1);
+    EXPECT_EQ(w->ListaHamur, 2);
+    EXPECT_EQ(w->labSvfn->Caption(), "0000-00: Reykjavík til og með 8999-99: Tilraunasveit");
+    EXPECT_EQ(w->butMeira->Caption(), "Afh.gögn");
+    EXPECT_TRUE(adapters::Visible(w->CmbTimabil));
+    EXPECT_TRUE(adapters::Enabled(w->fpmSkyrr));
+}
+
+TEST_F(FrmLeitTest, EnterWithBlankFieldsMovesTheFocus) {
+    search::frmLeit* f = leit();
+    int key = 13;
+    f->txtPLandnr->setFocus();
+    f->Form_KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+}
+
+TEST_F(FrmLeitTest, QuitHidesTheWindowAndShowsTheQuitDialog) {
+    int asked = 0;
+    search::searchHooks().qvrHaetta = [&] { ++asked; };
+    search::frmLeit* f = leit();
+    f->butHaetta_Click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(f->isLoaded());
+}

@@ -1,0 +1,154 @@
+#include "searchfixture.h"
+
+#include "fpedit.h"
+#include "settingsfiles.h"
+#include "beidni.h"
+#include "vbcombo.h"
+#include "vbcolor.h"
+#include "vbcontrols.h"
+
+#include <QFile>
+
+struct FrmVLandTest : SearchTest {
+    // The work list with the given records, loaded into the list.
+    search::frmVLand* workList(const std::vector<std::string>& records, const std::string& firstKey) {
+        search::frmVLand* w = loadList();
+        w->ListaHamur = 1;
+        peer().expect(193, "105;105;", 40).list(records);
+        if (!firstKey.empty()) expectRight("BREYTA_STOFNHLUTA", firstKey, true);
+        expectRight("TEIKN", "0", true);
+        search::FaLandeignalista(*w->sprLand, QStringLiteral("105"), 193, 0);
+        return w;
+    }
+};
+
+TEST_F(FrmVLandTest, RowChangeAsksRightsStateAttachmentsDocumentsAndDescription) {
+    search::frmVLand* w = workList({listRecord("100001"), listRecord("100002")}, "100001");
+    search::searchHooks().EruTeiknEsk = [](const QString& key) {
+        core::SendaBeidni(351, key, 0);
+        return core::session().gSvarhaus.Stada.toInt() == 99;
+    };
+    expectRight("BREYTA_STOFNHLUTA", "100002", true);
+    peer().expect(311, "100002;", 40).list({"W;SAL;"});
+    peer().expect(346, "0;100002;%;2;", 0).reply({"99"});
+    expectRight("TEIKN", "0", false);
+    peer().expect(351, "100002", 0).reply({"99"});
+    peer().expect(751, "100002;", 40).list({"Afhent;1.2.2004;Sent", "Skráð;2;3"});
+    bool cancel = false;
+    w->sprLand_LeaveCell(1, 1, 1, 2, cancel);
+
+    EXPECT_EQ(core::session().gRettarSvar, 0);
+    EXPECT_FALSE(adapters::Enabled(w->butStofnhl));
+    EXPECT_FALSE(menu("mnuBreytaLod")->Enabled());
+    EXPECT_TRUE(adapters::Visible(mat->PicVidhengi));
+    EXPECT_TRUE(adapters::Visible(w->cmdTeikning));
+    EXPECT_EQ(w->sprLand->ToolTipText(), "Afhent, 1.2.2004 : Sent. Skráð, 2 : 3. ");
+
+    w->sprLand_LeaveCell(1, 2, 4, 2, cancel);   // another column of the same row sends nothing
+}
+
+TEST_F(FrmVLandTest, YellowRowOpensTheStructureListLockedWithoutAsking) {
+    search::frmVLand* w = workList({listRecord("100001", "1", "14")}, "100001");
+    QString opened;
+    bool lock = false;
+    search::searchHooks().FaMatshlutalista = [&](const QString& key, int db, bool& laest) {
+        opened = key + u'/' + QString::number(db);
+        lock = laest;
+    };
+    w->Command1_Click();
+    EXPECT_EQ(opened, "100001/0");
+    EXPECT_TRUE(lock);
+    EXPECT_EQ(core::session().gLandnr, "100001");
+    EXPECT_EQ(core::session().gBirtLandnr, "100-001");
+    EXPECT_EQ(core::session().gSvaedisnr, "000000");
+}
+
+TEST_F(FrmVLandTest, OtherRowAsksTheStateFirst) {
+    search::frmVLand* w = workList({listRecord("100001")}, "100001");
+    bool lock = true;
+    search::searchHooks().FaMatshlutalista = [&](const QString&, int, bool& laest) { lock = laest; };
+    peer().expect(311, "100001;", 40).list({"V;SAL;"});
+    w->Command1_Click();
+    EXPECT_FALSE(lock);
+}
+
+TEST_F(FrmVLandTest, LandRecordOnAnEmptyRowSaysNoRowIsChosen) {
+    search::frmVLand* w = workList({}, "");
+    w->Command3_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Engin röð valin")});
+}
+
+TEST_F(FrmVLandTest, RightClickOnAHeadingSortsAscendingThenDescending) {
+    search::frmVLand* w = workList({listRecord("100001", "1", "0", "0", "09.03.2004", "A", "15", "Bgata"),
+                                    listRecord("100002", "1", "0", "0", "09.03.2004", "A", "15", "Agata"),
+                                    listRecord("100003", "1", "0", "0", "09.03.2004", "A", "15", "Cgata")},
+                                   "100001");
+    const QStringList expected[] = {{"Agata 1", "Bgata 1", "Cgata 1"},
+                                    {"Cgata 1", "Bgata 1", "Agata 1"},
+                                    {"Agata 1", "Bgata 1", "Cgata 1"}};
+    for (const auto& order : expected) {
+        boxes.answer(6);
+        w->rightClickOn(5, 0);
+        QStringList got;
+        for (int r = 1; r <= 3; ++r) got << w->sprLand->GetText(5, r);
+        EXPECT_EQ(got, order);
+    }
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().first(), "Viltu raða eftir dálk Heiti?");
+}
+
+TEST_F(FrmVLandTest, PopupOnARowSetsTheItemsAndShowsTheParcelMenu) {
+    search::frmVLand* w = workList({listRecord("100001")}, "100001");
+    core::session().gRettStadfestaMannvirki = true;
+    adapters::VbMenu* shown = nullptr;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) { shown = m; return nullptr; });
+    w->sprLand->setActiveCell(1, 1);
+    expectRight("SKJOL", "0", false);
+    expectRight("TEIKN", "0", true);
+    w->rightClickOn(5, 1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), "mnuAfhendingar");
+    EXPECT_EQ(core::session().gValmyndarListi, 1);
+    EXPECT_FALSE(menu("mnuVidhengi")->Visible());
+    EXPECT_TRUE(menu("mnuFravisa")->Visible());
+    EXPECT_TRUE(menu("mnutekklisti")->Visible());
+    const search::ValinLandeign v = search::lesaValdaLandeign();
+    EXPECT_TRUE(v.fannst);
+    EXPECT_EQ(v.landnr, "100001");
+    EXPECT_EQ(v.birtLandnr, "100-001");
+    EXPECT_EQ(v.heiti, "Laugavegur 1");
+    EXPECT_EQ(v.sveitarfelag, "Reykjavík");
+    EXPECT_EQ(v.svfnb, "0000-00");
+}
+
+TEST_F(FrmVLandTest, PeriodPositionIsReadAndClosingWithNoneStoresZero) {
+    struct PeriodCase { const char* stored; int expected; };
+    const PeriodCase cases[] = {{nullptr, 3}, {"1", 1}, {"9", 3}, {"x", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        if (c.stored) core::skrifaKorvall(QStringLiteral("TALVORN"), QStringLiteral("AFHENT_TIMABIL"), QString::fromLatin1(c.stored));
+        search::frmVLand* w = loadList();
+        EXPECT_EQ(w->CmbTimabil->ListIndex(), c.expected);
+        EXPECT_EQ(w->CmbTimabil->List(0), "1 mánuður");
+        w->Unload();
+    }
+    peer().expect(315, "TIMABIL;", 40).list({});
+    search::frmVLand* w = search::frmVLand::instance();
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Gat ekki stillt tímabil")));
+    w->Unload();
+    EXPECT_EQ(core::lesaKorvall(QStringLiteral("TALVORN"), QStringLiteral("AFHENT_TIMABIL")), "0");
+}
+
+TEST_F(FrmVLandTest, NewParcelWithoutOriginAsksFirst) {
+    search::frmVLand* w = workList({}, "");
+    int opened = 0;
+    search::searchHooks().frmStofn2 = [&] { ++opened; };
+    boxes.answer(7);
+    w->butStofnhl_Click();
+    EXPECT_EQ(opened, 0);
+    boxes.answer(6);
+    w->butStofnhl_Click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(core::session().gUppflettingVirk);
+    EXPECT_EQ(core::session().gBreytingarhamur, 1);
+}

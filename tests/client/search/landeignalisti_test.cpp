@@ -1,0 +1,240 @@
+#include "searchfixture.h"
+
+#include "vbcolor.h"
+
+using adapters::QBColor;
+using search::FaLandeignalista;
+using search::FyllaLandeignatoflu;
+
+struct LandeignalistiTest : SearchTest {};
+
+TEST_F(LandeignalistiTest, LayoutHasEighteenColumnsAndThePickerHeadings) {
+    adapters::SpreadGrid list, picker;
+    search::SnidaLandeignatoflu(list);
+    search::SnidaLandeignatoflu(picker, true);
+    EXPECT_EQ(list.MaxCols(), 18);
+    EXPECT_EQ(list.GetText(1, 0), "Svfnb");
+    EXPECT_EQ(list.GetText(15, 0), "Metið");
+    EXPECT_TRUE(list.ColHidden(18));
+    EXPECT_DOUBLE_EQ(list.ColWidth(5), 14.12);
+    EXPECT_EQ(picker.GetText(4, 0), "Landeign");
+    EXPECT_EQ(picker.GetText(17, 0), "");
+    EXPECT_EQ(picker.GetText(18, 0), "");
+}
+
+TEST_F(LandeignalistiTest, SearchFillColumnsColoursAndMunicipalityRuns) {
+    search::frmVLand* w = loadList();
+    adapters::SpreadGrid& grid = *w->sprLand;
+    peer().expect(645, "123456*;123456*;", 40)
+        .list({searchRecord("0000", " 12 ", "102030", "Laugavegur", "12", "0"),
+               searchRecord("0000", "13", "102031", "Laugavegur", "x"),
+               searchRecord("1000", "14", "102032", "Hverfisgata", "2", "14")});
+    expectRight("BREYTA_STOFNHLUTA", "102030", true);
+    expectRight("NYLODTAKKI", "0", false);
+    search::setFjoldiLandeigna(grid, 0);
+    FyllaLandeignatoflu(grid, QStringLiteral("123456*"), nullptr, 645);
+
+    EXPECT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(grid.GetText(1, 1), "0000-00  12 ");
+    EXPECT_EQ(grid.GetText(13, 1), "12");
+    EXPECT_EQ(grid.GetText(5, 1), "Laugavegur 12");
+    EXPECT_EQ(grid.GetText(2, 1), "Sveit 0000");
+    EXPECT_EQ(grid.GetText(2, 2), "Sveit 0000");
+    EXPECT_EQ(grid.GetText(2, 3), "Sveit 1000");
+    EXPECT_EQ(grid.GetText(4, 1), "102-030");
+    EXPECT_EQ(grid.GetText(18, 1), "102030");
+    EXPECT_TRUE(grid.ColHidden(3));
+    grid.setRow(1);
+    grid.setCol(5);
+    EXPECT_EQ(grid.ForeColor(), QBColor(12));
+    EXPECT_EQ(grid.BackColor(), adapters::vbcolor::Window);   // field 15 "0" keeps the background
+    grid.setRow(3);
+    EXPECT_EQ(grid.BackColor(), QBColor(14));
+    EXPECT_EQ(core::session().gRettarSvar, 1);
+    EXPECT_TRUE(adapters::Enabled(w->butStofnhl));
+    EXPECT_EQ(search::FjoldiLandeigna(grid), 3);
+}
+
+TEST_F(LandeignalistiTest, AReplyLongerThanOnePageKeepsEveryRowAndMoreAppends) {
+    search::frmVLand* w = loadList();
+    adapters::SpreadGrid& grid = *w->sprLand;
+    std::vector<std::string> records;
+    for (int i = 0; i < 60; ++i) records.push_back(searchRecord("0000", std::to_string(100 + i), std::to_string(200000 + i), "Gata"));
+    peer().expect(645, "0000*;0000*;", 40).list(records);
+    expectRight("BREYTA_STOFNHLUTA", "200000", false);
+    expectRight("NYLODTAKKI", "0", false);
+    search::setFjoldiLandeigna(grid, 0);
+    FyllaLandeignatoflu(grid, QStringLiteral("0000*"), nullptr, 645);
+    EXPECT_EQ(grid.MaxRows(), 60);
+    EXPECT_EQ(grid.GetText(18, 60), "200059");
+    EXPECT_FALSE(adapters::Enabled(w->butStofnhl));
+
+    peer().expect(645, "&&&&&&;0000-00 159;", 40).list({searchRecord("0000", "160", "300000", "Gata")});
+    expectRight("BREYTA_STOFNHLUTA", "200000", false);
+    expectRight("NYLODTAKKI", "0", false);
+    w->butMeira_Click();
+    EXPECT_EQ(grid.MaxRows(), 61);
+    EXPECT_EQ(grid.GetText(18, 1), "200000");
+    EXPECT_EQ(grid.GetText(18, 61), "300000");
+}
+
+TEST_F(LandeignalistiTest, NumberSearchSendsTheTrimmedNumberAndABlankField) {
+    search::frmVLand* w = loadList();
+    peer().expect(646, "F2001234; ;", 40).list({});
+    expectRight("NYLODTAKKI", "0", true);
+    search::setFjoldiLandeigna(*w->sprLand, 0);
+    const int before = w->sprLand->MaxRows();
+    FyllaLandeignatoflu(*w->sprLand, QStringLiteral(" F2001234 "), nullptr, 646);
+    EXPECT_EQ(w->sprLand->MaxRows(), before + 41);   // an empty reply: grown by one page, not cut
+    EXPECT_TRUE(adapters::Visible(w->butStofnhl));
+    EXPECT_EQ(core::session().gRettarSvar, 0);
+}
+
+TEST_F(LandeignalistiTest, DeliveredListWithAnEmptyStoreStoresTheRangeAndPaintsRows) {
+    search::frmVLand* w = loadList();
+    adapters::SpreadGrid& grid = *w->sprLand;
+    peer().expect(273, "0;105;0000-00;8999-99; ;12;", 40)
+        .list({listRecord("102030", "3"), listRecord("102031", "12"), listRecord("102032", "1", "14", "1"),
+               listRecord("102033", "1", "0", "1", "ekki dags"), listRecord("102034", "x", "-1", "0", "01.02.2003")});
+    expectRight("BREYTA_STOFNHLUTA", "102030", true);
+    expectRight("TEIKN", "0", false);
+    FaLandeignalista(grid, QStringLiteral("0"), 273, 12);
+
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Síur"), QStringLiteral("Frá svfn")), "0000-00: Reykjavík");
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Síur"), QStringLiteral("Til svfn")), "8999-99: Tilraunasveit");
+    EXPECT_EQ(grid.MaxRows(), 5);
+    EXPECT_EQ(grid.GetText(15, 0), "Afhent");
+    EXPECT_EQ(grid.GetText(16, 0), "Fl.");
+    EXPECT_EQ(w->lblFlokkar->Caption(), "Valdir flokkar : Allir");
+    EXPECT_EQ(w->lblLodir->Caption(), "Valdar landeignir : Allar");
+    EXPECT_FALSE(grid.ColHidden(3));
+    EXPECT_TRUE(adapters::Visible(w->frstodur));
+    EXPECT_FALSE(adapters::Visible(w->cmdTeikning));
+
+    struct RowCase { const char* name; int row; QString picture; long fore; long back; QString date; };
+    const RowCase cases[] = {
+        {"state 3", 1, "qvr", adapters::RGB(0, 128, 128), adapters::vbcolor::Window, "2004/03/09"},
+        {"state 12", 2, "sysl", QBColor(12), adapters::vbcolor::Window, "2004/03/09"},
+        {"F16 wins over F23", 3, "Talv", QBColor(1), QBColor(14), "2004/03/09"},
+        {"F23 alone, no date", 4, "Talv", QBColor(1), adapters::RGB(206, 254, 255), ""},
+        {"no state, F16 -1", 5, "", adapters::vbcolor::WindowText, adapters::vbcolor::Window, "2003/02/01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setRow(c.row);
+        grid.setCol(3);
+        EXPECT_EQ(grid.PictureKey(), c.picture);
+        grid.setCol(5);
+        EXPECT_EQ(grid.ForeColor(), c.fore);
+        EXPECT_EQ(grid.BackColor(), c.back);
+        EXPECT_EQ(grid.GetText(15, c.row), c.date);
+        EXPECT_FALSE(grid.RowHidden(c.row));
+    }
+}
+
+TEST_F(LandeignalistiTest, DeliveredListFiltersHideRowsAndHeadingsTellIt) {
+    search::frmVLand* w = loadList();
+    adapters::SpreadGrid& grid = *w->sprLand;
+    adapters::SaveSetting(QStringLiteral("Síur"), QStringLiteral("Frá svfn"), QStringLiteral("1000-00: Kópavogur"));
+    adapters::SaveSetting(QStringLiteral("Síur"), QStringLiteral("Til svfn"), QStringLiteral("2000-00: Hafnarfjörður"));
+    adapters::SaveSetting(QStringLiteral("Síur"), QStringLiteral("Síur"), QStringLiteral("|1|0|1"));
+    search::searchHooks().lesaSiur = [] {
+        search::LandeignaSiur s;
+        s.ChkFlokkur = {{QString(), true}, {QStringLiteral("A"), true}, {QStringLiteral("B"), false},
+                        {QStringLiteral("ANN"), false}};
+        s.ChkIbudir = false;
+        return s;
+    };
+    w->chkstodur(3)->setValue(0);
+    w->chkstodur(4)->setValue(0);
+    peer().expect(273, "0;105;1000-00;2000-00;|1|0|1;3;", 40)
+        .list({listRecord("100001", "1", "0", "0", "09.03.2004", "A", "70"),   // shown
+               listRecord("100002", "1", "0", "0", "09.03.2004", "B", "70"),   // class B
+               listRecord("100003", "1", "0", "0", "09.03.2004", "", "70"),    // no class: "ANN"
+               listRecord("100004", "1", "0", "0", "09.03.2004", "A", "19"),   // a dwelling plot
+               listRecord("100005", "4", "0", "0", "09.03.2004", "A", "20"),   // colour 4, box 4 off
+               listRecord("100006", "2", "0", "0", "09.03.2004", "A", "20")}); // colour 2 and "qvr", box 3 off
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    FaLandeignalista(grid, QStringLiteral("0"), 273, 3);
+    const bool hidden[] = {false, true, true, true, true, true};
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(grid.RowHidden(r), hidden[r - 1]) << "row " << r;
+    EXPECT_EQ(grid.GetText(16, 0), "Fl*");
+    EXPECT_EQ(w->lblFlokkar->Caption(), "Valdir flokkar : A");
+    EXPECT_EQ(grid.GetText(12, 0), "Notkun*");
+    EXPECT_EQ(w->lblLodir->Caption(), "Valdar landeignir : Atvinnulóðir, Sumarhúsalóðir, Jarðir");
+    EXPECT_TRUE(adapters::Visible(w->cmdTeikning));
+}
+
+TEST_F(LandeignalistiTest, LandUseNumbersFallToTheirBox) {
+    struct UseCase { int use; const char* box; };
+    const UseCase cases[] = {{9, "jardir"}, {10, "ibudir"}, {19, "ibudir"}, {20, "idnadur"},
+                             {59, "idnadur"}, {60, "sumar"}, {69, "sumar"}, {70, "jardir"}};
+    search::frmVLand* w = loadList();
+    for (const auto& c : cases) {
+        for (const char* off : {"ibudir", "idnadur", "sumar", "jardir"}) {
+            SCOPED_TRACE(std::to_string(c.use) + " with " + off + " off");
+            search::searchHooks().lesaSiur = [off] {
+                search::LandeignaSiur s;
+                s.ChkIbudir = std::string(off) != "ibudir";
+                s.ChkIdnadur = std::string(off) != "idnadur";
+                s.chksumar = std::string(off) != "sumar";
+                s.chkjardir = std::string(off) != "jardir";
+                return s;
+            };
+            peer().expect(273, "0;105;0000-00;8999-99; ;0;", 40)
+                .list({listRecord("100001", "1", "0", "0", "09.03.2004", "A", std::to_string(c.use))});
+            expectRight("BREYTA_STOFNHLUTA", "100001", false);
+            expectRight("TEIKN", "0", true);
+            FaLandeignalista(*w->sprLand, QStringLiteral("0"), 273, 0);
+            EXPECT_EQ(w->sprLand->RowHidden(1), std::string(off) == c.box);
+        }
+    }
+}
+
+TEST_F(LandeignalistiTest, AllLandTypesUncheckedFilterNothing) {
+    search::frmVLand* w = loadList();
+    search::searchHooks().lesaSiur = [] {
+        search::LandeignaSiur s;
+        s.ChkIbudir = s.ChkIdnadur = s.chksumar = s.chkjardir = false;
+        return s;
+    };
+    peer().expect(273, "0;105;0000-00;8999-99; ;0;", 40).list({listRecord("100001", "1", "0", "0", "09.03.2004", "A", "15")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    FaLandeignalista(*w->sprLand, QStringLiteral("0"), 273, 0);
+    EXPECT_FALSE(w->sprLand->RowHidden(1));
+    EXPECT_EQ(w->lblLodir->Caption(), "Valdar landeignir : Allar");
+}
+
+TEST_F(LandeignalistiTest, RefusedListLeavesOneEmptyRow) {
+    search::frmVLand* w = loadList();
+    peer().expect(193, "105;105;", 40).replyCode(100);
+    expectRight("TEIKN", "0", true);
+    FaLandeignalista(*w->sprLand, QStringLiteral("105"), 193, 0);
+    EXPECT_EQ(w->sprLand->MaxRows(), 1);
+    bool found = false;
+    for (const auto& b : boxes.boxes())
+        if (b.text == u"Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum" && b.title == u"Villa") found = true;
+    EXPECT_TRUE(found) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(adapters::Visible(w->frstodur));
+}
+
+TEST_F(LandeignalistiTest, SkraLandeignalinuIsTrueForStatus99Only) {
+    peer().expect(346, "0;7;%;2;", 0).reply({"99", 5});
+    EXPECT_TRUE(search::SkraLandeignalinu(QStringLiteral("0;7;%;2;")));
+    peer().expect(346, "0;7;%;2;", 0).replyOk();
+    EXPECT_FALSE(search::SkraLandeignalinu(QStringLiteral("0;7;%;2;")));
+}
+
+TEST_F(LandeignalistiTest, RefreshFindsTheParcelAgain) {
+    search::frmVLand* w = loadList();
+    w->ListaHamur = 1;
+    peer().expect(193, "105;105;", 40).list({listRecord("100001"), listRecord("100002")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    QString key = QStringLiteral("100002");
+    search::UppfaeraLandeignalista(key);
+    EXPECT_EQ(w->sprLand->ActiveRow(), 2);
+    EXPECT_EQ(w->sprLand->ActiveCol(), 2);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// A main window on an open session (not loaded, its menus installed), fresh settings and hooks; the
+// parcel list and search windows are gone after each test.
+#include "frmLeit.h"
+#include "frmVLand.h"
+#include "korvallini.h"
+#include "landeignalisti.h"
+#include "mat.h"
+#include "searchhooks.h"
+#include "session.h"
+#include "spreadgrid.h"
+#include "testlink.h"
+#include "uppflettingar.h"
+#include "usersettings.h"
+#include "valmyndir.h"
+#include "vbform.h"
+#include "vbcontrols.h"
+#include "vbmenu.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+
+struct SearchTest : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        core::session().gNotandaNr = 105;
+        core::lookupState() = {};
+        core::lookupState().gSveitarfelag = QStringLiteral("0000*");
+        shell::matHooks() = {};
+        search::searchHooks() = {};
+        adapters::UserSettings::instance().setFile(dir.filePath(QStringLiteral("settings.ini")));
+        mat = new shell::Mat;
+    }
+    void TearDown() override {
+        QList<QPointer<adapters::VbForm>> forms;
+        for (adapters::VbForm* f : adapters::Forms())
+            if (f != mat) forms.append(f);
+        for (const QPointer<adapters::VbForm>& f : forms) delete f.data();
+        delete mat.data();
+        adapters::setPopupMenuHook({});
+        adapters::UserSettings::instance().setFile(QString());
+        search::searchHooks() = {};
+        ClientTest::TearDown();
+    }
+
+    // The period code table the parcel list asks for when it loads: four periods, codes 1, 3, 6, 12.
+    void expectPeriods() {
+        peer().expect(315, "TIMABIL;", 40).list({"1;1 mánuður;", "3;3 mánuðir;", "6;6 mánuðir;", "12;1 ár;"});
+    }
+    search::frmVLand* loadList() {
+        expectPeriods();
+        return search::frmVLand::instance();
+    }
+    void expectRight(const std::string& right, const std::string& key, bool allowed) {
+        auto& step = peer().expect(114, "105;TALVORN;" + right + ";L;" + key + ";", 0);
+        if (allowed) step.reply({"01"});
+        else step.replyOk();
+    }
+    adapters::VbMenu* menu(const char* name) { return core::valmynd(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    QPointer<shell::Mat> mat;
+};
+
+// A record of the register searches 645 and 646, fields 1 to 19.
+inline std::string searchRecord(const std::string& svfn, const std::string& plot, const std::string& key,
+                                const std::string& name, const std::string& fore = "0",
+                                const std::string& back = "0") {
+    return svfn + ";00;" + plot + ";" + key + ";Íbúðarlóð;G;512.5;m2;2004;1500000;" + name + " ;12;Sveit " + svfn +
+           ";" + fore + ";" + back + ";;1;" + key.substr(0, 3) + "-" + key.substr(3) + ";A;";
+}
+
+// A record of the work lists 193, 273 and 279, fields 1 to 23.
+inline std::string listRecord(const std::string& key, const std::string& state = "1", const std::string& back16 = "0",
+                              const std::string& back23 = "0", const std::string& date = "09.03.2004",
+                              const std::string& cls = "A", const std::string& use = "15",
+                              const std::string& name = "Laugavegur") {
+    return "0000;00;0000" + key + ";" + key + ";Íbúðarhúsalóð;G;500.5;m2;" + date + ";2000000;" + name +
+           ";1;Reykjavík;" + state + ";" + cls + ";" + back16 + ";" + use + ";;1;0.5;0;" + key.substr(0, 3) + "-" +
+           key.substr(3) + ";" + back23 + ";";
+}
