@@ -9,6 +9,7 @@
 #include "vbcombo.h"
 #include "vbcontrol.h"
 #include "vbcontrols.h"
+#include "vbscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         box->setCaption(QString::fromUtf8(flokkar[i - 1]));
         adapters::setVisible(box, true);
         adapters::setTop(box, adapters::Top(prev) + 250);
+        adapters::setWidth(box, adapters::textWidthTwips(sia->font(), box->Caption()) + 500);
         box->setValue(i == 2 ? 0 : 1);
     }
     adapters::setTop(sia->cmdAfram, adapters::Top(sia->ChkFlokkur(3)) + 350);
