@@ -43,6 +43,18 @@ public:
     void mnuSyslumTilkynning_Click();
     void mnuUm_Click();
 
+    // ---- commands of the parcel list's popup and its filter submenu (parcelmenu.cpp)
+    void mnuAthVinnugrunn_Click();
+    void mnuBaetaIBidskra_Click();
+    void mnuLoftmynd_Click();
+    void mnuSaekjaTeikn_Click();
+    void mnuSkodaVidhengi_Click();
+    void mnuSiaflokka_Click();
+    void mnuSiaSvfn_Click();
+    void mnuSiaLod_Click();
+    void mnuTegSiur_Click();
+    void mnuSiaEmnr_Click();
+
     // The printer dialog of the report part; unset: the printer name stays as it is.
     static std::function<void()>& showPrinterDialog();
 

@@ -1,17 +1,47 @@
 #include "parts.h"
 
+#include "byggskjol.h"
 #include "frmLeit.h"
+#include "frmSia.h"
+#include "frmSiaLod.h"
+#include "frmSiaSvfn.h"
 #include "frmskyrslur.h"
 #include "mat.h"
 #include "qvrhaetta.h"
 #include "searchhooks.h"
+#include "siur.h"
+#include "vbcontrols.h"
 
 namespace shell {
+
+namespace {
+
+// The delivered list's live filters, read off the filter dialogs (loading them reads their stored values).
+search::LandeignaSiur lesaSiur() {
+    search::LandeignaSiur s;
+    for (adapters::VbCheck* box : search::frmSia::instance()->ChkFlokkur.elements())
+        s.ChkFlokkur.append({box->Tag(), box->Value() != 0});
+    search::frmSiaLod* lod = search::frmSiaLod::instance();
+    s.ChkIbudir = lod->ChkIbudir->Value() != 0;
+    s.ChkIdnadur = lod->ChkIdnadur->Value() != 0;
+    s.chksumar = lod->chksumar->Value() != 0;
+    s.chkjardir = lod->chkjardir->Value() != 0;
+    return s;
+}
+
+}  // namespace
 
 void connectParts() {
     reports::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
-    search::searchHooks().qvrHaetta = [] { qvrHaetta::showModeless(); };
+    search::SearchHooks& h = search::searchHooks();
+    h.qvrHaetta = [] { qvrHaetta::showModeless(); };
+    h.EruTeiknEsk = [](const QString& landnr) { return web::EruTeiknEsk(landnr); };
+    h.frmSiaSvfn = [] { search::frmSiaSvfn::instance()->Show(1); };
+    h.frmSia = [] { search::frmSia::instance()->Show(1); };
+    h.frmSiaLod = [] { search::frmSiaLod::instance()->Show(1); };
+    h.synaSiustodu = [] { search::SynaSiustodu(); };
+    h.lesaSiur = lesaSiur;
 }
 
 }  // namespace shell

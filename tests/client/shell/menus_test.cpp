@@ -203,7 +203,7 @@ TEST_F(MenusTest, HiddenPopupsStayOffTheBarButTheirItemsWork) {
     for (auto [popup, item] : {std::pair{"mnuAfhendingar", "mnuBreytaLod"}, std::pair{"mnuTalvorn", "mnuBsaga"},
                                std::pair{"mnuBrFnum", "mnuBreytaFnum"}, std::pair{"mnusnið", "mnuthus"},
                                std::pair{"mnubreytastafang", "mnuEydamatseiningum"},
-                               std::pair{"mnuTilkynningSiur", "mnuSiaEmnr"}, std::pair{"mnuVidhengi", "mnuSkodaVidhengi"}}) {
+                               std::pair{"mnuTilkynningSiur", "mnuTegSiur"}, std::pair{"mnuVidhengi", "mnuSetjaInnVidhengi"}}) {
         SCOPED_TRACE(popup);
         adapters::VbMenu* menu = menus->item(QString::fromUtf8(popup));
         adapters::VbMenu* target = menus->item(QString::fromUtf8(item));

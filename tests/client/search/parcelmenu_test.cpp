@@ -1,0 +1,114 @@
+#include "filtersfixture.h"
+
+#include "flokkar.h"
+#include "keyedtreeview.h"
+#include "mat.h"
+#include "matmenus.h"
+#include "session.h"
+#include "shellstate.h"
+
+namespace {
+
+using shell::Mat;
+using shell::MatMenus;
+
+class ParcelMenuTest : public FiltersTest {
+protected:
+    void SetUp() override {
+        FiltersTest::SetUp();
+        shell::shellState() = {};
+        mat = new Mat;
+        menus = MatMenus::of(*mat);
+    }
+    void TearDown() override {
+        FiltersTest::TearDown();
+        delete mat.data();
+    }
+    // The parcel list with one row for the parcel "L123456", made the active row.
+    void parcelRow() {
+        adapters::SpreadGrid* grid = parcelList(1);
+        grid->SetText(18, 1, QStringLiteral("L123456"));
+        grid->SetText(4, 1, QStringLiteral("123456"));
+        grid->SetText(5, 1, QStringLiteral("Túngata 5"));
+        grid->setActiveCell(1, 1);
+    }
+    QPointer<Mat> mat;
+    MatMenus* menus = nullptr;
+};
+
+TEST_F(ParcelMenuTest, HolderCheckAsksForTheParcelWithoutItsLetter) {
+    parcelRow();
+    peer().expect(520, "123456;", 1).replyOk().record("0;0;A;0;0;");
+    peer().expect(291, "0;;", 1).replyOk().record("Enginn");
+    menus->mnuAthVinnugrunn->click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(ParcelMenuTest, QueueOfTheCommissionerTellsTheOutcome) {
+    struct Case { const char* name; long code; const char* text; };
+    const Case cases[] = {
+        {"queued", 0, "Landeign 123456 sett í biðskrá sýslumanns"},
+        {"already in work", 88, "Landeign þegar í vinnugrunni"},
+    };
+    parcelRow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        peer().expect(311, "123456;", 40).replyOk().record("123456;21;V;");
+        peer().expect(752, "", 40).list({"20;Nýbygging;20;-1;", "21;Ný bygging;20;1;"});
+        boxes.onDialog(QStringLiteral("frmFlokkar"), [](QDialog& d) { static_cast<core::frmFlokkar&>(d).OKButton_Click(); });
+        peer().expect(876, "123456;7;21;", 0).replyCode(c.code);
+        menus->mnuBaetaIBidskra_Click();   // hidden in the design: the list shows it for users with the right
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(ParcelMenuTest, AerialPhotoTriesTheOriginAndTellsWhenNoNameIsFound) {
+    parcelRow();
+    peer().expect(654, "123456;", 1).replyOk().record("0;").end();
+    peer().expect(189, "123456;", 1).replyOk().record("0;").end();
+    menus->mnuLoftmynd->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Heitisnúmer finnst ekki"});
+    EXPECT_TRUE(boxes.openedUrls().isEmpty());
+
+    shell::shellState().gLoftmyndaSlod = QStringLiteral("https://loftmyndir.example/?h=");
+    peer().expect(654, "123456;", 1).replyOk().record("1023456;Túngata;").end();
+    menus->mnuLoftmynd->click();
+    ASSERT_EQ(boxes.openedUrls().size(), 1);
+    EXPECT_EQ(boxes.openedUrls()[0].toString(), QStringLiteral("https://loftmyndir.example/?h=1023456"));
+}
+
+TEST_F(ParcelMenuTest, DocumentArchiveAddressFromTheServerSetting) {
+    struct Case { const char* name; const char* setting; const char* address; };
+    const Case cases[] = {
+        {"no scheme", "//skjol.example/leit?", "https://skjol.example/leit?searchItem=2&searchValue=123456"},
+        {"with scheme", "http://skjol.example/leit?", "http://skjol.example/leit?searchItem=2&searchValue=123456"},
+    };
+    parcelRow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        peer().expect(458, "Skjalasafn;", 1).replyOk().record(c.setting);
+        menus->mnuSkodaVidhengi->click();
+        ASSERT_EQ(boxes.openedUrls().size(), 1);
+        EXPECT_EQ(boxes.openedUrls()[0].toString(), QString::fromUtf8(c.address));
+    }
+}
+
+TEST_F(ParcelMenuTest, DrawingArchiveWithoutLinkIsTold) {
+    parcelRow();
+    peer().expect(458, "0000;1;", 1).replyCode(100);
+    menus->mnuSaekjaTeikn->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Gat ekki sótt teikningar"});
+}
+
+TEST_F(ParcelMenuTest, FilterItemsShowTheirDialogs) {
+    for (const char* item : {"mnuSiaflokka", "mnuSiaSvfn", "mnuSiaLod", "mnuTegSiur", "mnuSiaEmnr"})
+        EXPECT_TRUE(menus->isWired(QString::fromLatin1(item))) << item;
+    boxes.onDialog(QStringLiteral("frmSiaLod"), [](QDialog& d) { d.hide(); });
+    menus->mnuSiaLod->click();
+    EXPECT_TRUE(boxes.dialogsShown().contains(QStringLiteral("frmSiaLod")));
+}
+
+}  // namespace
