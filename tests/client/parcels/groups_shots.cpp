@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         for (int c = 2; c <= 8; ++c) m.sprSamruni->SetText(c, r, QString::fromUtf8(rows[r - 1][c - 2]));
     m.sprSamruni->setActiveCell(2, 2);
     m.mnuHaldanumeri_Click();   // no row is kept yet: row 2 is marked without a question
+    m.sprSamruni->setActiveCell(3, 3);   // the selection would hide the red number
     m.Show(0);
     settle();
     m.grab().save(folder + QStringLiteral("/frmSamruni_kept.png"));
