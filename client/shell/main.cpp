@@ -1,4 +1,5 @@
 #include "mat.h"
+#include "parts.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral("1.3.52"));
     // The program lives as long as its main window; loading it is the start-up, which ends the program
     // itself when a step fails.
+    shell::connectParts();
     auto* mat = new shell::Mat;
     mat->Load();
     return app.exec();

@@ -56,8 +56,8 @@ bool askForPort(const QString& thjonusta, QWidget* eigandi) {
         return false;
     }
     const QString port = vb::Left(record, 10).trimmed();
-    if (!skrifaKorvall(QStringLiteral("Socket Korvall"), thjonusta, port))
-        vb::raise(vb::PermissionDenied, QStringLiteral("Permission denied: ") + korvallIniPath());
+    if (!core::skrifaKorvall(QStringLiteral("Socket Korvall"), thjonusta, port))
+        vb::raise(vb::PermissionDenied, QStringLiteral("Permission denied: ") + core::korvallIniPath());
     closePortLink();
     return true;
 }
