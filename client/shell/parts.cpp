@@ -6,6 +6,8 @@
 #include "frmSiaLod.h"
 #include "frmSiaSvfn.h"
 #include "frmskyrslur.h"
+#include "frmVHeiti.h"
+#include "frmVLand2.h"
 #include "mat.h"
 #include "qvrhaetta.h"
 #include "searchhooks.h"
@@ -42,6 +44,9 @@ void connectParts() {
     h.frmSiaLod = [] { search::frmSiaLod::instance()->Show(1); };
     h.synaSiustodu = [] { search::SynaSiustodu(); };
     h.lesaSiur = lesaSiur;
+    h.frmVLand2 = []() -> adapters::VbForm* { return search::frmVLand2::instance(); };
+    h.frmVHeiti = []() -> adapters::VbForm* { return search::frmVHeiti::instance(); };
+    h.frmVHeiti2 = []() -> adapters::VbForm* { return search::frmVHeiti2::instance(); };
 }
 
 }  // namespace shell
