@@ -1,5 +1,6 @@
 #include "searchfixture.h"
 
+#include "frmVHeiti.h"
 #include "vbcolor.h"
 
 using adapters::QBColor;
@@ -238,3 +239,28 @@ TEST_F(LandeignalistiTest, RefreshFindsTheParcelAgain) {
     EXPECT_EQ(w->sprLand->ActiveRow(), 2);
     EXPECT_EQ(w->sprLand->ActiveCol(), 2);
 }
+
+namespace {
+
+// A chosen address name lists its parcels by the row's hidden number; closing the names shows the search.
+TEST_F(LandeignalistiTest, ANameChoiceSearchesItsHiddenNumberAndClosingShowsTheSearch) {
+    search::frmVLand* list = loadList();
+    search::frmVHeiti* names = search::frmVHeiti::instance();
+    adapters::SpreadGrid& grid = *names->sprHeiti;
+    grid.setMaxRows(1);
+    grid.SetText(1, 1, QStringLiteral("Laugavegur 12"));
+    grid.SetText(5, 1, QStringLiteral("2001234"));
+    grid.setActiveCell(1, 1);
+    peer().expect(646, "2001234; ;", 40).list({searchRecord("0000", "12", "102030", "Laugavegur", "12")});
+    expectRight("BREYTA_STOFNHLUTA", "102030", true);
+    expectRight("NYLODTAKKI", "0", false);
+    names->VeljaCMD_Click();
+    EXPECT_EQ(list->sprLand->GetText(18, 1), "102030");
+    EXPECT_EQ(list->ListaHamur, 3);
+
+    names->TilBakaCMD_Click();
+    ASSERT_NE(search::frmLeit::ifLoaded(), nullptr);
+    EXPECT_TRUE(search::frmLeit::ifLoaded()->Visible());
+}
+
+}  // namespace
