@@ -4,7 +4,9 @@
 #include "clock.h"
 #include "directprinter.h"
 #include "formroutines.h"
+#include "session.h"
 #include "spreadgrid.h"
+#include "vbcolor.h"
 #include "vbcompat.h"
 #include "vberror.h"
 
@@ -68,6 +70,15 @@ void LaesaToflu(adapters::SpreadGrid* grid, bool locked) {
     selectAllData(grid);
     grid->setLock(locked);
     grid->setBlockMode(false);
+}
+
+void SnidaListatoflu(adapters::SpreadGrid& grid) {
+    grid.setRow(-1);
+    grid.setCol(-1);
+    grid.setBackColor(adapters::vbcolor::Window);
+    grid.setForeColor(adapters::vbcolor::WindowText);
+    grid.setShadowColor(session().gSkuggalitur);
+    grid.setLock(true);
 }
 
 void VeljaKodaIReit(adapters::SpreadGrid* grid, qint32 row, qint32 col, const QString& code) {

@@ -21,6 +21,8 @@ void SnidaReit(adapters::SpreadGrid* grid, const QString& text, qint16 col, qint
 void HreinsaToflu(adapters::SpreadGrid* grid);
 // Locks (true) or unlocks (false) every data cell.
 void LaesaToflu(adapters::SpreadGrid* grid, bool locked);
+// A read-only list grid: the window's system colours, the session's heading shadow, every cell locked.
+void SnidaListatoflu(adapters::SpreadGrid& grid);
 // Chooses the first entry of the combo cell whose text begins with the code; no match keeps the choice.
 void VeljaKodaIReit(adapters::SpreadGrid* grid, qint32 row, qint32 col, const QString& code);
 // Chooses entry number n (from 0) of the combo cell.

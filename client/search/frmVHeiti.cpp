@@ -1,5 +1,6 @@
 #include "frmVHeiti.h"
 
+#include "toflur.h"
 #include "formroutines.h"
 #include "fpedit.h"
 #include "frmLeit.h"
@@ -83,13 +84,7 @@ void frmVHeiti::build() {
 
 void frmVHeiti::Form_Load() {
     core::MidjaForm(this);
-    adapters::SpreadGrid& g = *sprHeiti;
-    g.setBackColor(0x80000005L);
-    g.setForeColor(0x80000008L);
-    g.setShadowColor(core::session().gSkuggalitur);
-    g.setRow(-1);
-    g.setCol(-1);
-    g.setLock(true);
+    core::SnidaListatoflu(*sprHeiti);
 }
 
 void frmVHeiti::Form_Activate() {

@@ -1,5 +1,6 @@
 #include "frmVLand.h"
 
+#include "toflur.h"
 #include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
@@ -203,12 +204,7 @@ void frmVLand::Form_Load() {
     }
 
     core::MidjaForm(this);
-    sprLand->setRow(-1);
-    sprLand->setCol(-1);
-    sprLand->setBackColor(adapters::vbcolor::Window);
-    sprLand->setForeColor(adapters::vbcolor::WindowText);
-    sprLand->setShadowColor(core::session().gSkuggalitur);
-    sprLand->setLock(true);
+    core::SnidaListatoflu(*sprLand);
     sprLand->setCol(8);
     sprLand->setTypeFloatDecimalPlaces(1);
     sprLand->setTypeFloatDecimalChar(QStringLiteral(","));

@@ -1,5 +1,6 @@
 #include "frmVLand2.h"
 
+#include "toflur.h"
 #include "beidni.h"
 #include "bodbox.h"
 #include "clsListi.h"
@@ -68,13 +69,8 @@ frmVLand2::frmVLand2(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVLan
 void frmVLand2::Form_Load() {
     core::SkrifaLogg(QStringLiteral("opna frmVLand2"));
     core::MidjaForm(this);
+    core::SnidaListatoflu(*sprLand);
     adapters::SpreadGrid& g = *sprLand;
-    g.setBackColor(0x80000005L);
-    g.setForeColor(0x80000008L);
-    g.setShadowColor(core::session().gSkuggalitur);
-    g.setRow(-1);
-    g.setCol(-1);
-    g.setLock(true);
     g.setRow(-1);
     g.setCol(kColStaerd);
     g.setTypeFloatDecimalChar(QStringLiteral(","));
