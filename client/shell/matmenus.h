@@ -42,6 +42,11 @@ public:
     void mnuArrange_Click();
     void mnuSyslumTilkynning_Click();
     void mnuUm_Click();
+    void mnuuppruni_Click();
+    void mnuFaurtekid_Click();
+    void mnuReport_Click(int index);
+    void mnuSamtala_Click();
+    void mnuthus_Click();
 
     // The printer dialog of the report part; unset: the printer name stays as it is.
     static std::function<void()>& showPrinterDialog();

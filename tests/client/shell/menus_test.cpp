@@ -9,6 +9,7 @@
 #include "qtprint.h"
 #include "session.h"
 #include "shellstate.h"
+#include "skyrslur.h"
 #include "spreadgrid.h"
 #include "testlink.h"
 #include "usersettings.h"
@@ -185,12 +186,28 @@ TEST_F(MenusTest, TheBarShowsFourMenusUntilStartUpShowsTheNotices) {
     EXPECT_EQ(shownOnBar(), (QStringList{"&Skrár", "&Annað", "&Gluggar", "&Tilkynningar", "&Hjálp"}));
 }
 
+TEST_F(MenusTest, OriginItemsPassTheParcelOfTheListsRowAsItStands) {
+    QStringList calls;
+    core::ReportHooks saved = core::reportHooks();
+    core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& s) { calls << "uppruni " + k + "/" + s; };
+    core::reportHooks().PrentaUrtoku = [&](const QString& k, const QString& s) { calls << "urtoku " + k + "/" + s; };
+    QString key = QStringLiteral("L123456");
+    shell::matHooks().parcelListCell = [&](int c) { return c == 18 ? key : c == 4 ? QStringLiteral("12-345") : QString(); };
+    menus->mnuuppruni->click();
+    menus->mnuFaurtekid->click();
+    key.clear();   // no parcel on the row: nothing
+    menus->mnuuppruni->click();
+    menus->mnuFaurtekid->click();
+    core::reportHooks() = saved;
+    EXPECT_EQ(calls, (QStringList{"uppruni L123456/12-345", "urtoku L123456/12-345"}));
+}
+
 TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
     const QStringList own = {"mnuOpna", "mnuLoka", "mnuPrinter", "mnuPrint", "mnustillingar", "mnuHae", "mnuLina",
                              "mnuBackColor", "mnuShadowColor", "mnuCascade", "mnuArrange", "mnuSyslumTilkynning",
-                             "mnuUm"};
+                             "mnuUm", "mnuuppruni", "mnuFaurtekid"};
     for (const QString& name : own) EXPECT_TRUE(menus->isWired(name)) << name.toStdString();
-    for (const char* name : {"mnuNyLod", "mnuBreytaLod", "mnuReport", "mnuBsaga", "mnuSamtala", "mnuEydamatseiningum"})
+    for (const char* name : {"mnuNyLod", "mnuBreytaLod", "mnuBsaga", "mnuEydamatseiningum"})
         EXPECT_FALSE(menus->isWired(QString::fromUtf8(name))) << name;
 
     core::session().gKembiham = true;
@@ -318,7 +335,7 @@ TEST_F(MenusTest, AnUnknownPrinterNameLeavesThePrinterButTheSetUpStillOpens) {
     int dialogsShown = 0;
     MatMenus::showPrinterDialog() = [&] {
         ++dialogsShown;
-        shell::shellState().gPrentari = QStringLiteral("unknown");
+        core::session().gPrentari = QStringLiteral("unknown");
     };
     auto device = std::make_shared<adapters::RecordingPrintDevice>(QSizeF(11000, 15500), QStringLiteral("Fyrri"));
     adapters::Printer().setDevice(device);
