@@ -263,7 +263,7 @@ void frmFyrirspurnir::fillFields() {
 
 void frmFyrirspurnir::FyllaSvaedalista(adapters::VbCombo& combo) {
     combo.Clear();
-    if (core::SendaBeidni(686, QString::number(core::session().gInnskrNr) + QStringLiteral(";TALVORN;"), 0) != 0) return;
+    if (core::SendaBeidni(686, QString::number(core::session().gNotandaNr) + QStringLiteral(";TALVORN;"), 0) != 0) return;
     QString record;
     while (core::getRec(record, 80) == 0)
         combo.AddItem(core::SaekjaSvid(record, 1) + QLatin1Char('-') + core::SaekjaSvid(record, 2) + QStringLiteral(": ") +

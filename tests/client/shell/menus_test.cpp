@@ -8,6 +8,7 @@
 #include "mat.h"
 #include "qtprint.h"
 #include "session.h"
+#include "keyedlistview.h"
 #include "shellstate.h"
 #include "skyrslur.h"
 #include "spreadgrid.h"
@@ -200,6 +201,44 @@ TEST_F(MenusTest, OriginItemsPassTheParcelOfTheListsRowAsItStands) {
     menus->mnuFaurtekid->click();
     core::reportHooks() = saved;
     EXPECT_EQ(calls, (QStringList{"uppruni L123456/12-345", "urtoku L123456/12-345"}));
+}
+
+struct FakeQuery : core::QueryWindow {
+    QWidget* queryWidget() override { return &widget; }
+    adapters::KeyedListView& resultList() override { return list; }
+    QWidget widget;
+    adapters::KeyedListView list{&widget};
+};
+
+TEST_F(MenusTest, ColumnCommandsActOnTheLastRightClickedQueryList) {
+    FakeQuery q;
+    q.list.columnHeaders().Add(QStringLiteral("A"));
+    q.list.columnHeaders().Add(QStringLiteral("Mat"));
+    for (const char* v : {"1234567", "89"}) q.list.listItems().Add(0, {}, QStringLiteral("x"))->setSubItems(1, QString::fromUtf8(v));
+    q.list.setSelectedItem(q.list.listItems().Item(1));
+    core::setFyrirspurnarform(&q);
+    menus->mnuSamtala->click();   // no column chosen: nothing
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    q.gDalkur = 2;
+    boxes.answer(6);
+    menus->mnuSamtala->click();
+    EXPECT_EQ(q.list.listItems().Item(2)->ListSubItems(1).ForeColor(), 65280);
+    boxes.answer(6);
+    menus->mnuSamtala->click();
+    EXPECT_EQ(boxes.texts(), (QStringList{"Setja samtölu á dálk Mat", "Taka samtölu af dálk Mat"}));
+    EXPECT_EQ(q.list.listItems().Item(1)->ListSubItems(1).ForeColor(), 0);
+
+    menus->mnuthus->click();
+    EXPECT_EQ(q.list.listItems().Item(1)->SubItems(1), QStringLiteral("1.234.567"));
+    EXPECT_EQ(q.list.listItems().Item(1)->ListSubItems(1).Tag(), QStringLiteral("Þ"));
+    menus->mnuthus->click();
+    EXPECT_EQ(q.list.listItems().Item(1)->SubItems(1), QStringLiteral("1234567"));
+
+    q.list.listItems().Remove(2);   // one row: the second row is missing
+    boxes.clear();
+    menus->mnuthus->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Villa við að setja forsnið"});
+    core::setFyrirspurnarform(nullptr);
 }
 
 TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
