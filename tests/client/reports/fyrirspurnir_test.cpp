@@ -86,6 +86,27 @@ TEST_F(FyrirspurnirTest, FieldsStandInOneRowUnderTheirHeadersAndTheRunSendsTheir
     EXPECT_EQ(w->lstvutlistun->listItems().Count(), 1);
 }
 
+TEST_F(FyrirspurnirTest, FixedListsOpenOnTheirItemAndSendTheirCodes) {
+    core::session().gInnskrNr = 7;
+    peer().expect(449, "101;", 0).list({"Umd;TEXT;UMDÆMI;", "Gerð;TEXT;GERDHUS;", "Notandi;TEXT;USERID;", "Stig;TEXT;BSTIG;"});
+    std::vector<std::string> stages;
+    for (int i = 0; i < 12; ++i) stages.push_back(std::to_string(i) + ";S" + std::to_string(i) + ";");
+    peer().expect(315, "TBSTIG;", 40).list(stages);
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    EXPECT_EQ(field<adapters::VbCombo>(1)->Text(), QStringLiteral("1. Vestfirðir"));
+    EXPECT_EQ(field<adapters::VbList>(2)->currentRow(), 1);
+    EXPECT_EQ(field<adapters::VbTextBox>(3)->Text(), QStringLiteral("7"));
+    EXPECT_FALSE(field(3)->isEnabled());
+    auto* stig = field<adapters::VbCombo>(4);
+    QStringList items;
+    for (int i = 0; i < stig->ListCount(); ++i) items << stig->List(i).section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(items, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    stig->setListIndex(2);
+    peer().expect(447, "101;1. Vestfirðir;1;7;3;", 0).list({});
+    w->Framkvaemafyrirsp();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
 TEST_F(FyrirspurnirTest, DecliningAnEmptyFieldSendsNothing) {
     peer().expect(449, "101;", 0).list({"Heiti;TEXT;;"});
     w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
