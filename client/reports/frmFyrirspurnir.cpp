@@ -102,11 +102,11 @@ void frmFyrirspurnir::faGildi(const QString& nr, const QString& title, const QSt
     core::SynaStundaglas();
     fyrirspurnNr = nr.trimmed().toInt();
     setCaption(title);
+    m_title = title;   // kept before the description, so a failed fetch still leaves the export a sheet name
     core::SetjaStodu(QStringLiteral("Sæki fyrirspurn"));
     if (core::SendaBeidni(449, nr + QLatin1Char(';'), 0) == 0) {
         QString record;
         int result = core::getRec(record, 256);
-        m_title = title;
         lblysing->setCaption(description);
         for (int n = 1; result == 0; ++n) {
             try {
