@@ -2,6 +2,7 @@
 
 #include "vberror.h"
 
+#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 
@@ -166,4 +167,55 @@ QString Format(const QDate& value, const QString& pattern, const QString& dateSe
     return Format(QDateTime(value, QTime(0, 0)), pattern, dateSeparator);
 }
 
+bool IsNumeric(const QString& s, QChar decimal, QChar group) {
+    const QString t = s.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
+    bool digits = false, inDecimals = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+        } else if (c == decimal && !inDecimals) {
+            inDecimals = true;
+        } else if (c == group && !inDecimals && digits && i + 1 < t.size() && t[i + 1].isDigit()) {
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+double CDbl(const QString& s, QChar decimal, QChar group) {
+    if (!IsNumeric(s, decimal, group)) vb::raise(13);
+    QString t = s.trimmed();
+    t.remove(group);
+    t.replace(decimal, QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString Format(double value, const QString& pattern, QChar decimal, QChar group) {
+    const int dot = pattern.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? pattern : pattern.left(dot);
+    const QString frac = dot < 0 ? QString() : pattern.mid(dot + 1);
+    const int minDec = int(frac.count(QLatin1Char('0')));
+    const int maxDec = minDec + int(frac.count(QLatin1Char('#')));
+    const bool grouping = whole.contains(QLatin1Char(','));
+    const int minWhole = int(whole.count(QLatin1Char('0')));
+    QString shown = QString::number(std::abs(value), 'f', maxDec);
+    QString intPart = shown, decPart;
+    if (const int p = int(shown.indexOf(QLatin1Char('.'))); p >= 0) {
+        intPart = shown.left(p);
+        decPart = shown.mid(p + 1);
+    }
+    while (decPart.size() > minDec && decPart.endsWith(QLatin1Char('0'))) decPart.chop(1);
+    if (intPart == QLatin1String("0") && minWhole == 0) intPart.clear();
+    while (intPart.size() < minWhole) intPart.prepend(QLatin1Char('0'));
+    if (grouping)
+        for (int k = int(intPart.size()) - 3; k > 0; k -= 3) intPart.insert(k, group);
+    QString out = intPart;
+    if (!decPart.isEmpty()) out += decimal + decPart;
+    const bool negative = value < 0 && (out.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    return negative ? QLatin1Char('-') + out : out;
+}
 }  // namespace vb

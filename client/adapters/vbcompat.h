@@ -30,6 +30,15 @@ long CLng(double value);
 QString Format(const QDateTime& value, const QString& pattern, const QString& dateSeparator = QStringLiteral("/"));
 QString Format(const QDate& value, const QString& pattern, const QString& dateSeparator = QStringLiteral("/"));
 
+// Numbers as the user writes them: an optional sign, digits, the group sign between digits and one
+// decimal sign. IsNumeric says whether the whole text (blanks around it aside) is one; CDbl reads it.
+bool IsNumeric(const QString& s, QChar decimal = QLatin1Char(','), QChar group = QLatin1Char('.'));
+double CDbl(const QString& s, QChar decimal = QLatin1Char(','), QChar group = QLatin1Char('.'));   // 13 when not a number
+
+// Number patterns: "0" a digit always shown, "#" a digit shown when needed, "," in the whole part turns
+// grouping on, "." starts the decimals ("0" always, "#" when needed); written with the given signs.
+QString Format(double value, const QString& pattern, QChar decimal = QLatin1Char(','), QChar group = QLatin1Char('.'));
+
 QString monthAbbreviation(int month);   // the program's own Icelandic abbreviations: "jan" ... "des"
 
 }  // namespace vb

@@ -21,6 +21,9 @@ struct Session {
     int gTengi = 0;             // connection handle from start-up; below 1 there is none; never closed
     Svarhaus gSvarhaus;         // header of the last exchange, whoever made it
     QString gBodTexti;          // the connector's last status text, fetched after a failed direct exchange
+    QString gPrentari;              // the chosen printer
+    QString gHlutfallsletur = QStringLiteral("Arial");       // proportional report font
+    QString gJafnbreidLetur = QStringLiteral("Courier New"); // fixed-pitch report font
     int gBeidniFlagg = 0;       // flag of list requests, 40 from start-up
     int gAdgerdaleysi = 0;      // idle minutes; every request and record read sets it to 0
 

@@ -1,10 +1,13 @@
 #include "frmskyrslur.h"
 
+#include "frmFyrirspurnir.h"
+
 #include "bodbox.h"
 #include "directprinter.h"
 #include "folders.h"
 #include "formroutines.h"
 #include "twips.h"
+#include "uppruni.h"
 #include "vbcontrols.h"
 
 #include <QMenu>
@@ -195,16 +198,20 @@ void frmskyrslur::showModeless() {
     core::MidjaForm(this);
 }
 
+QString frmskyrslur::pdfName() const {
+    // a heading such as "1/2" must not send the file into another folder
+    QString name = (sHaus.isEmpty() ? Caption() : sHaus) + vidbskra;
+    return name.replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
 QString frmskyrslur::pdfPath() const {
-    const QString name = (sHaus.isEmpty() ? Caption() : sHaus) + vidbskra;
-    return adapters::documentsFolder() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    return adapters::documentsFolder() + QLatin1Char('/') + pdfName() + QStringLiteral(".pdf");
 }
 
 void frmskyrslur::cmdPDF_Click() {
-    const QString name = (sHaus.isEmpty() ? Caption() : sHaus) + vidbskra;
     const QString path = pdfPath();
-    if (!m_doc.exportPdf(path, name, QStringLiteral("QVR"))) {
-        core::BirtaBodBox(QStringLiteral("Ekki tókst að vista skjalið sem ") + path, 48);
+    if (!m_doc.exportPdf(path, pdfName(), QStringLiteral("QVR"))) {
+        core::BirtaBodBox(QStringLiteral("Tókst ekki að vista skjalið sem ") + path, 48);
         return;
     }
     core::BirtaBodBox(QStringLiteral("Ath skjalið var vistað sem ") + path, 64);
@@ -228,7 +235,12 @@ void frmskyrslur::printDocument() {
 void frmskyrslur::butTilbaka_Click() { Unload(); }
 
 void installHooks() {
-    core::reportHooks().frmskyrslur = [] { return static_cast<core::ReportWindow*>(frmskyrslur::instance()); };
+    core::ReportHooks& h = core::reportHooks();
+    h.frmskyrslur = [] { return static_cast<core::ReportWindow*>(frmskyrslur::instance()); };
+    h.PrentaUppruna = &PrentaUppruna;
+    h.PrentaUrtoku = &PrentaUrtoku;
+    h.PrentaUpprunaFasteignar = &PrentaUpprunaFasteignar;
+    core::queryHooks().openQuery = &opnaFyrirspurn;
 }
 
 }  // namespace reports

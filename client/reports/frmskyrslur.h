@@ -33,6 +33,7 @@ public:
     void showModeless() override;
 
     QPrintPreviewWidget* preview() const { return m_preview; }
+    QString pdfName() const;            // the document's name in the PDF file
     QString pdfPath() const;            // where cmdPDF writes the document
     void refreshPreview();              // the pages as the document holds them now
 

@@ -11,7 +11,13 @@
 #include "qvrhaetta.h"
 #include "session.h"
 #include "settingsfiles.h"
+#include "keyedlistview.h"
 #include "shellstate.h"
+#include "textroutines.h"
+#include "vbcompat.h"
+#include "vberror.h"
+#include "vbmenu.h"
+#include "skyrslur.h"
 #include "spreadgrid.h"
 #include "toflur.h"
 #include "usersettings.h"
@@ -143,7 +149,7 @@ const std::map<QString, Command>& commands() {
             {"mnuBreyttBstig", notWired("mnuBreyttBstig")},
             {"mnuStadaBstigs", notWired("mnuStadaBstigs")},
             {"mnustillingar", own(&MatMenus::mnustillingar_Click)},
-            {"mnuReport", notWired("mnuReport")},
+            {"mnuReport", {[](MatMenus& m, int i) { m.mnuReport_Click(i); }}},
             {"lina2", none()},
             {"mnuHae", own(&MatMenus::mnuHae_Click)},
             {"mnuAnnad", none()},
@@ -185,8 +191,8 @@ const std::map<QString, Command>& commands() {
             {"mnuMstig", notWired("mnuMstig")},
             {"mnuAth", notWired("mnuAth")},
             {"mnuBaetaIBidskra", own(&MatMenus::mnuBaetaIBidskra_Click)},
-            {"mnuFaurtekid", notWired("mnuFaurtekid")},
-            {"mnuuppruni", notWired("mnuuppruni")},
+            {"mnuFaurtekid", own(&MatMenus::mnuFaurtekid_Click)},
+            {"mnuuppruni", own(&MatMenus::mnuuppruni_Click)},
             {"mnuskodaskonnud", notWired("mnuskodaskonnud")},
             {"mnutekklisti", notWired("mnutekklisti")},
             {"mnuBrFnum", none()},
@@ -195,8 +201,8 @@ const std::map<QString, Command>& commands() {
             {"mnuTegSiur", own(&MatMenus::mnuTegSiur_Click)},
             {"mnuSiaEmnr", own(&MatMenus::mnuSiaEmnr_Click)},
             {"mnusnið", none()},
-            {"mnuSamtala", notWired("mnuSamtala")},
-            {"mnuthus", notWired("mnuthus")},
+            {"mnuSamtala", own(&MatMenus::mnuSamtala_Click)},
+            {"mnuthus", own(&MatMenus::mnuthus_Click)},
             {"mnubreytastafang", none()},
             {"mnubreytastadfangi", notWired("mnubreytastadfangi")},
             {"mnuEydamatseiningum", notWired("mnuEydamatseiningum")},
@@ -300,6 +306,10 @@ void MatMenus::build() {
 }
 
 void MatMenus::wire() {
+    // the query lists' right press offers the column commands
+    core::queryHooks().showColumnMenu = [self = QPointer<MatMenus>(this)](QWidget*) {
+        if (self) adapters::popupMenu(self->mnusnið);
+    };
     for (const ItemDesign& d : kTree) {
         const QString name = QString::fromUtf8(d.name);
         if (d.flags & ReportArray) continue;
@@ -354,10 +364,15 @@ void MatMenus::mnuLoka_Click() {
 void MatMenus::mnuPrinter_Click() {
     if (showPrinterDialog()) showPrinterDialog()();
     adapters::DirectPrinter& printer = adapters::Printer();
-    const QString name = shellState().gPrentari.trimmed();
+    const QString name = core::session().gPrentari.trimmed();
     // a missing setting reads "unknown"; such a name leaves the printer as it is
+<<<<<<< HEAD
     if (!name.isEmpty() && !name.startsWith(QLatin1String("un"))) printer.setPrinter(shellState().gPrentari);
     printer.setTrackDefault(true);
+=======
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("un"))) printer.setPrinter(core::session().gPrentari);
+    printer.TrackDefault = true;
+>>>>>>> j-reports
     m_dialog->ShowPrinter();
 }
 
@@ -368,6 +383,76 @@ void MatMenus::mnustillingar_Click() {
 }
 
 void MatMenus::mnuHae_Click() { qvrHaetta::showModeless(); }
+
+namespace {
+QString parcelCell(int column) {
+    return matHooks().parcelListCell ? matHooks().parcelListCell(column) : QString();
+}
+}  // namespace
+
+// The parcel of the list's current row: its key in column 18, passed as it stands, and its number as shown.
+void MatMenus::mnuuppruni_Click() {
+    const QString key = parcelCell(18);
+    if (key.isEmpty()) return;
+    core::PrentaUppruna(key, parcelCell(4));
+}
+
+void MatMenus::mnuFaurtekid_Click() {
+    const QString key = parcelCell(18);
+    if (key.isEmpty()) return;
+    core::PrentaUrtoku(key, parcelCell(4));
+}
+
+// The query of the chosen report entry, in a window of its own.
+void MatMenus::mnuReport_Click(int index) {
+    Mat* mat = Mat::instance();
+    if (!mat || index < 0 || index >= int(mat->colSkyrslur().allt().size())) return;
+    const QString entry = mat->colSkyrslur().allt()[size_t(index)]->Gildi();
+    if (!core::queryHooks().openQuery) return core::SkrifaLogg(QStringLiteral("ekki tengt: frmFyrirspurnir"));
+    core::queryHooks().openQuery(core::SaekjaSvid(entry, 1), core::SaekjaSvid(entry, 2), core::SaekjaSvid(entry, 3));
+}
+
+// Marks or unmarks the right-clicked column of the query list for totals.
+void MatMenus::mnuSamtala_Click() {
+    core::QueryWindow* q = core::gFyrirspurnarform();
+    if (!q || q->gDalkur == 0) return;
+    adapters::KeyedListView& list = q->resultList();
+    if (!list.SelectedItem() || list.listItems().Count() == 0) return;
+    const int sub = q->gDalkur - 1;
+    const QString header = list.columnHeaders().Item(q->gDalkur)->Text();
+    const bool marked = list.listItems().Item(1)->ListSubItems(sub).ForeColor() == 65280;
+    const QString question = (marked ? QStringLiteral("Taka samtölu af dálk ") : QStringLiteral("Setja samtölu á dálk ")) + header;
+    if (core::BirtaBodBox(question, 4) != 6) return;
+    for (int i = 1; i <= list.listItems().Count(); ++i) list.listItems().Item(i)->ListSubItems(sub).setForeColor(marked ? 0 : 65280);
+    list.viewport()->update();
+}
+
+// Thousands separators on or off in the right-clicked column of the query list.
+void MatMenus::mnuthus_Click() {
+    core::QueryWindow* q = core::gFyrirspurnarform();
+    if (!q || q->gDalkur == 0) return;
+    adapters::KeyedListView& list = q->resultList();
+    if (!list.SelectedItem()) return;
+    const int sub = q->gDalkur - 1;
+    const core::Session& s = core::session();
+    const QChar dec = s.gTugamerki.at(0), grp = s.gTugaskil.at(0);
+    try {
+        const QString second = list.listItems().Item(2)->SubItems(sub);
+        const int comma = int(second.indexOf(dec));
+        const int decimals = comma < 0 ? 0 : std::min(10, int(second.size()) - comma - 1);
+        const bool on = list.listItems().Item(1)->ListSubItems(sub).Tag() == QStringLiteral("Þ");
+        QString pattern = on ? QStringLiteral("########") : QStringLiteral("##,###");
+        if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+        const QString tag = on ? QString() : QStringLiteral("Þ");
+        for (int i = 1; i <= list.listItems().Count(); ++i) {
+            adapters::ListSubItem cell = list.listItems().Item(i)->ListSubItems(sub);
+            cell.setText(vb::Format(vb::CDbl(cell.Text(), dec, grp), pattern, dec, grp));
+            cell.setTag(tag);
+        }
+    } catch (const vb::Error&) {
+        core::BirtaBodBox(QStringLiteral("Villa við að setja forsnið"), 0, QStringLiteral("Villa"));
+    }
+}
 
 void MatMenus::mnuLina_Click() { core::SkiptaLinu(&m_frame); }
 

@@ -42,6 +42,11 @@ public:
     void mnuArrange_Click();
     void mnuSyslumTilkynning_Click();
     void mnuUm_Click();
+    void mnuuppruni_Click();
+    void mnuFaurtekid_Click();
+    void mnuReport_Click(int index);
+    void mnuSamtala_Click();
+    void mnuthus_Click();
 
     // ---- commands of the parcel list's popup and its filter submenu (parcelmenu.cpp)
     void mnuAthVinnugrunn_Click();

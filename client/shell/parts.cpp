@@ -6,6 +6,7 @@
 #include "frmSiaLod.h"
 #include "frmSiaSvfn.h"
 #include "frmskyrslur.h"
+#include "landeignalisti.h"
 #include "frmVHeiti.h"
 #include "frmVLand2.h"
 #include "mat.h"
@@ -36,6 +37,17 @@ search::LandeignaSiur lesaSiur() {
 void connectParts() {
     reports::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
+    matHooks().parcelListCell = [](int column) {
+        const search::ValinLandeign row = search::lesaValdaLandeign();
+        switch (column) {
+        case 18: return row.landnr;
+        case 4: return row.birtLandnr;
+        case 5: return row.heiti;
+        case 2: return row.sveitarfelag;
+        case 1: return row.svfnb;
+        default: return QString();
+        }
+    };
     search::SearchHooks& h = search::searchHooks();
     h.qvrHaetta = [] { qvrHaetta::showModeless(); };
     h.EruTeiknEsk = [](const QString& landnr) { return web::EruTeiknEsk(landnr); };

@@ -30,9 +30,6 @@ struct ShellState {
 
     long gHnappalitur = 8421440;    // toolbar colour
 
-    QString gPrentari;              // the chosen printer
-    QString gHlutfallsletur = QStringLiteral("Arial");
-    QString gJafnbreidLetur = QStringLiteral("Courier New");
     QString helpFile;               // the program's help file, folder and name
 
     int idef = 1;                   // position of the municipality to select at start-up

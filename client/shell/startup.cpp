@@ -133,13 +133,13 @@ void Mat::startUp() {
         s.gTugamerki = setting("Intl", "DecSign", QStringLiteral(","));
         s.gTugaskil = setting("Intl", "DecSep", QStringLiteral("."));
         s.gDagsSkil = setting("Intl", "DateSign", QStringLiteral("."));
-        st.gPrentari = setting("Prt", "Prentari", QString());
-        if (st.gPrentari.isEmpty()) {
-            st.gPrentari = core::LesaIni(QStringLiteral("vardel.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
-            adapters::SaveSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), st.gPrentari);
+        s.gPrentari = setting("Prt", "Prentari", QString());
+        if (s.gPrentari.isEmpty()) {
+            s.gPrentari = core::LesaIni(QStringLiteral("vardel.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari"));
+            adapters::SaveSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), s.gPrentari);
         }
-        st.gHlutfallsletur = setting("Prt", "Propfont", QStringLiteral("Arial"));
-        st.gJafnbreidLetur = setting("Prt", "Fixfont", QStringLiteral("Courier New"));
+        s.gHlutfallsletur = setting("Prt", "Propfont", QStringLiteral("Arial"));
+        s.gJafnbreidLetur = setting("Prt", "Fixfont", QStringLiteral("Courier New"));
         s.gBeidniFlagg = kListFlag;
         st.helpFile = helpFile();
 

@@ -306,3 +306,22 @@ TEST(MessageService, QtServiceRunsProcessesWithoutAShell) {
     EXPECT_FALSE(qt.runProcess(QStringLiteral("/no/such/program"), {}, 1000).started);
     EXPECT_FALSE(qt.openUrl(QUrl(QStringLiteral("ftp://example.org/"))));
 }
+
+TEST(VbNumbers, UsersNumbersAreReadAndWrittenWithTheirOwnSigns) {
+    struct Read { const char* text; bool numeric; double value; };
+    for (const Read c : {Read{"12,5", true, 12.5}, Read{"1.234", true, 1234}, Read{"1.234,56", true, 1234.56},
+                         Read{" -7 ", true, -7}, Read{"5.000.000.000", true, 5e9}, Read{"12.", false, 0},
+                         Read{"1,2,3", false, 0}, Read{"abc", false, 0}, Read{"", false, 0}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(vb::IsNumeric(QString::fromUtf8(c.text)), c.numeric);
+        if (c.numeric) EXPECT_DOUBLE_EQ(vb::CDbl(QString::fromUtf8(c.text)), c.value);
+    }
+    struct Write { double value; const char* pattern; const char* shown; };
+    for (const Write c : {Write{1234567, "##,###", "1.234.567"}, Write{1234567, "########", "1234567"},
+                          Write{1234.5, "#,##0.00#", "1.234,50"}, Write{1234.5678, "#,##0.00#", "1.234,568"},
+                          Write{15, "#,##0", "15"}, Write{0, "#,##0", "0"}, Write{16, "0.##########", "16"},
+                          Write{-2.5, "0.##", "-2,5"}}) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(vb::Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.shown));
+    }
+}

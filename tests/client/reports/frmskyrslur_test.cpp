@@ -133,10 +133,17 @@ TEST_F(FrmskyrslurTest, PdfGoesToTheDocumentsFolderUnderTheHeadingOrCaptionAndRe
     w->vidbskra = QStringLiteral("17");
     EXPECT_EQ(w->pdfPath(), home.filePath(QStringLiteral("Documents/Stofnaðar landeignir17.pdf")));
 
+    // a slash in the heading stays in the file's name
+    w->sHaus = QStringLiteral("Landeign 1/2");
+    w->vidbskra.clear();
+    EXPECT_EQ(w->pdfPath(), home.filePath(QStringLiteral("Documents/Landeign 1_2.pdf")));
+
     // a folder that cannot be written: told, nothing ends, the window stays
-    w->sHaus = QStringLiteral("vantar/undir");
+    QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively();
+    boxes.clear();
     w->cmdPDF->click();
-    EXPECT_EQ(boxes.texts().size(), 2);
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Tókst ekki að vista skjalið sem ") + w->pdfPath()});
+    EXPECT_EQ(boxes.boxes()[0].style, 48);
     EXPECT_FALSE(boxes.programEnded());
     EXPECT_TRUE(w->isLoaded());
 }

@@ -8,7 +8,9 @@
 #include "mat.h"
 #include "qtprint.h"
 #include "session.h"
+#include "keyedlistview.h"
 #include "shellstate.h"
+#include "skyrslur.h"
 #include "spreadgrid.h"
 #include "testlink.h"
 #include "usersettings.h"
@@ -185,12 +187,66 @@ TEST_F(MenusTest, TheBarShowsFourMenusUntilStartUpShowsTheNotices) {
     EXPECT_EQ(shownOnBar(), (QStringList{"&Skrár", "&Annað", "&Gluggar", "&Tilkynningar", "&Hjálp"}));
 }
 
+TEST_F(MenusTest, OriginItemsPassTheParcelOfTheListsRowAsItStands) {
+    QStringList calls;
+    core::ReportHooks saved = core::reportHooks();
+    core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& s) { calls << "uppruni " + k + "/" + s; };
+    core::reportHooks().PrentaUrtoku = [&](const QString& k, const QString& s) { calls << "urtoku " + k + "/" + s; };
+    QString key = QStringLiteral("L123456");
+    shell::matHooks().parcelListCell = [&](int c) { return c == 18 ? key : c == 4 ? QStringLiteral("12-345") : QString(); };
+    menus->mnuuppruni->click();
+    menus->mnuFaurtekid->click();
+    key.clear();   // no parcel on the row: nothing
+    menus->mnuuppruni->click();
+    menus->mnuFaurtekid->click();
+    core::reportHooks() = saved;
+    EXPECT_EQ(calls, (QStringList{"uppruni L123456/12-345", "urtoku L123456/12-345"}));
+}
+
+struct FakeQuery : core::QueryWindow {
+    QWidget* queryWidget() override { return &widget; }
+    adapters::KeyedListView& resultList() override { return list; }
+    QWidget widget;
+    adapters::KeyedListView list{&widget};
+};
+
+TEST_F(MenusTest, ColumnCommandsActOnTheLastRightClickedQueryList) {
+    FakeQuery q;
+    q.list.columnHeaders().Add(QStringLiteral("A"));
+    q.list.columnHeaders().Add(QStringLiteral("Mat"));
+    for (const char* v : {"1234567", "89"}) q.list.listItems().Add(0, {}, QStringLiteral("x"))->setSubItems(1, QString::fromUtf8(v));
+    q.list.setSelectedItem(q.list.listItems().Item(1));
+    core::setFyrirspurnarform(&q);
+    menus->mnuSamtala->click();   // no column chosen: nothing
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    q.gDalkur = 2;
+    boxes.answer(6);
+    menus->mnuSamtala->click();
+    EXPECT_EQ(q.list.listItems().Item(2)->ListSubItems(1).ForeColor(), 65280);
+    boxes.answer(6);
+    menus->mnuSamtala->click();
+    EXPECT_EQ(boxes.texts(), (QStringList{"Setja samtölu á dálk Mat", "Taka samtölu af dálk Mat"}));
+    EXPECT_EQ(q.list.listItems().Item(1)->ListSubItems(1).ForeColor(), 0);
+
+    menus->mnuthus->click();
+    EXPECT_EQ(q.list.listItems().Item(1)->SubItems(1), QStringLiteral("1.234.567"));
+    EXPECT_EQ(q.list.listItems().Item(1)->ListSubItems(1).Tag(), QStringLiteral("Þ"));
+    menus->mnuthus->click();
+    EXPECT_EQ(q.list.listItems().Item(1)->SubItems(1), QStringLiteral("1234567"));
+
+    q.list.listItems().Remove(2);   // one row: the second row is missing
+    boxes.clear();
+    menus->mnuthus->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Villa við að setja forsnið"});
+    core::setFyrirspurnarform(nullptr);
+}
+
 TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
     const QStringList own = {"mnuOpna", "mnuLoka", "mnuPrinter", "mnuPrint", "mnustillingar", "mnuHae", "mnuLina",
                              "mnuBackColor", "mnuShadowColor", "mnuCascade", "mnuArrange", "mnuSyslumTilkynning",
-                             "mnuUm"};
+                             "mnuUm", "mnuuppruni", "mnuFaurtekid"};
     for (const QString& name : own) EXPECT_TRUE(menus->isWired(name)) << name.toStdString();
-    for (const char* name : {"mnuNyLod", "mnuBreytaLod", "mnuReport", "mnuBsaga", "mnuSamtala", "mnuEydamatseiningum"})
+    for (const char* name : {"mnuNyLod", "mnuBreytaLod", "mnuBsaga", "mnuEydamatseiningum"})
         EXPECT_FALSE(menus->isWired(QString::fromUtf8(name))) << name;
 
     core::session().gKembiham = true;
@@ -318,7 +374,7 @@ TEST_F(MenusTest, AnUnknownPrinterNameLeavesThePrinterButTheSetUpStillOpens) {
     int dialogsShown = 0;
     MatMenus::showPrinterDialog() = [&] {
         ++dialogsShown;
-        shell::shellState().gPrentari = QStringLiteral("unknown");
+        core::session().gPrentari = QStringLiteral("unknown");
     };
     auto device = std::make_shared<adapters::RecordingPrintDevice>(QSizeF(11000, 15500), QStringLiteral("Fyrri"));
     adapters::Printer().setDevice(device);

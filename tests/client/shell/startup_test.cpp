@@ -463,9 +463,9 @@ TEST_F(ShellTest, StartUpReadsTheUsersSettings) {
         EXPECT_EQ(st.gHnappalitur, 255);
         EXPECT_EQ(core::session().gSkuggalitur, 8421440);
         // No printer of the user's and none in vardel.ini: "unknown" is taken and kept.
-        EXPECT_EQ(st.gPrentari, "unknown");
+        EXPECT_EQ(core::session().gPrentari, "unknown");
         EXPECT_EQ(setting("Prt", "Prentari"), "unknown");
-        EXPECT_EQ(st.gJafnbreidLetur, "Courier New");
+        EXPECT_EQ(core::session().gJafnbreidLetur, "Courier New");
     }
 }
 

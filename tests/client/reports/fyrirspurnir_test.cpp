@@ -1,0 +1,201 @@
+#include "frmFyrirspurnir.h"
+
+#include "fixedclock.h"
+#include "fpedit.h"
+#include "frmskyrslur.h"
+#include "session.h"
+#include "standinmainwindow.h"
+#include "testlink.h"
+#include "vbcombo.h"
+#include "vbcontrol.h"
+#include "vbcontrols.h"
+
+#include <QPointer>
+
+namespace {
+
+struct FyrirspurnirTest : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        reports::installHooks();
+        w = new reports::frmFyrirspurnir;
+    }
+    void TearDown() override {
+        delete w.data();
+        if (auto* f = adapters::findForm(QStringLiteral("frmskyrslur"))) f->Unload();
+        ClientTest::TearDown();
+    }
+    template <class T = QWidget>
+    T* field(int n) const { return w->findChild<T*>(QStringLiteral("Gildi") + QString::number(n)); }
+    void result(const std::vector<std::string>& records, const std::string& text = "101;") {
+        peer().expect(447, text, 0).list(records);
+        w->framkvaema(QString::fromStdString(text));
+    }
+    FixedClock clock{QDateTime(QDate(2026, 3, 4), QTime(9, 5))};
+    StandInMainWindow main;
+    QPointer<reports::frmFyrirspurnir> w;
+};
+
+TEST_F(FyrirspurnirTest, FieldsStandInOneRowUnderTheirHeadersAndTheRunSendsTheirValues) {
+    peer().expect(449, "101;", 0).list({"Heiti;TEXT;;Nafn;", "Merkt;TEXT;CHECKBOX;", "Notkun;TEXT;NOTKUN;",
+                                        "Dags;TEXT;DATE;", "Ár;INT;AR;", "Annað;DOUBLE;;"});
+    peer().expect(170, "1;999;", 0).list({"001Einbýli", "005Fjölbýli"});
+    peer().expect(170, "5;999;", 0).list({"005Fjölbýli", "670Annað"});
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QStringLiteral("Allar lóðir"));
+    EXPECT_EQ(w->fyrirspurnNr, 101);
+    EXPECT_EQ(w->Caption(), QStringLiteral("Lóðir"));
+    EXPECT_EQ(w->lblysing->Caption(), QStringLiteral("Allar lóðir"));
+    const auto autoWidth = [&](const QString& caption) {
+        adapters::VbLabel probe(caption, w);
+        probe.setAutoSize(true);
+        return adapters::Width(&probe);
+    };
+    struct Case { int n; const char* caption; int widen; };
+    for (const Case c : {Case{1, "Heiti", 0}, Case{2, "Merkt", 600}, Case{3, "Notkun", 2000}, Case{5, "Ár", 0}}) {
+        SCOPED_TRACE(c.n);
+        // twips go through whole pixels on the screen
+        EXPECT_NEAR(adapters::Width(w->lblfyrirsogn(c.n)), autoWidth(QString::fromUtf8(c.caption)) + c.widen, 15);
+    }
+    EXPECT_EQ(adapters::Left(w->lblfyrirsogn(1)), 330);
+    for (int n = 2; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        adapters::VbLabel* prev = w->lblfyrirsogn(n - 1);
+        EXPECT_NEAR(adapters::Left(w->lblfyrirsogn(n)), adapters::Left(prev) + adapters::Width(prev) + 100, 15);
+    }
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        adapters::VbLabel* h = w->lblfyrirsogn(n);
+        ASSERT_NE(field(n), nullptr);
+        EXPECT_NEAR(adapters::Top(field(n)), adapters::Top(h) + adapters::Height(h) + 100, 15);
+        EXPECT_NEAR(adapters::Width(field(n)), adapters::Width(h), 15);
+    }
+    EXPECT_EQ(field(6), nullptr);   // a type the window does not know: a header only
+    EXPECT_EQ(adapters::ToolTipText(field(1)), QStringLiteral("Nafn"));
+    auto* notkun = field<adapters::VbCombo>(3);
+    EXPECT_EQ(notkun->ListCount(), 4);
+    EXPECT_EQ(field<adapters::FpLongInteger>(5)->Value(), 2026);
+
+    field<adapters::VbTextBox>(1)->setText(QStringLiteral("a;b"));
+    field<adapters::VbCheck>(2)->setValue(1);
+    notkun->setListIndex(1);
+    boxes.answer(6);   // the empty date: sent as a blank
+    peer().expect(447, "101;a b;1;005; ;2026;", 0).list({"D;3;A;B;C", "x;1;2;3"});
+    w->Framkvaemafyrirsp();
+    ASSERT_EQ(boxes.texts(), QStringList{"Ekki hefur verið valið fyrir Dags. Á sviðið að vera tómt?"});
+    EXPECT_EQ(boxes.boxes()[0].style, 260);
+    EXPECT_EQ(w->lstvutlistun->listItems().Count(), 1);
+}
+
+TEST_F(FyrirspurnirTest, FixedListsOpenOnTheirItemAndSendTheirCodes) {
+    core::session().gInnskrNr = 7;
+    peer().expect(449, "101;", 0).list({"Umd;TEXT;UMDÆMI;", "Gerð;TEXT;GERDHUS;", "Notandi;TEXT;USERID;", "Stig;TEXT;BSTIG;"});
+    std::vector<std::string> stages;
+    for (int i = 0; i < 12; ++i) stages.push_back(std::to_string(i) + ";S" + std::to_string(i) + ";");
+    peer().expect(315, "TBSTIG;", 40).list(stages);
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    EXPECT_EQ(field<adapters::VbCombo>(1)->Text(), QStringLiteral("1. Vestfirðir"));
+    EXPECT_EQ(field<adapters::VbList>(2)->currentRow(), 1);
+    EXPECT_EQ(field<adapters::VbTextBox>(3)->Text(), QStringLiteral("7"));
+    EXPECT_FALSE(field(3)->isEnabled());
+    auto* stig = field<adapters::VbCombo>(4);
+    QStringList items;
+    for (int i = 0; i < stig->ListCount(); ++i) items << stig->List(i).section(QLatin1Char(':'), 0, 0);
+    EXPECT_EQ(items, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    stig->setListIndex(2);
+    peer().expect(447, "101;1. Vestfirðir;1;7;3;", 0).list({});
+    w->Framkvaemafyrirsp();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(FyrirspurnirTest, DecliningAnEmptyFieldSendsNothing) {
+    peer().expect(449, "101;", 0).list({"Heiti;TEXT;;"});
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    boxes.answer(7);
+    w->Framkvaemafyrirsp();
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(FyrirspurnirTest, NoParametersSendsTheNumberAndOneSemicolon) {
+    peer().expect(449, "101;", 0).list({});
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    peer().expect(447, "101;", 0).list({});
+    w->Framkvaemafyrirsp();
+    EXPECT_EQ(core::statusLine().panelText(core::StatusPanel::panBod), QStringLiteral("Ekkert fannst"));
+}
+
+TEST_F(FyrirspurnirTest, TheResultListTakesItsColumnsFromTheDefinitionRecord) {
+    result({"D;3;A;B;C", "x;1;2;3", "-villa;", "y;4;5;6"});
+    adapters::KeyedListView& list = *w->lstvutlistun;
+    ASSERT_EQ(list.columnHeaders().Count(), 3);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(list.columnHeaders().Item(i)->Width(), 1000);
+    EXPECT_EQ(list.columnHeaders().Item(2)->Text(), QStringLiteral("B"));
+    EXPECT_EQ(list.listItems().Item(QStringLiteral("K0"))->Text(), QStringLiteral("1"));
+    EXPECT_EQ(list.listItems().Item(QStringLiteral("K0"))->SubItems(2), QStringLiteral("3"));
+    EXPECT_EQ(list.listItems().Count(), 3);   // the error text is listed too
+    ASSERT_EQ(boxes.texts(), QStringList{"-villa;"});
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Villa sækja lista"));
+}
+
+TEST_F(FyrirspurnirTest, AMissingStoredQueryIsNamedAndTheListStays) {
+    result({"D;1;A", "x;1"});
+    peer().expect(447, "101;", 0).replyCode(674);
+    w->framkvaema(QStringLiteral("101;"));
+    EXPECT_TRUE(boxes.texts().last().endsWith(" (Fann ekki stefju), gat ekki framkvæmt fyrirspurn "));
+    EXPECT_TRUE(boxes.texts().last().startsWith("Villa "));
+    EXPECT_EQ(w->lstvutlistun->listItems().Count(), 1);
+}
+
+TEST_F(FyrirspurnirTest, HeaderClickMarksANumericColumnAndTakesItBack) {
+    result({"D;2;A;B", "x;1;2"});
+    adapters::ColumnHeader* b = w->lstvutlistun->columnHeaders().Item(2);
+    w->lstvutlistun_ColumnClick(b);
+    EXPECT_EQ(w->gDalkur, 2);
+    EXPECT_EQ(b->Tag(), QStringLiteral("INT"));
+    EXPECT_EQ(b->Alignment(), 1);
+    w->lstvutlistun_ColumnClick(b);
+    EXPECT_EQ(b->Tag(), QString());
+    EXPECT_EQ(b->Alignment(), 0);
+    w->lstvutlistun_ColumnClick(w->lstvutlistun->columnHeaders().Item(1));
+    EXPECT_EQ(w->gDalkur, 1);
+    EXPECT_EQ(w->lstvutlistun->columnHeaders().Item(1)->Alignment(), 0);
+}
+
+TEST_F(FyrirspurnirTest, EmptyListHasNothingToPrint) {
+    w->cmdPrenta->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekkert til að prenta"});
+}
+
+TEST_F(FyrirspurnirTest, CountersOfOneKeyAddUpInTheUsersNumbers) {
+    w->Samtolur({{}, {}, QStringLiteral("12,5"), QStringLiteral("K1"), QStringLiteral(" a ")});
+    w->Samtolur({{}, {}, QStringLiteral("3,5"), QStringLiteral("K1"), QStringLiteral("a")});
+    w->Samtolur({{}, {}, QString(), QStringLiteral("K2"), {}});
+    ASSERT_EQ(w->coSundurlidun.size(), 1);
+    EXPECT_EQ(w->coSundurlidun.first().Gildi, QStringLiteral("16"));
+}
+
+TEST_F(FyrirspurnirTest, PrintoutTotalsTheGreenColumnsAndTurnsWideListsToLandscape) {
+    peer().expect(449, "101;", 0).list({"Heiti;TEXT;;", "Notandi;TEXT;USERID;"});
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    field<adapters::VbTextBox>(1)->setText(QStringLiteral("Gata"));
+    result({"D;3;A;B;C", "x;a;1;10", "x;b;2;5"});
+    adapters::KeyedListView& list = *w->lstvutlistun;
+    for (int i = 1; i <= 2; ++i) list.listItems().Item(i)->ListSubItems(2).setForeColor(65280);
+    w->PrentaSkyrslu();
+    auto* preview = reports::frmskyrslur::instance();
+    const QStringList t = preview->VSskyrsla().texts();
+    EXPECT_EQ(preview->Caption(), QStringLiteral("Lóðir"));
+    EXPECT_EQ(preview->VSskyrsla().Orientation(), 0);
+    const int at = int(t.indexOf(QStringLiteral("Samtals")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(t.mid(at, 2), (QStringList{"Samtals", "15"}));
+    EXPECT_TRUE(t.contains(QStringLiteral("Grenmark Íslands")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Heiti Gata   ")));   // the last line is not trimmed
+    EXPECT_FALSE(t.join(QLatin1Char(' ')).contains(QStringLiteral("Notandi")));
+    EXPECT_FALSE(w->Gangurinn->isVisible());
+
+    list.columnHeaders().Item(1)->setWidth(12000);
+    w->PrentaSkyrslu();
+    EXPECT_EQ(preview->VSskyrsla().Orientation(), 1);
+}
+
+}  // namespace
