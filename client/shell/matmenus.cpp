@@ -366,13 +366,8 @@ void MatMenus::mnuPrinter_Click() {
     adapters::DirectPrinter& printer = adapters::Printer();
     const QString name = core::session().gPrentari.trimmed();
     // a missing setting reads "unknown"; such a name leaves the printer as it is
-<<<<<<< HEAD
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("un"))) printer.setPrinter(shellState().gPrentari);
-    printer.setTrackDefault(true);
-=======
     if (!name.isEmpty() && !name.startsWith(QLatin1String("un"))) printer.setPrinter(core::session().gPrentari);
-    printer.TrackDefault = true;
->>>>>>> j-reports
+    printer.setTrackDefault(true);
     m_dialog->ShowPrinter();
 }
 
