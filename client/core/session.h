@@ -37,6 +37,7 @@ struct Session {
     QString gInnskrSvid5;       // printed in report page headers
     int gRettarSvar = 0;        // the last rights check, kept by the forms that ask
     bool gByggingarfulltrui = false;  // building-officials mode; once set, it stays
+    bool gThrounarvel = false;  // the connection check found the development server
 
     // The user's rights, one flag each.
     bool gRettStadfestaStofnhluta = false;

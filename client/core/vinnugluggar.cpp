@@ -9,6 +9,13 @@
 
 namespace core {
 
+WorkWindows& workWindows() {
+    static WorkWindows w;
+    return w;
+}
+
+Vinnugluggi* vinnugluggi() { return workWindows().gVinnugluggi.as<Vinnugluggi>(); }
+
 void LokaVinnugluggum(adapters::VbForm& gluggi) {
     if (!gluggi.Tag().startsWith(QLatin1String(kRegisterWindowTag)) || session().gGrunnur != 1) return;
     // Unloading one window may take others with it, so the walk holds guarded pointers.

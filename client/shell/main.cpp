@@ -1,5 +1,6 @@
 #include "frmskyrslur.h"
 #include "mat.h"
+#include "parts.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     // itself when a step fails.
     // the windows of each part of the program, reached by the others through their hooks
     reports::installHooks();
+    shell::connectParts();
     auto* mat = new shell::Mat;
     mat->Load();
     return app.exec();

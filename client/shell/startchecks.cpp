@@ -57,7 +57,7 @@ bool askForPort(const QString& thjonusta, QWidget* eigandi) {
     }
     const QString port = vb::Left(record, 10).trimmed();
     // A port that cannot be written is no port: the start-up says so and puts the server back.
-    const bool written = skrifaKorvall(QStringLiteral("Socket Korvall"), thjonusta, port);
+    const bool written = core::skrifaKorvall(QStringLiteral("Socket Korvall"), thjonusta, port);
     closePortLink();
     return written;
 }
@@ -119,7 +119,7 @@ void AthugaGrunn(bool& throunarvel) {
         const QString tenging = core::SaekjaSvid(record, 1);
         if (tenging.endsWith(QStringLiteral("qvr"))) {
             throunarvel = true;
-            shellState().gThrounarvel = true;
+            s.gThrounarvel = true;
             core::BirtaBodBox(QStringLiteral("Verið er að tengjast þróunarvél"), 64);
             core::SkrifaLogg(done);
             return;

@@ -81,7 +81,7 @@ struct ServerChoice {
     QString S = kUnknown;   // the server of this run
 
     static void setServer(const QString& server) {
-        skrifaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("Server"), server);
+        core::skrifaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("Server"), server);
     }
     void putBack() const {
         if (P != kUnknown && S != kUnknown && P != S) setServer(P);
@@ -118,7 +118,7 @@ void Mat::startUp() {
         // 1-2: switches off, colours.
         s.gKembiham = false;
         st.gRofiF = false;
-        st.gThrounarvel = false;
+        s.gThrounarvel = false;
         s.gSkuggalitur = colourSetting("Shadow");
         st.gHnappalitur = colourSetting("Back");
 
@@ -147,9 +147,9 @@ void Mat::startUp() {
         splash->Show(0);
         core::SkrifaLogg(QStringLiteral("Splash skjár birtur"));
         splash->setProgress(QStringLiteral("Sæki tenginúmer....."));
-        server.L = lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"));
+        server.L = core::lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"));
         if (server.L != kUnknown) ServerChoice::setServer(server.L);
-        server.P = lesaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("Server"));
+        server.P = core::lesaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("Server"));
 
         // 8: the command line.
         s.gByggingarfulltrui = false;
@@ -164,7 +164,7 @@ void Mat::startUp() {
             } else if (arg == u"/udo") {
                 udo = true;
                 core::SkrifaLogg(QStringLiteral("UDO rofin er á"));
-                core::SkrifaLogg(QStringLiteral("stGrunnur=") + lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("UDO")));
+                core::SkrifaLogg(QStringLiteral("stGrunnur=") + core::lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("UDO")));
             } else if (arg == u"/f") {
                 st.gRofiF = true;
             } else if (arg == u"/s") {
@@ -173,7 +173,7 @@ void Mat::startUp() {
                 st.rofiB = true;
             }
         }
-        server.S = udo ? lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("UDO")) : server.L;
+        server.S = udo ? core::lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("UDO")) : server.L;
 
         // 9-11
         splash->LabBeta->hide();

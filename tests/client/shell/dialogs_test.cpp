@@ -143,12 +143,12 @@ TEST(KorvallIni, StartUpUsesTheFileTheConnectorReads) {
         if (c.inWindows) adapters::ProfileFile::writeString(windows.filePath(QStringLiteral("korvall.INI")), "A", "k", "w");
         if (c.inCurrent) adapters::ProfileFile::writeString(current.filePath(QStringLiteral("Korvall.ini")), "A", "k", "c");
 
-        const QString folder = QFileInfo(shell::korvallIniPath()).absolutePath();
+        const QString folder = QFileInfo(core::korvallIniPath()).absolutePath();
         EXPECT_EQ(QDir(folder).canonicalPath(),
                   QDir(qstrcmp(c.expected, "windows") == 0 ? windows.path() : current.path()).canonicalPath());
-        ASSERT_TRUE(shell::skrifaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("VQtalvorn"), QStringLiteral("5001")));
-        EXPECT_EQ(shell::lesaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("VQtalvorn")), "5001");
-        EXPECT_EQ(shell::lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("LIVE")), "unknown");
+        ASSERT_TRUE(core::skrifaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("VQtalvorn"), QStringLiteral("5001")));
+        EXPECT_EQ(core::lesaKorvall(QStringLiteral("Socket Korvall"), QStringLiteral("VQtalvorn")), "5001");
+        EXPECT_EQ(core::lesaKorvall(QStringLiteral("GRUNNUR"), QStringLiteral("LIVE")), "unknown");
         // Never a second file beside the one in use.
         const int files = int(QDir(windows.path()).entryList(QDir::Files).size() + QDir(current.path()).entryList(QDir::Files).size());
         EXPECT_EQ(files, (c.inWindows && c.inCurrent) ? 2 : 1);

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace shell {
+namespace core {
 namespace {
 
 // The readable file of that name in the folder, whatever its letter case; "" when none.
@@ -45,4 +45,4 @@ bool skrifaKorvall(const QString& section, const QString& key, const QString& va
     return adapters::ProfileFile::writeString(path, section, key, value);
 }
 
-}  // namespace shell
+}  // namespace core

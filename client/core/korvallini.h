@@ -1,9 +1,10 @@
 #pragma once
-// The connector's settings file as the start-up reads and writes it. Both go to the one file that the
-// connector itself will open, so that a value written for it is never left in a file it does not read.
+// The connector's settings file, as the start-up finds it; every part of the program reads and writes it
+// here. Both go to the one file that the connector itself will open, so that a value written for it is
+// never left in a file it does not read.
 #include <QString>
 
-namespace shell {
+namespace core {
 
 inline constexpr const char* kKorvallIni = "Korvall.ini";
 
@@ -16,4 +17,4 @@ QString lesaKorvall(const QString& section, const QString& key);
 // Writes a value into that file; false when it could not be written.
 bool skrifaKorvall(const QString& section, const QString& key, const QString& value);
 
-}  // namespace shell
+}  // namespace core

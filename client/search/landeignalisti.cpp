@@ -1,0 +1,671 @@
+#include "landeignalisti.h"
+
+#include "beidni.h"
+#include "bodbox.h"
+#include "formroutines.h"
+#include "frmVLand.h"
+#include "innskra.h"
+#include "messageservice.h"
+#include "searchhooks.h"
+#include "session.h"
+#include "settingsfiles.h"
+#include "skilabod.h"
+#include "spreadgrid.h"
+#include "textroutines.h"
+#include "uppflettingar.h"
+#include "usersettings.h"
+#include "valmyndir.h"
+#include "vbcolor.h"
+#include "vbcombo.h"
+#include "vbcompat.h"
+#include "vbcontrols.h"
+#include "vberror.h"
+#include "vbform.h"
+#include "fpedit.h"
+#include "korvall.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPainter>
+#include <cmath>
+#include <optional>
+
+namespace search {
+namespace {
+
+using adapters::SpreadCellType;
+using adapters::SpreadGrid;
+
+constexpr const char* kFilledRows = "talvornFilledRows";
+const QString kSiur = QStringLiteral("Síur");
+
+struct ColumnDesign {
+    const char* heading;
+    double width;           // < 0: the grid's default
+    SpreadCellType type;
+    int maxLen = 0;         // edit cells
+    int hAlign = 0;         // 0 left, 1 right, 2 centre
+};
+
+const ColumnDesign kColumns[kLandeignaDalkar] = {
+    {"Svfnb", 5.62, SpreadCellType::Edit, 30},
+    {"Sveitarfélag", 9, SpreadCellType::Edit, 30},
+    {" ", 2.5, SpreadCellType::Picture},
+    {"Lnr.", 6, SpreadCellType::Edit, 7},
+    {"Heiti", 14.12, SpreadCellType::Edit, 110},
+    {"Hópur", 6, SpreadCellType::Integer},
+    {"G", 2.87, SpreadCellType::Edit, 1, 1},
+    {"Flatarmál", 9, SpreadCellType::Float},
+    {"Ein", 3, SpreadCellType::Edit, 2},
+    {"Nýtingarhlutf", -1, SpreadCellType::Float},
+    {"Notk", 4.37, SpreadCellType::Edit, 3, 2},
+    {"Notkun", 12.37, SpreadCellType::Edit, 30},
+    {"Lóðarnr.", -1, SpreadCellType::Edit, 60, 2},
+    {"Mat", 8.75, SpreadCellType::Float},
+    {"Metið", 9.75, SpreadCellType::Edit, 10, 1},
+    {"Fl.", 4.25, SpreadCellType::Edit},
+    {"Ath", 3.75, SpreadCellType::CheckBox},
+    {"landnr", 0, SpreadCellType::Integer},
+};
+
+// A text the former conversions take as a number.
+std::optional<double> asNumber(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+double toDouble(const QString& text) {
+    const auto v = asNumber(text);
+    if (!v) vb::raise(vb::TypeMismatch);
+    return *v;
+}
+
+// Round half to even, as the former conversion to a whole number did.
+long wholeOf(double v) { return vb::CLng(v); }
+
+std::optional<QDate> asDate(const QString& text) {
+    const QString t = text.trimmed().section(u' ', 0, 0);
+    for (const char* f : {"d.M.yyyy", "yyyy-M-d", "d/M/yyyy", "yyyy/M/d", "d-M-yyyy", "yyyyMMdd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid()) return d;
+    }
+    return std::nullopt;
+}
+
+QString field(const QString& record, int n) { return core::SaekjaSvid(record, n); }
+
+void colourRow(SpreadGrid& grid, int row, const std::function<void()>& paint) {
+    grid.setRow(row);
+    grid.setRow2(row);
+    grid.setCol(1);
+    grid.setCol2(grid.MaxCols());
+    grid.setBlockMode(true);
+    paint();
+    grid.setBlockMode(false);
+}
+
+bool isFrmVLandGrid(const SpreadGrid& grid) {
+    const frmVLand* f = frmVLand::ifLoaded();
+    return f && f->sprLand == &grid;
+}
+
+// The rows of one delivered-list load that the filters test, and what the headings report.
+struct DeliveredFilters {
+    LandeignaSiur siur;
+    bool stodur[7] = {true, true, true, true, true, true, true};
+    bool classActive = false;
+    bool landTypeActive = false;
+
+    void prepare() {
+        siur = kallaLesaSiur();
+        for (const auto& f : siur.ChkFlokkur)
+            if (!f.tag.isEmpty() && !f.checked) classActive = true;
+        const bool any = !siur.ChkIbudir || !siur.ChkIdnadur || !siur.chksumar || !siur.chkjardir;
+        const bool all = !siur.ChkIbudir && !siur.ChkIdnadur && !siur.chksumar && !siur.chkjardir;
+        // With every box unchecked nothing is filtered: the row tests would hide every numeric row.
+        landTypeActive = any && !all;
+        if (frmVLand* f = frmVLand::ifLoaded())
+            for (int i = 0; i < 7; ++i)
+                if (auto* c = f->chkstodur.find(i)) stodur[i] = c->Value() != 0;
+    }
+
+    bool hidesByClass(const QString& flokkur) const {
+        for (const auto& f : siur.ChkFlokkur) {
+            if (f.tag.isEmpty() || f.checked) continue;
+            if (f.tag == flokkur || (f.tag == u"ANN" && flokkur.isEmpty())) return true;
+        }
+        return false;
+    }
+
+    bool hidesByLandType(const QString& notk) const {
+        if (!landTypeActive) return false;
+        const auto n = asNumber(notk);
+        if (!n) return false;
+        const long v = wholeOf(*n);
+        if (!siur.ChkIdnadur && v > 19 && v < 60) return true;
+        if (!siur.ChkIbudir && v >= 10 && v <= 19) return true;
+        if (!siur.chksumar && v >= 60 && v <= 69) return true;
+        if (!siur.chkjardir && (v < 10 || v > 69)) return true;
+        return false;
+    }
+};
+
+void writeFilterHeadings(SpreadGrid& grid, const DeliveredFilters& f) {
+    frmVLand* w = frmVLand::ifLoaded();
+    if (!w) return;
+    QString flokkar = QStringLiteral("Valdir flokkar : ");
+    if (f.classActive) {
+        grid.SetText(16, 0, QStringLiteral("Fl*"));
+        QString added;
+        for (const auto& c : f.siur.ChkFlokkur)
+            if (!c.tag.isEmpty() && c.checked) added += c.tag + QStringLiteral(", ");
+        flokkar += added.left(std::max<qsizetype>(0, added.size() - 2));
+    } else {
+        grid.SetText(16, 0, QStringLiteral("Fl."));
+        flokkar += QStringLiteral("Allir");
+    }
+    w->lblFlokkar->setCaption(flokkar);
+
+    QString lodir = QStringLiteral("Valdar landeignir : ");
+    if (f.landTypeActive) {
+        grid.SetText(12, 0, QStringLiteral("Notkun*"));
+        QString added;
+        const std::pair<bool, const char*> boxes[] = {{f.siur.ChkIbudir, "Íbúðarlóðir"},
+                                                       {f.siur.ChkIdnadur, "Atvinnulóðir"},
+                                                       {f.siur.chksumar, "Sumarhúsalóðir"},
+                                                       {f.siur.chkjardir, "Jarðir"}};
+        for (const auto& [checked, caption] : boxes)
+            if (checked) added += QString::fromUtf8(caption) + QStringLiteral(", ");
+        lodir += added.left(std::max<qsizetype>(0, added.size() - 2));
+    } else {
+        lodir += QStringLiteral("Allar");
+    }
+    w->lblLodir->setCaption(lodir);
+}
+
+// The connector's status text of the failed read, after a beep, with the information icon.
+void reportReadFailure() {
+    core::Session& s = core::session();
+    core::bodFR(s.gBodTexti);
+    adapters::messages().beep();
+    core::BirtaBodBox(s.gBodTexti, 64);
+    s.gBodTexti.clear();
+}
+
+void setRightsButtons(int answer) {
+    if (frmVLand* w = frmVLand::ifLoaded()) adapters::setEnabled(w->butStofnhl, answer != 0);
+    core::virkja(QStringLiteral("mnuBreytaLod"), answer != 0);
+}
+
+}  // namespace
+
+// ---- layout and pictures
+
+void SnidaLandeignatoflu(SpreadGrid& grid, bool picker) {
+    grid.setMaxCols(kLandeignaDalkar);
+    grid.setColWidth(0, 0);
+    for (int c = 1; c <= kLandeignaDalkar; ++c) {
+        const ColumnDesign& d = kColumns[c - 1];
+        QString heading = QString::fromUtf8(d.heading);
+        if (picker && c == 4) heading = QStringLiteral("Landeign");
+        if (picker && c >= 17) heading.clear();
+        grid.SetText(c, 0, heading);
+        if (d.width >= 0) grid.setColWidth(c, d.width);
+        grid.setRow(-1);
+        grid.setCol(c);
+        grid.setCellType(static_cast<int>(d.type));
+        if (d.type == SpreadCellType::Edit) {
+            grid.setTypeMaxEditLen(d.maxLen > 0 ? d.maxLen : 60);
+            grid.setTypeHAlign(d.hAlign);
+        }
+        if (c == 6) {
+            grid.setTypeIntegerMin(-99999999);
+            grid.setTypeIntegerMax(99999999);
+        }
+        if (c == 18) {
+            grid.setTypeIntegerMin(0);
+            grid.setTypeIntegerMax(999999);
+        }
+        if (c == 8 || c == 10 || c == 14) {
+            grid.setTypeFloatDecimalPlaces(c == 14 ? 0 : 2);
+            grid.setTypeFloatMin(-99999999.99);
+            grid.setTypeFloatMax(99999999999.0);
+            grid.setTypeFloatDecimalChar(QStringLiteral(","));
+            grid.setTypeFloatSepChar(QStringLiteral("."));
+        }
+    }
+    grid.setColHidden(18, true);
+    grid.setImageList([](const QString& key) { return taknmynd(key); });
+    grid.setRow(1);
+    grid.setCol(1);
+}
+
+QPixmap taknmynd(const QString& key) {
+    // Small marks in the colours the states are told apart by on screen.
+    struct Look { const char* key; QColor fill; const char* letter; };
+    static const Look looks[] = {
+        {"Talv", QColor(0, 128, 0), "T"},   {"Syslfra", QColor(128, 0, 128), "S"},
+        {"sysl", QColor(0, 0, 128), "S"},   {"qvr", QColor(0, 128, 128), "F"},
+        {"qvrfra", QColor(192, 0, 0), "F"},
+    };
+    for (const Look& l : looks) {
+        if (key != QLatin1String(l.key)) continue;
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(l.fill);
+        p.setPen(Qt::NoPen);
+        if (key.endsWith(QLatin1String("fra"))) p.drawRect(1, 1, 14, 14);
+        else p.drawEllipse(1, 1, 14, 14);
+        p.setPen(Qt::white);
+        QFont font = p.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(l.letter));
+        return pm;
+    }
+    return {};
+}
+
+void fyllaTaknmyndir(adapters::ImageList& imgTakn) {
+    for (const char* k : {"Talv", "Syslfra", "sysl", "qvr", "qvrfra"})
+        imgTakn.Add(QString::fromLatin1(k), taknmynd(QString::fromLatin1(k)));
+}
+
+QString taknFyrirStodu(int stada) {
+    switch (stada) {
+    case 1: return QStringLiteral("Talv");
+    case 8: return QStringLiteral("Syslfra");
+    case 9: return QStringLiteral("qvrfra");
+    case 12: return QStringLiteral("sysl");
+    default: return QStringLiteral("qvr");
+    }
+}
+
+bool faliStodusia(const bool (&chkstodur)[7], const QString& taknKey, long textColor) {
+    using adapters::QBColor;
+    const bool conditions[7] = {
+        taknKey == u"sysl",
+        taknKey == u"Syslfra" || taknKey == u"qvrfra",
+        textColor == QBColor(5),
+        textColor == QBColor(2) && taknKey == u"qvr",
+        textColor == QBColor(4),
+        textColor == QBColor(6),
+        textColor == QBColor(7),
+    };
+    for (int i = 0; i < 7; ++i)
+        if (!chkstodur[i] && conditions[i]) return true;
+    return false;
+}
+
+// ---- row counters
+
+int FjoldiLandeigna(const SpreadGrid& grid) { return grid.property(kFilledRows).toInt(); }
+void setFjoldiLandeigna(SpreadGrid& grid, int rows) { grid.setProperty(kFilledRows, rows); }
+int FjoldiHeita(const SpreadGrid& grid) { return FjoldiLandeigna(grid); }
+void setFjoldiHeita(SpreadGrid& grid, int rows) { setFjoldiLandeigna(grid, rows); }
+
+// ---- work lists
+
+void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int timabil, const QString& selectKey) {
+    vb::Steps steps(vb::passOver);
+    core::Session& s = core::session();
+    frmVLand* w = frmVLand::instance();
+    const bool afhent = beidni == 273;
+    int fjoldi = 0;
+    setFjoldiLandeigna(grid, 0);
+    adapters::setVisible(w->frstodur, false);
+
+    QString text = texti + u';' + QString::number(s.gNotandaNr) + u';';
+    DeliveredFilters filters;
+    if (!afhent) {
+        adapters::setTop(&grid, 465);
+        adapters::setHeight(&grid, 5415);
+    } else {
+        adapters::setTop(&grid, 855);
+        adapters::setHeight(&grid, 4915);
+        filters.prepare();
+        adapters::setVisible(w->lblFlokkar, true);
+        adapters::setVisible(w->lblLodir, true);
+        adapters::setVisible(w->frstodur, true);
+        QString fra = adapters::GetSetting(kSiur, QStringLiteral("Frá svfn"));
+        if (fra.trimmed().isEmpty()) {
+            adapters::SaveSetting(kSiur, QStringLiteral("Frá svfn"), QStringLiteral("0000-00: Reykjavík"));
+            adapters::SaveSetting(kSiur, QStringLiteral("Til svfn"), QStringLiteral("8999-99: Tilraunasveit"));
+            fra = QStringLiteral("0000-00: Reykjavík");
+        }
+        const QString til = adapters::GetSetting(kSiur, QStringLiteral("Til svfn"));
+        const QString flokkar = adapters::GetSetting(kSiur, QStringLiteral("Síur"), QStringLiteral(" "));
+        text += fra.section(u':', 0, 0) + u';' + til.section(u':', 0, 0) + u';' + flokkar + u';' +
+                QString::number(timabil) + u';';
+    }
+
+    grid.setRedraw(false);
+    grid.setRow(-1);
+    grid.setCol(-1);
+    grid.setAction(12);
+    grid.setMaxRows(0);
+    grid.setMaxRows(1);
+
+    int& lesStada = core::lookupState().gLesStada;
+    if (core::SendaBeidni(beidni, text, s.gBeidniFlagg) != 0) {
+        core::BirtaBodBox(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"), 0,
+                          QStringLiteral("Villa"));
+    } else {
+        QString rec;
+        lesStada = core::getRec(rec, 512);
+        s.gSveitarfelagsheiti = field(rec, 13);
+        grid.SetText(15, 0, QStringLiteral("Afhent"));
+        while (lesStada == 0) {
+            const int n = ++fjoldi;
+            if (n > grid.MaxRows()) grid.setMaxRows(grid.MaxRows() + 50);
+            auto F = [&rec](int i) { return field(rec, i); };
+            QString takn;
+            long textColor = -1;
+            grid.setRow(n);
+            steps.run([&] { grid.SetText(1, n, F(1) + u'-' + F(2)); });
+            steps.run([&] { grid.SetText(13, n, F(3)); });
+            steps.run([&] {
+                grid.setColHidden(3, !afhent);
+                const auto stada = asNumber(F(14));
+                if (!stada) return;
+                takn = taknFyrirStodu(int(wholeOf(*stada)));
+                grid.setCol(3);
+                grid.setPictureKey(takn);
+            });
+            steps.run([&] { grid.SetText(5, n, vb::RTrim(F(11)) + u' ' + F(12).trimmed()); });
+            steps.run([&] {
+                const double hopur = toDouble(F(21));
+                grid.SetText(6, n, hopur == 0 ? QString() : F(21));
+            });
+            steps.run([&] { grid.SetText(7, n, F(6)); });
+            steps.run([&] {
+                grid.setCol(8);
+                grid.setValue(core::SetjaPunkt(F(7)));
+            });
+            steps.run([&] { grid.SetText(9, n, F(8)); });
+            steps.run([&] {
+                grid.setCol(14);
+                grid.setValue(QString::number(toDouble(F(10)), 'f', 0));
+            });
+            steps.run([&] {
+                const auto d = asDate(F(9));
+                if (!d) vb::raise(vb::TypeMismatch);
+                grid.SetText(15, n, d->toString(QStringLiteral("yyyy/MM/dd")));
+            });
+            steps.run([&] { grid.SetText(12, n, F(5)); });
+            steps.run([&] { grid.SetText(2, n, F(13)); });
+            steps.run([&] { grid.SetText(18, n, F(4)); });
+            steps.run([&] { grid.SetText(4, n, F(22)); });
+            steps.run([&] {
+                if (toDouble(F(23)) > 0)
+                    colourRow(grid, n, [&] { grid.setBackColor(adapters::RGB(206, 254, 255)); });
+            });
+            steps.run([&] { grid.SetText(16, n, F(15)); });
+            steps.run([&] { grid.SetText(11, n, F(17)); });
+            steps.run([&] {
+                grid.setCol(17);
+                grid.setRow(n);
+                grid.setValue(toDouble(F(19)) > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            });
+            steps.run([&] {
+                grid.setCol(10);
+                grid.setRow(n);
+                grid.setValue(QString::number(toDouble(F(20))));
+            });
+            bool hidden = false;
+            if (afhent) {
+                grid.setRowHidden(n, false);
+                hidden = filters.hidesByClass(grid.GetText(16, n)) || filters.hidesByLandType(grid.GetText(11, n));
+                if (hidden) grid.setRowHidden(n, true);
+            }
+            steps.run([&] {
+                const auto stada = asNumber(F(14));
+                if (!stada) return;
+                const int code = int(wholeOf(*stada));
+                if (code < 0 || code > 15) vb::raise(vb::InvalidPropertyValue);
+                textColor = adapters::QBColor(code);
+                colourRow(grid, n, [&] { grid.setForeColor(textColor); });
+            });
+            if (afhent && !hidden && textColor != -1 && faliStodusia(filters.stodur, takn, textColor))
+                grid.setRowHidden(n, true);
+            steps.run([&] {
+                const double bak = toDouble(F(16));
+                if (bak > 0) {
+                    const int code = int(wholeOf(bak));
+                    if (code > 15) vb::raise(vb::InvalidPropertyValue);
+                    colourRow(grid, n, [&] { grid.setBackColor(adapters::QBColor(code)); });
+                }
+            });
+            lesStada = core::getRec(rec, 512);
+        }
+        if (afhent && isFrmVLandGrid(grid)) writeFilterHeadings(grid, filters);
+        if (lesStada == -1) reportReadFailure();
+        if (fjoldi > 0) grid.setMaxRows(fjoldi);
+    }
+    setFjoldiLandeigna(grid, fjoldi);
+
+    // selection and rights
+    grid.setRow(1);
+    grid.setCol(18);
+    if (!selectKey.isEmpty())
+        while (grid.Row() < grid.MaxRows() && grid.Text() != selectKey) grid.setRow(grid.Row() + 1);
+    const QString key = grid.Text().trimmed();
+    if (!key.isEmpty())
+        s.gRettarSvar = core::AthugaRettindi(s.gNotandaNr, QStringLiteral("BREYTA_STOFNHLUTA"), 114, key);
+    adapters::setVisible(w->cmdTeikning,
+                         core::AthugaRettindi(s.gNotandaNr, QStringLiteral("TEIKN"), 114, QStringLiteral("0")) != 0);
+    grid.setActiveCell(1, grid.Row());
+    grid.setRedraw(true);
+}
+
+void UppfaeraLandeignalista(QString& key) {
+    frmVLand* w = frmVLand::instance();
+    SpreadGrid& grid = *w->sprLand;
+    core::Session& s = core::session();
+    if (w->ListaHamur == 3) {
+        core::SkrifaLogg(QStringLiteral("tarnvel"));
+        FyllaLandeignatoflu(grid, key.trimmed(), nullptr, 645);
+    } else if (!adapters::Visible(w->CmbTimabil)) {
+        core::SkrifaLogg(QStringLiteral("vinnugögn"));
+        FaLandeignalista(grid, QString::number(s.gNotandaNr), 193, 0);
+        adapters::setVisible(w->labAfhent, false);
+        adapters::setVisible(w->labSvfn, false);
+    } else {
+        core::SkrifaLogg(QStringLiteral("afhent"));
+        core::ScopedHourglass hourglass(w);
+        const int i = w->CmbTimabil->ListIndex();
+        FaLandeignalista(grid, QStringLiteral("0"), 273, i < 0 ? 0 : int(w->CmbTimabil->ItemData(i)));
+    }
+    const int keyCol = key.size() < 7 ? 18 : 1;
+    grid.setCol(keyCol);
+    for (int r = 1; r <= grid.MaxRows(); ++r) {
+        grid.setRow(r);
+        if (core::FjarlaegjaForstaf(grid.Text()) == key) break;
+    }
+    grid.setActiveCell(2, grid.Row());
+}
+
+bool SkraLandeignalinu(const QString& texti) {
+    const int result = core::SendaBeidni(346, texti, 0);
+    if (asNumber(core::session().gSvarhaus.Stada).value_or(0) == 99) return true;
+    if (result != 0) core::SynaSkilabod(105);
+    return false;
+}
+
+// ---- register searches
+
+void FyllaLandeignatoflu(SpreadGrid& grid, const QString& leitartexti, adapters::VbCombo*, int beidni) {
+    vb::Steps steps(vb::report);
+    core::Session& s = core::session();
+    int fjoldi = FjoldiLandeigna(grid);
+    grid.setRow(1);
+    QString text;
+    if (beidni == 645 && leitartexti.startsWith(QLatin1String("&&&"))) {
+        grid.setRow(grid.MaxRows());
+        grid.setCol(1);
+        text = leitartexti + u';' + grid.Text() + u';';
+    } else if (beidni == 645) {
+        text = leitartexti + u';' + leitartexti + u';';
+    } else {
+        text = leitartexti.trimmed() + QStringLiteral("; ;");
+    }
+    if (core::SendaBeidni(beidni, text, s.gBeidniFlagg) != 0) return;
+
+    grid.setRedraw(false);
+    if (fjoldi == 0) {
+        grid.setRow(-1);
+        grid.setCol(-1);
+        grid.setAction(12);
+    }
+    int& lesStada = core::lookupState().gLesStada;
+    QString rec;
+    lesStada = core::getRec(rec, 512);
+    QString current = field(rec, 1);
+    s.gSveitarfelagsheiti = field(rec, 13);
+    const int growth = s.gBeidniFlagg + 1;
+    grid.setMaxRows(grid.MaxRows() + growth);
+    while (lesStada == 0) {
+        const int n = ++fjoldi;
+        // a reply longer than one page must not lose its last rows
+        if (n > grid.MaxRows()) grid.setMaxRows(grid.MaxRows() + growth);
+        auto F = [&rec](int i) { return field(rec, i); };
+        grid.setRow(n);
+        steps.run([&] {
+            grid.SetText(1, n, F(1) + u'-' + F(2) + u' ' + core::SaekjaSvidOhreinsad(rec, 3));
+        });
+        steps.run([&] { grid.SetText(13, n, F(3)); });
+        steps.run([&] {
+            if (asNumber(F(14))) grid.SetText(3, n, F(14));
+            grid.setColHidden(3, true);
+        });
+        steps.run([&] { grid.SetText(5, n, vb::RTrim(F(11)) + u' ' + F(12).trimmed()); });
+        steps.run([&] { grid.SetText(7, n, F(6)); });
+        steps.run([&] { grid.SetText(8, n, core::SetjaKommu(F(7))); });
+        steps.run([&] { grid.SetText(9, n, F(8)); });
+        steps.run([&] {
+            grid.setCol(14);
+            grid.setRow(n);
+            grid.setValue(QString::number(toDouble(F(10)), 'f', 0));
+        });
+        steps.run([&] { grid.SetText(15, n, F(9)); });
+        steps.run([&] { grid.SetText(12, n, F(5)); });
+        steps.run([&] {
+            if (F(1) != current) {
+                current = F(1);
+                s.gSveitarfelagsheiti = F(13);
+            }
+            grid.SetText(2, n, s.gSveitarfelagsheiti.trimmed());
+        });
+        steps.run([&] { grid.SetText(18, n, F(4)); });
+        steps.run([&] { grid.SetText(16, n, F(19)); });
+        for (int c : {11, 6, 10}) grid.setColHidden(c, true);
+        steps.run([&] {
+            const auto fore = asNumber(F(14));
+            if (!fore) return;
+            colourRow(grid, n, [&] {
+                grid.setForeColor(adapters::QBColor(int(wholeOf(*fore))));
+                const auto back = asNumber(F(15));
+                if (back && *back > 0) grid.setBackColor(adapters::QBColor(int(wholeOf(*back))));
+            });
+        });
+        steps.run([&] {
+            if (toDouble(F(17)) > 0) {
+                grid.setCol(17);
+                grid.setRow(n);
+                grid.setValue(QStringLiteral("1"));
+            }
+        });
+        steps.run([&] { grid.SetText(4, n, F(18)); });
+        lesStada = core::getRec(rec, 512);
+    }
+    if (fjoldi > 0) grid.setMaxRows(fjoldi);
+    setFjoldiLandeigna(grid, fjoldi);
+
+    grid.setRow(1);
+    grid.setCol(18);
+    QString key = grid.Text();
+    if (!key.trimmed().isEmpty())
+        s.gRettarSvar = core::AthugaRettindi(s.gNotandaNr, QStringLiteral("BREYTA_STOFNHLUTA"), 114,
+                                             core::FjarlaegjaForstaf(key));
+    else
+        s.gRettarSvar = 0;
+    setRightsButtons(s.gRettarSvar);
+    if (core::AthugaRettindi(s.gNotandaNr, QStringLiteral("NYLODTAKKI"), 114, QStringLiteral("0")) != 0)
+        adapters::setVisible(frmVLand::instance()->butStofnhl, true);
+    grid.setRedraw(true);
+}
+
+void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const QString& upphafslykill) {
+    vb::Steps steps(vb::report);
+    core::Session& s = core::session();
+    auto* grid = form.findChild<SpreadGrid*>(QStringLiteral("sprHeiti"));
+    if (!grid) {
+        core::SkrifaLogg(QStringLiteral("sprHeiti vantar á ") + form.objectName());
+        return;
+    }
+    const QString text = core::lookupState().gSveitarfelag + u';' + leitartexti.trimmed() + u';' +
+                         upphafslykill.trimmed() + QStringLiteral(";1;");
+    if (core::SendaBeidni(659, text, s.gBeidniFlagg) != 0) return;
+    grid->setRedraw(false);
+    int fjoldi = FjoldiHeita(*grid);
+    if (fjoldi == 0) {
+        grid->setRow(-1);
+        grid->setCol(-1);
+        grid->setAction(12);
+        grid->setRow(1);
+        grid->setCol(1);
+        grid->setAction(0);
+    }
+    QString rec;
+    int stada = core::getRec(rec, 0);
+    if (!leitartexti.startsWith(QLatin1String("&&"))) {
+        if (auto* box = form.findChild<adapters::EditBase*>(QStringLiteral("txtHeiti"))) box->setText(leitartexti);
+        else if (auto* line = form.findChild<QLineEdit*>(QStringLiteral("txtHeiti"))) line->setText(leitartexti);
+    }
+    while (stada == 0) {
+        const int n = ++fjoldi;
+        if (grid->MaxRows() < n) grid->setMaxRows(grid->MaxRows() + s.gBeidniFlagg);
+        steps.run([&] {
+            grid->SetText(1, n, field(rec, 4));
+            grid->SetText(2, n, field(rec, 5));
+            grid->SetText(3, n, field(rec, 6));
+            grid->SetText(4, n, field(rec, 2));
+            grid->SetText(5, n, field(rec, 3));
+        });
+        stada = core::getRec(rec, 0);
+    }
+    setFjoldiHeita(*grid, fjoldi);
+    grid->setMaxRows(fjoldi);
+    grid->setRedraw(true);
+}
+
+// ---- the current row for the popup items
+
+ValinLandeign lesaValdaLandeign() {
+    ValinLandeign v;
+    SpreadGrid* grid = nullptr;
+    if (adapters::VbForm* picker = adapters::findForm(QStringLiteral("frmVLand2")))
+        grid = picker->findChild<SpreadGrid*>(QStringLiteral("sprLand"));
+    if (!grid)
+        if (frmVLand* w = frmVLand::ifLoaded()) grid = w->sprLand;
+    if (!grid) return v;
+    v.row = grid->ActiveRow();
+    if (v.row < 1 || v.row > grid->MaxRows()) return v;
+    v.landnr = grid->GetText(18, v.row).trimmed();
+    v.birtLandnr = grid->GetText(4, v.row).trimmed();
+    v.heiti = grid->GetText(5, v.row).trimmed();
+    v.sveitarfelag = grid->GetText(2, v.row).trimmed();
+    v.svfnb = grid->GetText(1, v.row);
+    v.fannst = !v.landnr.isEmpty();
+    return v;
+}
+
+}  // namespace search

@@ -1,0 +1,68 @@
+#pragma once
+// The parcel grid: the 18-column layout every parcel list is built to, the loaders that fill it from
+// the work lists (requests 193, 273, 279) and from the register searches (645, 646), the address-name
+// fill (659), the list refresh and the reader of the list's current row.
+#include <QPixmap>
+#include <QString>
+
+namespace adapters {
+class ImageList;
+class SpreadGrid;
+class VbCombo;
+class VbForm;
+}  // namespace adapters
+
+namespace search {
+
+inline constexpr int kLandeignaDalkar = 18;
+
+// Headings, widths, cell kinds and hidden columns; the picker's grid heads column 4 "Landeign" and
+// leaves columns 17 and 18 without a heading.
+void SnidaLandeignatoflu(adapters::SpreadGrid& grid, bool picker = false);
+
+// The state pictures "Talv", "Syslfra", "sysl", "qvr", "qvrfra".
+void fyllaTaknmyndir(adapters::ImageList& imgTakn);
+QPixmap taknmynd(const QString& key);
+// The picture key a delivered row gets for its state code.
+QString taknFyrirStodu(int stada);
+
+// Rows already filled in a grid: 0 makes its next fill start a new list. Each grid keeps its own, so
+// filling one list never moves where another one appends.
+int FjoldiLandeigna(const adapters::SpreadGrid& grid);
+void setFjoldiLandeigna(adapters::SpreadGrid& grid, int rows);
+int FjoldiHeita(const adapters::SpreadGrid& grid);
+void setFjoldiHeita(adapters::SpreadGrid& grid, int rows);
+
+// Loads a parcel grid from request 193, 273 or 279 and applies the delivered list's filters; the row
+// whose key is selectKey becomes current when given.
+void FaLandeignalista(adapters::SpreadGrid& grid, const QString& texti, int beidni, int timabil,
+                      const QString& selectKey = {});
+// Reloads the parcel list from the source its list mode names and makes the given parcel (a key, or a
+// place identifier of 7 or more characters) current again.
+void UppfaeraLandeignalista(QString& key);
+// Request 346; true exactly when the reply's status is 99.
+bool SkraLandeignalinu(const QString& texti);
+
+// Fills a parcel grid from request 645 (place identifier; "&&&..." continues after the last row) or 646.
+void FyllaLandeignatoflu(adapters::SpreadGrid& grid, const QString& leitartexti, adapters::VbCombo* sveit,
+                         int beidni);
+// Fills the address-name grid sprHeiti of the form (and its txtHeiti) from request 659.
+void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const QString& upphafslykill);
+
+// Whether a delivered row is hidden by the state boxes: the first unchecked box whose condition holds.
+bool faliStodusia(const bool (&chkstodur)[7], const QString& taknKey, long textColor);
+
+// The parcel the main window's popup items act on: the active row of frmVLand2's grid while that
+// window is open, else of frmVLand's.
+struct ValinLandeign {
+    bool fannst = false;        // a list and a row with a key were there
+    int row = 0;
+    QString landnr;             // column 18, the key
+    QString birtLandnr;         // column 4
+    QString heiti;              // column 5
+    QString sveitarfelag;       // column 2
+    QString svfnb;              // column 1
+};
+ValinLandeign lesaValdaLandeign();
+
+}  // namespace search
