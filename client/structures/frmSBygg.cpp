@@ -86,6 +86,7 @@ void frmSBygg::build() {
 
     // ---- above the pages
     txtPStadgr = fpMask("txtPStadgr");
+    txtPStadgr->setMask(QStringLiteral("&&&&-&& &&&&&&&&-&&"));
     txtPStadgr->setControlType(1);
     txtPLodNafn = named(new VbLabel(this), QStringLiteral("txtPLodNafn"));
     txtPBreytt = fpText("txtPBreytt");

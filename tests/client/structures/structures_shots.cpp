@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     s->txtPByggar->setText(QStringLiteral("1998"));
     s->txtIFjhaed->setValue(2);
     s->txtIFjib->setValue(1);
+    for (auto* d : {s->datBdags, s->datDags, s->datMdags}) d->setMask(QStringLiteral("##.##.####"));   // as loading sets them
     s->datBdags->setText(QStringLiteral("01.05.1998"));
     s->datDags->setText(QStringLiteral("02.03.2023"));
     s->txtISheimd->setValue(55);
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     l->txtFFlmal->setText(QStringLiteral("820,5"));
     l->optM2->setValue(true);
     l->txtISkjal->setValue(1234);
+    l->datMdags->setMask(QStringLiteral("##.##.####"));
     l->datMdags->setText(QStringLiteral("01.01.2024"));
     l->txtFLmat->setValue(5200);
     l->txtFLproc->setText(QStringLiteral("0,25"));
