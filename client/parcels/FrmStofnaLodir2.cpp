@@ -3,6 +3,7 @@
 #include "beidni.h"
 #include "bodbox.h"
 #include "fasteignir.h"
+#include "eigendur.h"
 #include "formroutines.h"
 #include "heitihnit.h"
 #include "korvall.h"
@@ -575,7 +576,7 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir() {
     auto* eigendur = stofn ? stofn->findChild<adapters::SpreadGrid*>(QStringLiteral("sprEigendur")) : nullptr;
     if (stofn && (!eigendur || eigendur->GetText(1, 1).isEmpty())) {
         int beidni = kEigendurNyrrar;
-        FaEigendur(vb::Trim(Upprunaland), beidni, *stofn);
+        owners::FaEigendur(vb::Trim(Upprunaland), beidni, *stofn);
     }
     const QString snidEig = QStringLiteral("4700|1240;");
     const QString hausEig = QStringLiteral("Landeigandi|Kennitala");

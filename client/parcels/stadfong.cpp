@@ -43,14 +43,4 @@ void SkraStadgreini(const QString& texti) {
         core::BirtaBodBox(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"), 0);
 }
 
-EigendaHooks& eigendaHooks() {
-    static EigendaHooks hooks;
-    return hooks;
-}
-
-void FaEigendur(const QString& lykill, int& beidni, adapters::VbForm& gluggi) {
-    if (eigendaHooks().FaEigendur) eigendaHooks().FaEigendur(lykill, beidni, gluggi);
-    else core::SkrifaLogg(QStringLiteral("ekki tengt: FaEigendur"));
-}
-
 }  // namespace parcels

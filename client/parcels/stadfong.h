@@ -1,14 +1,8 @@
 #pragma once
-// Server checks and registrations of parcel addresses that the parcel editor and the batch window share,
-// and the owners fill they reach through a hook.
+// Server checks and registrations of parcel addresses that the parcel editor and the batch window share.
 #include <QString>
 
-#include <functional>
 #include <optional>
-
-namespace adapters {
-class VbForm;
-}
 
 namespace parcels {
 
@@ -21,13 +15,5 @@ QString KannaHeiti(const QString& a1, const QString& a2, const QString& a3, cons
 
 // Registers or updates a location code (request 836 with the caller's text); a refusal is told.
 void SkraStadgreini(const QString& texti);
-
-struct EigendaHooks {
-    // Fills the form's owners grid "sprEigendur" from the request (owners of a parcel).
-    std::function<void(const QString& lykill, int& beidni, adapters::VbForm& gluggi)> FaEigendur;
-};
-EigendaHooks& eigendaHooks();
-// Through the hook; unset, "ekki tengt: FaEigendur" goes to the debug log and the grid stays as it is.
-void FaEigendur(const QString& lykill, int& beidni, adapters::VbForm& gluggi);
 
 }  // namespace parcels

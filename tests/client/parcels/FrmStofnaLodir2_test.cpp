@@ -84,18 +84,6 @@ struct BatchTest : ClientTest {
             }
             return parcelForm.data();
         };
-        // the owners fill as the owners part does it: the request, then columns 2 and 3
-        parcels::eigendaHooks().FaEigendur = [](const QString& lykill, int& beidni, adapters::VbForm& form) {
-            auto* g = form.findChild<adapters::SpreadGrid*>(QStringLiteral("sprEigendur"));
-            if (core::SendaBeidni(beidni, lykill + u';', core::session().gBeidniFlagg) != 0) return;
-            QString rec;
-            int r = 1;
-            while (core::getRec(rec, 120) == 0) {
-                g->setMaxRows(r + 1);
-                for (int c = 1; c <= 3; ++c) g->SetText(c, r, core::SaekjaSvid(rec, c));
-                ++r;
-            }
-        };
         core::reportHooks().frmskyrslur = [this] { return &frame; };
         w = &parcels::stofnaLodir();
         w->HeitiLodar = "Hraunbær";
@@ -120,7 +108,6 @@ struct BatchTest : ClientTest {
             w->Unload();
         }
         if (parcelForm) parcelForm->Unload();
-        parcels::eigendaHooks() = {};
         core::reportHooks() = {};
         ClientTest::TearDown();
     }
