@@ -148,16 +148,16 @@ FrmStofnaLodir2::FrmStofnaLodir2(QWidget* parent) : adapters::VbForm(QStringLite
     g.setColWidth(kColSkyring, 13);
     g.setColHidden(kColLandnr, true);
 
-    adapters::Move(Label2, 120, 120, 1800, 255);
-    adapters::Move(lbSveitarfelag, 2000, 120, 900, 255);
-    adapters::Move(lblSveitarfelagHeiti, 3000, 120, 3000, 255);
+    adapters::Move(Label2, 120, 120, 2300, 255);
+    adapters::Move(lbSveitarfelag, 2500, 120, 900, 255);
+    adapters::Move(lblSveitarfelagHeiti, 3500, 120, 3000, 255);
     adapters::Move(Label4, 9000, 120, 1100, 255);
     adapters::Move(lblMalsnumer, 10150, 120, 1200, 255);
     adapters::Move(Label5, 120, 480, 6000, 255);
     adapters::Move(lblnotkun, 6300, 480, 5000, 255);
     adapters::Move(sprLodir, 120, 780, 14400, 3600);
-    adapters::Move(Label3, 120, 4500, 3200, 255);
-    adapters::Move(lblStaerd, 3400, 4500, 2000, 255);
+    adapters::Move(Label3, 120, 4500, 3900, 255);
+    adapters::Move(lblStaerd, 4100, 4500, 2000, 255);
     adapters::Move(cmdStadfesta, 9900, 4440, 1400, 375);
     adapters::Move(cmdPrenta, 11450, 4440, 1400, 375);
     adapters::Move(cmdTilBaka, 13000, 4440, 1400, 375);
