@@ -3,6 +3,8 @@
 #include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
+#include "frmLeit.h"
+#include "searchhooks.h"
 #include "samrunaskil.h"
 #include "session.h"
 #include "settingsfiles.h"
@@ -275,8 +277,7 @@ void frmSamruni::sprSamruni_Advance(bool) {
 }
 
 void frmSamruni::cmdBaetaVid_Click() {
-    if (samrunaHooks().frmLeit2) samrunaHooks().frmLeit2();
-    else ekkiTengt("frmLeit2");
+    search::frmLeit2::instance()->Show(1);
 }
 
 void frmSamruni::cmdTilBaka_Click() { Unload(); }
@@ -370,8 +371,8 @@ void frmSamruni::afhenda(const QString& haldid) {
     Samrunaform* form = kallandi.as<Samrunaform>();
     if (!haldid.isEmpty()) {
         s.gLandnr = haldid;
-        if (samrunaHooks().FaLod) samrunaHooks().FaLod(haldid, kFaLodSamruni, 0, gfrmKalladi == u"Nyja");
-        else ekkiTengt("FaLod");
+        // the land record's seam takes no "called from the parcel form" flag; gfrmKalladi stays for it
+        search::kallaFaLod(haldid, kFaLodSamruni, 0);
         if (form) form->falaSamrunahnappa();
     } else {
         if (kallandi.get()) kallandi.get()->Show(0);

@@ -1,7 +1,7 @@
 #pragma once
-// What the merge window needs of the rest of the program: the parcel form it hands the merge to (its
-// members through Samrunaform), the land record opened for the kept parcel, and the picker search that
-// adds parcels. Each owner sets its hook; an unset hook writes "ekki tengt: <name>" to the debug log.
+// What the merge window needs of the parcel form it hands the merge to: its members, through
+// Samrunaform, and the form itself through a hook its owner sets; an unset hook writes
+// "ekki tengt: frmStofn2" to the debug log.
 #include <QString>
 
 #include <functional>
@@ -30,9 +30,6 @@ public:
 
 struct SamrunaHooks {
     std::function<adapters::VbForm*()> frmStofn2;   // the parcel form, loaded when needed
-    // FaLod: records the opener code and opens the parcel by who holds it.
-    std::function<void(const QString& landnr, int kall, int null, bool nyja)> FaLod;
-    std::function<void()> frmLeit2;                 // the picker search, shown modally
 };
 SamrunaHooks& samrunaHooks();
 

@@ -2,6 +2,7 @@
 
 #include "qtprint.h"
 #include "samrunaskil.h"
+#include "searchhooks.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "testlink.h"
@@ -46,8 +47,9 @@ struct SamruniTest : ClientTest {
             }
             return parcelForm.data();
         };
-        parcels::samrunaHooks().FaLod = [this](const QString& l, int k, int, bool nyja) {
-            faLod << QStringLiteral("%1;%2;%3").arg(l).arg(k).arg(nyja);
+        search::searchHooks() = {};
+        search::searchHooks().FaLod = [this](const QString& l, int k, int) {
+            faLod << QStringLiteral("%1;%2").arg(l).arg(k);
         };
         form = &parcels::samruni();
         form->gfrmKalladi = "Nyja";
@@ -118,7 +120,7 @@ TEST_F(SamruniTest, AnotherRefusalIsToldAndTheKeptParcelIsOpenedForTheMerge) {
     peer().expect(788, "", 0).replyCode(5).record("Eitthvað");
     form->cmdStadfesta_Click();
     EXPECT_TRUE(boxes.texts().contains("Villa: Eitthvað (5)"));
-    EXPECT_EQ(faLod, QStringList{"102;565;1"});
+    EXPECT_EQ(faLod, QStringList{"102;565"});
     EXPECT_EQ(core::session().gLandnr, "102");
     ASSERT_TRUE(parcelForm);
     EXPECT_EQ(parcelForm->log, (QStringList{"falaSamrunahnappa", "txtFFlmal", "txtSvfnb=000001", "Halda=0",
