@@ -40,6 +40,7 @@ struct Session {
     QString gInnskrSvid5;       // printed in report page headers
     int gRettarSvar = 0;        // the last rights check, kept by the forms that ask
     bool gByggingarfulltrui = false;  // building-officials mode; once set, it stays
+    bool gThrounarvel = false;  // the connection check found the development server
 
     // The user's rights, one flag each.
     bool gRettStadfestaStofnhluta = false;
@@ -69,6 +70,19 @@ struct Session {
     QString gLodarheiti;        // parcel name
     int gLodarkall = 0;         // how the land record was opened (the opener's request number, -1 the list)
     int gMalsnumer = 0;         // case number of the parcel's current work
+
+    // The current structure: the windows that show a structure or a unit write its key, the
+    // construction-stage history reads it. Floor and unit parts are two blanks for a whole structure.
+    QString gMhlLandnr;
+    QString gMhlNumer;
+    QString gMhlHaed;
+    QString gMhlEining;
+    QString gMhlHeinum;         // name number of the structure row last opened from the structure list
+
+    // Unsaved edits: the record windows, the parcel editor's owners grid and the assessment-unit window
+    // share one flag; edits set it, loads, saves and deletes clear it.
+    int gFaerslaBreytt = 0;
+    int gLodBreytt = 0;         // parcel-changed mark of the parcel editor
 
     // List state shared between the parcel and structure grids and the main window's popup.
     QString gSveitarfelagsheiti;    // municipality name the parcel-grid fills carry into column 2

@@ -1,6 +1,7 @@
 #include "matmenus.h"
 
 #include "bodbox.h"
+#include "byggingarsaga.h"
 #include "commondialog.h"
 #include "directprinter.h"
 #include "formroutines.h"
@@ -129,6 +130,9 @@ struct Command {
 Command own(void (MatMenus::*f)()) {
     return {[f](MatMenus& m, int) { (m.*f)(); }};
 }
+Command call(void (*f)()) {
+    return {[f](MatMenus&, int) { f(); }};
+}
 Command none() { return {}; }
 // Says in the debug log which item was chosen, so a test run shows what is still missing.
 Command notWired(const char* item) {
@@ -167,7 +171,7 @@ const std::map<QString, Command>& commands() {
             {"mnuBil", none()},
             {"mnuUm", own(&MatMenus::mnuUm_Click)},
             {"mnuTalvorn", none()},
-            {"mnuBsaga", notWired("mnuBsaga")},
+            {"mnuBsaga", call(&structures::FaByggingarsogu)},
             {"mnuAfhendingar", none()},
             {"mnuNyLod", notWired("mnuNyLod")},
             {"mnuBreytaLod", notWired("mnuBreytaLod")},

@@ -24,7 +24,6 @@ inline constexpr int kListFlag = 40;                      // gBeidniFlagg
 struct ShellState {
     bool gRofiF = false;            // "/f": the property card FrmFasteign in place of FrmFasteigno
     bool gRofiS = true;             // always on
-    bool gThrounarvel = false;      // the connection check found the development server
     bool rofiB = false;             // "/b" was on the command line
     QString gThjonustuheiti;        // the chosen server name, or "unknown"
 

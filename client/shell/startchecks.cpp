@@ -119,7 +119,7 @@ void AthugaGrunn(bool& throunarvel) {
         const QString tenging = core::SaekjaSvid(record, 1);
         if (tenging.endsWith(QStringLiteral("qvr"))) {
             throunarvel = true;
-            shellState().gThrounarvel = true;
+            s.gThrounarvel = true;
             core::BirtaBodBox(QStringLiteral("Verið er að tengjast þróunarvél"), 64);
             core::SkrifaLogg(done);
             return;

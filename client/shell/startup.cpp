@@ -118,7 +118,7 @@ void Mat::startUp() {
         // 1-2: switches off, colours.
         s.gKembiham = false;
         st.gRofiF = false;
-        st.gThrounarvel = false;
+        s.gThrounarvel = false;
         s.gSkuggalitur = colourSetting("Shadow");
         st.gHnappalitur = colourSetting("Back");
 

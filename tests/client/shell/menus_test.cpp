@@ -244,9 +244,9 @@ TEST_F(MenusTest, ColumnCommandsActOnTheLastRightClickedQueryList) {
 TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
     const QStringList own = {"mnuOpna", "mnuLoka", "mnuPrinter", "mnuPrint", "mnustillingar", "mnuHae", "mnuLina",
                              "mnuBackColor", "mnuShadowColor", "mnuCascade", "mnuArrange", "mnuSyslumTilkynning",
-                             "mnuUm", "mnuuppruni", "mnuFaurtekid"};
+                             "mnuUm", "mnuuppruni", "mnuFaurtekid", "mnuBsaga"};
     for (const QString& name : own) EXPECT_TRUE(menus->isWired(name)) << name.toStdString();
-    for (const char* name : {"mnuNyLod", "mnuBreytaLod", "mnuBsaga", "mnuEydamatseiningum"})
+    for (const char* name : {"mnuNyLod", "mnuBreytaLod", "mnuEydamatseiningum"})
         EXPECT_FALSE(menus->isWired(QString::fromUtf8(name))) << name;
 
     core::session().gKembiham = true;
@@ -276,6 +276,8 @@ TEST_F(MenusTest, HiddenPopupsStayOffTheBarButTheirItemsWork) {
         EXPECT_TRUE(offered.contains(QString::fromUtf8(item))) << offered.join(u',').toStdString();
 
         adapters::setPopupMenuHook([target](adapters::VbMenu*) { return target; });
+        // the stage history asks for the structure key no window has set here
+        if (QString::fromUtf8(item) == QLatin1String("mnuBsaga")) peer().expect(251, ";;%;%;", 40).replyCode(100);
         EXPECT_EQ(adapters::popupMenu(menu), target);
         adapters::setPopupMenuHook({});
         EXPECT_EQ(chosen.size(), 1);

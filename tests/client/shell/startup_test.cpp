@@ -254,7 +254,7 @@ TEST_F(ShellTest, DevelopmentServerIsMarkedInTheCaption) {
     EXPECT_EQ(notice->style, 64);
     EXPECT_EQ(mat->Caption(), "Talvorn - Falkrast - ÞRÓUNARVÉL");
     EXPECT_EQ(mat->Tag(), "Talvorn - Falkrast - ÞRÓUNARVÉL");
-    EXPECT_TRUE(shell::shellState().gThrounarvel);
+    EXPECT_TRUE(core::session().gThrounarvel);
 }
 
 TEST_F(ShellTest, ConnectionCheckWithoutConnectionInformationEndsTheProgram) {

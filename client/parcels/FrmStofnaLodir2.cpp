@@ -1,0 +1,626 @@
+#include "FrmStofnaLodir2.h"
+
+#include "beidni.h"
+#include "bodbox.h"
+#include "fasteignir.h"
+#include "eigendur.h"
+#include "formroutines.h"
+#include "heitihnit.h"
+#include "korvall.h"
+#include "modHopvinnsla.h"
+#include "reportdocument.h"
+#include "samrunaskil.h"
+#include "session.h"
+#include "settingsfiles.h"
+#include "skyrslur.h"
+#include "spreadgrid.h"
+#include "stadfong.h"
+#include "textroutines.h"
+#include "uppflettingar.h"
+#include "vbcompat.h"
+#include "vbcontrols.h"
+
+#include <QDateTime>
+
+namespace parcels {
+namespace {
+
+constexpr int kUthlutaLandnumeri = 637;
+constexpr int kUthlutaHeitisnumeri = 638;
+constexpr int kAthugaLandeignanumer = 860;
+constexpr int kSkraHnitLandeignar = 413;
+constexpr int kSkraTilkynningu = 733;
+constexpr int kEigendurNyrrar = 286;
+constexpr int kBidandiNyLandeign = 304;
+
+constexpr int kColLnr = 1, kColHeinum = 2, kColSvfn = 3, kColHeiti = 4, kColNotkun = 5, kColGerd = 6,
+              kColStaerd = 7, kColEining = 8, kColLodnr = 9, kColNyting = 10, kColHnit = 11, kColGjald = 12,
+              kColSkyring = 13, kColLandnr = 14;
+
+constexpr int kStyleExclamation = 48;
+constexpr int kStyleInformation = 64;
+constexpr int kMaxTilkynning = 500;
+
+const QString kHeitiYfirlits = QStringLiteral("Yfirlit yfir stofnaðar landeignir");
+const QString kStofnadar = QStringLiteral("Stofnaðar landeignir");
+
+QString heiltala(qlonglong n) { return QString::number(n); }
+
+// The session's decimal sign in a number written for the user.
+QString talaSemTexti(double v) {
+    QString t = QString::number(v, 'g', 15);
+    return t.replace(u'.', core::session().gTugamerki);
+}
+
+// A number as the user typed it, with a decimal comma or point; 0 when it is none.
+double lesaTolu(const QString& t) { return vb::Val(core::SetjaPunkt(vb::Trim(t))); }
+
+}  // namespace
+
+FrmStofnaLodir2& stofnaLodir() { return *adapters::globalForm<FrmStofnaLodir2>().get(); }
+
+FrmStofnaLodir2::FrmStofnaLodir2(QWidget* parent) : adapters::VbForm(QStringLiteral("FrmStofnaLodir2"), parent) {
+    setCaption(QStringLiteral("Stofna landeignir"));
+    auto label = [this](const char* name, const QString& caption) {
+        return adapters::named(new adapters::VbLabel(caption, this), QString::fromUtf8(name));
+    };
+    auto button = [this](const char* name, const QString& caption, const QString& tip) {
+        auto* b = adapters::named(new adapters::VbButton(caption, this), QString::fromUtf8(name));
+        adapters::setToolTipText(b, tip);
+        return b;
+    };
+    Label5 = label("Label5", QStringLiteral("Til að fá nýja línu ýtið á píla niður eða tab út línuna."));
+    Label2 = label("Label2", QStringLiteral("Sveitarfélag og byggð"));
+    lbSveitarfelag = label("lbSveitarfelag", QStringLiteral("0000-00"));
+    lblSveitarfelagHeiti = label("lblSveitarfelagHeiti", QString());
+    Label4 = label("Label4", QStringLiteral("Málsnúmer:"));
+    lblMalsnumer = label("lblMalsnumer", QString());
+    Label3 = label("Label3", QStringLiteral("Stærð upprunalandeignar eftir úrtöku:"));
+    lblStaerd = label("lblStaerd", QString());
+    lblnotkun = label("lblnotkun", QStringLiteral("Ýtið á ? til að fá lista yfir notkunarkóða"));
+    adapters::setVisible(lblnotkun, false);
+    sprLodir = adapters::named(new adapters::SpreadGrid(this), QStringLiteral("sprLodir"));
+    cmdStadfesta = button("cmdStadfesta", QStringLiteral("&Staðfesta"),
+                          QStringLiteral("Stofnar landeignir og heiti (eða breytingar)"));
+    cmdPrenta = button("cmdPrenta", QStringLiteral("&Yfirlit"), QStringLiteral("Prentar yfirlit yfir stofnaðar landeignir"));
+    adapters::setVisible(cmdPrenta, false);
+    cmdTilBaka = button("cmdTilBaka", QStringLiteral("Til baka"),
+                        QStringLiteral("Ef það hefur ekki verið staðfest þá tapast þær upplýsingar sem hafa verið "
+                                       "skráðar."));
+
+    adapters::SpreadGrid& g = *sprLodir;
+    g.setMaxCols(14);
+    g.setMaxRows(1);
+    g.setColWidth(0, 3);
+    const char* headers[] = {"Lnr",       "Heinum",     "Svfn",           "Heiti ",          "Notkun",
+                             "Gerð",      "Flatarmál",  "Eining",         "Lóðarnúmer",      "Nýtingarhlutf.",
+                             "Hnit staðfangs ", "Gjaldtaka", "Skýring", "Lnr"};
+    g.setRow(0);
+    for (int c = 1; c <= 14; ++c) {
+        g.setCol(c);
+        g.setText(QString::fromUtf8(headers[c - 1]));
+    }
+    g.setRow(-1);
+    g.setCol(kColLnr);
+    g.setTypeMaxEditLen(12);
+    g.setColWidth(kColLnr, 7.25);
+    g.setColWidth(kColHeinum, 7.75);
+    g.setCol(kColSvfn);
+    g.setTypeMaxEditLen(7);
+    g.setCol(kColHeiti);
+    g.setCellType(int(adapters::SpreadCellType::Button));
+    g.setTypeButtonText(QStringLiteral("Heiti landeignar"));
+    g.setColWidth(kColHeiti, 15.5);
+    g.setCol(kColNotkun);
+    g.setCellType(int(adapters::SpreadCellType::Integer));
+    g.setTypeIntegerMin(-99999999);
+    g.setTypeIntegerMax(99999999);
+    g.setColWidth(kColNotkun, 8);
+    g.setCol(kColGerd);
+    g.setCellType(int(adapters::SpreadCellType::ComboBox));
+    g.setCol(kColStaerd);
+    g.setCellType(int(adapters::SpreadCellType::Float));
+    g.setTypeFloatDecimalPlaces(2);
+    g.setTypeFloatMin(-99999999.99);
+    g.setTypeFloatMax(99999999.99);
+    g.setColWidth(kColStaerd, 7.75);
+    g.setCol(kColEining);
+    g.setCellType(int(adapters::SpreadCellType::ComboBox));
+    g.setTypeComboBoxList(QStringLiteral("m²\tha"));
+    g.setCol(kColLodnr);
+    g.setTypeMaxEditLen(8);
+    g.setColWidth(kColLodnr, 9);
+    g.setCol(kColNyting);
+    g.setCellType(int(adapters::SpreadCellType::Float));
+    g.setTypeFloatDecimalPlaces(4);
+    g.setTypeFloatMin(-99.9999);
+    g.setTypeFloatMax(99.9999);
+    g.setColWidth(kColNyting, 9);
+    g.setCol(kColHnit);
+    g.setCellType(int(adapters::SpreadCellType::Button));
+    g.setTypeButtonText(QStringLiteral("Hnit staðfangs"));
+    g.setColWidth(kColHnit, 12.37);
+    g.setCol(kColGjald);
+    g.setCellType(int(adapters::SpreadCellType::ComboBox));
+    g.setTypeComboBoxList(QStringLiteral("Já\tNei"));
+    g.setCol(kColSkyring);
+    g.setTypeMaxEditLen(60);
+    g.setColWidth(kColSkyring, 13);
+    g.setColHidden(kColLandnr, true);
+
+    adapters::Move(Label2, 120, 120, 2300, 255);
+    adapters::Move(lbSveitarfelag, 2500, 120, 900, 255);
+    adapters::Move(lblSveitarfelagHeiti, 3500, 120, 3000, 255);
+    adapters::Move(Label4, 9000, 120, 1100, 255);
+    adapters::Move(lblMalsnumer, 10150, 120, 1200, 255);
+    adapters::Move(Label5, 120, 480, 6000, 255);
+    adapters::Move(lblnotkun, 6300, 480, 5000, 255);
+    adapters::Move(sprLodir, 120, 780, 14400, 3600);
+    adapters::Move(Label3, 120, 4500, 3900, 255);
+    adapters::Move(lblStaerd, 4100, 4500, 2000, 255);
+    adapters::Move(cmdStadfesta, 9900, 4440, 1400, 375);
+    adapters::Move(cmdPrenta, 11450, 4440, 1400, 375);
+    adapters::Move(cmdTilBaka, 13000, 4440, 1400, 375);
+    adapters::setWidth(this, 14760);
+    adapters::setHeight(this, 5400);
+
+    connect(cmdStadfesta, &adapters::VbButton::Click, this, &FrmStofnaLodir2::cmdStadfesta_Click);
+    connect(cmdPrenta, &adapters::VbButton::Click, this, &FrmStofnaLodir2::cmdPrenta_Click);
+    connect(cmdTilBaka, &adapters::VbButton::Click, this, &FrmStofnaLodir2::cmdTilBaka_Click);
+}
+
+void FrmStofnaLodir2::Form_Load() {
+    sprLodir->setColHidden(kColLnr, true);
+    sprLodir->setColHidden(kColHeinum, true);
+    nyskraning().gHeiti.reset();
+    Vistad = true;
+    m_radnumer.clear();
+    lblMalsnumer->setCaption(heiltala(core::session().gMalsnumer));
+}
+
+void FrmStofnaLodir2::Form_Activate() {
+    const bool synilegt = byrjairod > 2 || (sprLodir->MaxRows() >= 2 && !texti(kColLnr, 2).isEmpty());
+    adapters::setVisible(cmdPrenta, synilegt);
+}
+
+void FrmStofnaLodir2::Form_QueryUnload(int&, int UnloadMode) {
+    // the close box stores what was entered as "Til baka" does
+    if (UnloadMode == adapters::vbFormControlMenu && !Vistad) lokaskref();
+}
+
+QString FrmStofnaLodir2::texti(int col, int row) const { return sprLodir->GetText(col, row); }
+
+QString FrmStofnaLodir2::staerdSemSlegin(int row) const {
+    // the cell pads its decimals; the summary shows the number as the user gave it
+    sprLodir->setRow(row);
+    sprLodir->setCol(kColStaerd);
+    const QString v = sprLodir->Value();
+    return v.isEmpty() ? QString() : talaSemTexti(vb::Val(v));
+}
+
+double FrmStofnaLodir2::staerd(int row) const {
+    sprLodir->setRow(row);
+    sprLodir->setCol(kColStaerd);
+    double v = vb::Val(sprLodir->Value());
+    if (texti(kColEining, row) == u"ha") v *= 10000;
+    return v;
+}
+
+bool FrmStofnaLodir2::Athugalod(long row) {
+    adapters::SpreadGrid& g = *sprLodir;
+    const int r = int(row);
+    g.setActiveCell(kColLnr, r);
+    QString landnr = texti(kColLandnr, r);
+    const QString heinum = texti(kColHeinum, r);
+    auto villa = [&](const QString& bod, int col) {
+        core::BirtaBodBox(bod, 0);
+        if (col > 0) g.setActiveCell(col, r);
+        return false;
+    };
+    if (vb::Trim(texti(kColNotkun, r)).isEmpty()) g.SetText(kColNotkun, r, QStringLiteral("0"));
+    const QString notkun = texti(kColNotkun, r);
+    const double n = vb::Val(notkun);
+    if (n < 0 || n > 99) return villa(QStringLiteral("Notkunarkódi ekki réttur"), kColNotkun);
+    if (vb::Trim(core::FaHeitiKoda(notkun, 1)).isEmpty()) return villa(QStringLiteral("Notkunarkódi ekki til"), kColNotkun);
+    if (vb::Trim(texti(kColGerd, r)).isEmpty()) return villa(QStringLiteral("Vantar gerð landeignar"), kColGerd);
+    const int lengd = int(texti(kColLodnr, r).size());
+    if (lengd >= 1 && lengd <= 4) return villa(QStringLiteral("Lóðarnúmer ekki ílagi!!!"), kColLodnr);
+    QString lodnr = vb::Trim(texti(kColLodnr, r));
+    const QString svfn = texti(kColSvfn, r);
+    if (!lodnr.isEmpty() && AthugaNyttLandnumer(r, svfn, lodnr, landnr)) return false;
+    g.setRow(r);
+    g.setCol(kColNyting);
+    if (!vb::Trim(texti(kColNyting, r)).isEmpty() && vb::Val(g.Value()) > 99)
+        return villa(QStringLiteral("Nýtingarhlutfall of hátt!!"), kColNyting);
+    const QString svaedi = vb::Left(svfn, 4) + vb::Right(svfn, 2);
+    const QString svar = KannaHeiti(landnr.isEmpty() ? QStringLiteral("0") : landnr,
+                                    heinum.isEmpty() ? QStringLiteral("0") : heinum, svaedi, {}, {}, {}, {}, {}, lodnr);
+    if (!svar.isEmpty()) return villa(svar, 0);
+    return true;
+}
+
+bool FrmStofnaLodir2::AthugaNyttLandnumer(int row, const QString& svfn, QString& lodnr, QString& landnr) {
+    adapters::SpreadGrid& g = *sprLodir;
+    if (row > 1) {
+        for (int i = 1; i <= g.MaxRows(); ++i) {
+            if (i == row || texti(kColLodnr, i) != lodnr) continue;
+            g.setActiveCell(kColLodnr, row);
+            core::BirtaBodBox(QStringLiteral("Þú ert þegar búinn að nota þetta númer í línu ") + heiltala(i),
+                              kStyleInformation, QStringLiteral("Ath landeignanúmer"));
+            g.setFocus();
+            return true;
+        }
+    }
+    const QString s = vb::Trim(svfn);
+    const QString t = vb::Left(s, 4) + u';' + vb::Right(s, 2) + u';' + core::HreinsaAdskilnad(lodnr) + u';' +
+                      (landnr.isEmpty() ? QStringLiteral("0") : landnr) + u';';
+    const int rc = core::SendaBeidni(kAthugaLandeignanumer, t, 1);
+    if (rc <= 0) return false;
+    const QString k = heiltala(rc);
+    if (rc == 239 || rc == 268)
+        core::BirtaBodBox(QStringLiteral("Villa: ") + k + QStringLiteral(" staðgreinir ") + svfn + u'-' + lodnr +
+                              (rc == 239 ? QStringLiteral(" þegar til í vinnugrunni") : QStringLiteral(" þegar til í Tarnvel")),
+                          0);
+    else
+        core::BirtaBodBox(QStringLiteral("Villa: ") + k + QStringLiteral(" úthluta landeignanúmeri"), 0);
+    return true;
+}
+
+bool FrmStofnaLodir2::AthugaHeiti(long row, bool full) {
+    const int r = int(row);
+    const auto h = nyskraning().gHeiti ? nyskraning().gHeiti->Item(rodarlykill(r)) : nullptr;
+    if (!h) {
+        core::BirtaBodBox(QStringLiteral("Villa í heiti eða heiti hefur ekki verið skráð"), kStyleExclamation,
+                          QStringLiteral("Villa í heiti"));
+        return false;
+    }
+    if (vb::Trim(h->Heiti).isEmpty()) {
+        core::BirtaBodBox(QStringLiteral("Vantar heiti!!!"), 0);
+        return false;
+    }
+    if (h->numok.isEmpty()) {
+        core::BirtaBodBox(QStringLiteral("Vantar að velja skýringu með húsnúmeri"), 0);
+        return false;
+    }
+    if (h->Gata.isEmpty()) {
+        core::BirtaBodBox(QStringLiteral("Ekki búið að velja götu"), 0, h->Heiti + u' ' + h->Husnumer);
+        return false;
+    }
+    if (!full) return true;
+    const QString svfn = texti(kColSvfn, r);
+    const QString svar = KannaHeiti(texti(kColLandnr, r), texti(kColHeinum, r), vb::Left(svfn, 4) + vb::Right(svfn, 2),
+                                    h->Heiti, h->Husnumer, h->aukanumer, h->lysing, h->Gata, texti(kColLodnr, r));
+    if (svar.isEmpty()) return true;
+    core::BirtaBodBox(svar, 0);
+    return false;
+}
+
+void FrmStofnaLodir2::cmdStadfesta_Click() {
+    core::Session& s = core::session();
+    adapters::SpreadGrid& g = *sprLodir;
+    g.setRedraw(false);
+    struct Redraw {
+        adapters::SpreadGrid& g;
+        ~Redraw() { g.setRedraw(true); }
+    } redraw{g};
+    const int sidasta = g.MaxRows();
+    for (int r = byrjairod; r <= sidasta; ++r) {
+        g.setActiveCell(kColLnr, r);
+        if (!Athugalod(r)) {
+            g.setFocus();
+            return;
+        }
+        if (!AthugaHeiti(r, false)) return;
+    }
+    lblMalsnumer->setCaption(heiltala(s.gMalsnumer));
+
+    const QString notandi = heiltala(s.gNotandaNr);
+    bool villa = false;
+    bool skrad = false;
+    long hopnr = 0;
+    auto skraIHop = [&](const QString& lnr) {
+        const bool adgerd = search::SkraAdgerd(lnr + QStringLiteral(";*;"), kBidandiNyLandeign);
+        hopnr = search::SkraIHop(Upprunaland, lnr, notandi, QStringLiteral(" "), hopnr);
+        return adgerd && hopnr > 0;
+    };
+    for (int r = byrjairod; r <= sidasta && !villa; ++r) {
+        const QString svfn = texti(kColSvfn, r);
+        const QString sveit = vb::Left(svfn, 4), byggd = vb::Right(svfn, 2);
+        const QString lodnr = core::HreinsaAdskilnad(texti(kColLodnr, r));
+        if (texti(kColLnr, r).isEmpty()) {
+            if (m_radnumer.isEmpty() && !core::FaRadnumer(m_radnumer)) return;
+            const QString t = sveit + u';' + byggd + u';' + (lodnr.isEmpty() ? QStringLiteral(" ") : lodnr) + u';' +
+                              notandi + u';' + Upprunaland + u';' + m_radnumer + u';' + heiltala(s.gMalsnumer) + u';';
+            const int rc = core::SendaBeidni(kUthlutaLandnumeri, t, 1);
+            if (rc == 0) {
+                QString rec;
+                core::getRec(rec, 40);
+                g.SetText(kColLnr, r, core::SaekjaSvid(rec, 2));
+                g.SetText(kColLandnr, r, core::SaekjaSvid(rec, 1));
+                g.setColHidden(kColLandnr, false);
+                skrad = skraIHop(texti(kColLandnr, r));
+            } else {
+                villa = true;
+                const QString k = heiltala(rc);
+                QString bod;
+                if (rc == 239 || rc == 268)
+                    bod = QStringLiteral("Villa: ") + k + QStringLiteral(" úthluta landeignanúmeri, staðgreinir ") + svfn +
+                          u'-' + texti(kColLodnr, r) +
+                          (rc == 239 ? QStringLiteral(" þegar til í vinnugrunni") : QStringLiteral(" þegar til í Tarnvel"));
+                else if (rc == 99)
+                    bod = QStringLiteral("Villa: 99 landeign ") + BirtUpprunaland +
+                          QStringLiteral(" er hluti af samrunavinnslu, ekki hægt að stofna nýja landeign samhliða samruna.");
+                else
+                    bod = QStringLiteral("Villa: ") + k + QStringLiteral(" úthluta landeignanúmeri");
+                core::BirtaBodBox(bod, 0);
+            }
+        }
+        const QString lnr = texti(kColLandnr, r);
+        if (lnr.isEmpty()) continue;
+        if (!skrad) skraIHop(lnr);
+        if (!AthugaHeiti(r, true)) {
+            villa = true;
+            continue;
+        }
+        const clsHeiti& h = *nyskraning().gHeiti->Item(rodarlykill(r));
+        const QString heiti = core::HreinsaAdskilnad(h.Heiti), husnr = core::HreinsaAdskilnad(h.Husnumer),
+                      auka = core::HreinsaAdskilnad(h.aukanumer), lysing = core::HreinsaAdskilnad(h.lysing),
+                      gata = core::HreinsaAdskilnad(h.Gata);
+        const QStringList svid638 = {lnr,
+                                     sveit,
+                                     byggd,
+                                     lodnr,
+                                     texti(kColNotkun, r),
+                                     core::FaHeitiKoda(texti(kColNotkun, r), 1),
+                                     vb::Left(texti(kColGerd, r), 1),
+                                     QStringLiteral("1"),
+                                     texti(kColStaerd, r),
+                                     texti(kColEining, r),
+                                     m_radnumer,
+                                     notandi,
+                                     heiti,
+                                     husnr,
+                                     auka,
+                                     core::HreinsaAdskilnad(h.numok),
+                                     core::HreinsaAdskilnad(h.GrNr),
+                                     texti(kColHeinum, r),
+                                     {}, {}, {}, {},
+                                     texti(kColNyting, r),
+                                     gata,
+                                     lysing,
+                                     heiti,
+                                     core::HreinsaAdskilnad(h.Romv)};
+        const int rc = core::SendaBeidni(kUthlutaHeitisnumeri, svid638.join(u';') + u';', 1);
+        if (rc == 0) {
+            QString rec;
+            core::getRec(rec, 512);
+            if (texti(kColHeinum, r).isEmpty()) {
+                const QString numer = heiltala(qlonglong(vb::Val(core::SaekjaSvid(rec, 1))));
+                g.SetText(kColHeinum, r, numer);
+                core::SetjaStodu(QStringLiteral("Úthlutað heitisnúmeri ") + numer);
+                g.setColHidden(kColHeinum, false);
+            }
+            core::SkraGjaldtoku(lnr + QStringLiteral(";00;") + vb::Left(texti(kColGjald, r), 1) + u';' + notandi + u';' +
+                                core::HreinsaAdskilnad(texti(kColSkyring, r)) + u';');
+        } else {
+            villa = true;
+            core::BirtaBodBox(QStringLiteral("Villa: ") + heiltala(rc) + QStringLiteral(" úthluta heitisnúmeri"), 0);
+        }
+        if (villa) continue;
+        SkraStadgreini(lysing + u';' + auka + u';' + texti(kColHeinum, r) + u';' + lnr + u';' + gata + u';' + husnr +
+                       QStringLiteral(";;;;;;;"));
+    }
+    g.setRedraw(true);
+    if (villa) return;
+
+    PrentaStofnadarLandeignir();
+
+    m_heildStaerd = 0;
+    for (int r = byrjairod; r <= sidasta; ++r) m_heildStaerd += staerd(r);
+    const double upphafleg = lesaTolu(gStaerdLodar);
+    if (m_heildStaerd <= 0 || upphafleg <= 0) return;
+    double heild = m_heildStaerd;
+    if (gLodarEining == u"ha") heild /= 10000;
+    Samrunaform* form = nullptr;
+    if (samrunaHooks().frmStofn2) form = dynamic_cast<Samrunaform*>(samrunaHooks().frmStofn2());
+    else core::SkrifaLogg(QStringLiteral("ekki tengt: frmStofn2"));
+    if (form) form->setTxtFFlmal(upphafleg - heild > 0 ? upphafleg - heild : 0);
+}
+
+void FrmStofnaLodir2::cmdPrenta_Click() { PrentaStofnadarLandeignir(); }
+
+bool FrmStofnaLodir2::SkraHnitNyrrarLodar(int row, const QString& birt, const QString& lykill) {
+    if (core::session().gThrounarvel) return true;
+    const auto h = nyskraning().gHnit ? nyskraning().gHnit->Item(rodarlykill(row)) : nullptr;
+    if (!h || h->xHnit.isEmpty() || h->sjalfgefid) return true;
+    const QString t = h->stadsetnr + u';' + lykill + u';' + core::SetjaPunkt(h->xHnit) + u';' +
+                      core::SetjaPunkt(h->yHnit) + u';' + heiltala(h->TegundHnits) + u';' +
+                      core::HreinsaAdskilnad(h->athugasemd) + QStringLiteral(";;");
+    const int rc = core::SendaBeidni(kSkraHnitLandeignar, t, 1);
+    if (rc == 0) {
+        h->Stadfest = -1;
+        return true;
+    }
+    core::BirtaBodBox(QStringLiteral("Villa ") + heiltala(rc) + QStringLiteral(" ekki tókst að skrá hnit fyrir landeign nr ") +
+                          birt,
+                      0);
+    return false;
+}
+
+void FrmStofnaLodir2::lokaskref() {
+    QString tilkynning;
+    for (int r = byrjairod; r <= sprLodir->MaxRows(); ++r) {
+        const QString lnr = texti(kColLnr, r);
+        if (!lnr.isEmpty())
+            tilkynning += (tilkynning.isEmpty() ? QStringLiteral("Eftirfarandi landeignir voru stofnaðar: ") : QStringLiteral(","))
+                          + lnr;
+        const QString heinum = texti(kColHeinum, r);
+        if (!heinum.isEmpty() && ErHnitSkrad(r)) SkraHnitNyrrarLodar(r, heinum, heinum);
+    }
+    nyskraning().gHeiti.reset();
+    nyskraning().gHnit.reset();
+    if (tilkynning.size() > kMaxTilkynning) tilkynning = tilkynning.left(kMaxTilkynning - 1);
+    if (!tilkynning.isEmpty()) {
+        const core::Session& s = core::session();
+        const QString notandi = heiltala(s.gNotandaNr);
+        const QString fyrir = Upprunaland + u';' + notandi + QStringLiteral(";;") + notandi + u';' + heiltala(638) +
+                              QStringLiteral(";BSL;");
+        const QString eftir = QStringLiteral(";RAU;") + heiltala(s.gMalsnumer) + u';';
+        // The link takes no longer request: a long list is cut to what fits rather than refused whole.
+        const int rum = core::kMaxRequestBytes - core::boundaryLength(fyrir + eftir);
+        if (core::boundaryLength(tilkynning) > rum) tilkynning = core::boundaryText(tilkynning).left(rum);
+        core::SendaBeidni(kSkraTilkynningu, fyrir + tilkynning + eftir, 0);
+    }
+    Vistad = true;
+}
+
+void FrmStofnaLodir2::cmdTilBaka_Click() {
+    lokaskref();
+    Unload();
+}
+
+void FrmStofnaLodir2::PrentaStofnadarLandeignir() {
+    core::ReportWindow* w = core::frmskyrslur();
+    if (!w) return;
+    adapters::ReportDocument& d = w->VSskyrsla();
+    adapters::SpreadGrid& g = *sprLodir;
+    const int fjoldi = g.MaxRows();
+
+    d.setOrientation(0);
+    d.setPaperSize(9);
+    d.setMarginTop(1000);
+    d.setMarginLeft(400);
+    w->sMarginTop = 1000;
+    w->sMarginLeft = 600;
+    w->HausFontsize = 12;
+    w->HausFontName = QStringLiteral("Arial Narrow");
+    w->sHeader.clear();
+    w->sFormat.clear();
+    w->sHaus.clear();
+    w->sNewPageTable = false;
+
+    d.StartDoc();
+    d.setFontName(QStringLiteral("Arial Narrow"));
+    d.setFontSize(10);
+    d.setFontBold(false);
+    d.setFontItalic(false);
+    d.setTableBorder(0);
+    d.setSpaceBefore(0);
+    d.setSpaceAfter(0);
+    d.setDocName(kHeitiYfirlits);
+    d.setTableBorder(5);
+    d.Paragraph(lbSveitarfelag->Caption() + QStringLiteral("  ") + lblSveitarfelagHeiti->Caption());
+    w->vidbskra = m_radnumer;
+    d.Paragraph((fjoldi == 2 ? QStringLiteral("Eftirfarandi landeign var stofnuð úr: ")
+                             : QStringLiteral("Eftirfarandi landeignir voru stofnaðar úr: ")) +
+                BirtUpprunaland + QStringLiteral("  ") + vb::Trim(HeitiLodar) + u' ' + vb::Trim(Husnumer));
+    d.setFontSize(8);
+
+    // a heading row at 8 points and the black rule under it
+    auto fyrirsogn = [&](const QString& snid, const QString& haus) {
+        d.setFontSize(8);
+        d.setTableBorder(1);
+        d.Table(snid + haus);
+        d.setFontSize(4);
+        d.setFontBold(false);
+        d.setTableBorder(5);
+        d.AddTable(snid, haus, QStringLiteral(" ;"), Qt::white, Qt::black, true);
+        d.setFontSize(10);
+    };
+
+    const QString snid = QStringLiteral("4700|1240|>1500;");
+    const QString haus = QStringLiteral("Heiti landareignar|Landeigna númer|Stærð landeignar");
+    w->sHeader = haus;
+    w->sFormat = snid;
+    w->sHaus = kStofnadar;
+    w->sNewPageTable = true;
+    double heild = 0;
+    bool hausPrentadur = false;
+    for (int r = 2; r <= fjoldi; ++r) {
+        const QString lnr = texti(kColLnr, r);
+        if (lnr.isEmpty()) continue;
+        QString heiti = texti(kColHeiti, r);
+        if (r >= byrjairod) {
+            if (const auto h = nyskraning().gHeiti ? nyskraning().gHeiti->Item(rodarlykill(r)) : nullptr) {
+                const QString hus = h->numok == u"R" ? QString() : h->Husnumer;
+                heiti = h->Heiti + u' ' + vb::Trim(hus + u' ' + vb::Trim(h->aukanumer + u' ' + h->lysing));
+            }
+        }
+        const QString lina = heiti + u'|' + lnr + u'|' + staerdSemSlegin(r) + u' ' + texti(kColEining, r) + u'|';
+        heild += staerd(r);
+        if (!hausPrentadur) {
+            d.setFontSize(12);
+            d.setFontBold(true);
+            if (!w->sHaus.isEmpty()) d.Paragraph(w->sHaus);
+            w->sHaus.clear();
+            d.setFontBold(true);
+            fyrirsogn(snid, haus);
+            hausPrentadur = true;
+        }
+        d.AddTable(snid, QStringLiteral(" ;"), lina, Qt::white, Qt::white, true);
+    }
+    d.Paragraph({});
+
+    const QString snidHeild = QStringLiteral("7000;");
+    w->sFormat = snidHeild;
+    w->sHeader.clear();
+    fyrirsogn(snidHeild, QString());
+    d.AddTable(snidHeild, QStringLiteral(" ;"),
+               (fjoldi == 2 ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
+                   talaSemTexti(heild) + QStringLiteral(" fm"),
+               Qt::white, Qt::white, true);
+    d.Paragraph({});
+
+    VbForm* stofn = samrunaHooks().frmStofn2 ? samrunaHooks().frmStofn2() : nullptr;
+    if (!stofn) core::SkrifaLogg(QStringLiteral("ekki tengt: frmStofn2"));
+    auto* eigendur = stofn ? stofn->findChild<adapters::SpreadGrid*>(QStringLiteral("sprEigendur")) : nullptr;
+    if (stofn && (!eigendur || eigendur->GetText(1, 1).isEmpty())) {
+        int beidni = kEigendurNyrrar;
+        owners::FaEigendur(vb::Trim(Upprunaland), beidni, *stofn);
+    }
+    const QString snidEig = QStringLiteral("4700|1240;");
+    const QString hausEig = QStringLiteral("Landeigandi|Kennitala");
+    w->sFormat = snidEig;
+    w->sHeader = hausEig;
+    d.setFontBold(false);
+    fyrirsogn(snidEig, hausEig);
+    if (eigendur)
+        for (int r = 1; r <= eigendur->MaxRows(); ++r)
+            if (!eigendur->GetText(3, r).isEmpty())
+                d.AddTable(snidEig, QStringLiteral(" ;"), eigendur->GetText(3, r) + u'|' + eigendur->GetText(2, r),
+                           Qt::white, Qt::white, true);
+    d.Paragraph({});
+    const QDateTime nu = QDateTime::currentDateTime();
+    const QString dags = vb::Format(nu, QStringLiteral("dd.mm.yyyy"));
+    const QString timi = vb::Format(nu, QStringLiteral("hh:mm"));
+    d.EndDoc();
+
+    d.setMarginTop(400);
+    const QString snidRamma = QStringLiteral("8500|+>1150|+>1250;");
+    for (int p = 1; p <= d.PageCount(); ++p) {
+        d.StartOverlay(p);
+        d.setTableBorder(0);
+        d.setCurrentX(d.MarginLeft());
+        d.setCurrentY(d.MarginTop() + 200);
+        d.setFontName(QStringLiteral("Arial"));
+        d.setFontSize(16);
+        d.setFontBold(true);
+        d.setFontItalic(false);
+        d.setTextAlign(1);
+        d.Text(kHeitiYfirlits);
+        d.setFontBold(false);
+        d.Paragraph({});
+        d.setSpaceAfter(0);
+        d.setFontSize(10);
+        d.setTextAlign(0);
+        d.setCurrentY(d.MarginTop());
+        d.Table(snidRamma + QStringLiteral("Falkrast|Síða: |") + heiltala(p) + QStringLiteral(" af ") +
+                heiltala(d.PageCount()) + u';');
+        d.Table(snidRamma + QStringLiteral("|Prentað: |") + dags + u';');
+        d.Table(snidRamma + QStringLiteral("| | ") + timi + u';');
+        d.EndOverlay();
+    }
+    w->showModal();
+}
+
+}  // namespace parcels

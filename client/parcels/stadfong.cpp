@@ -1,0 +1,46 @@
+#include "stadfong.h"
+
+#include "beidni.h"
+#include "bodbox.h"
+#include "session.h"
+#include "settingsfiles.h"
+#include "textroutines.h"
+
+namespace parcels {
+namespace {
+
+constexpr int kAthugaGotuheiti = 293;
+constexpr int kSkraStadgreini = 836;
+
+}  // namespace
+
+QString KannaHeiti(const QString& a1, const QString& a2, const QString& a3, const QString& a4, const QString& a5,
+                   const QString& a6, const QString& a7, const QString& a8, const std::optional<QString>& a9) {
+    core::Session& s = core::session();
+    QString texti;
+    for (const QString* a : {&a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8}) texti += core::HreinsaAdskilnad(*a) + u';';
+    if (a9) texti += core::HreinsaAdskilnad(*a9) + u';';
+    core::SkrifaLogg(QStringLiteral("heitivillur = ") + texti);
+    const int rc = core::SendaBeidni(kAthugaGotuheiti, texti, s.gBeidniFlagg);
+    if (rc != 0) {
+        if (rc == 100) return {};
+        return QStringLiteral("Villa kom upp við athugun á heiti (") + s.gSvarhaus.Skilakodi + u')';
+    }
+    QString villa;
+    bool fundin = false;
+    QString r;
+    while (core::getRec(r, 256) == 0) {
+        if (!fundin && core::SaekjaSvid(r, 1) == u"V") {
+            villa = core::SaekjaSvid(r, 2);
+            fundin = true;
+        }
+    }
+    return villa;
+}
+
+void SkraStadgreini(const QString& texti) {
+    if (core::SendaBeidni(kSkraStadgreini, texti, core::session().gBeidniFlagg) != 0)
+        core::BirtaBodBox(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"), 0);
+}
+
+}  // namespace parcels

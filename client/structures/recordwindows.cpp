@@ -1,0 +1,147 @@
+#include "recordwindows.h"
+
+#include "bodbox.h"
+#include "fpedit.h"
+#include "korvall.h"
+#include "messageservice.h"
+#include "session.h"
+#include "settingsfiles.h"
+#include "shellhooks.h"
+#include "skilabod.h"
+#include "spreadgrid.h"
+#include "uppflettingar.h"
+#include "vbcompat.h"
+#include "vbcontrol.h"
+#include "vbcontrols.h"
+
+#include <optional>
+
+namespace structures {
+
+StructureHooks& structureHooks() {
+    static StructureHooks hooks;
+    return hooks;
+}
+
+void logNotConnected(const char* name) { core::SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name)); }
+
+int sendaBeint(int nr, const QString& texti, bool pauseTimer) {
+    core::Session& s = core::session();
+    int sent = 0;
+    {
+        std::optional<core::IdleTimerPause> pause;
+        if (pauseTimer) pause.emplace();
+        sent = core::beidniFR(s.gTengi, nr, texti, 0, s.gSvarhaus);
+    }
+    if (sent < 1) {
+        core::bodFR(s.gBodTexti);
+        adapters::messages().beep();
+        core::BirtaBodBox(s.gBodTexti, 16);
+        return kTransportFailed;
+    }
+    return core::returnCode(s.gSvarhaus);
+}
+
+void flettaMatshlutalista(int step, const QString& tegund, bool backOnEnd,
+                          const std::function<void(const QString&, const QString&)>& opna) {
+    adapters::SpreadGrid* grid = structureHooks().sprVMhl ? structureHooks().sprVMhl() : nullptr;
+    if (!grid) {
+        logNotConnected("frmVMhl.sprVMhl");
+        return;
+    }
+    auto activate = [grid](int col, int row) {
+        grid->setCol(col);
+        grid->setRow(row);
+        grid->setAction(0);
+    };
+    // Each pass moves the active row by one step, so the walk ends at an empty key or at row 0.
+    for (;;) {
+        const int row = grid->ActiveRow() + step;
+        if (row <= 0) {
+            core::SynaSkilabod(107);
+            return;
+        }
+        const QString landnr = vb::Trim(grid->GetText(7, row));
+        if (landnr.isEmpty()) {
+            if (backOnEnd && row - 1 > 0) activate(1, row - 1);
+            core::SynaSkilabod(107);
+            return;
+        }
+        if (grid->GetText(5, row) != tegund) {
+            activate(5, row);
+            continue;
+        }
+        activate(1, row);
+        opna(landnr, grid->GetText(1, row));
+        return;
+    }
+}
+
+NyMatseining nyMatseining(const QString& mhl, const QString& birtLandnr, const QString& landnr,
+                          const QString& sveitLykill, const QString& opnari) {
+    const core::Session& s = core::session();
+    NyMatseining p;
+    p.NotKodi = QStringLiteral("0");
+    p.txtPEpilog = p.txtPFepilog = p.fpMMhl = mhl;
+    p.labHeinum = s.gMhlHeinum;
+    p.HeTexti = core::SaekjaLysingu(s.gMhlHeinum);
+    p.LandnrCaption = birtLandnr;
+    p.LandnrTag = landnr;
+    p.sveit = core::FaHeitiSveitarfelags(sveitLykill, QStringLiteral("L"));
+    p.HeimTexti = QString::number(s.gNotandaNr);
+    p.tag = opnari;
+    return p;
+}
+
+void setjaBreytanlegt(QWidget* control, bool editable) {
+    if (auto* fp = qobject_cast<adapters::FpEdit*>(control)) {
+        fp->setControlType(editable ? 0 : 1);
+    } else {
+        adapters::setEnabled(control, editable);
+    }
+    adapters::setTabStop(control, editable);
+}
+
+namespace {
+
+bool shownWithFrames(const QWidget* control) {
+    if (!adapters::Visible(control)) return false;
+    for (const QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const adapters::VbFrame*>(w) && !adapters::Visible(w)) return false;
+    return true;
+}
+
+}  // namespace
+
+QWidget* fyrstiNothaefi(const QList<QWidget*>& order, int target, bool needEnabled) {
+    const int n = static_cast<int>(order.size());
+    for (int tried = 0; tried < n; ++tried) {
+        QWidget* c = order.value(((target + tried) % n + n) % n);
+        if (!c || !adapters::TabStop(c) || !shownWithFrames(c)) continue;
+        if (needEnabled && !adapters::Enabled(c)) continue;
+        if (auto* o = qobject_cast<adapters::VbOption*>(c); o && !o->Value()) continue;
+        return c;
+    }
+    return nullptr;
+}
+
+void gefaFokus(QWidget* control) {
+    if (auto* e = qobject_cast<adapters::EditBase*>(control)) {
+        e->SetFocus();
+        return;
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+bool hefurFokus(const QWidget* control) {
+    const QWidget* f = control->window()->focusWidget();
+    return f && (f == control || control->isAncestorOf(f));
+}
+
+QString stadgreinir() {
+    const core::Session& s = core::session();
+    return vb::Left(s.gSvaedisnr, 4) + QLatin1Char('-') + vb::Mid(s.gSvaedisnr, 5, 2) + QLatin1Char(' ') +
+           s.gStadarnumer;
+}
+
+}  // namespace structures

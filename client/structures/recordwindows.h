@@ -1,0 +1,106 @@
+#pragma once
+// What the record windows share: the hooks into windows of other parts of the program, the direct save
+// and delete through the connector, stepping through the structure list, and the preset of a new
+// assessment unit.
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+namespace adapters {
+class SpreadGrid;
+}
+
+namespace structures {
+
+// The preset of the assessment-unit window for a new unit of a structure.
+struct NyMatseining {
+    QString NotKodi, NotTexti, DagsTexti;
+    QString txtPEpilog, txtPFepilog, fpMMhl, fpMHaed, fpMEin;
+    QString labHeinum, HeTexti, LandnrCaption, LandnrTag, sveit, HeimTexti;
+    QString FnrTexti = QStringLiteral("0000000");
+    QString GjaldFl = QStringLiteral(" ");
+    QString labGerd = QStringLiteral(" ");
+    bool hideShareControls = false;     // cmdsamth, Label13, rLodPros, rMhlPros as well as BrTengi
+    QString tag;                        // the opener the window reloads when it closes
+};
+
+// The members of the property list that its opener sets before showing it modally.
+struct FasteignirArgs {
+    QString Landnr, BirtLandnr, cmhl, Label_FraSvfn;
+};
+
+// The header of the floors and units editor as the structure valuation editor passes it on.
+struct BReinHaus {
+    QString txtPStadgr, txtHeiti, caption;
+};
+
+// Windows of other parts of the program; each is set by its owner. An unset hook writes
+// "ekki tengt: <name>" to the debug log.
+struct StructureHooks {
+    std::function<void(const QString& landnr, const QString& mhlnr, int vistun)> FaByggingarmatshluta;
+    std::function<void(const QString& landnr, const QString& mhlnr, int vistun)> FaFlot;
+    std::function<void(const QString& landnr, const QString& mhlnr, int vistun)> FaHlunnindi;
+    std::function<void(const QString& landnr, const QString& mhlnr, int vistun)> FaLandrettindi;
+    // Loads the structure base record into records().matshluti; show false shows and asks nothing.
+    std::function<void(const QString& landnr, const QString& mhlnr, bool show)> FaMatshluta;
+    std::function<adapters::SpreadGrid*()> sprVMhl;     // the structure list's grid, null when not open
+    std::function<void(const QString& landnr, int grunnur)> FaMatshlutalista;
+    std::function<void(const BReinHaus& haus, const QString& landnr, const QString& mhlnr)> FaBReinHaedir;
+    std::function<void(const QString& lykill, const QString& mhlnr, const QString& haed, const QString& ein,
+                       int skoda, bool fasteign, const QString& numer, const QString& opnari)> SaekjaMatseiningu;
+    std::function<void(const NyMatseining& preset)> FastMynd;
+    std::function<void(const FasteignirArgs& args)> frmFasteignir;
+    // Pops the main window's structure menu up at the pointer.
+    std::function<void()> popupTalvorn;
+};
+StructureHooks& structureHooks();
+
+void logNotConnected(const char* name);
+
+// Calls the hook, or logs that it is not connected.
+template <class F, class... Args>
+void callHook(const F& hook, const char* name, Args&&... args) {
+    if (hook) {
+        hook(std::forward<Args>(args)...);
+        return;
+    }
+    logNotConnected(name);
+}
+
+// Sends a save or delete straight through the connector with flag 0. With pauseTimer the idle timer is
+// off around the call only; a caller that keeps it off longer holds its own pause. A transport failure
+// fetches the connector's status text, beeps and shows it with the stop icon; the result is then
+// kTransportFailed, otherwise the reply's return code.
+inline constexpr int kTransportFailed = -1;
+int sendaBeint(int nr, const QString& texti, bool pauseTimer = true);
+
+// Steps the structure list's active row to the next row of record kind `tegund` and opens it with
+// `opna` (parcel key from column 7, structure number from column 1). Past either end, or at a row
+// without a parcel key, status message 107; with backOnEnd the row before that one becomes active first.
+void flettaMatshlutalista(int step, const QString& tegund, bool backOnEnd,
+                          const std::function<void(const QString& landnr, const QString& mhlnr)>& opna);
+
+// The new-unit preset the land-rights, area and benefits windows share.
+NyMatseining nyMatseining(const QString& mhl, const QString& birtLandnr, const QString& landnr,
+                          const QString& sveitLykill, const QString& opnari);
+
+// An input control made editable, or read-only: fp fields by their control type, the others by Enabled;
+// either way its tab stop follows.
+void setjaBreytanlegt(QWidget* control, bool editable);
+
+// Enter as next field: from position `target` in the window's tab order, the first control that is a
+// tab stop, shown (its frames too), enabled when `needEnabled`, and not an option button left unchosen;
+// the search wraps at the end. Null when there is none.
+QWidget* fyrstiNothaefi(const QList<QWidget*>& order, int target, bool needEnabled = true);
+// Gives the focus to a control, to the inner editor of an edit field.
+void gefaFokus(QWidget* control);
+bool hefurFokus(const QWidget* control);
+
+// "<first 4 of gSvaedisnr>-<characters 5-6> <gStadarnumer>", the location code of a parcel's record windows.
+QString stadgreinir();
+
+}  // namespace structures

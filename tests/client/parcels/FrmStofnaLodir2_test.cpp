@@ -1,0 +1,506 @@
+#include "FrmStofnaLodir2.h"
+
+#include "heitihnit.h"
+#include "reportdocument.h"
+#include "samrunaskil.h"
+#include "session.h"
+#include "skyrslur.h"
+#include "spreadgrid.h"
+#include "stadfong.h"
+#include "testlink.h"
+#include "textroutines.h"
+#include "beidni.h"
+#include "vbcontrols.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using parcels::clsHeiti;
+using parcels::clsHnit;
+using parcels::nyskraning;
+
+// The parcel form as the batch window sees it: its size field and its owners grid.
+class FakeParcelForm : public adapters::VbForm, public parcels::Samrunaform {
+public:
+    FakeParcelForm() : adapters::VbForm(QStringLiteral("frmStofn2")) {
+        sprEigendur = adapters::named(new adapters::SpreadGrid(this), QStringLiteral("sprEigendur"));
+        sprEigendur->setMaxCols(11);
+        sprEigendur->setMaxRows(1);
+    }
+    void setHalda(bool) override {}
+    void setBuidAdVista(bool) override {}
+    void setSamruni(bool) override {}
+    void falaSamrunahnappa() override {}
+    void byrjaNyjaLandeign() override {}
+    bool optHa() const override { return false; }
+    void setTxtFFlmal(double f) override { txtFFlmal = f; }
+    void setTxtSvfnb(const QString&) override {}
+    adapters::SpreadGrid* sprEigendur = nullptr;
+    double txtFFlmal = -1;
+};
+
+// A report frame that records where each new page was raised and keeps the document.
+class RecordingFrame : public core::ReportWindow {
+public:
+    RecordingFrame() {
+        doc.NewPage = [this] { newPages << (doc.isOpen() ? doc.PageCount() : -1); };
+    }
+    adapters::ReportDocument& VSskyrsla() override { return doc; }
+    void setReportCaption(const QString&) override {}
+    void showModal() override { ++shown; }
+    void showModeless() override { ++shown; }
+    adapters::ReportDocument doc;
+    QList<int> newPages;
+    int shown = 0;
+};
+
+struct NewRow {
+    QString lodnr;
+    QString staerd = "500";
+    QString eining = "m²";
+    QString notkun = "10";
+    QString heiti = "Hraunbær";
+    QString husnr = "7";
+    bool heitiSkrad = true;
+};
+
+struct BatchTest : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        core::Session& s = core::session();
+        s.gNotandaNr = 7;
+        s.gBeidniFlagg = 40;
+        s.gMalsnumer = 12;
+        s.gThrounarvel = false;
+        nyskraning() = {};
+        parcels::samrunaHooks() = {};
+        parcels::samrunaHooks().frmStofn2 = [this] {
+            if (!parcelForm) {
+                parcelForm = new FakeParcelForm;
+                parcelForm->Load();
+            }
+            return parcelForm.data();
+        };
+        core::reportHooks().frmskyrslur = [this] { return &frame; };
+        w = &parcels::stofnaLodir();
+        w->HeitiLodar = "Hraunbær";
+        w->Husnumer = "5";
+        w->Upprunaland = "100001";
+        w->BirtUpprunaland = "L100001";
+        w->gStaerdLodar = "5";
+        w->gLodarEining = "ha";
+        w->lbSveitarfelag->setCaption("0000-01");
+        w->lblSveitarfelagHeiti->setCaption("Reykjavík");
+        adapters::SpreadGrid& g = *w->sprLodir;
+        g.setRow(-1);
+        g.setCol(6);
+        g.setTypeComboBoxList("Lóð\tJörð");
+        g.setMaxRows(1);
+        row(1, {"L100001", "", "0000-01", "Hraunbær 5", "10", "Lóð", "5", "ha", "", "", "", "Já", "", "100001"});
+        w->byrjairod = 2;
+    }
+    void TearDown() override {
+        if (w) {
+            w->Vistad = true;
+            w->Unload();
+        }
+        if (parcelForm) parcelForm->Unload();
+        core::reportHooks() = {};
+        ClientTest::TearDown();
+    }
+    void row(int r, const QStringList& cells) {
+        adapters::SpreadGrid& g = *w->sprLodir;
+        if (g.MaxRows() < r) g.setMaxRows(r);
+        for (int c = 1; c <= cells.size(); ++c) g.SetText(c, r, cells[c - 1]);
+    }
+    // A new row with its name record, as the grid's handlers leave it.
+    void newRow(int r, const NewRow& n) {
+        row(r, {"", "", "0000-01", n.heiti + " " + n.husnr, n.notkun, "Lóð", n.staerd, n.eining, n.lodnr, "", "", "Já",
+                "Skipt úr"});
+        if (!n.heitiSkrad) return;
+        auto h = std::make_shared<clsHeiti>();
+        h->Heiti = n.heiti;
+        h->Husnumer = n.husnr;
+        h->numok = "1";
+        h->Gata = "15";
+        h->lysing = "";
+        h->Romv = "";
+        parcels::baetaVidHeiti(r, h);
+    }
+    void expectCheck(const NewRow& n, const QString& lnr = "0", const QString& heinum = "0") {
+        peer().expect(171, (n.notkun + ";1;").toStdString(), 1).replyOk().record("Íbúðarhúsalóð");
+        if (!n.lodnr.isEmpty()) peer().expect(860, ("0000;01;" + n.lodnr + ";" + lnr + ";").toStdString(), 1).replyOk();
+        peer().expect(293, (lnr + ";" + heinum + ";000001;;;;;;" + n.lodnr + ";").toStdString(), 40).list({});
+    }
+    // One new row's requests after the serial number: land number, group, name, fee, location code.
+    void expectRow(const NewRow& n, const QString& lnr, int hopFyrir, int hopEftir, const QString& heinum,
+                   const QString& heinumAdur = {}, bool uthluta = true) {
+        const std::string L = lnr.toStdString();
+        if (uthluta)
+            peer().expect(637, ("0000;01;" + (n.lodnr.isEmpty() ? QString(" ") : n.lodnr) + ";7;100001;55;12;").toStdString(), 1)
+                .replyOk().record(L + ";L" + L + ";");
+        peer().expect(722, L + ";*;304;", 0).replyOk();
+        peer().expect(784, "100001;" + L + ";7; ;" + std::to_string(hopFyrir) + ";12;", 0)
+            .replyOk().record(std::to_string(hopEftir) + ";");
+        peer().expect(293, (lnr + ";" + heinumAdur + ";000001;" + n.heiti + ";" + n.husnr + ";;;15;" + n.lodnr + ";")
+                               .toStdString(), 40)
+            .list({});
+        peer().expect(171, (n.notkun + ";1;").toStdString(), 1).replyOk().record("Íbúðarhúsalóð");
+        peer().expect(638, (lnr + ";0000;01;" + n.lodnr + ";" + n.notkun + ";Íbúðarhúsalóð;L;1;" + staerdText(n.staerd) + ";" +
+                            n.eining + ";55;7;" + n.heiti + ";" + n.husnr + ";;1;;" + heinumAdur + ";;;;;;15;;" + n.heiti +
+                            ";;").toStdString(), 1)
+            .replyOk().record(heinum.toStdString() + ";");
+        peer().expect(389, L + ";00;J;7;Skipt úr;", 0).replyOk();
+        peer().expect(836, (";;" + (heinumAdur.isEmpty() ? heinum : heinumAdur) + ";" + lnr + ";15;" + n.husnr + ";;;;;;;")
+                               .toStdString(), 40)
+            .replyOk();
+    }
+    static QString staerdText(const QString& s) {
+        QString t = s;
+        if (!t.contains(',')) t += ",00";
+        else if (t.section(',', 1).size() == 1) t += "0";
+        return t;
+    }
+    QPointer<parcels::FrmStofnaLodir2> w;
+    QPointer<FakeParcelForm> parcelForm;
+    RecordingFrame frame;
+};
+
+TEST_F(BatchTest, RecordsAreAbsentUntilTheFirstAndMoveDownWithADeletedRow) {
+    EXPECT_FALSE(parcels::ErHeitiSkrad(1));
+    EXPECT_FALSE(parcels::ErHnitSkrad(1));
+    EXPECT_FALSE(nyskraning().gHeiti.has_value());
+    EXPECT_EQ(parcels::rodarlykill(7), "K7");
+    EXPECT_EQ(parcels::rodarlykill(12), "K12");
+    std::shared_ptr<clsHeiti> heiti[5];
+    std::shared_ptr<clsHnit> hnit[5];
+    for (int r = 1; r <= 4; ++r) {
+        heiti[r] = parcels::baetaVidHeiti(r);
+        hnit[r] = parcels::baetaVidHnit(r);
+    }
+    parcels::eydaRodarskrum(2, 4);
+    ASSERT_EQ(nyskraning().gHeiti->count(), 3);
+    EXPECT_EQ(nyskraning().gHeiti->Item("K1"), heiti[1]);
+    EXPECT_EQ(nyskraning().gHeiti->Item("K2"), heiti[3]);
+    EXPECT_EQ(nyskraning().gHeiti->Item("K3"), heiti[4]);
+    EXPECT_EQ(nyskraning().gHnit->Item("K2"), hnit[3]);
+    EXPECT_EQ(nyskraning().gHnit->Item("K3"), hnit[4]);
+    EXPECT_FALSE(parcels::ErHeitiSkrad(4));
+    // a row without records still moves the later rows' records down
+    parcels::eydaRodarskrum(2, 3);   // K2 goes, K3 becomes K2
+    parcels::eydaRodarskrum(3, 3);
+    EXPECT_EQ(nyskraning().gHeiti->Item("K2"), heiti[4]);
+    // "Til baka" drops both sets
+    w->cmdTilBaka_Click();
+    EXPECT_FALSE(nyskraning().gHeiti.has_value());
+    EXPECT_FALSE(nyskraning().gHnit.has_value());
+}
+
+TEST_F(BatchTest, RowChecksTellWhatIsWrong) {
+    struct Case {
+        const char* name;
+        QString notkun, lodnr, nyting;
+        std::function<void(talvpeer::ScriptedPeer&)> script;
+        QString bod;
+        int col;
+    };
+    const Case cases[] = {
+        {"usage above 99", "100", "", "", [](auto&) {}, "Notkunarkódi ekki réttur", 5},
+        {"usage unknown", "", "", "",
+         [](auto& p) { p.expect(171, "0;1;", 1).replyCode(0).record(""); }, "Notkunarkódi ekki til", 5},
+        {"short plot", "10", "1234", "",
+         [](auto& p) { p.expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð"); }, "Lóðarnúmer ekki ílagi!!!", 9},
+        {"plot of row 3", "10", "12345", "",
+         [](auto& p) { p.expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð"); },
+         "Þú ert þegar búinn að nota þetta númer í línu 3", 9},
+        {"plot in the register", "10", "54321", "",
+         [](auto& p) {
+             p.expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
+             p.expect(860, "0000;01;54321;0;", 1).replyCode(268);
+         },
+         "Villa: 268 staðgreinir 0000-01-54321 þegar til í Tarnvel", 0},
+        {"ratio too high", "10", "", "99,0001",
+         [](auto& p) { p.expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð"); }, "Nýtingarhlutfall of hátt!!", 10},
+        {"server name check", "10", "", "99",
+         [](auto& p) {
+             p.expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
+             p.expect(293, "0;0;000001;;;;;;;", 40).list({"A;ekki þetta", "V;Heiti ekki leyft"});
+         },
+         "Heiti ekki leyft", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        newRow(2, {});
+        newRow(3, {.lodnr = "12345"});
+        adapters::SpreadGrid& g = *w->sprLodir;
+        g.SetText(5, 2, c.notkun);
+        g.SetText(9, 2, c.lodnr);
+        g.SetText(10, 2, c.nyting);
+        c.script(peer());
+        EXPECT_FALSE(w->Athugalod(2));
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.texts().last(), c.bod);
+        if (c.col) {
+            EXPECT_EQ(g.ActiveCol(), c.col);
+        }
+        EXPECT_EQ(link.problems(), "");
+    }
+    // an empty usage code becomes 0
+    boxes.clear();
+    w->sprLodir->SetText(5, 2, "");
+    peer().expect(171, "0;1;", 1).replyOk().record("Óbyggt");
+    peer().expect(293, "0;0;000001;;;;;;;", 40).list({});
+    EXPECT_TRUE(w->Athugalod(2));
+    EXPECT_EQ(w->sprLodir->GetText(5, 2), "0");
+}
+
+TEST_F(BatchTest, ANameRecordIsJudgedBeforeTheServerSeesIt) {
+    newRow(2, {.heitiSkrad = false});
+    EXPECT_FALSE(w->AthugaHeiti(2, false));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, "Villa í heiti eða heiti hefur ekki verið skráð");
+    EXPECT_EQ(boxes.boxes()[0].title, "Villa í heiti");
+    EXPECT_EQ(boxes.boxes()[0].style, 48);
+    boxes.clear();
+    auto h = parcels::baetaVidHeiti(2);
+    h->Heiti = "Ás";
+    h->Husnumer = "3";
+    h->numok = "2";
+    EXPECT_FALSE(w->AthugaHeiti(2, false));
+    EXPECT_EQ(boxes.boxes().last().text, "Ekki búið að velja götu");
+    EXPECT_EQ(boxes.boxes().last().title, "Ás 3");
+    // typed texts lose their separators on the way to the server
+    h->Gata = "15";
+    h->lysing = "suður;hluti;a";
+    peer().expect(293, ";;000001;Ás;3;;suður hluti,a;15;;", 40).list({});
+    EXPECT_TRUE(w->AthugaHeiti(2, true));
+}
+
+TEST_F(BatchTest, ARunOverTwoNewRowsAllocatesThemInOrderAndPrintsTheSummary) {
+    const NewRow a{.lodnr = "12345", .staerd = "1,5", .eining = "ha"};
+    const NewRow b{.staerd = "2000", .husnr = "9"};
+    newRow(2, a);
+    newRow(3, b);
+    expectCheck(a);
+    expectCheck(b);
+    peer().expect(412, "", 0).replyOk().record("55;");
+    expectRow(a, "200001", 0, 33, "4567");
+    expectRow(b, "200002", 33, 33, "4568");
+    peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;", "002;0202802989;Anna Sig;"});
+    w->cmdStadfesta_Click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+    adapters::SpreadGrid& g = *w->sprLodir;
+    EXPECT_EQ(g.GetText(1, 2), "L200001");
+    EXPECT_EQ(g.GetText(14, 2), "200001");
+    EXPECT_EQ(g.GetText(2, 3), "4568");
+    EXPECT_FALSE(g.ColHidden(14));
+    EXPECT_FALSE(g.ColHidden(2));
+    EXPECT_TRUE(status.history().contains("Úthlutað heitisnúmeri 4567"));
+    EXPECT_TRUE(status.history().contains("Úthlutað heitisnúmeri 4568"));
+    EXPECT_EQ(w->radnumer(), "55");
+    EXPECT_TRUE(g.Redraw());
+    ASSERT_EQ(frame.shown, 1);
+    // 1,5 ha and 2000 m² out of 5 ha
+    EXPECT_DOUBLE_EQ(parcelForm->txtFFlmal, 5 - 1.7);
+
+    const QStringList t = frame.doc.texts();
+    EXPECT_TRUE(t.contains("0000-01  Reykjavík"));
+    EXPECT_TRUE(t.contains("Eftirfarandi landeignir voru stofnaðar úr: L100001  Hraunbær 5"));
+    EXPECT_TRUE(t.contains("Stofnaðar landeignir"));
+    EXPECT_TRUE(t.contains("Hraunbær 7"));
+    EXPECT_TRUE(t.contains("1,5 ha"));
+    EXPECT_TRUE(t.contains("2000 m²"));
+    EXPECT_TRUE(t.contains("Stærð landeigna er 17000 fm"));
+    EXPECT_TRUE(t.contains("Jón Jónsson"));
+    EXPECT_TRUE(t.contains("0202802989"));
+    EXPECT_TRUE(t.contains("Falkrast"));
+    EXPECT_TRUE(t.contains("Síða: "));
+    EXPECT_TRUE(t.contains("1 af 1"));
+    EXPECT_TRUE(t.contains("Prentað: "));
+    EXPECT_EQ(frame.newPages, QList<int>{1});   // page 1, raised inside StartDoc
+    EXPECT_EQ(frame.vidbskra, "55");
+    EXPECT_EQ(frame.sMarginLeft, 600);
+    EXPECT_EQ(frame.HausFontName, "Arial Narrow");
+
+    // the owners grid now holds owners: the summary button asks for none
+    w->cmdPrenta_Click();
+    EXPECT_EQ(frame.shown, 2);
+
+    // the PDF says the same
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("yfirlit.pdf");
+    ASSERT_TRUE(frame.doc.exportPdf(pdf, "Yfirlit"));
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Yfirlit yfir stofnaðar landeignir"));
+    EXPECT_TRUE(text.contains("Stærð landeigna er 17000 fm"));
+    EXPECT_TRUE(text.contains("Síða:"));
+}
+
+TEST_F(BatchTest, OneNewParcelUsesTheSingularTextsAndAMissingNamePrintsTheCell) {
+    newRow(2, {.staerd = "1,5", .eining = "ha", .heitiSkrad = false});
+    adapters::SpreadGrid& g = *w->sprLodir;
+    g.SetText(1, 2, "L200001");
+    g.SetText(4, 2, "Hraunbær 7");
+    parcelForm = nullptr;
+    parcels::samrunaHooks().frmStofn2();
+    parcelForm->sprEigendur->SetText(1, 1, "001");
+    parcelForm->sprEigendur->SetText(3, 1, "Jón Jónsson");
+    w->cmdPrenta_Click();
+    const QStringList t = frame.doc.texts();
+    EXPECT_TRUE(t.contains("Eftirfarandi landeign var stofnuð úr: L100001  Hraunbær 5"));
+    EXPECT_TRUE(t.contains("Hraunbær 7"));
+    EXPECT_TRUE(t.contains("Stærð landeignar er 15000 fm"));
+}
+
+TEST_F(BatchTest, ARefusedLandNumberStopsTheRunAndTheNextRunRegistersTheEarlierRowsAgain) {
+    const NewRow a{.staerd = "1000"}, b{.staerd = "1000", .husnr = "9"}, c{.lodnr = "77777", .husnr = "11"};
+    newRow(2, a);
+    newRow(3, b);
+    newRow(4, c);
+    for (const NewRow& n : {a, b, c}) expectCheck(n);
+    peer().expect(412, "", 0).replyOk().record("55;");
+    expectRow(a, "200001", 0, 33, "4567");
+    expectRow(b, "200002", 33, 33, "4568");
+    peer().expect(637, "0000;01;77777;7;100001;55;12;", 1).replyCode(239);
+    w->cmdStadfesta_Click();
+    EXPECT_TRUE(boxes.texts().contains(
+        "Villa: 239 úthluta landeignanúmeri, staðgreinir 0000-01-77777 þegar til í vinnugrunni"));
+    EXPECT_EQ(frame.shown, 0);
+    EXPECT_FALSE(parcelForm);   // the size field is not touched
+    EXPECT_EQ(link.problems(), "");
+
+    boxes.clear();
+    expectCheck(a, "200001", "4567");
+    expectCheck(b, "200002", "4568");
+    expectCheck(c);
+    expectRow(a, "200001", 0, 40, "4567", "4567", false);
+    expectRow(b, "200002", 40, 40, "4568", "4568", false);
+    peer().expect(637, "0000;01;77777;7;100001;55;12;", 1).replyCode(99);
+    w->cmdStadfesta_Click();
+    EXPECT_TRUE(boxes.texts().contains("Villa: 99 landeign L100001 er hluti af samrunavinnslu, ekki hægt að stofna nýja "
+                                       "landeign samhliða samruna."));
+    EXPECT_EQ(w->sprLodir->GetText(2, 2), "4567");
+    EXPECT_EQ(frame.shown, 0);
+}
+
+TEST_F(BatchTest, ARefusedSerialNumberEndsTheRunAndIsNotAskedAgain) {
+    const NewRow a{.staerd = "1,5", .eining = "ha"};
+    newRow(2, a);
+    expectCheck(a);
+    peer().expect(412, "", 0).replyCode(5);
+    w->cmdStadfesta_Click();
+    EXPECT_TRUE(boxes.texts().contains("Villa 5 ekki tókst að fá raðnúmer"));
+    EXPECT_EQ(w->radnumer(), "0");
+    EXPECT_EQ(link.problems(), "");
+    boxes.clear();
+    expectCheck(a);
+    peer().expect(637, "0000;01; ;7;100001;0;12;", 1).replyOk().record("200001;L200001;");
+    peer().expect(722, "200001;*;304;", 0).replyOk();
+    peer().expect(784, "100001;200001;7; ;0;12;", 0).replyOk().record("33;");
+    peer().expect(293, "200001;;000001;Hraunbær;7;;;15;;", 40).list({});
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
+    peer().expect(638, "200001;0000;01;;10;Íbúðarhúsalóð;L;1;1,50;ha;0;7;Hraunbær;7;;1;;;;;;;;15;;Hraunbær;;", 1)
+        .replyOk().record("4567;");
+    peer().expect(389, "200001;00;J;7;Skipt úr;", 0).replyOk();
+    peer().expect(836, ";;4567;200001;15;7;;;;;;;", 40).replyOk();
+    peer().expect(286, "100001;", 40).list({});
+    w->cmdStadfesta_Click();
+    EXPECT_DOUBLE_EQ(parcelForm->txtFFlmal, 3.5);
+}
+
+TEST_F(BatchTest, NewSizesReachingTheOriginsLeaveZero) {
+    const NewRow a{.staerd = "50000"};
+    newRow(2, a);
+    expectCheck(a);
+    peer().expect(412, "", 0).replyOk().record("55;");
+    expectRow(a, "200001", 0, 33, "4567");
+    peer().expect(286, "100001;", 40).list({});
+    w->cmdStadfesta_Click();
+    EXPECT_DOUBLE_EQ(parcelForm->txtFFlmal, 0);
+}
+
+TEST_F(BatchTest, TheCloseStepStoresOwnCoordinatesAndWritesOneNotice) {
+    newRow(2, {});
+    newRow(3, {});
+    newRow(4, {});
+    adapters::SpreadGrid& g = *w->sprLodir;
+    g.SetText(1, 2, "L200001");
+    g.SetText(2, 2, "4567");
+    g.SetText(1, 3, "L200002");
+    g.SetText(2, 3, "4568");
+    auto own = parcels::baetaVidHnit(2);
+    own->stadsetnr = "0";
+    own->xHnit = "356123,5";
+    own->yHnit = "407001,25";
+    own->TegundHnits = 3;
+    own->athugasemd = "við hlið;inngangs";
+    auto copied = parcels::baetaVidHnit(3);
+    copied->xHnit = "1,0";
+    copied->sjalfgefid = -1;
+    parcels::baetaVidHnit(4)->xHnit = "2,0";   // no name number yet
+    peer().expect(413, "0;4567;356123.5;407001.25;3;við hlið inngangs;;", 1).replyOk();
+    peer().expect(733, "100001;7;;7;638;BSL;Eftirfarandi landeignir voru stofnaðar: L200001,L200002;RAU;12;", 0)
+        .replyOk();
+    w->Vistad = false;
+    w->cmdTilBaka_Click();
+    EXPECT_EQ(own->Stadfest, -1);
+    EXPECT_FALSE(nyskraning().gHnit.has_value());
+    EXPECT_FALSE(w->isLoaded());
+}
+
+TEST_F(BatchTest, OnTheDevelopmentServerNoCoordinatesGoAndALongNoticeIsCut) {
+    core::session().gThrounarvel = true;
+    // 40 characters and 8 for each parcel: 519, cut to 499, and to the 474 that the link's 502 bytes leave
+    // beside the other fields
+    adapters::SpreadGrid& g = *w->sprLodir;
+    QString vaentanlegt = "Eftirfarandi landeignir voru stofnaðar: ";
+    for (int i = 0; i < 60; ++i) {
+        const QString lnr = QString("L%1").arg(200001 + i);
+        newRow(2 + i, {.heitiSkrad = false});
+        g.SetText(1, 2 + i, lnr);
+        g.SetText(2, 2 + i, "4567");
+        parcels::baetaVidHnit(2 + i)->xHnit = "1,0";
+        vaentanlegt += (i ? "," : "") + lnr;
+    }
+    ASSERT_GT(vaentanlegt.size(), 500);
+    peer().expect(733, ("100001;7;;7;638;BSL;" + vaentanlegt.left(474) + ";RAU;12;").toStdString(), 0).replyOk();
+    w->cmdTilBaka_Click();
+}
+
+TEST_F(BatchTest, TheCloseBoxRunsTheCloseStepOnlyWhenSomethingWasEntered) {
+    w->Vistad = true;
+    EXPECT_TRUE(w->Unload(adapters::vbFormControlMenu));   // nothing sent
+    w = &parcels::stofnaLodir();
+    w->Upprunaland = "100001";
+    w->byrjairod = 2;
+    newRow(2, {});
+    w->sprLodir->SetText(1, 2, "L200001");
+    parcels::baetaVidHnit(2)->xHnit = "1,0";   // no name number: not sent
+    w->Vistad = false;
+    peer().expect(733, "100001;7;;7;638;BSL;Eftirfarandi landeignir voru stofnaðar: L200001;RAU;12;", 0).replyOk();
+    EXPECT_TRUE(w->Unload(adapters::vbFormControlMenu));
+    EXPECT_FALSE(nyskraning().gHeiti.has_value());
+    EXPECT_FALSE(nyskraning().gHnit.has_value());
+}
+
+TEST_F(BatchTest, TheSummaryButtonShowsOnceParcelsWereCreated) {
+    newRow(2, {});
+    w->Form_Activate();
+    EXPECT_FALSE(adapters::Visible(w->cmdPrenta));
+    w->sprLodir->SetText(1, 2, "L200001");
+    w->Form_Activate();
+    EXPECT_TRUE(adapters::Visible(w->cmdPrenta));
+    w->sprLodir->SetText(1, 2, "");
+    w->byrjairod = 3;
+    w->Form_Activate();
+    EXPECT_TRUE(adapters::Visible(w->cmdPrenta));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// Fresh records, hooks and windows for every test of the record windows, on the scripted peer.
+#include "frmLand.h"
+#include "frmSBygg.h"
+#include "mathead.h"
+#include "recordwindows.h"
+#include "session.h"
+#include "shellhooks.h"
+#include "standinmainwindow.h"
+#include "testlink.h"
+
+#include "frmBSaga.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+// Records every switch of the idle timer.
+class RecordingIdleTimer : public core::IdleTimer {
+public:
+    RecordingIdleTimer() { core::installIdleTimer(this); }
+    ~RecordingIdleTimer() override { core::installIdleTimer(nullptr); }
+    void setEnabled(bool enabled) override { switches.append(enabled); }
+    QList<bool> switches;
+};
+
+class StructuresTest : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        structures::records() = {};
+        structures::structureHooks() = {};
+        core::session().gKembiham = true;
+    }
+    void TearDown() override {
+        for (adapters::VbForm* f : {static_cast<adapters::VbForm*>(structures::frmSBygg::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(structures::frmLand::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(core::frmBSaga::ifLoaded())})
+            if (f) f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        structures::structureHooks() = {};
+        ClientTest::TearDown();
+    }
+
+    // The code tables the structure valuation editor fills when it loads.
+    void expectSByggLists() {
+        peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypa;", "8;Timbur;"});
+        peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypa;", "8;Timbur;"});
+        peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "B3;Tilbúið;"});
+        peer().expect(315, "TBSTIG;", 40).list({"1;Matsstig;"});
+    }
+    void expectLandLists() {
+        peer().expect(315, "TEGLANDMAT;", 40).list({"1;Eftir flatarmáli;"});
+        peer().expect(315, "GERDLODAR;", 40).list({"L;Lóð;", "J;Jörð;"});
+    }
+
+    StandInMainWindow main;
+    RecordingIdleTimer timer;
+};
