@@ -3,6 +3,7 @@
 #include "frmLand.h"
 #include "frmSBygg.h"
 #include "frmSPlan.h"
+#include "frmSHlun.h"
 #include "mathead.h"
 #include "recordwindows.h"
 #include "session.h"
@@ -37,6 +38,7 @@ protected:
         for (adapters::VbForm* f : {static_cast<adapters::VbForm*>(structures::frmSBygg::ifLoaded()),
                                     static_cast<adapters::VbForm*>(structures::frmLand::ifLoaded()),
                                     static_cast<adapters::VbForm*>(structures::frmSPlan::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(structures::frmSHlun::ifLoaded()),
                                     static_cast<adapters::VbForm*>(core::frmBSaga::ifLoaded())})
             if (f) f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
