@@ -4,6 +4,7 @@
 #include "frmSBygg.h"
 #include "frmSPlan.h"
 #include "frmSHlun.h"
+#include "frmLandRett.h"
 #include "mathead.h"
 #include "recordwindows.h"
 #include "session.h"
@@ -39,6 +40,7 @@ protected:
                                     static_cast<adapters::VbForm*>(structures::frmLand::ifLoaded()),
                                     static_cast<adapters::VbForm*>(structures::frmSPlan::ifLoaded()),
                                     static_cast<adapters::VbForm*>(structures::frmSHlun::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(structures::frmLandRett::ifLoaded()),
                                     static_cast<adapters::VbForm*>(core::frmBSaga::ifLoaded())})
             if (f) f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
