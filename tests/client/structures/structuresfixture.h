@@ -2,10 +2,14 @@
 // Fresh records, hooks and windows for every test of the record windows, on the scripted peer.
 #include "frmLand.h"
 #include "frmSBygg.h"
+#include "frmSPlan.h"
+#include "frmSHlun.h"
+#include "frmLandRett.h"
 #include "mathead.h"
 #include "recordwindows.h"
 #include "session.h"
 #include "shellhooks.h"
+#include "spreadgrid.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
 
@@ -34,6 +38,9 @@ protected:
     void TearDown() override {
         for (adapters::VbForm* f : {static_cast<adapters::VbForm*>(structures::frmSBygg::ifLoaded()),
                                     static_cast<adapters::VbForm*>(structures::frmLand::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(structures::frmSPlan::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(structures::frmSHlun::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(structures::frmLandRett::ifLoaded()),
                                     static_cast<adapters::VbForm*>(core::frmBSaga::ifLoaded())})
             if (f) f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -53,6 +60,23 @@ protected:
         peer().expect(315, "GERDLODAR;", 40).list({"L;Lóð;", "J;Jörð;"});
     }
 
+    // A stand-in structure list: rows of structure number (column 1), kind (5) and parcel key (7),
+    // the first row active; the record windows step through it.
+    void structureList(const QList<QStringList>& rows) {
+        grid.setMaxCols(7);
+        grid.setMaxRows(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            grid.SetText(1, r + 1, rows[r][0]);
+            grid.SetText(5, r + 1, rows[r][1]);
+            grid.SetText(7, r + 1, rows[r][2]);
+        }
+        grid.setCol(1);
+        grid.setRow(1);
+        grid.setAction(0);
+        structures::structureHooks().sprVMhl = [this] { return &grid; };
+    }
+
+    adapters::SpreadGrid grid;
     StandInMainWindow main;
     RecordingIdleTimer timer;
 };

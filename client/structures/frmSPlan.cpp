@@ -1,0 +1,274 @@
+#include "frmSPlan.h"
+
+#include "bodbox.h"
+#include "formroutines.h"
+#include "fpedit.h"
+#include "kodalistar.h"
+#include "mathead.h"
+#include "messageservice.h"
+#include "recordwindows.h"
+#include "session.h"
+#include "skilabod.h"
+#include "vbcombo.h"
+#include "vbcompat.h"
+#include "vbcontrols.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace structures {
+
+using namespace adapters;
+
+frmSPlan* frmSPlan::instance() { return globalForm<frmSPlan>().get(); }
+frmSPlan* frmSPlan::ifLoaded() { return globalForm<frmSPlan>().ifLoaded(); }
+
+frmSPlan::frmSPlan(QWidget* parent) : VbForm(QStringLiteral("frmSPlan"), parent) {
+    setCaption(QStringLiteral("Flötur/ræktun"));
+    setKeyPreview(true);
+    build();
+}
+
+void frmSPlan::build() {
+    Frame3D1 = named(new VbFrame(this), QStringLiteral("Frame3D1"));
+    Frame3D2 = named(new VbFrame(this), QStringLiteral("Frame3D2"));
+    auto fpLong = [](QWidget* on, const char* n) {
+        auto* f = named(new FpLongInteger(on), QString::fromUtf8(n));
+        f->setMinValue(-2147483647);
+        return f;
+    };
+    auto fpDouble = [](QWidget* on, const char* n, const char* format = nullptr) {
+        auto* f = named(new FpDoubleSingle(on), QString::fromUtf8(n));
+        f->setMinValue(-9000000000.0);
+        f->setMaxValue(9000000000.0);
+        if (format) f->setDisplayFormat(QString::fromUtf8(format));
+        return f;
+    };
+    txtPStadgr = named(new FpMask(Frame3D1), QStringLiteral("txtPStadgr"));
+    txtPStadgr->setMask(QStringLiteral("&&&&-&& &&&&&&&&"));
+    txtPLodNafn = named(new FpText(Frame3D1), QStringLiteral("txtPLodNafn"));
+    datSdags = named(new FpDateTime(Frame3D1), QStringLiteral("datSdags"));
+    txtPLandnr = named(new FpMask(Frame3D2), QStringLiteral("txtPLandnr"));
+    txtPLandnr->setMask(QStringLiteral("?999999"));
+    txtPMhl = named(new FpMask(Frame3D2), QStringLiteral("txtPMhl"));
+    txtPMhl->setMask(QStringLiteral("&&"));
+    fplFnum = named(new FpLongInteger(Frame3D2), QStringLiteral("fplFnum"));
+    txtFFlm = fpDouble(Frame3D2, "txtFFlm", "######.#");
+    cmbEining = named(new VbCombo(Frame3D2, 2), QStringLiteral("cmbEining"));
+    cmbTegmat = named(new VbCombo(Frame3D2, 2), QStringLiteral("cmbTegmat"));
+    txtIAfsk = fpLong(Frame3D2, "txtIAfsk");
+    txtFGrunnmat = fpDouble(Frame3D2, "txtFGrunnmat", "#######");
+    txtFEst = fpDouble(Frame3D2, "txtFEst");
+    txtFAest = fpDouble(Frame3D2, "txtFAest");
+    txtIHeimild = fpLong(Frame3D2, "txtIHeimild");
+    txtIMmadur = fpLong(Frame3D2, "txtIMmadur");
+    // The key and the place are the loaded structure's: shown, never edited.
+    for (FpEdit* key : std::initializer_list<FpEdit*>{txtPStadgr, txtPLodNafn, datSdags, txtPLandnr, txtPMhl,
+                                                      txtIHeimild, txtIMmadur}) {
+        key->setControlType(1);
+        adapters::setTabStop(key, false);
+    }
+    Label8 = named(new VbLabel(QStringLiteral("EST"), Frame3D2), QStringLiteral("Label8"));
+    Label7 = named(new VbLabel(QStringLiteral("AEST"), Frame3D2), QStringLiteral("Label7"));
+    butSam = named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("butSam"));
+    butTilbaka = named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("butTilbaka"));
+    butTilbaka->setCancel(true);
+    butEyda = named(new VbButton(QStringLiteral("&Eyða"), this), QStringLiteral("butEyda"));
+    Command1 = named(new VbButton(QStringLiteral("&Matseining"), this), QStringLiteral("Command1"));
+
+    m_order = {txtPLandnr, txtPMhl, fplFnum, txtFFlm, cmbEining, cmbTegmat, txtIAfsk, txtFGrunnmat,
+               txtFEst, txtFAest, txtIHeimild, txtIMmadur, butSam, butTilbaka, butEyda, Command1};
+    for (int i = 0; i < m_order.size(); ++i) setTabIndex(m_order[i], i);
+
+    auto* top = new QGridLayout(Frame3D1);
+    top->addWidget(new VbLabel(QStringLiteral("Greinitala"), Frame3D1), 0, 0);
+    top->addWidget(txtPStadgr, 0, 1);
+    top->addWidget(new VbLabel(QStringLiteral("Heiti lóðar"), Frame3D1), 0, 2);
+    top->addWidget(txtPLodNafn, 0, 3);
+    top->addWidget(new VbLabel(QStringLiteral("Skráð"), Frame3D1), 0, 4);
+    top->addWidget(datSdags, 0, 5);
+    auto* rec = new QGridLayout(Frame3D2);
+    auto row = [&](int r, int c, const QString& caption, QWidget* w, VbLabel* label = nullptr) {
+        rec->addWidget(label ? label : new VbLabel(caption, Frame3D2), r, c);
+        rec->addWidget(w, r, c + 1);
+    };
+    row(0, 0, QStringLiteral("Landeignanúmer"), txtPLandnr);
+    row(0, 2, QStringLiteral("Matshlutanúmer"), txtPMhl);
+    row(0, 4, QStringLiteral("Matseiningarnúmer"), fplFnum);
+    row(1, 0, QStringLiteral("Flatarmál"), txtFFlm);
+    rec->addWidget(cmbEining, 1, 2);
+    row(1, 4, QStringLiteral("Tegmat"), cmbTegmat);
+    row(2, 0, QStringLiteral("Afsk"), txtIAfsk);
+    row(2, 2, QStringLiteral("Grunnmat"), txtFGrunnmat);
+    row(3, 0, QString(), txtFEst, Label8);
+    row(3, 2, QString(), txtFAest, Label7);
+    row(4, 0, QStringLiteral("Heimild"), txtIHeimild);
+    row(4, 2, QStringLiteral("Matsmaður"), txtIMmadur);
+    auto* buttons = new QHBoxLayout;
+    for (VbButton* b : {Command1, butEyda, butSam, butTilbaka}) buttons->addWidget(b);
+    auto* rows = new QVBoxLayout(this);
+    rows->addWidget(Frame3D1);
+    rows->addWidget(Frame3D2, 1);
+    rows->addLayout(buttons);
+    resize(640, 300);
+
+    connect(butSam, &VbButton::Click, this, &frmSPlan::butSam_Click);
+    connect(butEyda, &VbButton::Click, this, &frmSPlan::butEyda_Click);
+    connect(butTilbaka, &VbButton::Click, this, &frmSPlan::butTilbaka_Click);
+    connect(Command1, &VbButton::Click, this, &frmSPlan::Command1_Click);
+    connect(cmbTegmat, &VbCombo::LostFocus, this, &frmSPlan::cmbTegmat_LostFocus);
+    auto changed = [] { core::session().gFaerslaBreytt = 1; };
+    for (EditBase* e : std::initializer_list<EditBase*>{txtFFlm, txtIAfsk, txtFEst, txtFAest, txtIHeimild,
+                                                        txtIMmadur, datSdags})
+        connect(e, &EditBase::Change, this, changed);
+    for (VbCombo* c : {cmbEining, cmbTegmat}) {
+        connect(c, &VbCombo::Change, this, changed);
+        connect(c, &VbCombo::Click, this, changed);
+    }
+    // The show routine fills the field too: only a value other than the record's makes the user its assessor.
+    connect(txtFGrunnmat, &EditBase::Change, this, [this] {
+        core::session().gFaerslaBreytt = 1;
+        if (txtFGrunnmat->Text() != records().flotur.grunnmat) records().flotur.mmadur = core::session().gNotandaNr;
+    });
+}
+
+void frmSPlan::Form_Load() {
+    const core::Session& s = core::session();
+    core::MidjaForm(this);
+    cmbEining->AddItem(QStringLiteral("m2"));
+    cmbEining->AddItem(QStringLiteral("ha"));
+    core::FyllaMatsadferdalista(*cmbTegmat, QStringLiteral("G"));
+    const bool allowed = s.gGrunnur != 0 && s.gRettarSvar != 0;
+    adapters::setEnabled(butEyda, allowed);
+    adapters::setEnabled(butSam, allowed);
+    datSdags->setUserDefinedFormat(QStringLiteral("dd") + s.gDagsSkil + QStringLiteral("mm") + s.gDagsSkil +
+                                   QStringLiteral("yyyy"));
+    core::SynaForm(this);
+}
+
+void frmSPlan::Form_Activate() {
+    const core::Session& s = core::session();
+    if (s.gRettarSvar != 0 && records().gVistunFlatar != -1 && s.gGrunnur != 0) {
+        VirkjaFlatarreiti(true);
+    } else {
+        VirkjaFlatarreiti(false);
+        gefaFokus(butTilbaka);
+    }
+}
+
+void frmSPlan::VirkjaFlatarreiti(bool virkt) {
+    for (QWidget* c : std::initializer_list<QWidget*>{txtFFlm, cmbEining, cmbTegmat, txtIAfsk, txtFGrunnmat,
+                                                      txtFEst, txtFAest})
+        setjaBreytanlegt(c, virkt);
+    adapters::setEnabled(Command1, virkt);
+}
+
+void frmSPlan::showEst(bool shown) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFEst, txtFAest, Label8, Label7}) adapters::setVisible(w, shown);
+}
+
+void frmSPlan::cmbTegmat_LostFocus() { showEst(vb::Left(cmbTegmat->Text(), 1) != QLatin1String("G")); }
+
+void frmSPlan::GeraFlatarfaerslu(QString& texti) {
+    const QStringList fields = {
+        txtPLandnr->Tag(),
+        vb::Left(txtPMhl->Text(), 2),
+        vb::Left(cmbEining->Text(), 2),
+        txtFFlm->Text(),
+        vb::Left(cmbTegmat->Text(), 1),
+        txtIAfsk->Text(),
+        QString::number(core::session().gNotandaNr),
+        QString::number(records().flotur.mmadur),
+        txtFEst->Text(),
+        txtFAest->Text(),
+        txtFGrunnmat->Text(),
+    };
+    texti.clear();
+    for (const QString& f : fields) texti += f + QLatin1Char(';');
+}
+
+void frmSPlan::butSam_Click() {
+    Flatarfaersla& r = records().flotur;
+    if (txtFGrunnmat->Text() != r.grunnmat || txtFEst->Text() != r.est || txtFAest->Text() != r.aest)
+        r.mmadur = core::session().gNotandaNr;
+    QString texti;
+    GeraFlatarfaerslu(texti);
+    const int svar = sendaBeint(records().gVistunFlatar, texti);
+    if (svar == kTransportFailed) return;
+    if (svar != 0) {
+        core::SynaSkilabod(105);
+        return;
+    }
+    core::SynaSkilabod(106);
+    core::session().gFaerslaBreytt = 0;
+    Unload();
+}
+
+void frmSPlan::butEyda_Click() {
+    const int svar = sendaBeint(581, vb::Trim(txtPLandnr->Tag()) + vb::Trim(txtPMhl->Text()), false);
+    if (svar == 99) {
+        core::BirtaBodBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), 64);
+        return;
+    }
+    if (svar != kTransportFailed) core::SynaSkilabod(svar == 0 ? 111 : 105);
+    butTilbaka_Click();
+}
+
+void frmSPlan::butTilbaka_Click() {
+    const core::Session& s = core::session();
+    if (s.gBreytingarhamur != 0 && s.gFaerslaBreytt != 0) {
+        if (core::BirtaBodBox(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == 6) {
+            butSam_Click();
+            return;
+        }
+    }
+    Unload();
+}
+
+void frmSPlan::Command1_Click() {
+    const QString fnum = fplFnum->Text();
+    if (fnum > QLatin1String("0")) {
+        callHook(structureHooks().SaekjaMatseiningu, "SaekjaMatseiningu", txtPLandnr->Tag(), txtPMhl->Text(),
+                 QString(), QString(), 0, true, fnum, QStringLiteral("Plan"));
+        return;
+    }
+    NyMatseining p = nyMatseining(txtPMhl->Text(), txtPLandnr->Text(), txtPLandnr->Tag(), txtPLandnr->Text(),
+                                  QStringLiteral("Plan"));
+    p.hideShareControls = true;
+    callHook(structureHooks().FastMynd, "FastMynd", p);
+    core::FelaStundaglas();
+}
+
+void frmSPlan::FlettaFlotum(int skref) {
+    flettaMatshlutalista(skref, QStringLiteral("P"), false, [](const QString& landnr, const QString& mhlnr) {
+        callHook(structureHooks().FaFlot, "FaFlot", landnr, mhlnr, records().gVistunFlatar);
+    });
+}
+
+void frmSPlan::Form_KeyDown(int& KeyCode, int) {
+    if (KeyCode == vbkey::PageDown || KeyCode == vbkey::PageUp) {
+        FlettaFlotum(KeyCode == vbkey::PageDown ? 1 : -1);
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == vbkey::Return && enterKey()) {
+        KeyCode = 0;
+        return;
+    }
+    core::SetjaStodu(QString());
+}
+
+bool frmSPlan::enterKey() {
+    QWidget* active = nullptr;
+    for (QWidget* c : m_order)
+        if (hefurFokus(c)) active = c;
+    if (!active) return false;
+    QWidget* last = adapters::Visible(txtFAest) ? static_cast<QWidget*>(txtFAest) : txtFGrunnmat;
+    const int pos = m_order.indexOf(active);
+    const int target = (pos == m_order.size() - 1 || active == last) ? 1 : pos + 1;
+    if (QWidget* found = fyrstiNothaefi(m_order, target)) gefaFokus(found);
+    return true;
+}
+
+}  // namespace structures
