@@ -186,13 +186,8 @@ void frmLandRett::butEyda_Click() {
 }
 
 void frmLandRett::butTilbaka_Click() {
-    const core::Session& s = core::session();
-    if (s.gBreytingarhamur != 0 && s.gFaerslaBreytt != 0) {
-        if (core::BirtaBodBox(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == 6) butSam_Click();
-        else Unload();
-        return;
-    }
-    Unload();
+    if (geymaBreyttaFaerslu()) butSam_Click();
+    else Unload();
 }
 
 void frmLandRett::Command1_Click() {

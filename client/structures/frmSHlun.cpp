@@ -196,27 +196,15 @@ void frmSHlun::butEyda_Click() {
 }
 
 void frmSHlun::butTilbaka_Click() {
-    const core::Session& s = core::session();
-    if (s.gBreytingarhamur != 0 && s.gFaerslaBreytt != 0 &&
-        core::BirtaBodBox(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == 6) {
-        butSam_Click();
-        return;
-    }
-    Unload();
+    if (geymaBreyttaFaerslu()) butSam_Click();
+    else Unload();
 }
 
 void frmSHlun::Command1_Click() {
-    const QString fnum = fplFnum->Text();
-    if (fnum > QLatin1String("0")) {
-        callHook(structureHooks().SaekjaMatseiningu, "SaekjaMatseiningu", txtPLandnr->Tag(), txtPMhl->Text(),
-                 QString(), QString(), 0, true, fnum, QStringLiteral("Hlun"));
-        return;
-    }
-    NyMatseining p = nyMatseining(txtPMhl->Text(), txtPLandnr->Text(), txtPLandnr->Tag(), txtPLandnr->Tag(),
-                                  QStringLiteral("Hlun"));
-    p.hideShareControls = true;
-    callHook(structureHooks().FastMynd, "FastMynd", p);
-    core::FelaStundaglas();
+    opnaMatseiningu(fplFnum->Text(), txtPLandnr->Tag(), txtPMhl->Text(), QStringLiteral("Hlun"), [this] {
+        return nyMatseining(txtPMhl->Text(), txtPLandnr->Text(), txtPLandnr->Tag(), txtPLandnr->Tag(),
+                            QStringLiteral("Hlun"));
+    });
 }
 
 void frmSHlun::FlettaHlunnindum(int skref) {

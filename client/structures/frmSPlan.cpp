@@ -216,28 +216,15 @@ void frmSPlan::butEyda_Click() {
 }
 
 void frmSPlan::butTilbaka_Click() {
-    const core::Session& s = core::session();
-    if (s.gBreytingarhamur != 0 && s.gFaerslaBreytt != 0) {
-        if (core::BirtaBodBox(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == 6) {
-            butSam_Click();
-            return;
-        }
-    }
-    Unload();
+    if (geymaBreyttaFaerslu()) butSam_Click();
+    else Unload();
 }
 
 void frmSPlan::Command1_Click() {
-    const QString fnum = fplFnum->Text();
-    if (fnum > QLatin1String("0")) {
-        callHook(structureHooks().SaekjaMatseiningu, "SaekjaMatseiningu", txtPLandnr->Tag(), txtPMhl->Text(),
-                 QString(), QString(), 0, true, fnum, QStringLiteral("Plan"));
-        return;
-    }
-    NyMatseining p = nyMatseining(txtPMhl->Text(), txtPLandnr->Text(), txtPLandnr->Tag(), txtPLandnr->Text(),
-                                  QStringLiteral("Plan"));
-    p.hideShareControls = true;
-    callHook(structureHooks().FastMynd, "FastMynd", p);
-    core::FelaStundaglas();
+    opnaMatseiningu(fplFnum->Text(), txtPLandnr->Tag(), txtPMhl->Text(), QStringLiteral("Plan"), [this] {
+        return nyMatseining(txtPMhl->Text(), txtPLandnr->Text(), txtPLandnr->Tag(), txtPLandnr->Text(),
+                            QStringLiteral("Plan"));
+    });
 }
 
 void frmSPlan::FlettaFlotum(int skref) {

@@ -1,6 +1,7 @@
 #include "recordwindows.h"
 
 #include "bodbox.h"
+#include "formroutines.h"
 #include "fpedit.h"
 #include "korvall.h"
 #include "messageservice.h"
@@ -75,6 +76,25 @@ void flettaMatshlutalista(int step, const QString& tegund, bool backOnEnd,
         opna(landnr, grid->GetText(1, row));
         return;
     }
+}
+
+bool geymaBreyttaFaerslu() {
+    const core::Session& s = core::session();
+    return s.gBreytingarhamur != 0 && s.gFaerslaBreytt != 0 &&
+           core::BirtaBodBox(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == 6;
+}
+
+void opnaMatseiningu(const QString& fnum, const QString& landnr, const QString& mhl, const QString& opnari,
+                     const std::function<NyMatseining()>& nyr) {
+    if (fnum > QLatin1String("0")) {
+        callHook(structureHooks().SaekjaMatseiningu, "SaekjaMatseiningu", landnr, mhl, QString(), QString(), 0, true,
+                 fnum, opnari);
+        return;
+    }
+    NyMatseining p = nyr();
+    p.hideShareControls = true;
+    callHook(structureHooks().FastMynd, "FastMynd", p);
+    core::FelaStundaglas();
 }
 
 NyMatseining nyMatseining(const QString& mhl, const QString& birtLandnr, const QString& landnr,

@@ -88,6 +88,16 @@ void flettaMatshlutalista(int step, const QString& tegund, bool backOnEnd,
 NyMatseining nyMatseining(const QString& mhl, const QString& birtLandnr, const QString& landnr,
                           const QString& sveitLykill, const QString& opnari);
 
+// Leaving a changed record in change mode asks "Færslu breytt, geyma breytingar ?": true when the user
+// chose to store it first.
+bool geymaBreyttaFaerslu();
+
+// The assessment-unit button of the land-rights, area and benefits windows: a unit number opens that
+// unit; otherwise a new unit is preset by `nyr` (which asks the server, so only then) and shown, its
+// share controls hidden.
+void opnaMatseiningu(const QString& fnum, const QString& landnr, const QString& mhl, const QString& opnari,
+                     const std::function<NyMatseining()>& nyr);
+
 // An input control made editable, or read-only: fp fields by their control type, the others by Enabled;
 // either way its tab stop follows.
 void setjaBreytanlegt(QWidget* control, bool editable);
