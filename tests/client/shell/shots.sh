@@ -1,8 +1,10 @@
 #!/bin/sh
-# Pictures of the start-up under Xvfb against the sandbox register: sh tests/client/shell/shots.sh BUILD OUTDIR
+# Pictures under Xvfb against the sandbox register: sh tests/client/shell/shots.sh BUILD OUTDIR [PROGRAM]
+# PROGRAM is a picture program of the build (default shell_shots, the start-up).
 set -e
 build=${1:?build folder}
 out=${2:?output folder}
+program=${3:-shell_shots}
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -13,4 +15,4 @@ trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 until [ -s "$work/ports" ]; do sleep 0.1; done
 cd "$work"
 WINDIR="$work" LC_ALL=is_IS.UTF-8 XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-    xvfb-run -a -s "-screen 0 1280x860x24" "$build/bin/shell_shots" "$out" sandur sandkassi
+    xvfb-run -a -s "-screen 0 1280x860x24" "$build/bin/$program" "$out" sandur sandkassi
