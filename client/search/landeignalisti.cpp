@@ -649,22 +649,35 @@ void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const Q
 
 // ---- the current row for the popup items
 
-ValinLandeign lesaValdaLandeign() {
+ValinLandeign lesaLandeignarlinu(const QString& formName) {
     ValinLandeign v;
-    SpreadGrid* grid = nullptr;
-    if (adapters::VbForm* picker = adapters::findForm(QStringLiteral("frmVLand2")))
-        grid = picker->findChild<SpreadGrid*>(QStringLiteral("sprLand"));
-    if (!grid)
-        if (frmVLand* w = frmVLand::ifLoaded()) grid = w->sprLand;
+    adapters::VbForm* form = adapters::findForm(formName);
+    auto* grid = form ? form->findChild<SpreadGrid*>(QStringLiteral("sprLand")) : nullptr;
     if (!grid) return v;
     v.row = grid->ActiveRow();
-    if (v.row < 1 || v.row > grid->MaxRows()) return v;
-    v.landnr = grid->GetText(18, v.row).trimmed();
-    v.birtLandnr = grid->GetText(4, v.row).trimmed();
-    v.heiti = grid->GetText(5, v.row).trimmed();
-    v.sveitarfelag = grid->GetText(2, v.row).trimmed();
-    v.svfnb = grid->GetText(1, v.row);
-    v.fannst = !v.landnr.isEmpty();
+    v.iBili = v.row >= 1 && v.row <= grid->MaxRows();
+    if (!v.iBili) return v;
+    grid->setRow(v.row);
+    auto cell = [grid](int col) {
+        grid->setCol(col);
+        return grid->Text();
+    };
+    v.landnr = cell(18);
+    v.birtLandnr = cell(4);
+    v.heiti = cell(5);
+    v.sveitarfelag = cell(2);
+    v.svfnb = cell(1);
+    v.fannst = !v.landnr.trimmed().isEmpty();
+    return v;
+}
+
+ValinLandeign lesaValdaLandeign() {
+    const bool picker = adapters::findForm(QStringLiteral("frmVLand2")) != nullptr;
+    ValinLandeign v = lesaLandeignarlinu(picker ? QStringLiteral("frmVLand2") : QStringLiteral("frmVLand"));
+    v.landnr = v.landnr.trimmed();
+    v.birtLandnr = v.birtLandnr.trimmed();
+    v.heiti = v.heiti.trimmed();
+    v.sveitarfelag = v.sveitarfelag.trimmed();
     return v;
 }
 

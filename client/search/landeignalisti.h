@@ -52,17 +52,22 @@ void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const Q
 // Whether a delivered row is hidden by the state boxes: the first unchecked box whose condition holds.
 bool faliStodusia(const bool (&chkstodur)[7], const QString& taknKey, long textColor);
 
-// The parcel the main window's popup items act on: the active row of frmVLand2's grid while that
-// window is open, else of frmVLand's.
+// A row of a parcel list grid (sprLand of frmVLand, or of the picker frmVLand2).
 struct ValinLandeign {
-    bool fannst = false;        // a list and a row with a key were there
+    bool iBili = false;         // the active row is between 1 and MaxRows
+    bool fannst = false;        // ...and holds a key
     int row = 0;
-    QString landnr;             // column 18, the key
-    QString birtLandnr;         // column 4
+    QString landnr;             // column 18, the key (may begin with a letter)
+    QString birtLandnr;         // column 4, the number as shown
     QString heiti;              // column 5
-    QString sveitarfelag;       // column 2
-    QString svfnb;              // column 1
+    QString sveitarfelag;       // column 2, municipality name
+    QString svfnb;              // column 1, the location code
 };
+// The active row of the named list's grid, cells as the grid holds them. The grid's cursor is put on
+// the row, as the popup commands that read it leave it; an empty row when the list is not loaded.
+ValinLandeign lesaLandeignarlinu(const QString& formName = QStringLiteral("frmVLand"));
+// The parcel the main window's popup items act on: the active row of frmVLand2's grid while that
+// window is open, else of frmVLand's; cells trimmed.
 ValinLandeign lesaValdaLandeign();
 
 }  // namespace search

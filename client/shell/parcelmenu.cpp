@@ -12,10 +12,10 @@
 #include "frmSiaSvfn.h"
 #include "frmSiaTeg.h"
 #include "keyedtreeview.h"
+#include "landeignalisti.h"
 #include "lodastada.h"
 #include "mat.h"
 #include "messageservice.h"
-#include "parcelrow.h"
 #include "session.h"
 #include "shellstate.h"
 #include "textroutines.h"
@@ -81,15 +81,13 @@ void opnaIVafra(const QString& address) {
 
 void MatMenus::mnuAthVinnugrunn_Click() {
     // An open picker list comes first.
-    const QString listi = adapters::findForm(QStringLiteral("frmVLand2")) ? QStringLiteral("frmVLand2")
-                                                                         : QStringLiteral("frmVLand");
-    const QString landnr = vb::Trim(lesaLandeignarlinu(listi).landnr);
+    const QString landnr = search::lesaValdaLandeign().landnr;
     if (landnr.isEmpty()) return;
     core::AthugaLodStodu(core::FjarlaegjaForstaf(landnr), true);
 }
 
 void MatMenus::mnuBaetaIBidskra_Click() {
-    const QString c18 = lesaLandeignarlinu().landnr;
+    const QString c18 = search::lesaLandeignarlinu().landnr;
     if (c18.isEmpty()) return;
     const QString landnr = core::FjarlaegjaForstaf(c18);
     const std::optional<QString> flokkur = veljaFlokk(landnr);
@@ -106,7 +104,7 @@ void MatMenus::mnuBaetaIBidskra_Click() {
 }
 
 void MatMenus::mnuLoftmynd_Click() {
-    const QString texti = core::FjarlaegjaForstaf(lesaLandeignarlinu().landnr) + u';';
+    const QString texti = core::FjarlaegjaForstaf(search::lesaLandeignarlinu().landnr) + u';';
     QString numer = heitisnumer(kHeitiLandeignar, texti);
     if (numer == u"0") numer = heitisnumer(kHeitiUpprunalands, texti);
     if (numer == u"0") {
@@ -117,12 +115,12 @@ void MatMenus::mnuLoftmynd_Click() {
 }
 
 void MatMenus::mnuSaekjaTeikn_Click() {
-    const Landeignarlina lina = lesaLandeignarlinu();
+    const search::ValinLandeign lina = search::lesaLandeignarlinu();
     vb::Steps steps(vb::passOver);
     QString address;
     const bool ok = steps.run([&] {
         const int landnr = core::wholeNumber32(core::FjarlaegjaForstaf(lina.landnr));
-        const QString tenging = core::SaekjaStillingu(vb::Left(lina.stadgreinir, 4));
+        const QString tenging = core::SaekjaStillingu(vb::Left(lina.svfnb, 4));
         if (tenging.isEmpty()) return;
         address = core::SaekjaSvid(tenging, 1) + QString::number(landnr) + core::SaekjaSvid(tenging, 2);
     });
@@ -134,7 +132,7 @@ void MatMenus::mnuSaekjaTeikn_Click() {
 }
 
 void MatMenus::mnuSkodaVidhengi_Click() {
-    const Landeignarlina lina = lesaLandeignarlinu();
+    const search::ValinLandeign lina = search::lesaLandeignarlinu();
     if (!lina.iBili || vb::Trim(lina.landnr).isEmpty()) return;
     const QString landnr = core::FjarlaegjaForstaf(vb::Trim(lina.landnr));
     const QString base = core::SaekjaStillingu(QStringLiteral("Skjalasafn"));
