@@ -91,6 +91,8 @@ struct Session {
     int gValmyndarListi = 0;        // which list opened the main window's popup: 1 parcels, 2 structures
 
     long gSkuggalitur = 8421440;    // column-header shadow of the grids
+
+    QString gKortasjaSlod;          // base address of the map viewer (server setting "Kortasja")
 };
 
 Session& session();

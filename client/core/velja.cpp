@@ -37,6 +37,7 @@ QString Markreitur::Text() const {
     if (auto* edit = qobject_cast<adapters::EditBase*>(c)) return edit->Text();
     if (auto* combo = qobject_cast<adapters::VbCombo*>(c)) return combo->Text();
     if (auto* line = qobject_cast<QLineEdit*>(c)) return line->text();
+    if (auto* label = qobject_cast<adapters::VbLabel*>(c)) return label->Caption();
     vb::raise(vb::NotSupported);
 }
 
@@ -46,6 +47,7 @@ void Markreitur::setText(const QString& text) {
     if (auto* edit = qobject_cast<adapters::EditBase*>(c)) return edit->setText(text);
     if (auto* combo = qobject_cast<adapters::VbCombo*>(c)) return combo->setText(text);
     if (auto* line = qobject_cast<QLineEdit*>(c)) return line->setText(text);
+    if (auto* label = qobject_cast<adapters::VbLabel*>(c)) return label->setCaption(text);
     vb::raise(vb::NotSupported);
 }
 

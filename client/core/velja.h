@@ -25,7 +25,8 @@ class VbList;
 
 namespace core {
 
-// The target control of a picker: any control with a text (text box, edit field, combo) or a grid.
+// The target control of a picker: any control with a text (text box, edit field, combo), a label (its
+// caption) or a grid.
 // A grid takes the text in its current cell; a picker first makes the active cell the current one.
 // A target that has been destroyed reads as nothing; writing to nothing raises 91.
 class Markreitur {

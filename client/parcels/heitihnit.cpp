@@ -57,3 +57,11 @@ void eydaRodarskrum(int row, int sidastaRod) {
 }
 
 }  // namespace parcels
+
+namespace parcels {
+QStringList tegundirHnita() {
+    return {QStringLiteral("Óskilgreint"), QStringLiteral("Miðpunktur mannvirkis"), QStringLiteral("Inngangur mannvirkis"),
+            QStringLiteral("Aðkoma landeignar"), QStringLiteral("Innan afmörkunar landeignar"),
+            QStringLiteral("Innan áætlaðs byggingarreits")};
+}
+}  // namespace parcels

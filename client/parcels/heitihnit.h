@@ -4,6 +4,7 @@
 // no copy and no write-back. A set is absent until its first record is added, and each record's key is
 // "K" followed by its grid row, so deleting a row moves the later rows' records down one key.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -85,4 +86,10 @@ std::shared_ptr<clsHnit> baetaVidHnit(int row, std::shared_ptr<clsHnit> hnit = s
 // released when it is left empty.
 void eydaRodarskrum(int row, int sidastaRod);
 
+}  // namespace parcels
+
+namespace parcels {
+// The kinds of address point in code order (TegundHnits is the position): the coordinate form's kind
+// list and the kind column of the parcel editor's coordinate grid.
+QStringList tegundirHnita();
 }  // namespace parcels

@@ -1,9 +1,11 @@
 #include "mat.h"
 #include "parts.h"
+#include "webmapview.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    adapters::useWebEngineMapView();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Talvorn"));
     QApplication::setApplicationName(QStringLiteral("Talvorn"));

@@ -34,7 +34,6 @@ struct ShellState {
     int idef = 1;                   // position of the municipality to select at start-up
     int gPulsBil = 0;               // heartbeat period in idle minutes; 0 is off
 
-    QString gKortasjaSlod;          // base address of the map viewer
     QString gLoftmyndaSlod;         // base address of the aerial photos
     // Letters shown for the numeric kind codes of owner records.
     std::array<QString, 10> gTegundaStafir{};

@@ -281,7 +281,7 @@ void Mat::startUp() {
 
         // 24-26: the version, the server settings, the task count for those who confirm structures.
         AthugaUtgafu(QString::fromLatin1(kSystemCode));
-        st.gKortasjaSlod = core::SaekjaStillingu(QStringLiteral("Kortasja"));
+        s.gKortasjaSlod = core::SaekjaStillingu(QStringLiteral("Kortasja"));
         st.gLoftmyndaSlod = core::SaekjaStillingu(QStringLiteral("Loftmyndir"));
         picVerkefni->setVisible(s.gRettStadfestaMannvirki);
         frVinnufj->setVisible(s.gRettStadfestaMannvirki);

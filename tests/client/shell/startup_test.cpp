@@ -91,7 +91,7 @@ TEST_F(ShellTest, StartUpSendsItsRequestsInOrderAndLeavesTheMainWindowReady) {
     EXPECT_EQ(s.gGrunnur, 0);
     EXPECT_FALSE(s.gByggingarfulltrui);
     const shell::ShellState& st = shell::shellState();
-    EXPECT_EQ(st.gKortasjaSlod, "https://kort.example/");
+    EXPECT_EQ(s.gKortasjaSlod, "https://kort.example/");
     EXPECT_EQ(st.gLoftmyndaSlod, "https://loftmyndir.example/");
     EXPECT_EQ(st.gThjonustuheiti, "127.0.0.1");
     EXPECT_EQ(st.gTegundaStafir[0], "E");

@@ -1,0 +1,25 @@
+#pragma once
+// What the windows that end a parcel's work need of the open structure list (frmVMhl): its buttons set
+// for a parcel that is no longer in the user's work database, and its back button. The structure list
+// implements it; callers find the window by its name.
+class QString;
+
+namespace search {
+
+class Matshlutalisti {
+public:
+    virtual ~Matshlutalisti() = default;
+    // butSkra, butBreyta and butEtengi off; butHenda, butSaman, cmdFravisa, butSenda(0) and butSenda(1)
+    // hidden; butVelja, butMUppgj and butVinnug on, butVinnug shown.
+    virtual void synaUtanVinnugrunns() = 0;
+    virtual void butTilbaka_Click() = 0;
+};
+
+// The loaded structure list, or null; one loaded without the interface writes "ekki tengt: frmVMhl".
+Matshlutalisti* frmVMhl();
+bool frmVMhlSynilegur();    // loaded and shown
+
+// Unloads the loaded window of that name, when there is one; errors are passed over.
+void afhladaGlugga(const QString& name);
+
+}  // namespace search
