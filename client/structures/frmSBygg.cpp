@@ -7,6 +7,7 @@
 #include "kodalistar.h"
 #include "recordwindows.h"
 #include "session.h"
+#include "valmyndir.h"
 #include "skilabod.h"
 #include "textroutines.h"
 #include "vbcombo.h"
@@ -637,7 +638,7 @@ void frmSBygg::structure_MouseDown(int Button) {
     s.gMhlNumer = txtPMhlnr->Text();
     s.gMhlHaed = QStringLiteral("  ");
     s.gMhlEining = QStringLiteral("  ");
-    callHook(structureHooks().popupTalvorn, "mnuTalvorn");
+    core::synaSprettivalmynd(QStringLiteral("mnuTalvorn"));
 }
 
 }  // namespace structures

@@ -15,6 +15,9 @@
 #include "vbcontrol.h"
 #include "vbcontrols.h"
 
+#include <QTabBar>
+#include <QTabWidget>
+
 #include <optional>
 
 namespace structures {
@@ -155,7 +158,10 @@ void gefaFokus(QWidget* control) {
 
 bool hefurFokus(const QWidget* control) {
     const QWidget* f = control->window()->focusWidget();
-    return f && (f == control || control->isAncestorOf(f));
+    if (!f) return false;
+    // A tab holds the focus on its tabs only; the controls of its pages are in the order by themselves.
+    if (auto* tab = qobject_cast<const QTabWidget*>(control)) return f == tab || f == tab->tabBar();
+    return f == control || control->isAncestorOf(f);
 }
 
 QString stadgreinir() {

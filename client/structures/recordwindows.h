@@ -54,8 +54,6 @@ struct StructureHooks {
                        int skoda, bool fasteign, const QString& numer, const QString& opnari)> SaekjaMatseiningu;
     std::function<void(const NyMatseining& preset)> FastMynd;
     std::function<void(const FasteignirArgs& args)> frmFasteignir;
-    // Pops the main window's structure menu up at the pointer.
-    std::function<void()> popupTalvorn;
 };
 StructureHooks& structureHooks();
 
@@ -108,6 +106,7 @@ void setjaBreytanlegt(QWidget* control, bool editable);
 QWidget* fyrstiNothaefi(const QList<QWidget*>& order, int target, bool needEnabled = true);
 // Gives the focus to a control, to the inner editor of an edit field.
 void gefaFokus(QWidget* control);
+// The focus is on the control or inside it; a tab counts only its own tabs, never a control of its pages.
 bool hefurFokus(const QWidget* control);
 
 // "<first 4 of gSvaedisnr>-<characters 5-6> <gStadarnumer>", the location code of a parcel's record windows.

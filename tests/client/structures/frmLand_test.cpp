@@ -3,6 +3,7 @@
 #include "fpedit.h"
 #include "session.h"
 #include "spreadgrid.h"
+#include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbtab.h"
 
@@ -26,18 +27,54 @@ TEST_F(StructuresTest, LandPageTwoFetchesTheOwnersEachTime) {
     EXPECT_EQ(f->sprEigendur->GetText(4, 1), "0,5");
 }
 
-TEST_F(StructuresTest, LandEnterWrapsOnTheValuationPage) {
+// Enter from a field of a page: focus lands on the control given, the key swallowed.
+TEST_F(StructuresTest, LandEnterWalksEachPageAndWraps) {
     expectLandLists();
     frmLand* f = frmLand::instance();
     f->optM2->setValue(true);
     f->Show();
     f->activateWindow();
     QApplication::processEvents();
+    struct Case { const char* name; int page; QWidget* from; QWidget* to; };
+    const Case cases[] = {
+        {"founding document wraps to the parcel number", 0, f->txtISkjal, f->txtPLandnr},
+        {"the area passes over the unchosen unit", 0, f->txtFFlmal, f->optM2},
+        {"the land percentage wraps to the date", 1, f->txtFLproc, f->datMdags},
+        {"the date goes to the division method", 1, f->datMdags, f->cmbTegmat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->tabLand->setTab(c.page);
+        structures::gefaFokus(c.from);
+        int key = adapters::vbkey::Return;
+        f->Form_KeyDown(key, 0);
+        EXPECT_TRUE(structures::hefurFokus(c.to));
+        EXPECT_EQ(key, 0);
+    }
+    // A farm, as the loader shows it: the plot pair hidden and passed over.
+    for (QWidget* w : {static_cast<QWidget*>(f->cmbEigul), static_cast<QWidget*>(f->cmbEigul2)})
+        adapters::setVisible(w, false);
+    f->optHa->setValue(true);
+    f->tabLand->setTab(0);
+    structures::gefaFokus(f->optHa);
     int key = adapters::vbkey::Return;
-    f->tabLand->setTab(1);
-    f->txtFLproc->SetFocus();
     f->Form_KeyDown(key, 0);
-    EXPECT_TRUE(structures::hefurFokus(f->datMdags));
+    EXPECT_TRUE(structures::hefurFokus(f->cmbEiguj));
+}
+
+TEST_F(StructuresTest, LandActivationClosesTheWorkWindowsInTheWorkDatabase) {
+    expectLandLists();
+    frmLand* f = frmLand::instance();
+    f->Show();
+    for (int grunnur : {0, 1}) {
+        SCOPED_TRACE(grunnur);
+        core::session().gGrunnur = grunnur;
+        structures::frmLandRett::instance()->Show();
+        ASSERT_NE(structures::frmLandRett::ifLoaded(), nullptr);
+        f->Form_Activate();   // activation is not certain without a window manager
+        EXPECT_EQ(structures::frmLandRett::ifLoaded() != nullptr, grunnur == 0);
+    }
+    EXPECT_NE(frmLand::ifLoaded(), nullptr);
 }
 
 }  // namespace

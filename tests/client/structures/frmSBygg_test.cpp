@@ -1,14 +1,21 @@
 #include "structuresfixture.h"
 
 #include "byggingarsaga.h"
-#include "formroutines.h"
 #include "fixedclock.h"
+#include "formroutines.h"
 #include "fpedit.h"
+#include "mat.h"
 #include "session.h"
 #include "spreadgrid.h"
+#include "valmyndir.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbmenu.h"
 #include "vbtab.h"
+
+#include <QApplication>
+
+#include <memory>
 
 namespace {
 
@@ -93,21 +100,32 @@ TEST_F(FrmSByggTest, FieldHandlers) {
     EXPECT_EQ(records().mhlmat.byggar, "2025");
 }
 
+TEST_F(FrmSByggTest, EnterMovesToTheFieldTheRulesName) {
+    frmSBygg* f = open();
+    f->Show();
+    f->activateWindow();
+    QApplication::processEvents();
+    struct Case { const char* name; int page; QWidget* from; QWidget* to; };
+    const Case cases[] = {
+        {"the grade goes back to the first field", 0, f->txtPEinkun, f->cmbAfst},
+        {"a field goes to the next", 0, f->cmbAfst, f->cmbEfnu},
+        {"the class goes to the inspection date", 1, f->txtIFlokk, f->datDags},
+        {"the mean height goes to the first size", 2, f->txtFMhaed, f->txtFBrm2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->tabBygg->setTab(c.page);
+        structures::gefaFokus(c.from);
+        int key = adapters::vbkey::Return;
+        f->Form_KeyDown(key, 0);
+        EXPECT_TRUE(structures::hefurFokus(c.to));
+        EXPECT_EQ(key, 0);
+    }
+}
+
 TEST_F(FrmSByggTest, PageDownSkipsOtherKindsAndStopsAtTheEnd) {
     frmSBygg* f = open();
-    adapters::SpreadGrid grid;
-    grid.setMaxCols(7);
-    grid.setMaxRows(3);
-    const char* rows[][3] = {{"01", "M", "L100"}, {"02", "P", "L100"}, {"03", "M", "L100"}};
-    for (int r = 0; r < 3; ++r) {
-        grid.SetText(1, r + 1, QString::fromUtf8(rows[r][0]));
-        grid.SetText(5, r + 1, QString::fromUtf8(rows[r][1]));
-        grid.SetText(7, r + 1, QString::fromUtf8(rows[r][2]));
-    }
-    grid.setCol(1);
-    grid.setRow(1);
-    grid.setAction(0);
-    structures::structureHooks().sprVMhl = [&] { return &grid; };
+    structureList({{"01", "M", "L100"}, {"02", "P", "L100"}, {"03", "M", "L100"}});
     QStringList loads;
     structures::structureHooks().FaByggingarmatshluta = [&](const QString& l, const QString& m, int v) {
         loads << l + "/" + m + "/" + QString::number(v);
@@ -123,26 +141,34 @@ TEST_F(FrmSByggTest, PageDownSkipsOtherKindsAndStopsAtTheEnd) {
     EXPECT_EQ(loads.size(), 1);
 }
 
-TEST_F(FrmSByggTest, RightClickSetsTheKeyAndTheHistoryIsListed) {
+TEST_F(FrmSByggTest, RightClickPopsUpTheStructureMenuWhoseHistoryListsTheStages) {
     frmSBygg* f = open();
-    int popups = 0;
-    structures::structureHooks().popupTalvorn = [&] { ++popups; };
-    f->structure_MouseDown(adapters::vbkey::RightButton);
-    EXPECT_EQ(popups, 1);
-    EXPECT_EQ(core::session().gMhlHaed, "  ");
-
-    peer().expect(251, "L100;01;%;%;", 40).list({"B2 01.02.2020", "B3 01.03.2021"});
-    structures::FaByggingarsogu();
-    core::frmBSaga* saga = core::frmBSaga::ifLoaded();
-    ASSERT_NE(saga, nullptr);
-    EXPECT_EQ(saga->lstBSaga->ListCount(), 2);
-    EXPECT_EQ(saga->labMhl->Caption(), "01   -  ");
-    saga->Unload();
-
+    f->structure_MouseDown(adapters::vbkey::RightButton);   // no main window yet: nothing shows
+    EXPECT_EQ(core::session().gMhlNumer, "01");
     peer().expect(251, "L100;01;%;%;", 40).replyCode(100);
     structures::FaByggingarsogu();
     EXPECT_EQ(status.message(), "Engin byggingasaga fannst 100");
     EXPECT_EQ(core::frmBSaga::ifLoaded(), nullptr);
+    {
+        auto mat = std::make_unique<shell::Mat>();   // the main window's menus
+        adapters::VbMenu* shown = nullptr;
+        adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
+            shown = m;
+            return core::valmynd(QStringLiteral("mnuBsaga"));
+        });
+        peer().expect(251, "L100;01;%;%;", 40).list({"B2 01.02.2020", "B3 01.03.2021"});
+        f->structure_MouseDown(adapters::vbkey::RightButton);
+        adapters::setPopupMenuHook({});
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->objectName(), "mnuTalvorn");
+        EXPECT_EQ(core::session().gMhlHaed, "  ");
+        EXPECT_EQ(core::session().gMhlEining, "  ");
+        core::frmBSaga* saga = core::frmBSaga::ifLoaded();
+        ASSERT_NE(saga, nullptr);
+        EXPECT_EQ(saga->lstBSaga->ListCount(), 2);
+        EXPECT_EQ(saga->labMhl->Caption(), "01   -  ");
+        saga->Unload();
+    }
 }
 
 TEST_F(FrmSByggTest, UnsetHooksSayWhatIsNotConnected) {
