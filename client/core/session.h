@@ -82,6 +82,7 @@ struct Session {
     // Unsaved edits: the record windows, the parcel editor's owners grid and the assessment-unit window
     // share one flag; edits set it, loads, saves and deletes clear it.
     int gFaerslaBreytt = 0;
+    int gBreytt = 0;            // the grid editors' row being edited has changes not yet stored
     int gLodBreytt = 0;         // parcel-changed mark of the parcel editor
 
     // List state shared between the parcel and structure grids and the main window's popup.

@@ -1,0 +1,616 @@
+#include "frmBRein.h"
+
+#include "beidni.h"
+#include "bodbox.h"
+#include "formroutines.h"
+#include "fpedit.h"
+#include "frmNyhaed.h"
+#include "frmSBygg.h"
+#include "modBRein.h"
+#include "recordwindows.h"
+#include "session.h"
+#include "skilabod.h"
+#include "spreadgrid.h"
+#include "toflur.h"
+#include "twips.h"
+#include "vbcombo.h"
+#include "vbcompat.h"
+#include "vbcontrols.h"
+#include "vbtab.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace units {
+
+using namespace adapters;
+
+namespace {
+
+constexpr long kDarkBlue = 0x800000;        // red 0, green 0, blue 128
+constexpr long kTooltipBack = 0x80000018;
+constexpr long kTooltipText = 0x80000017;
+
+enum class Kind { Pic, Float, Whole, Text, Date };
+
+// One column of a grid as the form defines it. Header lines are joined by a line feed.
+struct Column {
+    const char* header;
+    int width;
+    Kind kind;
+    const char* mask = "";      // Pic
+    double min = 0, max = 0;    // Float and Whole; Date: the earliest year in min
+    int decimals = 0;           // Float
+    int align = -1;             // Text and Whole: 0 left, 1 right, 2 centre; -1 the kind's own
+    bool courier = false;       // the grade columns' fixed-pitch font
+    int charSet = 0;            // Text: 2 letters and digits
+    const char* dateSep = nullptr;  // Date: nullptr the user's separator
+};
+
+Column pic(const char* h, int w, const char* mask, bool courier = false) {
+    Column c{h, w, Kind::Pic};
+    c.mask = mask;
+    c.courier = courier;
+    return c;
+}
+Column flt(const char* h, int w, int decimals, double max) {
+    Column c{h, w, Kind::Float};
+    c.decimals = decimals;
+    c.max = max;
+    return c;
+}
+Column whole(const char* h, int w, double max, int align = -1) {
+    Column c{h, w, Kind::Whole};
+    c.max = max;
+    c.align = align;
+    return c;
+}
+Column text(const char* h, int w, int align, int charSet = 0) {
+    Column c{h, w, Kind::Text};
+    c.align = align;
+    c.charSet = charSet;
+    return c;
+}
+Column date(const char* h, int w, int fromYear, const char* sep = nullptr) {
+    Column c{h, w, Kind::Date};
+    c.min = fromYear;
+    c.dateSep = sep;
+    return c;
+}
+
+const Column kRymi = pic("Rými\nhæð\nröð", 5, "X9-99");
+const Column kEignTeng = pic("Eign/\nteng.", 5, "X9-99");
+const Column kNotkunTexti = text("Notkun\ntexti", 15, 0);
+
+const QList<Column>& haedColumns() {
+    static const QList<Column> cols = {pic("H", 3, "XX"), flt("Flatarmál", 9, 1, 0), flt("Rúmmál", 9, 1, 0),
+                                       flt("Útv.flatarmál", 9, 1, 0)};
+    return cols;
+}
+
+const QList<Column>& vnotColumns() {
+    static const QList<Column> cols = {
+        kRymi,
+        whole("Ei\ngn", 2, 3, 2),
+        kEignTeng,
+        whole("Not\nkun", 4, 999),
+        text("Notkun\ntexti", 18, 0),
+        whole("Ib\nfla\ntar\nmál", 3, 600),
+        text("B\no\ntn\nfl.", 2, 2),
+        flt("Flatarmál\nm2", 6, 1, 999999.9),
+        flt("M.s.h\nm", 5, 1, 99.9),
+        flt("Rúmmál\nm3", 6, 1, 99999.9),
+        text("Aths", 10, 0),
+        flt("Flatarmál\nútveggja", 6, 1, 999999.9),
+        flt("Svala ferm", 4, 1, 999.9),
+        flt("V\næ\ng\ni", 5, 2, 9.99),
+        flt("Jarð\nvegs\nstuð.", 5, 2, 9.99),
+        flt("Hæðar\nstuð.", 7, 4, 9.9999),
+        whole("E\nfj", 3, 999),
+        flt("Skipti.ein", 6, 1, 999999.9),
+    };
+    return cols;
+}
+
+const QList<Column>& bmatColumns() {
+    static const QList<Column> cols = {
+        kRymi,
+        whole("Ei\ngn", 2, 9),
+        kEignTeng,
+        whole("Not\nkun", 3, 999),
+        kNotkunTexti,
+        text("S\na\nm\nþ", 2, 1),
+        text("M\ns\nt\ni", 2, 0, 2),
+        date("Dag\nsetning\nmstigs", 10, 1900),
+        text("B\ns\nt\ni", 2, 0, 2),
+        date("Dag\nsetning\nbstigs", 10, 1900),
+        whole("B\nS\na\ng", 2, 9),
+        whole("Fj\nh\næ\nð", 3, 99),
+        whole("S\nt\no\nf.", 2, 9),
+        whole("H\ne\nr\nb", 3, 99),
+        whole("E\nl\nd\nh", 2, 9),
+        whole("G\ne\ny\nm", 2, 9),
+        whole("Þ\nv\no\ntt", 2, 9),
+        whole("S\né\nr\nst", 2, 9),
+        whole("G\nu\nf.\nb", 2, 9),
+        date("Dag\nsetning\nskoðunnar", 10, 1900),
+        text("A\nf\ns\nk", 2, 1),
+        pic("Afsk\nár", 5, "9999"),
+        flt("Mats\nleið\nrétt\ning", 7, 4, 9.9999),
+        whole("EST", 8, 99999999),
+        whole("AEST", 8, 99999999),
+    };
+    return cols;
+}
+
+const QList<Column>& bskodColumnsB() {
+    static const QList<Column> cols = {
+        kRymi,
+        whole("E\ni\ng\nn", 2, 9),
+        kEignTeng,
+        whole("Not\nkun", 3, 999),
+        kNotkunTexti,
+        pic("Bygg\ninga\nár", 5, "9999", true),
+        date("Dagsetn-\ning\nskoðunnar", 10, 1900, "/"),
+        whole("Flo\nkk\nur", 4, 999),
+        pic("V\ne\ng\ng", 2, "9", true),
+        pic("V\neit\nur\nHRV", 4, "999", true),
+        pic("O\np\nn\na", 2, "9", true),
+        pic("G\nl\nu\ngg", 2, "9", true),
+        pic("I\nn\nv\nF", 2, "9", true),
+        pic("G\no\nlf\nG", 2, "X", true),
+        pic("Bíl\nhur\nðir\nFG", 3, "9X", true),
+        pic("Úti\nhur\nðir\nFG", 3, "9X", true),
+        pic("E\ni\nn\nA", 2, "U", true),
+    };
+    return cols;
+}
+
+const QList<Column>& bskodColumnsOther() {
+    static const QList<Column> cols = {
+        kRymi,
+        whole("Ei\ngn", 2, 999),
+        kEignTeng,
+        text("Not\nkun", 3, 1),
+        kNotkunTexti,
+        date("Dagsetning\nskoðunar", 10, 1700, "/"),
+        whole("Flk\nnr", 3, 999),
+        pic("Glu\ngg\nar\nGÁ", 3, "XU", true),
+        pic("Úti\nhurð\nir\nFGÁ", 4, "9XU", true),
+        pic("Bíl\nskú.\nhurð\nFGÁ", 4, "9XU", true),
+        pic("Ve\ng\ng\nG", 2, "X", true),
+        pic("Fr.\ngó\nlf\nGÁ", 3, "XU", true),
+        pic("L\no\nft\nG", 2, "X", true),
+        pic("Fastar\ninn\nrétt\nLmGÁ", 5, "99XU", true),
+        pic("Inni\nhurð\nir\nFjGÁ", 5, "99XU", true),
+        pic("Hrein\nlætis\ntæki\nBSKGÁ", 6, "999XU", true),
+        pic("R\na\nf\nG", 2, "X", true),
+    };
+    return cols;
+}
+
+// Cell kinds, headers and widths of every column, the grid's text colour and header shading.
+void setUpColumns(SpreadGrid* grid, const QList<Column>& cols, double headerHeight) {
+    const core::Session& s = core::session();
+    grid->setShadowColor(s.gSkuggalitur);
+    grid->setMaxCols(int(cols.size()));
+    grid->setBlockMode(false);
+    grid->setRow(-1);
+    grid->setCol(-1);
+    grid->setForeColor(kDarkBlue);
+    for (int i = 0; i < cols.size(); ++i) {
+        const Column& c = cols[i];
+        grid->setCol(i + 1);
+        grid->setRow(-1);
+        switch (c.kind) {
+        case Kind::Pic:
+            grid->setCellType(int(SpreadCellType::Pic));
+            grid->setTypePicMask(QString::fromUtf8(c.mask));
+            grid->setTypePicDefaultText(QString::fromUtf8(c.mask) == QLatin1String("XX") ? QStringLiteral("  ")
+                                                                                          : QString());
+            break;
+        case Kind::Float:
+            grid->setCellType(int(SpreadCellType::Float));
+            grid->setTypeFloatDecimalPlaces(c.decimals);
+            grid->setTypeFloatDecimalChar(vb::Left(s.gTugamerki, 1));
+            grid->setTypeFloatSepChar(vb::Left(s.gTugaskil, 1));
+            if (c.max > 0) {
+                grid->setTypeFloatMin(c.min);
+                grid->setTypeFloatMax(c.max);
+            }
+            break;
+        case Kind::Whole:
+            grid->setCellType(int(SpreadCellType::Integer));
+            grid->setTypeIntegerMin(qint64(c.min));
+            grid->setTypeIntegerMax(qint64(c.max));
+            if (c.align >= 0) grid->setTypeHAlign(c.align);
+            break;
+        case Kind::Text:
+            grid->setCellType(int(SpreadCellType::Edit));
+            grid->setTypeHAlign(c.align);
+            if (c.charSet) grid->setTypeEditCharSet(c.charSet);
+            break;
+        case Kind::Date:
+            grid->setCellType(int(SpreadCellType::Date));
+            grid->setTypeDateFormat(1);
+            grid->setTypeDateCentury(true);
+            grid->setTypeDateSeparator(c.dateSep ? QString::fromUtf8(c.dateSep) : vb::Left(s.gDagsSkil, 1));
+            grid->setTypeDateMin(QString::number(int(c.min)) + QStringLiteral("0101"));
+            grid->setTypeDateMax(QStringLiteral("21001231"));
+            break;
+        }
+        if (c.courier) {
+            grid->setFontName(QStringLiteral("Courier"));
+            grid->setFontSize(8.25);
+        }
+    }
+    grid->setRowHeight(0, headerHeight);
+    for (int i = 0; i < cols.size(); ++i)
+        core::SnidaReit(grid, QString::fromUtf8(cols[i].header), qint16(i + 1), qint16(cols[i].width));
+    grid->setRow(0);
+    grid->setCol(-1);
+    grid->setFontName(QStringLiteral("MS Sans Serif"));
+    grid->setFontSize(8.25);
+}
+
+void lockColumns(SpreadGrid* grid, int from, int to) {
+    grid->setBlockMode(true);
+    grid->setCol(from);
+    grid->setCol2(to);
+    grid->setRow(-1);
+    grid->setRow2(-1);
+    grid->setLock(true);
+    grid->setBlockMode(false);
+}
+
+// The waste bin that units are dragged onto to delete them.
+QPixmap wasteBin() {
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(60, 60, 60), 2));
+    g.setBrush(QColor(170, 170, 170));
+    g.drawRect(8, 9, 16, 20);
+    g.drawLine(5, 7, 27, 7);
+    g.drawRect(13, 3, 6, 4);
+    for (int x : {12, 16, 20}) g.drawLine(x, 12, x, 26);
+    return p;
+}
+
+}  // namespace
+
+frmBRein* frmBRein::instance() { return globalForm<frmBRein>().get(); }
+frmBRein* frmBRein::ifLoaded() { return globalForm<frmBRein>().ifLoaded(); }
+
+frmBRein::frmBRein(QWidget* parent) : VbForm(QStringLiteral("frmBRein"), parent) {
+    setCaption(QStringLiteral("Notaeiningar"));
+    build();
+    wireHandlers();
+}
+
+void frmBRein::build() {
+    auto box = [this](const char* n) {
+        auto* t = named(new VbTextBox(this), QString::fromUtf8(n));
+        return t;
+    };
+    auto number = [this](const char* n) {
+        auto* f = named(new FpDoubleSingle(this), QString::fromUtf8(n));
+        f->setMinValue(-9000000000.0);
+        f->setMaxValue(9000000000.0);
+        return f;
+    };
+    Panel3D1 = named(new VbPanel(this), QStringLiteral("Panel3D1"));
+    txtHeiti = named(new VbLabel(Panel3D1), QStringLiteral("txtHeiti"));
+    txtPStadgr = named(new FpMask(Panel3D1), QStringLiteral("txtPStadgr"));
+    txtPStadgr->setMask(QStringLiteral("&&&&-&& &&&&&&&&-&&"));
+    txtPStadgr->setControlType(1);
+    Frame4 = named(new VbFrame(this), QStringLiteral("Frame4"));
+    txtPByggar = named(new FpMask(Frame4, QStringLiteral("####")), QStringLiteral("txtPByggar"));
+    txtPFjHaed = named(new FpMask(Frame4, QStringLiteral("##")), QStringLiteral("txtPFjHaed"));
+    txtFBrm2 = number("txtFBrm2");
+    txtFBrm3 = number("txtFBrm3");
+    txtFEst = number("txtFEst");
+    txtFAest = number("txtFAest");
+    txtPAfst = box("txtPAfst");
+    txtPEfnu = box("txtPEfnu");
+    txtPBstig = box("txtPBstig");
+    txtPTegmat = box("txtPTegmat");
+    Frame5 = named(new VbFrame(QStringLiteral("Hæðir"), this), QStringLiteral("Frame5"));
+    sprHaed = named(new SpreadGrid(Frame5), QStringLiteral("sprHaed"));
+
+    tabRein = named(new VbTab(this), QStringLiteral("tabRein"));
+    QWidget* p0 = tabRein->addPage(QStringLiteral("&Stærðir"));
+    QWidget* p1 = tabRein->addPage(QStringLiteral("&Lýsing"));
+    QWidget* p2 = tabRein->addPage(QStringLiteral("S&koðun"));
+    QWidget* p3 = tabRein->addPage(QStringLiteral("&Aðgerðir"));
+    sprVNot = named(new SpreadGrid(p0), QStringLiteral("sprVNot"));
+    butNylina = named(new VbButton(QStringLiteral("Ný lína"), p0), QStringLiteral("butNylina"));
+    butNyhaed = named(new VbButton(QStringLiteral("Ný nr"), p0), QStringLiteral("butNyhaed"));
+    Image1 = named(new VbImage(p0), QStringLiteral("Image1"));
+    Image1->setPicture(wasteBin());
+    Image1->setFixedSize(36, 36);
+    HScroll1 = named(new VbHScroll(p0), QStringLiteral("HScroll1"));
+    HScroll1->setMin(0);
+    HScroll1->setMax(1);
+    sprBMat = named(new SpreadGrid(p1), QStringLiteral("sprBMat"));
+    sprBSkod = named(new SpreadGrid(p2), QStringLiteral("sprBSkod"));
+    Frame6 = named(new VbFrame(p3), QStringLiteral("Frame6"));
+    const char* captions[] = {"&Reikna hæðir", "V&illuleit", "&Vélmat", "Til &baka"};
+    for (int i = 0; i < 4; ++i)
+        butAdg.add(named(new VbButton(QString::fromUtf8(captions[i]), Frame6), QStringLiteral("butAdg")), i);
+    butAdg(3)->setCancel(true);
+
+    // ---- layout
+    auto* top = new QHBoxLayout(Panel3D1);
+    top->addWidget(txtHeiti, 1);
+    top->addWidget(txtPStadgr);
+    auto* head = new QGridLayout(Frame4);
+    const QList<QPair<const char*, QWidget*>> rows = {
+        {"Byggingaár", txtPByggar}, {"Hæðir", txtPFjHaed},  {"Fermetrar", txtFBrm2},   {"Rúmmetrar", txtFBrm3},
+        {"EST", txtFEst},           {"AEST", txtFAest},     {"Afstaða", txtPAfst},     {"Útveggir", txtPEfnu},
+        {"Byggingastig", txtPBstig}, {"Matsaðferð", txtPTegmat}};
+    for (int i = 0; i < rows.size(); ++i) {
+        const int r = i % 5, c = (i / 5) * 2;
+        head->addWidget(new VbLabel(QString::fromUtf8(rows[i].first), Frame4), r, c);
+        rows[i].second->setParent(Frame4);
+        head->addWidget(rows[i].second, r, c + 1);
+    }
+    auto* floors = new QVBoxLayout(Frame5);
+    floors->addWidget(sprHaed);
+    sprHaed->setMinimumWidth(260);
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(Frame4, 3);
+    upper->addWidget(Frame5, 2);
+
+    auto* g0 = new QGridLayout(p0);
+    g0->addWidget(sprVNot, 0, 0, 1, 4);
+    g0->addWidget(HScroll1, 1, 0, 1, 4);
+    g0->addWidget(butNylina, 2, 0);
+    g0->addWidget(butNyhaed, 2, 1);
+    g0->setColumnStretch(2, 1);
+    g0->addWidget(Image1, 2, 3);
+    (new QVBoxLayout(p1))->addWidget(sprBMat);
+    auto* l2 = new QHBoxLayout(p2);
+    l2->addWidget(sprBSkod);
+    auto* l3 = new QVBoxLayout(p3);
+    l3->addWidget(Frame6);
+    l3->addStretch(1);
+    auto* b = new QHBoxLayout(Frame6);
+    for (int i = 0; i < 4; ++i) b->addWidget(butAdg(i));
+    b->addStretch(1);
+
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(Panel3D1);
+    all->addLayout(upper);
+    all->addWidget(tabRein, 1);
+    resize(900, 640);
+}
+
+void frmBRein::wireHandlers() {
+    butAdg.wire([this](VbButton* b, int i) { connect(b, &VbButton::Click, this, [this, i] { butAdg_Click(i); }); });
+    connect(butNylina, &VbButton::Click, this, &frmBRein::butNylina_Click);
+    connect(butNyhaed, &VbButton::Click, this, &frmBRein::butNyhaed_Click);
+    for (VbTextBox* t : {txtPAfst, txtPBstig, txtPEfnu, txtPTegmat})
+        connect(t, &EditBase::GotFocus, this, &frmBRein::header_GotFocus);
+    // A changed cell marks the row for its store; leaving a valuation or inspection grid abandons it.
+    for (SpreadGrid* g : {sprVNot, sprBMat, sprBSkod}) g->onChange = [](int, int) { core::session().gBreytt = 1; };
+    for (SpreadGrid* g : {sprBMat, sprBSkod}) g->onLostFocus = [] { core::session().gBreytt = 0; };
+}
+
+QString frmBRein::tegund() const { return vb::Left(txtPTegmat->Text(), 1); }
+QString frmBRein::landnr() const { return stampedParcel(sprHaed); }
+QString frmBRein::mhlnr() const { return vb::Right(txtPStadgr->Text(), 2); }
+
+void frmBRein::Form_Load() {
+    const core::Session& s = core::session();
+    core::MidjaForm(this);
+    unitsState().gVelmatKeyrt = false;
+    setBackColor(txtPStadgr, s.gSkuggalitur);
+    setBackColor(txtHeiti, s.gSkuggalitur);
+    setBackColor(Panel3D1, s.gSkuggalitur);
+
+    const QString kind = vb::Left(structures::frmSBygg::instance()->cmbTegmat->Text(), 1);
+    m_editMode = s.gRettarSvar != 0 && s.gGrunnur != 0;
+    layoutGrids(kind);
+
+    for (VbButton* btn : {butAdg(0), butAdg(1), butAdg(2)}) adapters::setEnabled(btn, m_editMode);
+    if (!m_editMode) {
+        adapters::setEnabled(butNylina, false);
+        adapters::setEnabled(butNyhaed, false);
+    }
+    tabRein->setTab(0);
+}
+
+void frmBRein::layoutGrids(const QString& kind) {
+    setUpColumns(sprHaed, haedColumns(), 10);
+    sprHaed->setMaxRows(20);
+    sprHaed->setRow(-1);
+    sprHaed->setCol(-1);
+    sprHaed->setLock(true);
+
+    setUpColumns(sprVNot, vnotColumns(), 40);
+    sprVNot->setColHidden(7, true);
+    sprVNot->setMaxRows(1);
+    setGridMode(sprVNot, {17, 18});
+    if (m_editMode) {
+        sprVNot->setLockBackColor(kTooltipBack);
+        sprVNot->setLockForeColor(kTooltipText);
+    }
+    sprVNot->setActiveCell(1, 1);
+
+    setUpColumns(sprBMat, bmatColumns(), 40);
+    sprBMat->setMaxRows(1);
+    setGridMode(sprBMat, {1, 2, 3, 4, 5, 7, 8});
+    if (kind != QLatin1String("H")) sprBMat->setColHidden(20, true);
+
+    if (kind == QLatin1String("H")) {
+        adapters::setVisible(sprBSkod, false);
+        return;
+    }
+    // The kind "B" grid is narrower and stands further in.
+    sprBSkod->setMaximumWidth(kind == QLatin1String("B") ? twipsToPixels(9030) : twipsToPixels(10010));
+    sprBSkod->parentWidget()->layout()->setContentsMargins(
+        kind == QLatin1String("B") ? twipsToPixels(1330) : twipsToPixels(420), 6, 6, 6);
+    setUpColumns(sprBSkod, kind == QLatin1String("B") ? bskodColumnsB() : bskodColumnsOther(), 40);
+    sprBSkod->setMaxRows(1);
+    setGridMode(sprBSkod, {1, 2, 3, 4, 5, 6});
+}
+
+void frmBRein::setGridMode(SpreadGrid* grid, const QList<int>& lockedCols) {
+    if (!m_editMode) {
+        grid->setRow(-1);
+        grid->setCol(-1);
+        grid->setLock(true);
+        grid->setOperationMode(1);
+        grid->setAutoClipboard(false);
+        return;
+    }
+    grid->setOperationMode(0);
+    grid->setAutoClipboard(true);
+    for (int c : lockedCols) lockColumns(grid, c, c);
+}
+
+void frmBRein::Form_Activate() { core::SynaForm(this); }
+
+void frmBRein::focusShownPage() {
+    switch (tabRein->Tab()) {
+    case 0: sprVNot->setFocus(); break;
+    case 1: sprBMat->setFocus(); break;
+    case 2:
+        if (adapters::Visible(sprBSkod)) {
+            sprBSkod->setFocus();
+            break;
+        }
+        [[fallthrough]];
+    default: butAdg(0)->setFocus(); break;
+    }
+}
+
+void frmBRein::header_GotFocus() { focusShownPage(); }
+
+void frmBRein::butAdg_Click(int Index) {
+    switch (Index) {
+    case 0: SetjaSummuformulur(); break;
+    case 1:
+        if (AthugaEiningastaerdir() == 0) core::BirtaBodBox(QStringLiteral("Einingasummur í lagi"), 0);
+        break;
+    case 2: Velmat(); break;
+    case 3: Unload(); break;
+    default: break;
+    }
+}
+
+void frmBRein::UndirbuaVelmatskeyrslu(const QString& landnr, const QString& mhlnr, int& svar) {
+    const int r = core::SendaBeidni(584, landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';'), 0);
+    svar = r == 0 ? 0 : -1;
+    core::SynaSkilabod(r == 0 ? 106 : 105);
+}
+
+void frmBRein::Velmat() {
+    // The poll lets window events through, so the button can be pressed again while a run waits.
+    if (m_polling) return;
+    const QString k = tegund();
+    if (k == QLatin1String("M") || k == QLatin1String("H")) {
+        core::SynaSkilabod(123);
+        return;
+    }
+    const QString parcel = landnr();
+    const QString structure = mhlnr();
+    const QString key = parcel + QLatin1Char(';') + structure + QLatin1Char(';');
+    if (core::BirtaBodBox(QStringLiteral("Reikna nýtt vélmat fyrir ") + key, 4 + 32) != 6) return;
+    core::Session& s = core::session();
+    if (s.gRettarSvar != 1 || s.gGrunnur != 1) return;
+    int svar = 0;
+    UndirbuaVelmatskeyrslu(parcel, structure, svar);
+    if (svar != 0) return;
+    if (core::SendaBeidni(504, key, 0) != 0) {
+        core::BirtaBodBox(QStringLiteral("Tókst ekki að skrá færslu. SQL-villa:=") + s.gSvarhaus.Skilakodi, 16);
+        core::SynaSkilabod(105);
+        return;
+    }
+    QPointer<frmBRein> self(this);
+    {
+        core::ScopedHourglass hourglass;
+        m_polling = true;
+        for (;;) {
+            QApplication::processEvents();
+            if (adapters::formsCount() == 0 || !self) break;
+            const int r = core::SendaBeidni(509, parcel, 0);
+            if (core::returnCode(s.gSvarhaus) != 0) {
+                // A refused poll would be refused again at once: the run ends here.
+                if (self) m_polling = false;
+                core::SynaSkilabod(105);
+                return;
+            }
+            if (r == 0) break;
+        }
+        if (!self) return;
+        m_polling = false;
+        if (core::SendaBeidni(508, key, 1) != 0) {
+            core::FelaStundaglas();
+            core::SynaSkilabod(105);
+            return;
+        }
+    }
+    QString faersla;
+    const int lesid = core::getRec(faersla, 255);
+    core::SetjaStodu(lesid == 0 ? faersla : QString());
+    s.gLandnr = parcel;
+    s.gMhlNumer = structure;
+    unitsState().gVelmatKeyrt = true;
+    if (lesid == 0) core::drainReply(255);
+    if (structures::frmSBygg* f = structures::frmSBygg::ifLoaded()) f->Unload();
+    if (self) Unload();
+}
+
+void frmBRein::Form_Unload(int&) {
+    const core::Session& s = core::session();
+    if (s.gRettarSvar != 1 || s.gGrunnur != 1 || unitsState().gVelmatKeyrt) return;
+    const QString parcel = landnr();
+    const QString structure = mhlnr();
+    int svar = 0;
+    UndirbuaVelmatskeyrslu(parcel, structure, svar);
+    if (svar >= 0) {
+        structures::callHook(structures::structureHooks().FaByggingarmatshluta, "FaByggingarmatshluta", parcel,
+                             structure, 422);
+    } else {
+        core::BirtaBodBox(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=") + s.gSvarhaus.Skilakodi, 16);
+    }
+}
+
+void frmBRein::butNylina_Click() {
+    const core::Session& s = core::session();
+    if (s.gRettarSvar == 1 && s.gGrunnur == 1) {
+        const int row = sprVNot->ActiveRow();
+        const QString id = sprVNot->GetText(1, row);
+        if (core::BirtaBodBox(QStringLiteral("Búa til nýja línu á undan ") + id, 4 + 32) == 6) {
+            // The inserted row takes the column formats; its key stays open until it is stored.
+            sprVNot->InsertRows(row, 1);
+            sprVNot->setBlockMode(false);
+            sprVNot->setCol(1);
+            sprVNot->setRow(row);
+            sprVNot->setLock(false);
+        }
+    }
+    sprVNot->setFocus();
+}
+
+void frmBRein::butNyhaed_Click() {
+    const int row = sprVNot->ActiveRow();
+    sprVNot->setCol(1);
+    sprVNot->setRow(row);
+    const QString id = sprVNot->Text();
+    if (core::BirtaBodBox(QStringLiteral("Breyta hæðar og raðnúmeri ") + id, 4 + 32) != 6) return;
+    frmNyhaed* d = frmNyhaed::instance();
+    d->Frame1->setCaption(d->Frame1->Caption() + QLatin1Char(' ') + landnr());
+    d->txtPMhl->setText(mhlnr());
+    d->txtPHaedein->setText(id);
+    d->txtPNyhaedein->setText(id);
+    d->Show(1);
+}
+
+}  // namespace units
