@@ -11,6 +11,7 @@
 #include "frmVLand2.h"
 #include "mat.h"
 #include "qvrhaetta.h"
+#include "registrationhooks.h"
 #include "searchhooks.h"
 #include "siur.h"
 #include "vbcontrols.h"
@@ -36,6 +37,7 @@ search::LandeignaSiur lesaSiur() {
 
 void connectParts() {
     reports::installHooks();
+    registration::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();
