@@ -24,7 +24,7 @@ void FaEiningar(const QString& landnr, const QString& mhlnr) {
     const core::Session& s = core::session();
     if (core::SendaBeidni(612, landnr + u';' + mhlnr + u';', s.gBeidniFlagg) != 0) return;
     QString rec;
-    if (core::getRec(rec, 180) == 0) core::drainReply(180);
+    core::getRec(rec, 180);   // one record, no end record after it
     frmNyRein* f = frmNyRein::instance();
     f->labLandnr->setCaption(s.gBirtLandnr);
     f->labLandnr->setTag(landnr);

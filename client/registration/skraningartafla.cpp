@@ -668,7 +668,6 @@ int RegistrationTableForm::fetchDescription(const QString& lnr, const QString& m
     if (core::SendaBeidni(kDescription, keyText(lnr, mnr), 1) != 0) return 0;
     QString rec;
     if (core::getRec(rec, 200) != 0) return 0;
-    core::drainReply(200);
     const QList<VbCombo*> combos = {cmbAfst, cmbUndir, cmbBotn, cmbMilli, cmbEfnu, cmbEfnb, cmbThak};
     for (int i = 0; i < combos.size(); ++i) core::VeljaKodaILista(combos[i], core::SaekjaSvidOhreinsad(rec, i + 1));
     txtIFjhaed->setText(core::SaekjaSvid(rec, 8));

@@ -126,7 +126,7 @@ TEST_F(RegistrationTest, DescriptionChoosesEntriesByCodeAndFillsTheFields) {
     frmNyRein f;
     f.fillFixedLists();
     peer().expect(252, "123456;01;", 1)
-        .list({"2;1;;;;;9; 3 ; 1;;2;1;4;7;;01.02.2003;2003;1;;;;;;;;;"});
+        .reply().record("2;1;;;;;9; 3 ; 1;;2;1;4;7;;01.02.2003;2003;1;;;;;;;;;");
     f.FaByggLys(QStringLiteral("123456"), QStringLiteral("01"), false);
     EXPECT_EQ(f.cmbAfst->Text(), "2: Miðja/Parh.");
     EXPECT_EQ(f.cmbUndir->Text(), "1: Steyptir sökklar");
@@ -142,7 +142,7 @@ TEST_F(RegistrationTest, DescriptionChoosesEntriesByCodeAndFillsTheFields) {
 // Opening the table
 
 TEST_F(RegistrationTest, FaEiningarShowsTheHeadingAndTheRooms) {
-    peer().expect(612, "123456;01;", 40).list({"55;Laugavegur;12;Reykjavík;01.02.2024;"});
+    peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
     expectWorkLists();
     peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5\t0\t0\t0\t85,5;", "B\t0102\tGeymsla\tN\t0101;"});
     peer().expectMatch(109, "[01]").replyOk();
@@ -190,7 +190,7 @@ TEST_F(RegistrationTest, FaFaersluOpensTheRecordOfTheKind) {
 
 TEST_F(RegistrationTest, FaFaersluInViewOnlyModeOpensTheTableFilledThenReadOnly) {
     core::session().gBreytingarhamur = 0;
-    peer().expect(612, "123456;01;", 40).list({"55;Laugavegur;12;Reykjavík;01.02.2024;"});
+    peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
     expectWorkLists();
     peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
     peer().expectMatch(109, "[01]").replyOk();
