@@ -11,6 +11,7 @@
 #include "frmVLand2.h"
 #include "mat.h"
 #include "qvrhaetta.h"
+#include "registrationhooks.h"
 #include "searchhooks.h"
 #include "siur.h"
 #include "unitshooks.h"
@@ -38,6 +39,7 @@ search::LandeignaSiur lesaSiur() {
 void connectParts() {
     reports::installHooks();
     units::installHooks();
+    registration::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

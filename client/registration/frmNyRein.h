@@ -1,0 +1,45 @@
+#pragma once
+// The registration table of one structure in the work database: the fetch and store operations of its
+// pages, the summary loader and the opening of the registered table beside it.
+#include "skraningartafla.h"
+
+namespace registration {
+
+class frmNyRein : public RegistrationTableForm {
+    Q_OBJECT
+public:
+    explicit frmNyRein(QWidget* parent = nullptr);
+    static frmNyRein* instance();
+    static frmNyRein* ifLoaded();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    // fetches
+    int FaAthugasemdir(const QString& lnr, const QString& mnr) { return fetchRemarks(lnr, mnr); }
+    int FaByggLys(const QString& lnr, const QString& mnr, bool beraSaman);
+    int faHaedir(const QString& lnr, const QString& mnr) { return fetchFloors(lnr, mnr); }
+    int FaMannvirki(const QString& lnr, const QString& mnr, bool beraSaman);
+    int FaMatseiningar(const QString& lnr, const QString& mnr, bool beraSaman) { return fetchUnits(lnr, mnr, beraSaman); }
+    int FaRlys(const QString& lnr, const QString& mnr) { return fetchRoomDescriptions(lnr, mnr); }
+    int FaSamSum(const QString& lnr, const QString& mnr) { return fetchSharedParts(lnr, mnr); }
+    int Samantekt();
+
+    // stores
+    int skraAth(const QString& athBuff, const QString& lnr, const QString& mnr);
+    int skraEiningar(int adg, const QString& einBuff, const QString& lnr, const QString& mnr);
+    int skraHaed(const QString& haedBuf, const QString& lnr, const QString& mnr);
+    int skraRlys(const QString& rlBuff, const QString& lnr, const QString& mnr);
+    int skraTengi(const QString& tenBuf, const QString& lnr, const QString& mnr);
+    static double talaP(const QString& t);
+
+    // Opens the registered table of this structure beside it.
+    void skraningIVQ_Click();
+
+    QString gSkyring;   // the reason for new assessment units, as frmskyring composed it
+
+protected:
+    void storeRemark(int row) override;
+};
+
+}  // namespace registration

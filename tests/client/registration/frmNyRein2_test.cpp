@@ -1,0 +1,257 @@
+#include "registrationfixture.h"
+
+#include "fixedclock.h"
+#include "formroutines.h"
+#include "fpedit.h"
+#include "twips.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbtab.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using registration::frmNyRein;
+using registration::frmNyRein2;
+using registration::kRed;
+
+TEST_F(RegistrationTest, OpeningTheViewFetchesTheRoomsFromTheValuationDatabase) {
+    peer().expect(109, "0", 0).replyOk();
+    expectViewLists();
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
+    peer().expect(250, "123456;01;", 40).list({"Athugasemd;1;"});
+    peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+    peer().expect(109, "0", 0).replyOk();            // shown: it becomes the active window
+    frmNyRein work;
+    work.labLandnr->setCaption(QStringLiteral("L123456"));
+    work.labLandnr->setTag(QStringLiteral("123456"));
+    work.labMhlnr->setCaption(QStringLiteral("01"));
+    work.labHeinum->setCaption(QStringLiteral("55"));
+    work.datSkranDags->setText(QStringLiteral("01.02.2024"));
+    work.skraningIVQ_Click();
+    QApplication::processEvents();
+    frmNyRein2* v = frmNyRein2::ifLoaded();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Caption(), "VQ  L123456-01 Rými - stærðir,Laugavegur 12a");
+    EXPECT_EQ(v->sprEiningar(0)->GetText(2, 1), "0101");
+    EXPECT_EQ(v->sprAth->GetText(1, 1), "Athugasemd");
+    EXPECT_EQ(v->datSkranDags->Text(), "01.02.2024");
+    EXPECT_EQ(core::session().gGrunnur, 0);
+
+    // another window of the program takes the activation, then the view has it back
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(109, "0", 0).replyOk();
+    adapters::VbForm other(QStringLiteral("frmAnnad"));
+    other.Show();
+    other.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(core::session().gGrunnur, 1);
+    v->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(core::session().gGrunnur, 0);
+    other.Unload();
+
+    // closing it refreshes the structure list from the database current then
+    QStringList refreshed;
+    structures::structureHooks().FaMatshlutalista = [&](const QString& l, int g) {
+        refreshed << l + u' ' + QString::number(g);
+    };
+    v->Command2_Click(0);
+    EXPECT_EQ(frmNyRein2::ifLoaded(), nullptr);
+    ASSERT_EQ(refreshed.size(), 1);
+    EXPECT_TRUE(refreshed[0].startsWith("123456 "));
+}
+
+TEST_F(RegistrationTest, ViewFetchesDifferFromTheWorkTables) {
+    frmNyRein2 v;
+    keyed(&v);
+    v.sprRlys->setMaxRows(6);
+    peer().expect(417, "123456;01;", 40)
+        .list({"0101\t12\tNý;n;", "0102\t12\tBreytt;v;", "0103\t12\tÓbreytt;;"});
+    v.VQFaRlys(QStringLiteral("123456"), QStringLiteral("01"));
+    EXPECT_EQ(v.sprRlys->MaxRows(), 3);
+    EXPECT_EQ(v.sprRlys->GetText(1, 1), "0102");
+    EXPECT_EQ(colorOf(v.sprRlys, 1, 1), kRed);
+    EXPECT_EQ(v.sprRlys->GetText(1, 2), "0103");
+    EXPECT_NE(colorOf(v.sprRlys, 1, 2), kRed);
+
+    peer().expect(254, "123456;01;", 40).list({"01\t0101\tÍbúð\t0001\tStigi\tH\t25"});
+    v.VQFaSamSum(QStringLiteral("123456"), QStringLiteral("01"));
+    for (adapters::VbOption* o : v.optRegla.elements()) EXPECT_FALSE(o->Value());
+
+    peer().expect(249, "123456;01;", 40)
+        .list({"1\t01\t0101\t55\tHeiti\t310\tÍbúð\t\t2001234\tA\t1\t85,5\tm²\t250\t50;0;"});
+    v.sprEignir->setBlockMode(true);
+    v.sprEignir->setRow(-1);
+    v.sprEignir->setRow2(-1);
+    v.sprEignir->setCol(10);
+    v.sprEignir->setCol2(10);
+    v.sprEignir->setLock(true);
+    v.sprEignir->setBlockMode(false);
+    v.VQFaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), false);
+    EXPECT_TRUE(v.sprEignir->isLocked(10, 1));   // the view never opens the class
+    EXPECT_EQ(v.labHeinum2->Caption(), "55");
+
+    peer().expect(513, "123456;01;0;", 40).list({"a\tb", "c\td", "e\tf"});
+    EXPECT_EQ(v.FaSamantekt(), 0);
+    adapters::SpreadGrid* s = v.sprEiningar(1);
+    EXPECT_TRUE(s->GetText(1, 1).isEmpty());
+    EXPECT_EQ(s->GetText(1, 2), "a");
+    EXPECT_EQ(s->GetText(2, 4), "f");
+}
+
+TEST_F(RegistrationTest, AltDDeletesTheActiveRemarkLine) {
+    frmNyRein2 v;
+    keyed(&v);
+    v.sprAth->setMaxRows(6);
+    for (int r = 1; r <= 5; ++r) {
+        v.sprAth->SetText(1, r, QStringLiteral("Lína %1").arg(r));
+        v.sprAth->SetText(2, r, QString::number(r));
+    }
+    v.sprAth->setActiveCell(1, 3);
+    struct Press {
+        const char* name;
+        int shift;
+        int mode;
+    };
+    for (const Press& p : {Press{"alt and shift", 5, 1}, Press{"edit mode off", 4, 0}, Press{"ctrl and alt", 6, 1}}) {
+        SCOPED_TRACE(p.name);
+        core::session().gBreytingarhamur = p.mode;
+        int key = 68;
+        v.sprAth_KeyDown(key, p.shift);
+        EXPECT_EQ(v.sprAth->MaxRows(), 6);
+    }
+    core::session().gBreytingarhamur = 1;
+    peer().expect(611, "delete from einath where landnr = 123456 and mhlnr = '01' and lina = 3", 0).replyCode(54);
+    int key = 68;
+    v.sprAth_KeyDown(key, 4);
+    EXPECT_EQ(status.message(), "Villa : 54 eyða færslu");
+    EXPECT_EQ(v.sprAth->MaxRows(), 6);
+    boxes.clear();
+
+    peer().expect(611, "delete from einath where landnr = 123456 and mhlnr = '01' and lina = 3", 0).replyOk();
+    v.sprAth->setFocus();
+    QTest::keyClick(v.sprAth, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(status.message(), "Færslu eytt");
+    EXPECT_EQ(v.sprAth->MaxRows(), 5);
+    EXPECT_EQ(v.sprAth->GetText(1, 3), "Lína 4");
+
+    v.sprAth->setActiveCell(1, 5);   // the empty last row sends nothing
+    v.sprAth_KeyDown(key, 4);
+}
+
+TEST_F(RegistrationTest, RemarkEditsAreMarkedAndNotStoredOnTheView) {
+    frmNyRein2 v;
+    keyed(&v);
+    v.sprAth->setMaxRows(2);
+    v.sprAth->SetText(1, 1, QStringLiteral("Breytt"));
+    v.sprAth_Change(1, 1);
+    bool cancel = false;
+    v.sprAth_LeaveCell(1, 1, 1, 2, cancel);
+    EXPECT_EQ(colorOf(v.sprAth, 1, 1), kRed);
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    v.sprAth->setActiveCell(1, 2);
+    v.sprAth_Advance(true);
+    EXPECT_EQ(v.sprAth->MaxRows(), 2);   // nothing pending
+    v.sprAth_Change(1, 2);
+    v.sprAth_Advance(true);
+    EXPECT_EQ(v.sprAth->MaxRows(), 3);
+    EXPECT_EQ(v.sprAth->ActiveRow(), 3);
+}
+
+TEST_F(RegistrationTest, UnitPickersOfTheView) {
+    frmNyRein2 v;
+    keyed(&v);
+    QStringList heiti;
+    registration::registrationHooks().FyllaHeitiLandeignar = [&](const QString& l) { heiti << l; };
+    v.sprEignir->setMaxRows(2);
+    v.sprEignir->setActiveCell(6, 1);
+    peer().expect(170, "200;999;", 40).list({"310Íbúð"});
+    int key = '?';
+    v.sprEignir_KeyPress(key);
+    EXPECT_EQ(key, '?');   // passed on to the grid
+    EXPECT_TRUE(boxes.dialogsShown().contains("frmNotk"));
+
+    v.sprEignir->SetText(6, 2, QStringLiteral("310"));
+    v.sprEignir->setActiveCell(6, 2);
+    core::session().gBreytingarhamur = 0;
+    v.sprEignir_DblClick(6, 2);   // edit mode off: nothing
+    v.sprEignir->setActiveCell(4, 2);
+    v.sprEignir_DblClick(4, 2);   // column 4 tests the active cell, which is empty
+    EXPECT_TRUE(heiti.isEmpty());
+    core::session().gBreytingarhamur = 1;
+    v.sprEignir->SetText(4, 2, QStringLiteral("55"));
+    v.sprEignir->setActiveCell(4, 2);
+    v.sprEignir_DblClick(4, 2);
+    EXPECT_EQ(heiti, QStringList{"123456"});
+    EXPECT_EQ(core::pickers().gMarkreitur.control(), v.sprEignir);
+
+    core::pickers().gValinnKodi = 7;
+    v.sprEignir_GotFocus();
+    EXPECT_EQ(core::session().gFaerslaBreytt, 4);
+    EXPECT_EQ(core::pickers().gValinnKodi, 0);
+    EXPECT_TRUE(core::pickers().gMarkreitur.isNothing());
+}
+
+TEST_F(RegistrationTest, TheViewLoadsLockedWithItsLists) {
+    core::session().gRettSkrSkraningartoflu = false;
+    expectViewLists({});
+    frmNyRein2* v = frmNyRein2::instance();
+    EXPECT_TRUE(boxes.texts().contains("Tókst ekki að sækja byggingarstig"));
+    EXPECT_TRUE(v->sprMannv->isLocked(3, 1));
+    EXPECT_TRUE(v->sprEignir->isLocked(7, 1));
+    EXPECT_TRUE(v->cmbAfst->Locked());
+    EXPECT_EQ(v->txtIFjhaed->ControlType(), 1);
+    EXPECT_EQ(v->datSkranDags->ControlType(), 1);
+    EXPECT_TRUE(v->cmdSkrifaExcel->isHidden());
+    EXPECT_EQ(v->cmbUndir->ListCount(), 6);
+    EXPECT_EQ(v->cmbUndir->List(4), "5: Engar ");
+    EXPECT_EQ(v->cmbUndir->List(5), " ");
+}
+
+TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
+    FixedClock clock(QDate(2026, 3, 4));
+    core::session().gRettSkrSkraningartoflu = true;
+    frmNyRein2* v = loadView();
+    EXPECT_FALSE(v->cmdSkrifaExcel->isHidden());
+    EXPECT_EQ(v->datSkranDags->ControlType(), 0);
+    v->cmbBstig->setListIndex(1);   // "B2: Fokhelt"
+    v->cmbBstig_GotFocus();
+    v->cmbBstig->setListIndex(2);   // "4: Fullgert"
+    v->cmbBstig_LostFocus();
+    EXPECT_EQ(v->datBdags->Text(), "04.03.2026");
+    EXPECT_EQ(v->txtPByggar->Text(), "2026");
+    v->txtPByggar->setText(QStringLiteral("1999"));
+    v->cmbBstig_GotFocus();
+    v->cmbBstig->setListIndex(1);
+    v->cmbBstig_LostFocus();
+    EXPECT_EQ(v->txtPByggar->Text(), "1999");   // a year there stays
+
+    const int h = v->tabLysing->height(), w = v->tabLysing->width();
+    v->resizeTo(700, 4000);
+    EXPECT_EQ(v->tabLysing->height(), h);
+    EXPECT_EQ(v->tabLysing->width(), w);
+    v->resizeTo(9000, 6000);
+    EXPECT_EQ(adapters::pixelsToTwips(v->tabLysing->height(), v), adapters::pixelsToTwips(adapters::twipsToPixels(4020, v), v));
+    EXPECT_EQ(adapters::pixelsToTwips(v->tabLysing->width(), v), adapters::pixelsToTwips(adapters::twipsToPixels(8780, v), v));
+}
+
+TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
+    frmNyRein2 v;
+    keyed(&v);
+    int popups = 0;
+    structures::structureHooks().popupTalvorn = [&] { ++popups; };
+    emit v.Label1(3)->MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(popups, 0);
+    emit v.Label1(12)->MouseUp(2, 0, 0, 0);
+    EXPECT_EQ(popups, 1);
+    const core::Session& s = core::session();
+    EXPECT_EQ(s.gMhlLandnr, "123456");
+    EXPECT_EQ(s.gMhlNumer, "01");
+    EXPECT_EQ(s.gMhlHaed, "  ");
+    EXPECT_EQ(s.gMhlEining, "  ");
+}
+
+}  // namespace

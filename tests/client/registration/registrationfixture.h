@@ -1,0 +1,88 @@
+#pragma once
+// Fresh session, hooks and windows for every test of the registration table, on the scripted peer.
+#include "frmNyRein.h"
+#include "frmNyRein2.h"
+#include "frmskyring.h"
+#include "frmNotk.h"
+#include "recordwindows.h"
+#include "registrationhooks.h"
+#include "session.h"
+#include "spreadgrid.h"
+#include "standinmainwindow.h"
+#include "testlink.h"
+#include "vbcontrols.h"
+#include "velja.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+class RegistrationTest : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        structures::structureHooks() = {};
+        registration::registrationHooks() = {};
+        registration::registrationState() = {};
+        core::pickers() = {};
+        core::Session& s = core::session();
+        s.gKembiham = true;
+        s.gBeidniFlagg = 40;
+        s.gNotandaNr = 105;
+        s.gBreytingarhamur = 1;
+        s.gBirtLandnr = QStringLiteral("L123456");
+    }
+    void TearDown() override {
+        for (adapters::VbForm* f : {static_cast<adapters::VbForm*>(registration::frmNyRein2::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(registration::frmNyRein::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(registration::frmskyring::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(core::frmNotk::ifLoaded())})
+            if (f) f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        structures::structureHooks() = {};
+        registration::registrationHooks() = {};
+        ClientTest::TearDown();
+    }
+
+    // The code tables the work table fills as it loads.
+    void expectWorkLists() {
+        peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
+        peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
+        peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
+        peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "4;Fullgert;"});
+    }
+    // The code tables the registered view fills as it loads.
+    void expectViewLists(std::vector<std::string> stages = {"B2;Fokhelt;", "4;Fullgert;"}) {
+        peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
+        peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
+        peer().expect(315, "BSTIG2;", 40).list(stages);
+        peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
+    }
+
+    registration::frmNyRein* loadWork() {
+        expectWorkLists();
+        registration::frmNyRein* f = registration::frmNyRein::instance();
+        keyed(f);
+        return f;
+    }
+    registration::frmNyRein2* loadView() {
+        expectViewLists();
+        registration::frmNyRein2* f = registration::frmNyRein2::instance();
+        keyed(f);
+        return f;
+    }
+    static void keyed(registration::RegistrationTableForm* f) {
+        f->labLandnr->setCaption(QStringLiteral("L123456"));
+        f->labLandnr->setTag(QStringLiteral("123456"));
+        f->labMhlnr->setCaption(QStringLiteral("01"));
+    }
+
+    // The text colour of a cell.
+    static long colorOf(adapters::SpreadGrid* g, int col, int row) {
+        g->setBlockMode(false);
+        g->setRow(row);
+        g->setCol(col);
+        return g->ForeColor();
+    }
+
+    StandInMainWindow main;
+};
