@@ -194,6 +194,32 @@ double CDbl(const QString& s, QChar decimal, QChar group) {
     return t.toDouble();
 }
 
+namespace {
+
+QDateTime readDate(const QString& s) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4}|\\d{2})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = re.match(s);
+    if (!m.hasMatch()) return {};
+    int year = m.captured(4).toInt();
+    if (m.captured(4).size() == 2) year += year < 30 ? 2000 : 1900;
+    const QDate d(year, m.captured(3).toInt(), m.captured(1).toInt());
+    const QTime t = m.captured(5).isEmpty() ? QTime(0, 0)
+                                            : QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+    if (!d.isValid() || !t.isValid()) return {};
+    return QDateTime(d, t);
+}
+
+}  // namespace
+
+bool IsDate(const QString& s) { return readDate(s).isValid(); }
+
+QDateTime CDate(const QString& s) {
+    const QDateTime d = readDate(s);
+    if (!d.isValid()) vb::raise(13);
+    return d;
+}
+
 QString Format(double value, const QString& pattern, QChar decimal, QChar group) {
     const int dot = pattern.indexOf(QLatin1Char('.'));
     const QString whole = dot < 0 ? pattern : pattern.left(dot);

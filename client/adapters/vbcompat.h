@@ -35,6 +35,11 @@ QString Format(const QDate& value, const QString& pattern, const QString& dateSe
 bool IsNumeric(const QString& s, QChar decimal = QLatin1Char(','), QChar group = QLatin1Char('.'));
 double CDbl(const QString& s, QChar decimal = QLatin1Char(','), QChar group = QLatin1Char('.'));   // 13 when not a number
 
+// Dates as the user writes them: day, month and year (two digits: 1930-2029) with "/", "." or "-", then
+// an optional time h:mm or h:mm:ss. CDate raises 13 when the text is not such a date.
+bool IsDate(const QString& s);
+QDateTime CDate(const QString& s);
+
 // Number patterns: "0" a digit always shown, "#" a digit shown when needed, "," in the whole part turns
 // grouping on, "." starts the decimals ("0" always, "#" when needed); written with the given signs.
 QString Format(double value, const QString& pattern, QChar decimal = QLatin1Char(','), QChar group = QLatin1Char('.'));

@@ -19,6 +19,7 @@
 #include "vbcontrol.h"
 #include "vbcontrols.h"
 #include "vberror.h"
+#include "workbookwriter.h"
 
 #include <QFontMetrics>
 
@@ -86,11 +87,13 @@ frmFyrirspurnir::frmFyrirspurnir(QWidget* parent) : adapters::VbForm(QStringLite
         if (hasRows()) PrentaSkyrslu();
     });
     connect(Cmdexcel, &adapters::VbButton::Click, this, [this] {
-        if (hasRows()) core::SkrifaLogg(QStringLiteral("ekki tengt: KeyraExcel"));
+        if (hasRows()) KeyraExcel();
     });
     connect(lstvutlistun, &adapters::KeyedListView::ColumnClick, this, &frmFyrirspurnir::lstvutlistun_ColumnClick);
     connect(lstvutlistun, &adapters::KeyedListView::MouseDown, this, &frmFyrirspurnir::lstvutlistun_MouseDown);
 }
+
+frmFyrirspurnir::~frmFyrirspurnir() = default;
 
 bool frmFyrirspurnir::hasRows() {
     if (lstvutlistun->listItems().Count() > 0) return true;
@@ -431,6 +434,89 @@ void frmFyrirspurnir::Samtolur(const core::clsTeljari& counter) {
     const QChar dec = s.gTugamerki.at(0), grp = s.gTugaskil.at(0);
     const double sum = vb::CDbl(it->Gildi, dec, grp) + vb::CDbl(counter.Gildi, dec, grp);
     it->Gildi = vb::Format(sum, QStringLiteral("0.##########"), dec, grp);
+}
+
+namespace {
+
+// One result cell into the sheet, typed by its text as the user reads it and by the column's marks.
+void writeCell(adapters::WorkbookWriter& book, int sheet, int r, int c, const QString& s, bool intColumn, bool thousands) {
+    const core::Session& session = core::session();
+    const QChar dec = session.gTugamerki.at(0), grp = session.gTugaskil.at(0);
+    const bool numeric = vb::IsNumeric(s, dec, grp);
+    if (numeric && s.contains(dec)) {
+        const QString zeros = QStringLiteral("000000").left(int(s.size() - s.indexOf(dec) - 1));
+        book.setNumber(sheet, r, c, vb::CDbl(s, dec, grp),
+                       (intColumn && thousands ? QStringLiteral("#.##0,") : QStringLiteral("0,")) + zeros);
+    } else if (numeric) {
+        if (!intColumn && s.size() == 2 && s.at(0) == QLatin1Char('0')) {
+            book.setText(sheet, r, c, s);   // the leading zero stays
+            return;
+        }
+        // past 32 bits too: a long number stays a number
+        book.setNumber(sheet, r, c, vb::CDbl(s, dec, grp),
+                       s.contains(grp) || (intColumn && thousands) ? QStringLiteral("#.##0") : QStringLiteral("0"));
+    } else if ((s.contains(QLatin1Char(':')) || s.contains(QLatin1Char('/'))) && vb::IsDate(s)) {
+        book.setDate(sheet, r, c, vb::CDate(s),
+                     s.contains(QLatin1Char(':')) ? QStringLiteral("dd/mm/yyyy HH:MM:SS") : QStringLiteral("dd/mm/yyyy"));
+    } else {
+        book.setText(sheet, r, c, s);
+    }
+}
+
+}  // namespace
+
+void frmFyrirspurnir::KeyraExcel() {
+    adapters::KeyedListView& list = *lstvutlistun;
+    QString step = QStringLiteral(" opna excel");
+    auto book = std::make_unique<adapters::WorkbookWriter>();
+    try {
+        step = QStringLiteral("Stilla flipa í excel");
+        const int sheet = book->addSheet(QStringLiteral("Sheet1"));
+        step = QStringLiteral("breyta nafni á flipa í excel");
+        book->renameSheet(sheet, m_title.left(31));
+        int r = 2, c = 0;
+        Gangurinn->setMin(1);
+        Gangurinn->setMax(100);
+        Gangurinn->show();
+        const int count = list.listItems().Count();
+        const int columns = list.columnHeaders().Count();
+        for (int i = 1; i <= columns; ++i) {
+            adapters::ColumnHeader* h = list.columnHeaders().Item(i);
+            ++c;
+            step = QStringLiteral("Stilla fyrirsögn í excel dálkur(") + QString::number(c) + QLatin1Char(')');
+            book->setText(sheet, 1, c, h->Text());
+            if (h->Width() < 40) book->setColumnHidden(sheet, c);   // collapsed by the user
+        }
+        for (int n = 1; n <= count; ++n) {
+            adapters::ListItem* item = list.listItems().Item(n);
+            ++r;
+            step = QStringLiteral("Setja inn gögn í excel lína(") + QString::number(r) + QLatin1Char(')');
+            book->setText(sheet, r, 1, item->Text());
+            for (int j = 1; j < columns; ++j) {
+                adapters::ListSubItem sub = item->ListSubItems(j);
+                writeCell(*book, sheet, r, j + 1, sub.Text(), list.columnHeaders().Item(j + 1)->Tag() == QLatin1String("INT"),
+                          sub.Tag() == QString::fromUtf8("Þ"));
+            }
+            const int p = int(100.0 * std::min(r, count) / count);
+            Gangurinn->setValue(p == 0 ? 1 : p);
+        }
+        if (count > 0) {
+            adapters::ListItem* first = list.listItems().Item(1);
+            for (int j = 1; j < columns; ++j)
+                if (first->ListSubItems(j).ForeColor() == kGreen) book->setFormulaSum(sheet, r + 1, j + 1, 3, r);
+        }
+        if (r > 2) {
+            m_workbook = std::move(book);
+            m_workbook->show();
+        } else {
+            msgBox(QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði"), 0);
+        }
+    } catch (const vb::Error& e) {
+        msgBox(QStringLiteral("Kom upp við að ") + step + QStringLiteral(".  ") + e.description, 0,
+               QStringLiteral("Villa ") + QString::number(e.number));
+    }
+    Gangurinn->hide();
+    core::FelaStundaglas();
 }
 
 void frmFyrirspurnir::PrentaSkyrslu() {

@@ -8,7 +8,10 @@
 
 #include <QMap>
 
+#include <memory>
+
 namespace adapters {
+class WorkbookWriter;
 class VbButton;
 class VbCombo;
 class VbLabel;
@@ -21,10 +24,12 @@ class frmFyrirspurnir : public adapters::VbForm, public core::QueryWindow {
     Q_OBJECT
 public:
     explicit frmFyrirspurnir(QWidget* parent = nullptr);
+    ~frmFyrirspurnir() override;
 
     void faGildi(const QString& nr, const QString& title, const QString& description);
     void Framkvaemafyrirsp();
     void framkvaema(const QString& text);
+    void KeyraExcel();
     void PrentaSkyrslu();
     void Samtolur(const core::clsTeljari& counter);
 
@@ -39,6 +44,7 @@ public:
     int fyrirspurnNr = 0;
     QMap<QString, core::clsTeljari> coSundurlidun;
     QString title() const { return m_title; }
+    const adapters::WorkbookWriter* workbook() const { return m_workbook.get(); }   // the last export
 
     adapters::VbLabel* lblysing = nullptr;
     adapters::VbButton* cmdSaekja = nullptr;
@@ -60,6 +66,7 @@ private:
     void fillFields();
     bool hasRows();     // else "Ekkert til að prenta"
     QString m_title;
+    std::unique_ptr<adapters::WorkbookWriter> m_workbook;
 };
 
 // Creates a new query window for the chosen report menu entry, builds it and shows it.

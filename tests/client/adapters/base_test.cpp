@@ -307,6 +307,21 @@ TEST(MessageService, QtServiceRunsProcessesWithoutAShell) {
     EXPECT_FALSE(qt.openUrl(QUrl(QStringLiteral("ftp://example.org/"))));
 }
 
+TEST(VbDates, UsersDatesWithAnOptionalTime) {
+    struct Case { const char* text; QDateTime value; };
+    for (const Case c : {Case{"01/02/2020", QDateTime(QDate(2020, 2, 1), QTime(0, 0))},
+                         Case{"1.2.2020 10:30", QDateTime(QDate(2020, 2, 1), QTime(10, 30))},
+                         Case{"31-12-99 23:59:58", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58))},
+                         Case{"01/02/29", QDateTime(QDate(2029, 2, 1), QTime(0, 0))},
+                         Case{"31/02/2020", {}}, Case{"01/02-2020", {}}, Case{"12:30", {}}, Case{"abc", {}},
+                         Case{"01/02/2020 25:00", {}}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(vb::IsDate(QString::fromUtf8(c.text)), c.value.isValid());
+        if (c.value.isValid()) EXPECT_EQ(vb::CDate(QString::fromUtf8(c.text)), c.value);
+    }
+    EXPECT_THROW(vb::CDate(QStringLiteral("x")), vb::Error);
+}
+
 TEST(VbNumbers, UsersNumbersAreReadAndWrittenWithTheirOwnSigns) {
     struct Read { const char* text; bool numeric; double value; };
     for (const Read c : {Read{"12,5", true, 12.5}, Read{"1.234", true, 1234}, Read{"1.234,56", true, 1234.56},

@@ -1,6 +1,8 @@
 #include "frmFyrirspurnir.h"
 
 #include "fixedclock.h"
+#include "scopedenv.h"
+#include "workbookwriter.h"
 #include "fpedit.h"
 #include "frmskyrslur.h"
 #include "session.h"
@@ -10,7 +12,9 @@
 #include "vbcontrol.h"
 #include "vbcontrols.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -31,7 +35,13 @@ struct FyrirspurnirTest : ClientTest {
         peer().expect(447, text, 0).list(records);
         w->framkvaema(QString::fromStdString(text));
     }
+    // the export's sheet: (row, column) of the last workbook
+    const adapters::WorkbookCell* cell(int r, int c) const { return w->workbook() ? w->workbook()->cell(0, r, c) : nullptr; }
+    QStringList workbooks() const {
+        return QDir(link.folder() + QStringLiteral("/cache/talvorn/vinnubaekur")).entryList(QDir::Files);
+    }
     FixedClock clock{QDateTime(QDate(2026, 3, 4), QTime(9, 5))};
+    ScopedEnv cache{"XDG_CACHE_HOME", QFile::encodeName(link.folder() + QStringLiteral("/cache"))};
     StandInMainWindow main;
     QPointer<reports::frmFyrirspurnir> w;
 };
@@ -196,6 +206,134 @@ TEST_F(FyrirspurnirTest, PrintoutTotalsTheGreenColumnsAndTurnsWideListsToLandsca
     list.columnHeaders().Item(1)->setWidth(12000);
     w->PrentaSkyrslu();
     EXPECT_EQ(preview->VSskyrsla().Orientation(), 1);
+}
+
+TEST_F(FyrirspurnirTest, ExportLaysTheListOutUnderItsHeadersWithSumsUnderGreenColumns) {
+    peer().expect(449, "101;", 0).list({});
+    const QString title = QStringLiteral("Lóðir eftir sveitarfélögum og götum: öll");   // 40 characters
+    w->faGildi(QStringLiteral("101"), title, QString());
+    result({"D;3;A;B;C", "x;a,b;1;10", "x;c;2;5"});
+    adapters::KeyedListView& list = *w->lstvutlistun;
+    list.listItems().Item(1)->ListSubItems(1).setForeColor(65280);
+    list.columnHeaders().Item(3)->setWidth(30);
+    w->Cmdexcel->click();
+    ASSERT_NE(w->workbook(), nullptr);
+    EXPECT_EQ(w->workbook()->sheet(0).name, title.left(31));
+    QStringList headers;
+    for (int c = 1; c <= 3; ++c) headers << cell(1, c)->text;
+    EXPECT_EQ(headers, (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(cell(2, 1), nullptr);
+    EXPECT_EQ(cell(3, 1)->kind, adapters::WorkbookCell::Text);
+    EXPECT_EQ(cell(3, 1)->text, QStringLiteral("a,b"));
+    EXPECT_EQ(cell(4, 2)->number, 2);
+    ASSERT_NE(cell(5, 2), nullptr);
+    EXPECT_EQ(cell(5, 2)->formula(2), QStringLiteral("=SUM(B3:B4)"));
+    EXPECT_EQ(cell(5, 3), nullptr);
+    EXPECT_EQ(w->workbook()->sheet(0).widths.value(3, -1), 0);   // collapsed: hidden
+    ASSERT_EQ(workbooks().size(), 1);
+    EXPECT_EQ(workbooks().first(), title.left(31) + QStringLiteral(" 20260304-090500.xlsx"));
+    EXPECT_EQ(boxes.openedFiles().size(), 1);
+    EXPECT_FALSE(w->Gangurinn->isVisible());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(FyrirspurnirTest, ExportTypesEachCellByItsTextAndTheColumnMarks) {
+    struct Case { const char* text; bool intColumn; bool thousands; adapters::WorkbookCell::Kind kind; double number; const char* format; };
+    using K = adapters::WorkbookCell;
+    const Case cases[] = {
+        {"12,5", false, false, K::Number, 12.5, "0.0"},
+        {"1.234", false, false, K::Number, 1234, "#,##0"},
+        {"07", false, false, K::Text, 0, ""},
+        {"007", false, false, K::Number, 7, "0"},
+        {"5.000.000.000", false, false, K::Number, 5e9, "#,##0"},
+        {"01/02/2020", false, false, K::Date, 0, "dd/mm/yyyy"},
+        {"01/02/2020 10:30", false, false, K::Date, 0, "dd/mm/yyyy HH:MM:SS"},
+        {"orð", false, false, K::Text, 0, ""},
+        {"1,23456789", false, false, K::Number, 1.23456789, "0.000000"},
+        {"1.234,56", true, true, K::Number, 1234.56, "#,##0.00"},
+        {"1234", true, true, K::Number, 1234, "#,##0"},
+        {"07", true, false, K::Number, 7, "0"},
+        {"1,5", true, false, K::Number, 1.5, "0.0"},
+        {"01/02/2020", true, false, K::Date, 0, "dd/mm/yyyy"},
+    };
+    adapters::KeyedListView& list = *w->lstvutlistun;
+    list.columnHeaders().Add(QStringLiteral("Lykill"), 1000);
+    for (const Case& c : cases) {
+        adapters::ColumnHeader* h = list.columnHeaders().Add(QString::fromUtf8(c.text), 1000);
+        if (c.intColumn) h->setTag(QStringLiteral("INT"));
+    }
+    adapters::ListItem* row = list.listItems().Add(0, QStringLiteral("K0"), QStringLiteral("1"));
+    for (int j = 1; j <= int(std::size(cases)); ++j) {
+        row->setSubItems(j, QString::fromUtf8(cases[j - 1].text));
+        if (cases[j - 1].thousands) row->ListSubItems(j).setTag(QString::fromUtf8("Þ"));
+    }
+    w->KeyraExcel();
+    ASSERT_NE(w->workbook(), nullptr);
+    EXPECT_EQ(cell(3, 1)->kind, K::Text);   // the first column is never a number
+    for (int j = 1; j <= int(std::size(cases)); ++j) {
+        const Case& c = cases[j - 1];
+        SCOPED_TRACE(std::string(c.text) + (c.intColumn ? " INT" : ""));
+        const adapters::WorkbookCell* x = cell(3, j + 1);
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->kind, c.kind);
+        EXPECT_EQ(x->format, QString::fromUtf8(c.format));
+        if (c.kind == K::Number) EXPECT_DOUBLE_EQ(x->number, c.number);
+        if (c.kind == K::Text) EXPECT_EQ(x->text, QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(cell(3, 8)->date, QDateTime(QDate(2020, 2, 1), QTime(10, 30)));
+}
+
+TEST_F(FyrirspurnirTest, AFailedExportSaysWhereAndLeavesNoFile) {
+    // the cache folder is a plain file: nothing can be written under it
+    QFile blocker(link.folder() + QStringLiteral("/cache"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    result({"D;2;A;B", "x;a;1"});
+    w->KeyraExcel();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Villa 75"));
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Kom upp við að Setja inn gögn í excel lína(3).  ")));
+    EXPECT_TRUE(boxes.openedFiles().isEmpty());
+    EXPECT_TRUE(workbooks().isEmpty());
+}
+
+TEST_F(FyrirspurnirTest, AltKeysRunTheButtonsAndEscapeCloses) {
+    peer().expect(449, "101;", 0).list({});
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    w->Show(0);
+    QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(boxes.texts(), (QStringList{"Ekkert til að prenta", "Ekkert til að prenta"}));
+    peer().expect(447, "101;", 0).list({"D;1;A", "x;1"});
+    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(w->lstvutlistun->listItems().Count(), 1);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_F(FyrirspurnirTest, AreaListsSendTheirCodes) {
+    core::session().gNotandaNr = 7;
+    peer().expect(449, "101;", 0).list({"Svæði;TEXT;SVEIT1;", "Byggð;TEXT;SVEITBYG;"});
+    peer().expect(686, "7;TALVORN;", 0).list({"0000;Reykjavík;Reykjavík;"});
+    peer().expect(686, "7;TALVORN;", 0).list({"1000;01;Kópavogur vestur;"});
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    auto* svaedi = field<adapters::VbCombo>(1);
+    EXPECT_EQ(svaedi->Text(), QStringLiteral("1:Höfuðborgarsvæðið"));
+    int vesturland = -1;
+    for (int i = 0; i < svaedi->ListCount(); ++i)
+        if (svaedi->List(i) == QStringLiteral("3:Vesturland")) vesturland = i;
+    ASSERT_GE(vesturland, 0);
+    svaedi->setListIndex(vesturland);
+    auto* byggd = field<adapters::VbCombo>(2);
+    ASSERT_EQ(byggd->ListCount(), 1);
+    EXPECT_EQ(byggd->List(0), QStringLiteral("1000-01: Kópavogur vestur"));
+    byggd->setListIndex(0);
+    peer().expect(447, "101;3*;100001;", 0).list({});
+    w->Framkvaemafyrirsp();
+    svaedi->setListIndex(svaedi->ListCount() - 1);   // a municipality keeps its whole code
+    ASSERT_EQ(svaedi->Text(), QStringLiteral("0000: Reykjavík"));
+    peer().expect(447, "101;0000;100001;", 0).list({});
+    w->Framkvaemafyrirsp();
 }
 
 }  // namespace
