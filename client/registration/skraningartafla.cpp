@@ -19,6 +19,7 @@
 #include "vbcombo.h"
 #include "vbcompat.h"
 #include "vbcontrols.h"
+#include "valmyndir.h"
 #include "vbtab.h"
 #include "velja.h"
 
@@ -885,7 +886,7 @@ void RegistrationTableForm::Label1_MouseUp(int Index, int Button, int Shift, flo
     s.gMhlNumer = mhlnr();
     s.gMhlHaed = QStringLiteral("  ");
     s.gMhlEining = QStringLiteral("  ");
-    structures::callHook(structures::structureHooks().popupTalvorn, "mnuTalvorn");
+    core::synaSprettivalmynd(QStringLiteral("mnuTalvorn"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,14 +2,17 @@
 
 #include "fixedclock.h"
 #include "formroutines.h"
+#include "mat.h"
 #include "fpedit.h"
 #include "twips.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbmenu.h"
 #include "vbtab.h"
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -241,12 +244,17 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
 TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
     frmNyRein2 v;
     keyed(&v);
-    int popups = 0;
-    structures::structureHooks().popupTalvorn = [&] { ++popups; };
+    auto mat = std::make_unique<shell::Mat>();   // the main window's menus
+    QStringList shown;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
+        shown << m->objectName();
+        return nullptr;
+    });
     emit v.Label1(3)->MouseUp(1, 0, 0, 0);
-    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(shown.isEmpty());
     emit v.Label1(12)->MouseUp(2, 0, 0, 0);
-    EXPECT_EQ(popups, 1);
+    adapters::setPopupMenuHook({});
+    EXPECT_EQ(shown, QStringList{"mnuTalvorn"});
     const core::Session& s = core::session();
     EXPECT_EQ(s.gMhlLandnr, "123456");
     EXPECT_EQ(s.gMhlNumer, "01");
