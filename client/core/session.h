@@ -68,6 +68,7 @@ struct Session {
     QString gSvaedisnr;         // first 6 characters of the location code (municipality and district)
     QString gStadarnumer;       // last 8 characters of the location code
     QString gLodarheiti;        // parcel name
+    QString gLysingarlykill;    // key of the row or unit last opened, whose description a record window shows
     int gLodarkall = 0;         // how the land record was opened (the opener's request number, -1 the list)
     int gMalsnumer = 0;         // case number of the parcel's current work
 

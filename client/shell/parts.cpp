@@ -15,6 +15,7 @@
 #include "searchhooks.h"
 #include "siur.h"
 #include "unitshooks.h"
+#include "tengingar.h"
 #include "vbcontrols.h"
 
 namespace shell {
@@ -40,6 +41,7 @@ void connectParts() {
     reports::installHooks();
     units::installHooks();
     registration::installHooks();
+    structures::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

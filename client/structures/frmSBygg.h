@@ -46,6 +46,8 @@ public:
     void butTilbaka_Click();
     void tabBygg_Click(int PreviousTab);
     void structure_MouseDown(int Button);
+    // The valuation amounts, and with withDate their date, editable tab stops or read-only and passed over.
+    void setEstEditable(bool editable, bool withDate);
 
     // Above the pages
     adapters::FpMask* txtPStadgr = nullptr;
@@ -100,7 +102,6 @@ private:
     void txtIAfskar_GotFocus();
     void focusPageStart();
     bool enterKey();
-    void setEstEditable(bool editable, bool withDate);
 
     QList<Handler> m_handlers;
     QList<QWidget*> m_order;     // the window's tab order

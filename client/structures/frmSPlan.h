@@ -36,6 +36,7 @@ public:
     void butTilbaka_Click();
     void Command1_Click();
     void cmbTegmat_LostFocus();
+    void showEst(bool shown);   // the EST and AEST fields with their labels
 
     adapters::VbFrame *Frame3D1 = nullptr, *Frame3D2 = nullptr;
     adapters::FpMask* txtPStadgr = nullptr;
@@ -56,7 +57,6 @@ private:
     void GeraFlatarfaerslu(QString& texti);
     void VirkjaFlatarreiti(bool virkt);
     void FlettaFlotum(int skref);
-    void showEst(bool shown);
     bool enterKey();
 
     QList<QWidget*> m_order;   // the window's tab order

@@ -54,6 +54,8 @@ struct StructureHooks {
                        int skoda, bool fasteign, const QString& numer, const QString& opnari)> SaekjaMatseiningu;
     std::function<void(const NyMatseining& preset)> FastMynd;
     std::function<void(const FasteignirArgs& args)> frmFasteignir;
+    // Opens a parcel the user holds for change in the parcel editor.
+    std::function<void(const QString& landnr)> BreytaLandeign;
 };
 StructureHooks& structureHooks();
 

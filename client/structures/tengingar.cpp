@@ -1,0 +1,18 @@
+#include "tengingar.h"
+
+#include "hladarar.h"
+#include "recordwindows.h"
+#include "searchhooks.h"
+
+namespace structures {
+
+void installHooks() {
+    StructureHooks& h = structureHooks();
+    h.FaByggingarmatshluta = FaByggingarmatshluta;
+    h.FaFlot = FaFlot;
+    h.FaHlunnindi = FaHlunnindi;
+    h.FaLandrettindi = FaLandrettindi;
+    search::searchHooks().FaLod = [](const QString& landnr, int kall, int) { FaLod(landnr, kall); };
+}
+
+}  // namespace structures
