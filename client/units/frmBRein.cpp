@@ -1,6 +1,15 @@
 #include "frmBRein.h"
 
 #include "beidni.h"
+#include "dates.h"
+#include "frmBstig.h"
+#include "frmNotk.h"
+#include "kodalistar.h"
+#include "messageservice.h"
+#include "textroutines.h"
+#include "uppflettingar.h"
+#include "valmyndir.h"
+#include "velja.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -399,6 +408,31 @@ void frmBRein::wireHandlers() {
     // A changed cell marks the row for its store; leaving a valuation or inspection grid abandons it.
     for (SpreadGrid* g : {sprVNot, sprBMat, sprBSkod}) g->onChange = [](int, int) { core::session().gBreytt = 1; };
     for (SpreadGrid* g : {sprBMat, sprBSkod}) g->onLostFocus = [] { core::session().gBreytt = 0; };
+    sprVNot->onLeaveCell = [this](int c, int r, int nc, int nr, bool& cancel) { sprVNot_LeaveCell(c, r, nc, nr, cancel); };
+    sprVNot->onKeyPress = [this](int& k) { sprVNot_KeyPress(k); };
+    sprVNot->onGotFocus = [this] { sprVNot_GotFocus(); };
+    sprVNot->onAdvance = [this](bool next) { sprVNot_Advance(next); };
+    sprVNot->onMouseDown = [this](int b, int sh, int x, int y) { sprVNot_MouseDown(b, sh, x, y); };
+    sprVNot->onMouseUp = [this](int b, int sh, int x, int y) { sprVNot_MouseUp(b, sh, x, y); };
+    sprVNot->setDragIcon(wasteBin());
+    sprVNot->onDragOverOther = [this](QWidget* target, int, int, int state) {
+        if (target == Image1) Image1_DragOver(state);
+    };
+    sprVNot->onDragDropOther = [this](QWidget* target, int, int) {
+        if (target == Image1) Image1_DragDrop();
+    };
+    connect(HScroll1, &VbHScroll::Change, this, &frmBRein::HScroll1_Change);
+    connect(tabRein, &VbTab::Click, this, &frmBRein::tabRein_Click);
+    connect(tabRein, &VbTab::KeyPress, this, &frmBRein::tabRein_KeyPress);
+    sprBMat->onLeaveCell = [this](int c, int r, int nc, int nr, bool& cancel) { sprBMat_LeaveCell(c, r, nc, nr, cancel); };
+    sprBMat->onKeyPress = [this](int& k) { sprBMat_KeyPress(k); };
+    sprBMat->onDblClick = [this](int c, int r) { sprBMat_DblClick(c, r); };
+    sprBMat->onEditMode = [this](int c, int r, int mode, bool changed) { sprBMat_EditMode(c, r, mode, changed); };
+    sprBMat->onMouseDown = [this](int b, int sh, int x, int y) { sprBMat_MouseDown(b, sh, x, y); };
+    sprBMat->onMouseUp = [this](int b, int sh, int x, int y) { sprBMat_MouseUp(b, sh, x, y); };
+    sprBSkod->onLeaveCell = [this](int c, int r, int nc, int nr, bool& cancel) { sprBSkod_LeaveCell(c, r, nc, nr, cancel); };
+    sprBSkod->onEditMode = [this](int c, int r, int mode, bool changed) { sprBSkod_EditMode(c, r, mode, changed); };
+    sprBSkod->onAdvance = [this](bool next) { sprBSkod_Advance(next); };
 }
 
 QString frmBRein::tegund() const { return vb::Left(txtPTegmat->Text(), 1); }
@@ -611,6 +645,535 @@ void frmBRein::butNyhaed_Click() {
     d->txtPHaedein->setText(id);
     d->txtPNyhaedein->setText(id);
     d->Show(1);
+}
+
+}  // namespace units
+
+// ---- units grid (tab 0)
+
+namespace units {
+
+namespace {
+
+QString valueOf(SpreadGrid* g, int col, int row) {
+    g->setBlockMode(false);
+    g->setCol(col);
+    g->setRow(row);
+    return g->Value();
+}
+
+void setCellValue(SpreadGrid* g, int col, int row, const QString& v) {
+    g->setBlockMode(false);
+    g->setCol(col);
+    g->setRow(row);
+    g->setValue(v);
+}
+
+void setCellText(SpreadGrid* g, int col, int row, const QString& t) {
+    g->setBlockMode(false);
+    g->setCol(col);
+    g->setRow(row);
+    g->setText(t);
+}
+
+bool digitsOnly(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+// A row's cells as fields each followed by ';' (a typed ';' cannot split a field), padded to n fields.
+QString rowRecord(SpreadGrid* g, int row, int from, int to, bool values, int n) {
+    QStringList cells;
+    for (int c = from; c <= to; ++c) {
+        QString t = values ? valueOf(g, c, row) : g->GetText(c, row);
+        if (t.contains(QLatin1Char(';'))) core::HreinsaAdskilnad(t);
+        cells << t;
+    }
+    // As the grid copies a row: tab-separated, with the line end that closes the last field.
+    QString clip = cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    return core::BreytaClipIFaerslu(clip, n);
+}
+
+// A date as mmddyyyy (the reply's and SmidaDagsetningu's order) into a date cell, which holds yyyyMMdd.
+QString dateCellValue(const QString& mmddyyyy) {
+    if (vb::Trim(mmddyyyy).isEmpty()) return {};
+    return vb::Right(mmddyyyy, 4) + vb::Left(mmddyyyy, 2) + vb::Mid(mmddyyyy, 3, 2);
+}
+
+// "dd.mm.yyyy" of a reply as mmddyyyy.
+QString monthDayYear(const QString& field) {
+    if (vb::Trim(field).isEmpty()) return {};
+    return vb::Mid(field, 4, 2) + vb::Left(field, 2) + vb::Right(field, 4);
+}
+
+// A typed date completed from today: day, month and year at their places in the cell's text.
+void completeDate(SpreadGrid* g, int col, int row) {
+    const QString t = g->GetText(col, row);
+    if (vb::Trim(t).isEmpty()) return;
+    setCellValue(g, col, row,
+                 dateCellValue(core::SmidaDagsetningu(vb::Mid(t, 1, 2), vb::Mid(t, 4, 2), vb::Mid(t, 7, 4))));
+}
+
+}  // namespace
+
+void frmBRein::sprVNot_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel) {
+    core::Session& s = core::session();
+    core::SetjaStodu(QString());
+    SpreadGrid* g = sprVNot;
+    if (s.gBreytt) {
+        switch (Col) {
+        case 1: {
+            const QString v = valueOf(g, 1, Row);
+            if (vb::Trim(v).size() != 4 || !digitsOnly(vb::Mid(v, 2, 3))) {
+                if (vb::Trim(v).isEmpty() && NewRow != Row) {
+                    s.gBreytt = 0;   // a new row left without a key is dropped
+                    return;
+                }
+                core::SynaSkilabod(125);
+                Cancel = true;
+                break;
+            }
+            for (int r = 1; r <= g->MaxRows(); ++r) {
+                const QString other = valueOf(g, 1, r);
+                if (vb::Trim(other).isEmpty()) break;
+                if (r != Row && other == v) {
+                    core::SynaSkilabod(126);
+                    Cancel = true;
+                    return;
+                }
+            }
+            break;
+        }
+        case 2: {
+            const QString t = vb::Trim(valueOf(g, 2, Row));
+            if (t.size() != 1 || !digitsOnly(t)) Cancel = true;
+            break;
+        }
+        case 4: setCellValue(g, 5, Row, core::FaHeitiKoda(valueOf(g, 4, Row), 1)); break;
+        case 6: {
+            const QString t = vb::Trim(valueOf(g, 6, Row));
+            if (!digitsOnly(t) || t.toInt() > 7) {
+                Cancel = true;
+                core::SetjaStodu(QStringLiteral("Ógild flokkun flatarmáls"));
+            }
+            break;
+        }
+        case 14: {
+            const QString k = tegund();
+            if (k == QLatin1String("E") || k == QLatin1String("F")) {
+                if (vb::Val(valueOf(g, 2, Row)) == 0) setCellText(g, 14, Row, QStringLiteral("0,0"));
+                else if (vb::Trim(valueOf(g, 14, Row)).isEmpty()) setCellText(g, 14, Row, QStringLiteral("1,0"));
+            }
+            break;
+        }
+        case 15:
+        case 16:
+            if (vb::Trim(valueOf(g, Col, Row)).isEmpty()) setCellText(g, Col, Row, QStringLiteral("1,0"));
+            break;
+        default: break;
+        }
+    }
+    if (Cancel) return;
+    if (!s.gBreytt || NewRow == Row) return;
+    if (vb::Trim(valueOf(g, 1, Row)).isEmpty()) {
+        core::SynaSkilabod(125);
+        Cancel = true;
+    } else {
+        double area = commaValue(core::LagaKommu(valueOf(g, 8, Row)));
+        for (int c : {14, 15, 16}) area *= commaValue(core::LagaKommu(valueOf(g, c, Row)));
+        if (vb::Trim(valueOf(g, 17, Row)).isEmpty()) setCellValue(g, 17, Row, QStringLiteral("0"));
+        setCellValue(g, 18, Row, QString::number(area, 'f', 1));
+        const QString faersla = rowRecord(g, Row, 1, g->MaxCols(), true, g->MaxCols()) + txtPByggar->Text() +
+                                QLatin1Char(';');
+        if (SkraBReinLinu(faersla, QStringLiteral("0"), landnr(), mhlnr()) != 0) {
+            Cancel = true;
+        } else {
+            g->setBlockMode(false);
+            g->setCol(1);
+            g->setRow(Row);
+            g->setLock(true);
+            butAdg_Click(0);
+        }
+    }
+    s.gBreytt = 0;
+}
+
+void frmBRein::sprVNot_KeyPress(int& KeyAscii) {
+    if (KeyAscii != '?' || core::session().gBreytingarhamur == 0 || sprVNot->ActiveCol() != 4) return;
+    KeyAscii = 0;
+    const int r = sprVNot->ActiveRow();
+    const QString t = vb::Trim(sprVNot->GetText(4, r));
+    const int kodi = t.isEmpty() ? 200 : int(vb::Val(t));
+    sprVNot->setActiveCell(4, r);
+    core::pickers().gMarkreitur = sprVNot;
+    core::session().gBreytt = 0;
+    core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, kodi, 999, 0);
+    sprVNot->setActiveCell(4, r);
+    // The picker wrote into the grid: leaving the cell fills the text and leaving the row stores it.
+    sprVNot_GotFocus();
+}
+
+void frmBRein::sprVNot_GotFocus() {
+    core::PickerState& p = core::pickers();
+    if (p.gValinnKodi == 0) return;
+    core::session().gBreytt = 1;
+    p.gValinnKodi = 0;
+    p.gValinnTexti.clear();
+    p.gMarkreitur = nullptr;
+}
+
+void frmBRein::sprVNot_Advance(bool) { HScroll1->setValue(0); }
+
+void frmBRein::sprVNot_MouseDown(int Button, int, int X, int Y) {
+    const core::Session& s = core::session();
+    if (Button != vbkey::RightButton || s.gBreytingarhamur == 0 || s.gRettarSvar == 0 || s.gGrunnur != 1) return;
+    int col = 0, row = 0;
+    if (sprVNot->GetCellFromScreenCoord(col, row, X, Y) && col > 0 && row > 0) sprVNot->setActiveCell(col, row);
+    sprVNot->Drag(1);
+}
+
+void frmBRein::sprVNot_MouseUp(int Button, int, int, int) {
+    if (Button == vbkey::RightButton && core::session().gBreytingarhamur != 0) sprVNot->Drag(0);
+}
+
+void frmBRein::HScroll1_Change() { sprVNot->setLeftCol(HScroll1->Value() == 0 ? 1 : 11); }
+
+void frmBRein::Image1_DragOver(int State) {
+    if (State == 0) Image1->setPicture(wasteBin());
+}
+
+void frmBRein::Image1_DragDrop() {
+    SpreadGrid* g = sprVNot;
+    const int row = g->ActiveRow();
+    const core::Session& s = core::session();
+    if (s.gRettarSvar != 1 || s.gGrunnur != 1) return;
+    const QString efj = vb::Trim(g->GetText(17, row));
+    if (!efj.isEmpty() && efj > QLatin1String("0") &&
+        core::BirtaBodBox(QStringLiteral("Eining tengd fasteign, henda samt ?"), 4 + 32) != 6) {
+        core::SetjaStodu(QStringLiteral("Færslu ekki hent"));
+        return;
+    }
+    const QString v = valueOf(g, 1, row);
+    const QString key = landnr() + mhlnr() + v;
+    if (core::BirtaBodBox(QStringLiteral("Henda færslu ? ") + vb::Mid(v, 1, 2) + QLatin1Char('-') + vb::Mid(v, 3, 2),
+                          4 + 32) != 6)
+        return;
+    if (core::SendaBeidni(579, key, 0) != 0) {
+        core::SynaSkilabod(105);
+        return;
+    }
+    g->DeleteRows(row, 1);
+    core::SynaSkilabod(111);
+    SetjaSummuformulur();
+    g->setMaxRows(g->MaxRows() - 1);
+}
+
+// ---- pages
+
+int frmBRein::skodDagsDalkur() const { return tegund() == QLatin1String("B") ? 7 : 6; }
+
+void frmBRein::tabRein_Click(int) {
+    switch (tabRein->Tab()) {
+    case 0:
+        adapters::setVisible(sprBSkod, false);
+        setHelpContextID(55);
+        sprVNot->Refresh();
+        break;
+    case 1: FyllaBMat(); break;
+    case 2: FyllaBSkod(); break;
+    case 3: setHelpContextID(59); break;
+    default: break;
+    }
+}
+
+void frmBRein::FyllaBMat() {
+    setHelpContextID(56);
+    SpreadGrid* g = sprBMat;
+    core::HreinsaToflu(g);
+    const core::Session& s = core::session();
+    QList<QStringList> rows;
+    if (core::SendaBeidni(342, landnr() + mhlnr(), s.gBeidniFlagg) != 0) {
+        core::BirtaBodBox(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + s.gSvarhaus.Skilakodi, 64);
+    } else {
+        QString rec;
+        while (core::getRec(rec, 255) == 0) {
+            auto f = [&rec](int n) { return core::SaekjaSvid(rec, n); };
+            QStringList row = {f(3) + f(4), f(6), f(8), f(9), f(10), f(28), f(45),
+                               dateCellValue(monthDayYear(f(44))), f(16), dateCellValue(monthDayYear(f(15))), f(17)};
+            for (int n = 29; n <= 36; ++n) row << f(n);
+            row << f(37) << f(38) << f(43) << f(40) << f(41) << f(42);
+            rows << row;
+        }
+    }
+    const int n = int(rows.size());
+    if (n > 0) {
+        g->setRedraw(false);
+        const QString k = tegund();
+        const bool open = k == QLatin1String("M") || k == QLatin1String("H");
+        g->setBlockMode(true);
+        g->setCol(22);
+        g->setCol2(23);
+        g->setRow(1);
+        g->setRow2(g->MaxRows());
+        g->setLock(!open);
+        g->setBlockMode(false);
+        g->setMaxRows(std::max(g->MaxRows(), n));
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < rows[r].size(); ++c) setCellValue(g, c + 1, r + 1, rows[r][c]);
+        g->setActiveCell(1, 1);
+        g->setRedraw(true);
+    }
+    g->setMaxRows(n + 1);
+    g->Refresh();
+}
+
+void frmBRein::FyllaBSkod() {
+    const QString k = tegund();
+    if (k == QLatin1String("M") || k == QLatin1String("H")) {
+        adapters::setVisible(sprBSkod, false);
+        adapters::messages().msgBox(QStringLiteral("Engin vélmatsgögn fyrir matsaðferð = ") + txtPTegmat->Text(), 0, {});
+        return;
+    }
+    const bool b = k == QLatin1String("B");
+    SpreadGrid* g = sprBSkod;
+    adapters::setVisible(g, true);
+    setHelpContextID(b ? 58 : 57);
+    g->setRedraw(false);
+    core::HreinsaToflu(g);
+    const core::Session& s = core::session();
+    QList<QStringList> rows;
+    if (core::SendaBeidni(b ? 344 : 343, landnr() + mhlnr(), s.gBeidniFlagg) != 0) {
+        core::BirtaBodBox(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + s.gSvarhaus.Skilakodi, b ? 0 : 64);
+    } else {
+        QString rec;
+        while (core::getRec(rec, 220) == 0) {
+            auto f = [&rec](int n) { return core::SaekjaSvid(rec, n); };
+            QStringList row = {f(1), f(2), f(3), f(4), f(5)};
+            // The server marks a unit without grades with "&&".
+            const bool none = b ? f(6).startsWith(QStringLiteral("&&")) : vb::Mid(rec, 35, 2) == QLatin1String("&&");
+            if (!none) {
+                if (b) {
+                    row << f(6) << f(12) << f(13);
+                    for (int n = 14; n <= 22; ++n) row << f(n);
+                } else {
+                    row << f(11) << f(12);
+                    for (int n = 13; n <= 22; ++n) row << f(n);
+                }
+            }
+            rows << row;
+        }
+    }
+    const int n = int(rows.size());
+    if (n > 0) {
+        g->setMaxRows(std::max(g->MaxRows(), n));
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < rows[r].size(); ++c) setCellText(g, c + 1, r + 1, rows[r][c]);
+        g->setActiveCell(6, 1);
+    }
+    g->setMaxRows(n + 1);
+    g->setRedraw(true);
+}
+
+void frmBRein::tabRein_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    switch (tabRein->Tab()) {
+    case 0: sprVNot->setFocus(); break;
+    case 1: sprBMat->setFocus(); break;
+    case 2:
+        if (adapters::Visible(sprBSkod)) sprBSkod->setFocus();
+        break;
+    case 3: butAdg(1)->setFocus(); break;
+    default: break;
+    }
+    KeyAscii = 0;
+}
+
+// ---- valuation grid (tab 1)
+
+void frmBRein::AthugaByggingarstig(const QString& kodi, bool& svar) {
+    svar = false;
+    if (core::SendaBeidni(315, QStringLiteral("BSTIG2;"), core::session().gBeidniFlagg) != 0) return;
+    QString rec;
+    // The whole reply is read even after a match: what is left unread would start the next reply.
+    while (core::getRec(rec, 255) == 0)
+        if (vb::Left(core::SaekjaSvid(rec, 1), int(kodi.size())) == kodi) svar = true;
+}
+
+void frmBRein::stigPicker() {
+    const int col = sprBMat->ActiveCol(), row = sprBMat->ActiveRow();
+    sprBMat->setActiveCell(col, row);
+    core::pickers().gMarkreitur = sprBMat;
+    core::frmBstig* picker = core::frmBstig::instance();
+    if (!core::FyllaKodalista(*picker->lstBstig, QStringLiteral("BSTIG2"), 2, true))
+        core::BirtaBodBox(QStringLiteral("Tókst ekki að sækja byggingarstig"), 48);
+    const QString before = sprBMat->GetText(col, row);
+    picker->Show(1);
+    if (sprBMat->GetText(col, row) != before) core::session().gBreytt = 1;
+}
+
+void frmBRein::sprBMat_KeyPress(int& KeyAscii) {
+    if (sprBMat->ActiveCol() != 9) return;
+    if (KeyAscii == '?') {
+        KeyAscii = 0;
+        stigPicker();
+        return;
+    }
+    if (KeyAscii == 8) return;
+    const QString candidate = sprBMat->GetText(9, sprBMat->ActiveRow()) + QChar(KeyAscii);
+    bool known = false;
+    AthugaByggingarstig(candidate, known);
+    if (!known) KeyAscii = 0;
+}
+
+void frmBRein::sprBMat_DblClick(int Col, int) {
+    if (Col == 9) stigPicker();
+}
+
+void frmBRein::sprBMat_EditMode(int Col, int Row, int Mode, bool) {
+    if (Mode == 1 && (Col == 10 || Col == 20)) setCellText(sprBMat, Col, Row, QString());
+}
+
+void frmBRein::sprBMat_MouseDown(int Button, int, int X, int Y) {
+    if (Button != vbkey::RightButton) return;
+    int col = 0, row = 0;
+    if (sprBMat->GetCellFromScreenCoord(col, row, X, Y) && col == 9 && row == 0) stillaAllarLinur();
+}
+
+void frmBRein::stillaAllarLinur() {
+    core::frmMStilla* m = core::frmMStilla::instance();
+    m->setMStillaGerd(1);
+    if (core::FyllaKodalista(*m->lstListi, QStringLiteral("BSTIG2"), 2, true)) {
+        m->setCaption(QStringLiteral("Stilla byggingarstig fyrir allar línur"));
+        m->Show(1);
+        if (!m->MStillaVal.isEmpty()) {
+            const QString kodi = core::SaekjaSvid(m->MStillaVal, 1, QStringLiteral(":"));
+            for (int r = 1; r <= sprBMat->MaxRows(); ++r) {
+                if (sprBMat->GetText(1, r).isEmpty()) continue;
+                setCellText(sprBMat, 9, r, kodi);
+                core::session().gBreytt = r;
+                bool cancel = false;
+                sprBMat_LeaveCell(9, r, 9, r + 1, cancel);
+            }
+        }
+    }
+    if (core::frmMStilla* open = core::frmMStilla::ifLoaded()) open->Unload();
+}
+
+void frmBRein::sprBMat_MouseUp(int Button, int, int X, int Y) {
+    if (Button != vbkey::RightButton) return;
+    int col = 0, row = 0;
+    if (!sprBMat->GetCellFromScreenCoord(col, row, X, Y) || row < 1) return;
+    core::Session& s = core::session();
+    const QString id = sprBMat->GetText(1, row);
+    s.gMhlLandnr = landnr();
+    s.gMhlNumer = mhlnr();
+    s.gMhlHaed = vb::Left(id, 2);
+    s.gMhlEining = vb::Right(id, 2);
+    if (!s.gMhlHaed.isEmpty() && !s.gMhlEining.isEmpty()) core::synaSprettivalmynd(QStringLiteral("mnuTalvorn"));
+}
+
+void frmBRein::sprBMat_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel) {
+    core::Session& s = core::session();
+    core::SetjaStodu(QString());
+    SpreadGrid* g = sprBMat;
+    if (s.gBreytt) {
+        if (Col == 6) {
+            if (AthugaEinnEdaNull(vb::Left(valueOf(g, 6, Row), 1))) {
+                core::SynaSkilabod(104);
+                Cancel = true;
+            }
+        } else if (Col == 8 || Col == 10 || Col == 20) {
+            completeDate(g, Col, Row);
+        }
+    }
+    if (!Cancel) FaraINaestaReit(g, Col, Row, NewCol, NewRow);
+    if (!s.gBreytt || Cancel || (g->ActiveRow() == Row && NewRow == Row)) return;
+    const QString stig = g->GetText(9, Row);
+    const QString block = rowRecord(g, Row, 6, g->MaxCols(), false, g->MaxCols() - 5);
+    bool store = true;
+    if (stig.isEmpty()) {
+        int style = 4;
+        if (core::BirtaBodBox(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), style,
+                              QStringLiteral("Byggingarstig")) == 7) {
+            Cancel = true;
+            store = false;
+        }
+    }
+    if (store) {
+        const QString faersla =
+            valueOf(g, 1, Row) + QLatin1Char(';') + block + tegund() + QLatin1Char(';');
+        if (SkraBReinLinu(faersla, QStringLiteral("1"), landnr(), mhlnr()) != 0) Cancel = true;
+    }
+    s.gBreytt = 0;
+}
+
+// ---- inspection grid (tab 2)
+
+void frmBRein::sprBSkod_EditMode(int Col, int Row, int Mode, bool) {
+    if (Mode == 1 && Col == skodDagsDalkur()) setCellText(sprBSkod, Col, Row, QString());
+}
+
+void frmBRein::sprBSkod_Advance(bool AdvanceNext) {
+    if (AdvanceNext && sprBSkod->ActiveRow() == sprBSkod->MaxRows()) sprBSkod->setActiveCell(1, 1);
+}
+
+void frmBRein::sprBSkod_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel) {
+    core::Session& s = core::session();
+    core::SetjaStodu(QString());
+    SpreadGrid* g = sprBSkod;
+    const bool b = tegund() == QLatin1String("B");
+    if (s.gBreytt) {
+        const QString v = valueOf(g, Col, Row);
+        auto refuse = [&Cancel](bool refused, int message) {
+            if (!refused) return false;
+            core::SynaSkilabod(message);
+            Cancel = true;
+            return true;
+        };
+        if (Col == skodDagsDalkur()) {
+            completeDate(g, Col, Row);
+        } else if (b) {
+            switch (Col) {
+            case 9: case 11: case 12: case 13: refuse(AthugaEinnEdaNull(vb::Left(v, 1)), 104); break;
+            case 10:
+                for (int i = 1; i <= 3; ++i) refuse(AthugaEinnEdaNull(vb::Mid(v, i, 1)), 104);
+                break;
+            case 14: refuse(AthugaGaedi(vb::Left(v, 1)), 102); break;
+            case 15: case 16: refuse(AthugaGaedi(vb::Right(v, 1)), 102); break;
+            case 17: refuse(AthugaAstandAtilD(vb::Left(v, 1)), 101); break;
+            default: core::SynaSkilabod(0); break;
+            }
+        } else {
+            // Quality character, then (when it passed) the condition character of each grade column.
+            struct Grade {
+                int col, quality;
+                bool condition;
+            };
+            static const Grade grades[] = {{8, 1, true},  {9, 2, true},   {10, 2, true},  {11, 1, false},
+                                           {12, 1, true}, {13, 1, false}, {14, 3, true},  {15, 3, true},
+                                           {16, 1, false}};
+            const Grade* grade = nullptr;
+            for (const Grade& gr : grades)
+                if (gr.col == Col) grade = &gr;
+            if (!grade) core::SynaSkilabod(0);
+            else if (!refuse(AthugaGaedi(vb::Mid(v, grade->quality, 1)), 102) && grade->condition)
+                refuse(AthugaAstand(vb::Right(v, 1)), 101);
+        }
+    }
+    if (!Cancel && s.gBreytt && NewRow != Row) {
+        const int dags = skodDagsDalkur();
+        if (vb::Trim(valueOf(g, dags, Row)).isEmpty())
+            setCellValue(g, dags, Row, dateCellValue(core::SmidaDagsetningu(QStringLiteral("01"), QStringLiteral("01"),
+                                                                             QStringLiteral("1970"))));
+        const QString block = rowRecord(g, Row, 6, g->MaxCols(), false, g->MaxCols() - 5);
+        const QString faersla = valueOf(g, 1, Row) + QLatin1Char(';') + block;
+        const int r = b ? SkraSkodunBilskurs(faersla, landnr(), mhlnr()) : SkraSkodun(faersla, landnr(), mhlnr());
+        s.gBreytt = 0;
+        if (r != 0) Cancel = true;
+    }
+    if (!Cancel) FaraINaestaReit(g, Col, Row, NewCol, NewRow);
 }
 
 }  // namespace units

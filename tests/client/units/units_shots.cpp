@@ -1,7 +1,7 @@
 // Pictures of the floors-and-units editor for a look by eye; not a test. Runs the real start-up against
 // a running register (Korvall.ini in $WINDIR), logs in, opens structure 01 of the sample parcel in the
 // structure valuation editor and its floors-and-units editor, and grabs the editor's pages.
-//   units_shots OUTDIR USER PASSWORD
+//   UNITS_KIND=B units_shots OUTDIR USER PASSWORD   (the valuation kind, E when unset)
 #include "frmBRein.h"
 #include "frmSBygg.h"
 #include "frmadg.h"
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     s.gRettarSvar = 1;
     s.gGrunnur = 1;
     s.gLandnr = QStringLiteral("L100100");
-    structures::records().mhlmat.tegmat = QStringLiteral(TEGUND);
+    const QString kind = qEnvironmentVariableIsSet("UNITS_KIND") ? qEnvironmentVariable("UNITS_KIND") : QStringLiteral("E");
+    structures::records().mhlmat.tegmat = kind;
     structures::records().mhlmat.brm2 = QStringLiteral("182.4");
     structures::records().mhlmat.brm3 = QStringLiteral("512");
     structures::frmSBygg* sb = structures::frmSBygg::instance();
@@ -79,10 +80,10 @@ int main(int argc, char** argv) {
     pause(800);
     units::frmBRein* f = units::frmBRein::ifLoaded();
     if (!f) return 1;
-    for (int page : {0, 3}) {
+    for (int page : {0, 1, 2, 3}) {
         f->tabRein->setTab(page);
         pause(300);
-        f->grab().save(out + QStringLiteral("/frmBRein_%1_%2.png").arg(QStringLiteral(TEGUND)).arg(page));
+        f->grab().save(out + QStringLiteral("/frmBRein_%1_%2.png").arg(kind).arg(page));
     }
     adapters::installMessageService(nullptr);
     return 0;
