@@ -399,7 +399,9 @@ void RegistrationTableForm::buildGrids() {
         optRegla.add(o, index);
         return o;
     };
-    SSFrame1 = named(new VbFrame(tabLysing->page(5)), QStringLiteral("SSFrame1"));
+    // the work table keeps its one rule frame with the shared parts, the view beside the units
+    QWidget* rulePage = tabLysing->page(work ? 3 : 5);
+    SSFrame1 = named(new VbFrame(rulePage), QStringLiteral("SSFrame1"));
     SSFrame1->setCaption(QStringLiteral("Skiptiregla"));
     auto* f1 = new QVBoxLayout(SSFrame1);
     f1->addWidget(option(0, "J = Jöfn skipti", SSFrame1));
@@ -413,13 +415,14 @@ void RegistrationTableForm::buildGrids() {
     {
         auto* l = new QGridLayout(tabLysing->page(5));
         l->addWidget(sprEignir, 0, 0);
-        l->addWidget(SSFrame1, 0, 1, Qt::AlignTop);
+        if (!work) l->addWidget(SSFrame1, 0, 1, Qt::AlignTop);
         l->addWidget(butSkoda, 1, 0, Qt::AlignLeft);
         if (vaSpread1) l->addWidget(vaSpread1, 2, 0);
         l->setColumnStretch(0, 1);
     }
     auto* l3 = new QHBoxLayout(tabLysing->page(3));
     l3->addWidget(sprSumir, 1);
+    if (work) l3->addWidget(SSFrame1, 0, Qt::AlignTop);
     if (!work) {
         SSFrame2 = named(new VbFrame(tabLysing->page(3)), QStringLiteral("SSFrame2"));
         SSFrame2->setCaption(QStringLiteral("Skiptiregla"));
