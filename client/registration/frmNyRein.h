@@ -14,6 +14,29 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Resize() override;
+    void Form_Unload(int& Cancel) override;
+
+    void tabLysing_Click(int PreviousTab);
+    void tabEin_Click(int PreviousTab);
+    void tabBygg_Click(int PreviousTab);
+    void tabBygg_LostFocus();
+    void datSkranDags_Validate(bool& Cancel);
+    void Command2_Click(int Index);
+    void resizeTo(int W, int H);
+
+    // Row editing of the floors, sizes, units and shared-parts grids: a change marks its column, leaving
+    // the row checks and stores it, advancing past the last row appends one.
+    void sprHaed_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+    void sprMannv_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+    void sprEiningar_LeaveCell(int Index, int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+    void sprSumir_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+    void gridChange(int Col) const;
+    void gridAdvance(adapters::SpreadGrid* grid, bool AdvanceNext);
+
+    adapters::VbButton *cmdAnddyri = nullptr, *skraningIVQ = nullptr, *Command3 = nullptr;
+    adapters::VbButton *buttVott = nullptr, *butUppgj = nullptr, *butMatsnr = nullptr, *butMannv = nullptr;
+    adapters::ControlArray<adapters::VbButton> Command1;
 
     // fetches
     int FaAthugasemdir(const QString& lnr, const QString& mnr) { return fetchRemarks(lnr, mnr); }
@@ -40,6 +63,13 @@ public:
 
 protected:
     void storeRemark(int row) override;
+
+private:
+    void wireGrids();
+    // The row as a store record from column `from` on; free-text columns cannot shift its fields.
+    QString rowRecord(adapters::SpreadGrid* grid, int row, int from, const QList<int>& texts) const;
+    void setPageCaption(const QString& page);
+    void toWorkDatabase();
 };
 
 }  // namespace registration

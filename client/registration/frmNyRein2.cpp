@@ -75,31 +75,7 @@ void frmNyRein2::Form_Resize() {
     resizeTo(tw(outer->frameGeometry().width(), this), tw(outer->frameGeometry().height(), this));
 }
 
-void frmNyRein2::resizeTo(int W, int H) {
-    auto setH = [this](QWidget* w, int twips) { w->setFixedHeight(std::max(0, px(twips, this))); };
-    auto setW = [this](QWidget* w, int twips) { w->setFixedWidth(std::max(0, px(twips, this))); };
-    auto h = [this](QWidget* w) { return tw(w->height(), this); };
-    auto wd = [this](QWidget* w) { return tw(w->width(), this); };
-    if (H > 4000) {
-        setH(tabLysing, H - 1980);
-        setH(tabEin, h(tabLysing) - 600);
-        setH(tabBygg, h(tabLysing) - 600);
-        setH(sprEiningar(0), h(tabEin) - 600);
-        setH(sprRlys, h(tabEin) - 600);
-        setH(sprEiningar(1), h(tabLysing) - 1400);
-        setH(sprEignir, h(tabLysing) - 1400);
-    }
-    if (W > 700) {
-        setW(tabLysing, W - 220);
-        setW(tabEin, wd(tabLysing) - 220);
-        setW(tabBygg, wd(tabLysing) - 220);
-        setW(sprMannv, wd(tabBygg) - 220);
-        setW(sprEiningar(0), wd(tabEin) - 220);
-        setW(sprRlys, wd(tabEin) - 220);
-        setW(sprEiningar(1), wd(tabLysing) - 220);
-        setW(sprEignir, wd(tabLysing) - 220);
-    }
-}
+void frmNyRein2::resizeTo(int W, int H) { resizeTabs(W, H, {false, 1980, false}); }
 
 int frmNyRein2::VQFaByggLys(const QString& lnr, const QString& mnr, int beraSaman) {
     (void)beraSaman;
@@ -114,8 +90,7 @@ int frmNyRein2::VQFaMannvirki(const QString& lnr, const QString& mnr, int beraSa
 int frmNyRein2::FaSamantekt() { return fetchSummary(landnr() + u';' + mhlnr() + QStringLiteral(";0;")); }
 
 void frmNyRein2::setPageCaption(const QString& page) {
-    setCaption(QStringLiteral("VQ  ") + labLandnr->Caption() + u'-' + labMhlnr->Caption() + u' ' + page + u',' +
-               labHeiti->Caption());
+    RegistrationTableForm::setPageCaption(QStringLiteral("VQ  "), page);
 }
 
 void frmNyRein2::tabLysing_Click(int PreviousTab) {

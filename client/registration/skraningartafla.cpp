@@ -15,6 +15,7 @@
 #include "sql611.h"
 #include "textroutines.h"
 #include "toflur.h"
+#include "twips.h"
 #include "vbcolor.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -399,7 +400,9 @@ void RegistrationTableForm::buildGrids() {
         optRegla.add(o, index);
         return o;
     };
-    SSFrame1 = named(new VbFrame(tabLysing->page(5)), QStringLiteral("SSFrame1"));
+    // the work table keeps its one rule frame with the shared parts, the view beside the units
+    QWidget* rulePage = tabLysing->page(work ? 3 : 5);
+    SSFrame1 = named(new VbFrame(rulePage), QStringLiteral("SSFrame1"));
     SSFrame1->setCaption(QStringLiteral("Skiptiregla"));
     auto* f1 = new QVBoxLayout(SSFrame1);
     f1->addWidget(option(0, "J = Jöfn skipti", SSFrame1));
@@ -413,13 +416,14 @@ void RegistrationTableForm::buildGrids() {
     {
         auto* l = new QGridLayout(tabLysing->page(5));
         l->addWidget(sprEignir, 0, 0);
-        l->addWidget(SSFrame1, 0, 1, Qt::AlignTop);
+        if (!work) l->addWidget(SSFrame1, 0, 1, Qt::AlignTop);
         l->addWidget(butSkoda, 1, 0, Qt::AlignLeft);
         if (vaSpread1) l->addWidget(vaSpread1, 2, 0);
         l->setColumnStretch(0, 1);
     }
     auto* l3 = new QHBoxLayout(tabLysing->page(3));
     l3->addWidget(sprSumir, 1);
+    if (work) l3->addWidget(SSFrame1, 0, Qt::AlignTop);
     if (!work) {
         SSFrame2 = named(new VbFrame(tabLysing->page(3)), QStringLiteral("SSFrame2"));
         SSFrame2->setCaption(QStringLiteral("Skiptiregla"));
@@ -535,6 +539,42 @@ void RegistrationTableForm::wire() {
     sprEignir->onKeyPress = [this](int& k) { sprEignir_KeyPress(k); };
     sprEignir->onDblClick = [this](int c, int r) { sprEignir_DblClick(c, r); };
     sprEignir->onGotFocus = [this] { sprEignir_GotFocus(); };
+}
+
+void RegistrationTableForm::setPageCaption(const QString& prefix, const QString& page) {
+    setCaption(prefix + labLandnr->Caption() + u'-' + labMhlnr->Caption() + u' ' + page + u',' + labHeiti->Caption());
+}
+
+void RegistrationTableForm::resizeTabs(int W, int H, const ResizeRule& rule) {
+    auto px = [this](int twips) { return std::max(0, twipsToPixels(twips, this)); };
+    auto h = [this](QWidget* w) { return pixelsToTwips(w->height(), this); };
+    auto wd = [this](QWidget* w) { return pixelsToTwips(w->width(), this); };
+    auto setH = [&](QWidget* w, int twips) { w->setFixedHeight(px(twips)); };
+    auto setW = [&](QWidget* w, int twips) { w->setFixedWidth(px(twips)); };
+    if (rule.atLimit ? H >= 4000 : H > 4000) {
+        setH(tabLysing, H - rule.heightCut);
+        setH(tabEin, h(tabLysing) - 600);
+        setH(tabBygg, h(tabLysing) - 600);
+        setH(sprEiningar(0), h(tabEin) - 600);
+        setH(sprRlys, h(tabEin) - 600);
+        if (rule.remarksToo) {
+            setH(sprAth, h(tabEin) - 600);
+            setH(sprSumir, h(sprEiningar(0)));
+        }
+        setH(sprEiningar(1), h(tabLysing) - 1400);
+        setH(sprEignir, h(tabLysing) - 1400);
+    }
+    if (rule.atLimit ? W >= 700 : W > 700) {
+        setW(tabLysing, W - 220);
+        setW(tabEin, wd(tabLysing) - 220);
+        setW(tabBygg, wd(tabLysing) - 220);
+        setW(sprMannv, wd(tabBygg) - 220);
+        setW(sprEiningar(0), wd(tabEin) - 220);
+        setW(sprRlys, wd(tabEin) - 220);
+        if (rule.remarksToo) setW(sprAth, wd(tabEin) - 220);
+        setW(sprEiningar(1), wd(tabLysing) - 220);
+        setW(sprEignir, wd(tabLysing) - 220);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -95,6 +95,18 @@ public:
     // The fixed lists of the description combos, each with a blank entry last.
     void fillFixedLists();
 
+    // The window caption: prefix, the parcel number as shown, "-", the structure, " ", the page, ",", the name.
+    void setPageCaption(const QString& prefix, const QString& page);
+
+    // The resize rules of the tab strips and grids, in twips on the window's outer width and height: a
+    // window beyond the limits stretches them, one within keeps them.
+    struct ResizeRule {
+        bool atLimit;       // a window exactly at a limit stretches too
+        int heightCut;      // tabLysing's height below the window's
+        bool remarksToo;    // sprAth and sprSumir follow the rooms grid
+    };
+    void resizeTabs(int W, int H, const ResizeRule& rule);
+
     // The Enter ring of the description page, in order.
     QList<QWidget*> enterRing() const;
 
@@ -113,6 +125,8 @@ protected:
     // The look the loads give the grids and date fields: header shade, colours, separators, date cells.
     void styleGrids();
 
+    void paintRow(adapters::SpreadGrid* grid, int row, long color);
+
     // The work table stores a changed remark row as it is left; the view only marks it.
     virtual void storeRemark(int row) { (void)row; }
 
@@ -125,7 +139,6 @@ private:
     void deleteRemark();
     void openEignirPicker();
     void pasteRow(adapters::SpreadGrid* grid, int row, const QString& block);
-    void paintRow(adapters::SpreadGrid* grid, int row, long color);
 
     Variant m_variant;
 };

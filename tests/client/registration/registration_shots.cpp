@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     pause(600);
     registration::frmNyRein* work = registration::frmNyRein::instance();
     work->grab().save(out + QStringLiteral("/frmNyRein_rymi.png"));
+    clickPage(work->tabLysing, 5);
+    work->grab().save(out + QStringLiteral("/frmNyRein_eignarhlutar.png"));
+    clickPage(work->tabLysing, 2);
     work->skraningIVQ_Click();
     pause(800);
     registration::frmNyRein2* vq = registration::frmNyRein2::instance();

@@ -145,6 +145,8 @@ TEST_F(RegistrationTest, FaEiningarShowsTheHeadingAndTheRooms) {
     peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
     expectWorkLists();
     peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5\t0\t0\t0\t85,5;", "B\t0102\tGeymsla\tN\t0101;"});
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12");
+    peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5\t0\t0\t0\t85,5;", "B\t0102\tGeymsla\tN\t0101;"});
     peer().expectMatch(109, "[01]").replyOk();
     registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
     frmNyRein* f = frmNyRein::ifLoaded();
@@ -192,6 +194,8 @@ TEST_F(RegistrationTest, FaFaersluInViewOnlyModeOpensTheTableFilledThenReadOnly)
     core::session().gBreytingarhamur = 0;
     peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
     expectWorkLists();
+    peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12");
     peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
     peer().expectMatch(109, "[01]").replyOk();
     registration::FaFaerslu(QStringLiteral("M"), QStringLiteral("123456"), QStringLiteral("01"), 0, QStringLiteral("1"));

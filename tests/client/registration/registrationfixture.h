@@ -29,6 +29,7 @@ protected:
         s.gBeidniFlagg = 40;
         s.gNotandaNr = 105;
         s.gBreytingarhamur = 1;
+        s.gGrunnur = 1;
         s.gBirtLandnr = QStringLiteral("L123456");
     }
     void TearDown() override {

@@ -1,0 +1,183 @@
+#include "registrationfixture.h"
+
+#include "einingar.h"
+#include "fixedclock.h"
+#include "fpedit.h"
+#include "vbcontrols.h"
+#include "vbtab.h"
+
+#include <QApplication>
+
+namespace {
+
+using registration::frmNyRein;
+
+class FrmNyReinTest : public RegistrationTest {
+protected:
+    // Opens the sample table as the structure list does; the name lookup and the rooms page follow.
+    frmNyRein* open() {
+        peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
+        expectWorkLists();
+        peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+        peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
+        peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+        peer().expect(109, "1", 0).replyOk();   // it becomes the active window
+        registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
+        return frmNyRein::ifLoaded();
+    }
+};
+
+TEST_F(FrmNyReinTest, OpeningLoadsTheRoomsPageAndNamesTheWindow) {
+    frmNyRein* f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Caption(), "L123456-01 Rými - stærðir,Laugavegur 12a");
+    EXPECT_EQ(f->labHeiti->Caption(), "Laugavegur 12a");
+    EXPECT_EQ(f->tabEin->Tab(), 0);
+    EXPECT_EQ(f->sprEiningar(0)->GetText(2, 1), "0101");
+    EXPECT_TRUE(f->cmdAnddyri->isVisibleTo(f));
+}
+
+TEST_F(FrmNyReinTest, AFailedStageListEndsTheProgramAFailedMaterialListDoesNot) {
+    peer().expect(315, "BYGGEFNI;", 40).list({});
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;"});
+    peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
+    peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;"});
+    ASSERT_NE(frmNyRein::instance(), nullptr);
+    EXPECT_EQ(boxes.texts(), QStringList{"Tókst ekki að setja inn byggingarefni"});
+    frmNyRein::instance()->Unload();
+    boxes.clear();
+
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;"});
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;"});
+    peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
+    peer().expect(315, "BSTIG2;", 40).list({});
+    endsProgram([] { frmNyRein::instance(); });
+    EXPECT_TRUE(boxes.programEnded());
+    EXPECT_TRUE(boxes.texts().contains("Tókst ekki að setja inn byggingarstig, hætti í kerfi"));
+}
+
+TEST_F(FrmNyReinTest, PagesFetchTheirSectionAndSetTheCaption) {
+    frmNyRein* f = open();
+    ASSERT_NE(f, nullptr);
+    f->tabLysing->setTab(4);   // the summary stays as the last calculation left it
+    EXPECT_EQ(f->Caption(), "L123456-01 Samantekt,Laugavegur 12a");
+
+    peer().expect(249, "123456;01;", 40).list({});
+    f->tabLysing->setTab(5);
+    for (adapters::VbButton* b : {f->buttVott, f->butSkoda, f->butUppgj, f->butMatsnr})
+        EXPECT_TRUE(b->isVisibleTo(f)) << b->objectName().toStdString();
+    EXPECT_FALSE(f->butMatsnr->isEnabled());
+
+    // the units' first name number differs now, so the name is looked up again first
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
+    peer().expect(253, "123456;01;", 40).list({"01\t1. hæð\t92\t236"});
+    f->tabLysing->setTab(1);
+    EXPECT_EQ(f->Caption(), "L123456-01 Hæðir,Laugavegur 12a");
+    EXPECT_FALSE(f->butSkoda->isVisibleTo(f));
+    EXPECT_TRUE(f->sprHaed->isLocked(1, 1));
+}
+
+TEST_F(FrmNyReinTest, AChangedDescriptionIsAskedAboutOnLeaving) {
+    frmNyRein* f = open();
+    ASSERT_NE(f, nullptr);
+    structures::gefaFokus(f->txtIFjhaed);   // the user is in the field, out of the rooms grid
+    f->txtIFjhaed->setText(QStringLiteral("4"));
+    EXPECT_EQ(core::session().gFaerslaBreytt, -1);
+    boxes.answer(7);   // No
+    f->tabBygg_LostFocus();
+    EXPECT_TRUE(boxes.texts().contains("Færslu breytt, geyma breytingar ?"));
+    EXPECT_EQ(f->tabBygg->Tab(), 1);
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+}
+
+TEST_F(FrmNyReinTest, TheTableDateMustBeADayNotInTheFuture) {
+    FixedClock clock(QDate(2026, 3, 4));
+    frmNyRein* f = open();
+    ASSERT_NE(f, nullptr);
+    for (const char* text : {"31.02.2024", "05.03.2026"}) {
+        SCOPED_TRACE(text);
+        boxes.clear();
+        f->datSkranDags->setText(QString::fromUtf8(text));
+        bool cancel = false;
+        f->datSkranDags_Validate(cancel);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(boxes.texts(), QStringList{"Villa í dagsetningu"});
+    }
+    boxes.clear();
+    f->datSkranDags->setText(QStringLiteral("04.03.2026"));
+    bool cancel = false;
+    f->datSkranDags_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(FrmNyReinTest, FloorRowsAreCheckedAndStoredAsTheyAreLeft) {
+    frmNyRein f;
+    keyed(&f);
+    adapters::SpreadGrid* g = f.sprHaed;
+    g->setMaxRows(3);
+    g->SetText(1, 1, QStringLiteral("01"));
+    f.gridChange(1);
+    bool cancel = false;
+    f.sprHaed_LeaveCell(1, 1, 2, 1, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(status.message(), "Matshluti í fyrstu línu");
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+
+    g->SetText(2, 2, QStringLiteral("Kjallari"));
+    f.gridChange(2);
+    cancel = false;
+    f.sprHaed_LeaveCell(2, 2, 2, 3, cancel);
+    EXPECT_EQ(status.message(), "Vantar hæðarnúmer");
+    EXPECT_EQ(core::session().gFaerslaBreytt, 2);   // still pending
+
+    g->SetText(1, 2, QStringLiteral("02"));
+    g->SetText(2, 2, QStringLiteral("Kjall;ari"));
+    g->SetText(3, 2, QStringLiteral("85,5"));
+    g->SetText(4, 2, QStringLiteral("212,5"));
+    peer().expect(613, "123456;01;02;Kjall ari;85,5;212,5;105;", 0).replyOk();
+    f.sprHaed_LeaveCell(4, 2, 4, 3, cancel);
+    EXPECT_EQ(status.message(), "Færsla uppfærð");
+    EXPECT_TRUE(g->isLocked(1, 2));
+    EXPECT_EQ(colorOf(g, 2, 2), 0);
+
+    g->SetText(1, 3, QStringLiteral("03"));
+    f.gridChange(1);
+    peer().expect(613, "123456;01;03;;;;105;", 0).replyCode(-1);
+    f.sprHaed_LeaveCell(1, 3, 1, 4, cancel);
+    EXPECT_EQ(status.message(), "Villa: (-1) skrá færslu");
+    EXPECT_TRUE(g->isLocked(1, 3));
+}
+
+TEST_F(FrmNyReinTest, RemarksAndSharedPartsStoreAsTheyAreLeft) {
+    frmNyRein f;
+    keyed(&f);
+    f.sprAth->setMaxRows(2);
+    f.sprAth->SetText(1, 2, QStringLiteral("texti"));
+    f.sprAth_Change(1, 2);
+    peer().expect(617, "123456;01;2;texti;;105;", 0).replyOk();
+    bool cancel = false;
+    f.sprAth_LeaveCell(1, 2, 1, 1, cancel);
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+
+    adapters::SpreadGrid* g = f.sprSumir;
+    g->setMaxRows(2);
+    g->SetText(2, 1, QStringLiteral("0101"));
+    g->SetText(4, 1, QStringLiteral("0001"));
+    f.gridChange(4);
+    peer().expectMatch(615, "123456;01;01;0101;.*;105;1;", 0).replyCode(99);
+    f.sprSumir_LeaveCell(4, 1, 4, 2, cancel);
+    EXPECT_EQ(colorOf(g, 2, 1), registration::kRed);
+    EXPECT_TRUE(g->isLocked(2, 1));
+
+    // advancing past the end appends a row only with a change pending, even a refused one
+    g->setActiveCell(4, 2);
+    f.gridAdvance(g, true);
+    EXPECT_EQ(g->MaxRows(), 2);
+    f.gridChange(3);
+    f.gridAdvance(g, true);
+    EXPECT_EQ(status.message(), "Vantar hæð og einingu");
+    EXPECT_EQ(g->MaxRows(), 3);
+}
+
+}  // namespace
