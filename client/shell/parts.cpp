@@ -10,6 +10,8 @@
 #include "frmVHeiti.h"
 #include "frmVLand2.h"
 #include "mat.h"
+#include "properties.h"
+#include "shellstate.h"
 #include "qvrhaetta.h"
 #include "searchhooks.h"
 #include "siur.h"
@@ -36,6 +38,7 @@ search::LandeignaSiur lesaSiur() {
 
 void connectParts() {
     reports::installHooks();
+    properties::installHooks([] { return shellState().gRofiF; });
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();
