@@ -79,6 +79,8 @@ struct Session {
     QString gMhlHaed;
     QString gMhlEining;
     QString gMhlHeinum;         // name number of the structure row last opened from the structure list
+    QString gHeinum;            // name number of the structure, unit or property being worked on
+    QString gSveitarfelagLodar; // municipality name of the parcel whose unit is on show
 
     // Unsaved edits: the record windows, the parcel editor's owners grid and the assessment-unit window
     // share one flag; edits set it, loads, saves and deletes clear it.

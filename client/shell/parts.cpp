@@ -10,6 +10,8 @@
 #include "frmVHeiti.h"
 #include "frmVLand2.h"
 #include "mat.h"
+#include "properties.h"
+#include "shellstate.h"
 #include "qvrhaetta.h"
 #include "registrationhooks.h"
 #include "searchhooks.h"
@@ -42,6 +44,7 @@ void connectParts() {
     units::installHooks();
     registration::installHooks();
     structures::installHooks();
+    properties::installHooks([] { return shellState().gRofiF; });
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

@@ -29,7 +29,7 @@ StructureHooks& structureHooks() {
 
 void logNotConnected(const char* name) { core::SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name)); }
 
-int sendaBeint(int nr, const QString& texti, bool pauseTimer) {
+int sendaBeint(int nr, const QString& texti, bool pauseTimer, int stillingVillu) {
     core::Session& s = core::session();
     int sent = 0;
     {
@@ -40,7 +40,7 @@ int sendaBeint(int nr, const QString& texti, bool pauseTimer) {
     if (sent < 1) {
         core::bodFR(s.gBodTexti);
         adapters::messages().beep();
-        core::BirtaBodBox(s.gBodTexti, 16);
+        core::BirtaBodBox(s.gBodTexti, stillingVillu);
         return kTransportFailed;
     }
     return core::returnCode(s.gSvarhaus);

@@ -129,9 +129,9 @@ TEST_F(ComparisonTest, PropertyLinesAndTheirDifferencesFillBothGrids) {
     EXPECT_EQ(foreColor(q, 1, 1), 255);
 
     f->sprVQ_Click(1, 1);
-    ASSERT_EQ(f->sprBreytingar->MaxRows(), 2);
-    EXPECT_EQ(row(f->sprBreytingar, 1, 2), "F200|7;eytt;");
-    EXPECT_EQ(row(f->sprBreytingar, 2, 2), "F200|8;annað;");
+    EXPECT_EQ(row(f->sprBreytingar, 1, 3), "F200|Íbúð 0101|eytt");
+    EXPECT_EQ(row(f->sprBreytingar, 2, 3), "F200|Íbúð 0101|annað");
+    EXPECT_EQ(row(f->sprBreytingar, 3, 3), "||");
 }
 
 TEST_F(ComparisonTest, ALineWithMoreDifferencesThanColumnsKeepsThemAll) {

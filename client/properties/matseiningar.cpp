@@ -1,0 +1,90 @@
+#include "matseiningar.h"
+
+#include "FastMynd.h"
+#include "TNGISTEF.h"
+#include "beidni.h"
+#include "bodbox.h"
+#include "formroutines.h"
+#include "recordwindows.h"
+#include "session.h"
+#include "skilabod.h"
+#include "spreadgrid.h"
+#include "vbcompat.h"
+
+namespace properties {
+namespace {
+
+// A direct exchange; a refusal is explained by status message 105. True on return code 0.
+bool sendaBeintOgSkyra(int nr, const QString& texti) {
+    const int svar = structures::sendaBeint(nr, vb::Trim(texti), true, 64);
+    if (svar == structures::kTransportFailed) return false;
+    if (svar != 0) {
+        core::SynaSkilabod(105);
+        return false;
+    }
+    return true;
+}
+
+QString eda(const QString& t) { return vb::Trim(t).isEmpty() ? QStringLiteral("* ") : t; }
+
+}  // namespace
+
+QString FaNyttMatsnumer(const QString& heinum, const QString& annad) {
+    if (core::SendaBeidni(166, vb::Trim(heinum) + annad, 1) != 0) {
+        core::SynaSkilabod(105);
+        return QString();
+    }
+    QString record;
+    if (core::getRec(record, 10) != 0) return QString();
+    return vb::Left(record, 7);
+}
+
+QString matseiningartexti(const QString& landnr, const QString& mhl, const QString& hluti3,
+                          const QString& hluti4, bool fasteign, const QString& numer) {
+    const QString sep = QStringLiteral(";");
+    return (fasteign ? QStringLiteral("F") : QStringLiteral("L")) + sep + vb::Trim(landnr) + sep +
+           vb::Trim(eda(mhl)) + sep + vb::Left(eda(hluti3), 2) + sep + vb::Left(eda(hluti4), 2) + sep + numer + sep;
+}
+
+void SaekjaMatseiningu(const QString& landnr, const QString& mhl, const QString& hluti3, const QString& hluti4,
+                       int skoda, bool fasteign, const QString& numer, const QString& opnari) {
+    Q_UNUSED(skoda);
+    const int svar = core::SendaBeidni(661, matseiningartexti(landnr, mhl, hluti3, hluti4, fasteign, numer), 1);
+    if (svar != 0) {
+        core::SetjaStodu(QStringLiteral("Villa: (") + QString::number(svar) + QStringLiteral(") lesa faste"));
+        return;
+    }
+    SynaMatseiningu(opnari);
+}
+
+bool StofnaMatseiningu(const QString& faersla) {
+    if (!sendaBeintOgSkyra(570, faersla)) return false;
+    core::SynaSkilabod(120);
+    return true;
+}
+
+void BreytaMatseiningu(const QString& faersla) {
+    const int svar = core::SendaBeidni(576, faersla, 0);
+    if (svar == 0) core::SetjaStodu(QStringLiteral("Færslu breytt"));
+    else if (svar == 1) core::BirtaBodBox(QStringLiteral("Ekki leyfilegt að breyta heiti undireignar!"), 48);
+    else core::SynaSkilabod(105);
+}
+
+void TengjaEiningu(const QString& landnr, const QString& mhl, const QString& haed, const QString& eining,
+                   const QString& formerki) {
+    sendaBeintOgSkyra(574, vb::Trim(landnr) + vb::Trim(mhl) + vb::Trim(haed) + vb::Trim(eining) + vb::Trim(formerki));
+}
+
+void FjarlaegjaTengieiningu(const QString& landnr, const QString& mhl, const QString& haed,
+                            const QString& eining, const QString& numer) {
+    QString texti;
+    for (const QString& v : {landnr, mhl, haed, eining, numer}) texti += vb::Trim(v) + QLatin1Char(';');
+    if (!sendaBeintOgSkyra(575, texti)) return;
+    TengjaEiningu(landnr, mhl, haed, eining, QStringLiteral("-"));
+    adapters::SpreadGrid* grid = FastMynd::instance()->EinSpread;
+    grid->setRow(grid->ActiveRow());
+    grid->setAction(5);
+    core::SynaSkilabod(111);
+}
+
+}  // namespace properties

@@ -1,0 +1,152 @@
+#include "propertiesfixture.h"
+
+#include "fpedit.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+
+namespace {
+
+using properties::frmNyFasteign;
+
+class FrmNyFasteignTest : public PropertiesTest {
+protected:
+    void SetUp() override {
+        PropertiesTest::SetUp();
+        klasi(QStringLiteral("1110"), QStringLiteral("Einbýlishús"), QStringLiteral("Einbýli"));
+        klasi(QStringLiteral("3000"), QStringLiteral("Atvinnuhúsnæði"), QStringLiteral("Atvinna"), 0);
+        klasi(QStringLiteral("4000"), QStringLiteral("Annað"), QStringLiteral("Annað"), 1);
+    }
+    // The dialog in change mode as the property card fills it.
+    frmNyFasteign* openChange(const QString& ist120 = QStringLiteral("1110: Einbýlishús"), int stada = 1) {
+        frmNyFasteign::FasteignBreyta = true;
+        frmNyFasteign::Fasteignist120 = ist120;
+        frmNyFasteign* d = frmNyFasteign::instance();
+        d->lbluppruni->setCaption(QStringLiteral("F2001234"));
+        d->lbluppruni->setTag(QStringLiteral("2001234"));
+        d->setFasteignHeinum(QStringLiteral("77"));
+        d->FasteignLandnr = QStringLiteral("123456");
+        d->txtflokkun->setText(QStringLiteral("Einbýli"));
+        d->FasteignStada = stada;
+        return d;
+    }
+    static void type(frmNyFasteign* d, const QString& text) {
+        d->txtist120->setText(text);
+        int key = 'x';
+        d->txtist120_KeyPress(key);
+        d->txtist120_LostFocus();
+    }
+};
+
+TEST_F(FrmNyFasteignTest, ActivationAsksForTheResidentialNote) {
+    frmNyFasteign* d = openChange(QStringLiteral("1110: Einbýlishús"), 2);
+    EXPECT_EQ(d->txtist120->Text(), "1110:Einbýlishús");
+    EXPECT_EQ(d->txtuppruni->Caption(), "Fasteign:");
+    peer().expect(802, "2001234;", 0).replyCode(9999);
+    d->Form_Activate();
+    EXPECT_TRUE(adapters::Visible(d->lblskilabod));
+    EXPECT_EQ(d->lblskilabod->Caption(), "Ath flokkun er stillt í íbúðarmatsforsendum fyrir íbúðir");
+    EXPECT_EQ(d->cobstada->Text(), "Óvirk");
+    peer().expect(802, "2001234;", 0).replyOk();
+    d->Form_Activate();
+    EXPECT_FALSE(adapters::Visible(d->lblskilabod));
+}
+
+TEST_F(FrmNyFasteignTest, TypedClassesAreChecked) {
+    const struct {
+        const char* typed;
+        const char* box;      // "" : refused
+        const char* flokkun;
+    } cases[] = {
+        {"1110", "1110:Einbýlishús", "Einbýli"},
+        {"1110: hvað sem er", "1110:Einbýlishús", "Einbýli"},
+        {"111:", "", nullptr},
+        {"9999", "", nullptr},
+        {"3000", "", nullptr},
+        {"4000", "4000:Annað", "Annað"},
+        {"11100", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmNyFasteign* d = openChange(QStringLiteral("9: x"));
+        boxes.clear();
+        type(d, QString::fromUtf8(c.typed));
+        EXPECT_EQ(d->txtist120->Text(), QString::fromUtf8(c.box));
+        if (c.flokkun) {
+            EXPECT_EQ(d->txtflokkun->Text(), QString::fromUtf8(c.flokkun));
+            EXPECT_TRUE(boxes.texts().isEmpty());
+            EXPECT_FALSE(d->typed());
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList{"Ólögleg flokkun"});
+            EXPECT_TRUE(d->typed()) << "the empty box is checked again when left";
+        }
+        d->Unload();
+    }
+}
+
+TEST_F(FrmNyFasteignTest, LeavingWithoutTypingChecksNothing) {
+    frmNyFasteign* d = openChange(QStringLiteral("9: x"));
+    d->txtist120->setText(QStringLiteral("rangt"));
+    d->txtist120_LostFocus();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(FrmNyFasteignTest, SaveInATransaction) {
+    frmNyFasteign* d = openChange();
+    d->txtmerking->setText(QString());
+    d->txtflokkun->setText(QStringLiteral("Ein;býli"));
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(541, "2001234;123456;77;2001234;   ;1110;Ein býli;1; ;", 0).replyOk();
+    peer().expect(804, "", 0).replyOk();
+    d->OKButton->press();
+    EXPECT_EQ(frmNyFasteign::ifLoaded(), nullptr);
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
+TEST_F(FrmNyFasteignTest, ARefusedSaveRollsBackAndShowsTheCodeReadBeforeIt) {
+    frmNyFasteign* d = openChange();
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(541, "2001234;123456;77;2001234;   ;1110;Einbýli;1; ;", 0).replyCode(12345);
+    peer().expect(503, "", 0).replyOk();
+    d->OKButton->press();
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að breyta/búa til fasteign    12345");
+    EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
+}
+
+TEST_F(FrmNyFasteignTest, NoTransactionKeepsTheWindowOpen) {
+    frmNyFasteign* d = openChange();
+    peer().expect(803, "", 0).replyCode(12);
+    d->OKButton->press();
+    EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
+}
+
+TEST_F(FrmNyFasteignTest, CreateModeSendsTheOriginsFirst) {
+    frmNyFasteign* d = frmNyFasteign::instance();
+    d->FasteignLandnr = QStringLiteral("123456");
+    d->coUppruni = QStringList{"2001234", "2001235"};
+    d->txtmerking->setText(QStringLiteral("0101"));
+    d->OKButton->press();
+    EXPECT_EQ(boxes.texts().last(), "Það verður að velja staðgreini (heiti) á fasteignina");
+
+    d->setFasteignHeinum(QStringLiteral("77"));
+    peer().expect(877, "123456;", 1).replyOk().record("0");
+    d->OKButton->press();
+    peer().expect(877, "123456;", 1).replyOk().record("2009999");
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(787, "1;16;2001234#2001235#;", 0).replyOk();
+    peer().expect(842, "2009999;NYF;", 0).replyCode(7);
+    peer().expect(503, "", 0).replyOk();
+    d->OKButton->press();
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð.        7");
+}
+
+TEST_F(FrmNyFasteignTest, SeveralOriginsAreListedOnAClick) {
+    frmNyFasteign* d = frmNyFasteign::instance();
+    d->coUppruni = QStringList{"2001234"};
+    d->lbluppruni_Click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    d->coUppruni = QStringList{"2001234", "2001235"};
+    d->lbluppruni_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"2001234\r\n2001235"});
+}
+
+}  // namespace
