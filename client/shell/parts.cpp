@@ -13,6 +13,7 @@
 #include "qvrhaetta.h"
 #include "searchhooks.h"
 #include "siur.h"
+#include "structurelisthooks.h"
 #include "vbcontrols.h"
 
 namespace shell {
@@ -36,6 +37,7 @@ search::LandeignaSiur lesaSiur() {
 
 void connectParts() {
     reports::installHooks();
+    structurelist::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();
