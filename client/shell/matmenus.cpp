@@ -7,6 +7,7 @@
 #include "formroutines.h"
 #include "frmStillingar.h"
 #include "frmUm.h"
+#include "FrmTekklisti.h"
 #include "mat.h"
 #include "mdiframe.h"
 #include "qvrhaetta.h"
@@ -198,7 +199,9 @@ const std::map<QString, Command>& commands() {
             {"mnuFaurtekid", own(&MatMenus::mnuFaurtekid_Click)},
             {"mnuuppruni", own(&MatMenus::mnuuppruni_Click)},
             {"mnuskodaskonnud", notWired("mnuskodaskonnud")},
-            {"mnutekklisti", notWired("mnutekklisti")},
+            {"mnutekklisti", {[](MatMenus&, int) {
+                 delivery::SynaTekklista(matHooks().parcelListCell ? matHooks().parcelListCell(18) : QString());
+             }}},
             {"mnuBrFnum", none()},
             {"mnuBreytaFnum", notWired("mnuBreytaFnum")},
             {"mnuTilkynningSiur", none()},
