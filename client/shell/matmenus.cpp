@@ -177,7 +177,7 @@ const std::map<QString, Command>& commands() {
             {"mnuNyLod", notWired("mnuNyLod")},
             {"mnuBreytaLod", notWired("mnuBreytaLod")},
             {"mnuAfhendingarlisti", notWired("mnuAfhendingarlisti")},
-            {"mnuFravisa", notWired("mnuFravisa")},
+            {"mnuFravisa", own(&MatMenus::mnuFravisa_Click)},
             {"mnuAthVinnugrunn", own(&MatMenus::mnuAthVinnugrunn_Click)},
             {"mnuSiur", none()},
             {"mnuSiaflokka", own(&MatMenus::mnuSiaflokka_Click)},
