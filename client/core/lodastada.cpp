@@ -59,7 +59,12 @@ struct ParcelStateReply {
 ParcelStateReply askParcelState(const QString& landnr, bool uppruniFyrirHafa) {
     ParcelStateReply reply;
     if (SendaBeidni(kParcelState, landnr + u';', 1) != 0) return reply;
-    getRec(reply.record, 80);
+    // No state record: the parcel is in no work database and not delivered.
+    if (getRec(reply.record, 80) != 0) {
+        reply.record.clear();
+        reply.lysing = LodStodulysing{};
+        return reply;
+    }
     vb::Steps steps(vb::report);
     steps.run([&] { reply.lysing = lysaLodStodu(reply.record, uppruniFyrirHafa, nameOfUser); });
     return reply;

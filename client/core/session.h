@@ -92,7 +92,13 @@ struct Session {
     QString gSveitarfelagsheiti;    // municipality name the parcel-grid fills carry into column 2
     bool gUppflettingVirk = false;  // the parcel form looks up the texts of its code fields as they change
     int gFjoldiMatshluta = 0;       // rows filled so far in the structure list; 0 starts a new list
-    int gValmyndarListi = 0;        // which list opened the main window's popup: 1 parcels, 2 structures
+    bool gIFyllingu = false;        // code is filling a grid: its event handlers that test this do nothing
+    bool gAdferdNull = false;       // some structure of the last listing has the division method "0"
+    bool gSkiptiadferdTil = false;  // some structure of the last listing has a division method other than "0"
+    QString gValidLandnr;           // the current parcel number the unit-deletion window reads
+    QString gHeinum;                // the name number of the structure-list row last acted on
+    bool gFravisad = false;         // the delivery window carried out a rejection
+    int gValmyndarkall = 0;        // which list opened the main window's popup: 1 parcels, 2 structures
 
     long gSkuggalitur = 8421440;    // column-header shadow of the grids
 

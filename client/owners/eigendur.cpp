@@ -44,7 +44,7 @@ void FaEigendur(const QString& lykill, int& beidni, adapters::VbForm& gluggi) {
             ++r;
         }
     }
-    core::session().gLodBreytt = 0;
+    core::session().gIFyllingu = false;
     grid->setMaxRows(r);
 }
 

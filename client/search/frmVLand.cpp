@@ -415,7 +415,7 @@ void frmVLand::popupForRow(int row) {
     const QString key = sprLand->GetText(18, row).trimmed();
     if (key.isEmpty()) return;
 
-    s.gValmyndarListi = 1;
+    s.gValmyndarkall = 1;
     core::syna(QStringLiteral("mnuVidhengi"), rightOf("SKJOL", QStringLiteral("0")) != 0);
     core::virkja(QStringLiteral("mnuSkraTeiknESK"), true);
     core::syna(QStringLiteral("mnuSaekjaTeikn"), s.gRettStadfestaMannvirki);

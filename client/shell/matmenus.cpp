@@ -7,6 +7,7 @@
 #include "formroutines.h"
 #include "frmStillingar.h"
 #include "frmUm.h"
+#include "FrmTekklisti.h"
 #include "mat.h"
 #include "mdiframe.h"
 #include "qvrhaetta.h"
@@ -176,7 +177,7 @@ const std::map<QString, Command>& commands() {
             {"mnuNyLod", notWired("mnuNyLod")},
             {"mnuBreytaLod", notWired("mnuBreytaLod")},
             {"mnuAfhendingarlisti", notWired("mnuAfhendingarlisti")},
-            {"mnuFravisa", notWired("mnuFravisa")},
+            {"mnuFravisa", own(&MatMenus::mnuFravisa_Click)},
             {"mnuAthVinnugrunn", own(&MatMenus::mnuAthVinnugrunn_Click)},
             {"mnuSiur", none()},
             {"mnuSiaflokka", own(&MatMenus::mnuSiaflokka_Click)},
@@ -198,7 +199,9 @@ const std::map<QString, Command>& commands() {
             {"mnuFaurtekid", own(&MatMenus::mnuFaurtekid_Click)},
             {"mnuuppruni", own(&MatMenus::mnuuppruni_Click)},
             {"mnuskodaskonnud", notWired("mnuskodaskonnud")},
-            {"mnutekklisti", notWired("mnutekklisti")},
+            {"mnutekklisti", {[](MatMenus&, int) {
+                 delivery::SynaTekklista(matHooks().parcelListCell ? matHooks().parcelListCell(18) : QString());
+             }}},
             {"mnuBrFnum", none()},
             {"mnuBreytaFnum", notWired("mnuBreytaFnum")},
             {"mnuTilkynningSiur", none()},

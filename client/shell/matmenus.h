@@ -50,6 +50,7 @@ public:
 
     // ---- commands of the parcel list's popup and its filter submenu (parcelmenu.cpp)
     void mnuAthVinnugrunn_Click();
+    void mnuFravisa_Click();
     void mnuBaetaIBidskra_Click();
     void mnuLoftmynd_Click();
     void mnuSaekjaTeikn_Click();

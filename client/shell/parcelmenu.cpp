@@ -14,6 +14,9 @@
 #include "keyedtreeview.h"
 #include "landeignalisti.h"
 #include "lodastada.h"
+#include "settingsfiles.h"
+#include "landeignalisti.h"
+#include "frmVilla.h"
 #include "mat.h"
 #include "messageservice.h"
 #include "session.h"
@@ -84,6 +87,22 @@ void MatMenus::mnuAthVinnugrunn_Click() {
     const QString landnr = search::lesaValdaLandeign().landnr;
     if (landnr.isEmpty()) return;
     core::AthugaLodStodu(core::FjarlaegjaForstaf(landnr), true);
+}
+
+void MatMenus::mnuFravisa_Click() {
+    core::Session& s = core::session();
+    const Landeignarlina lina = lesaLandeignarlinu();
+    QString landnr = core::FjarlaegjaForstaf(lina.landnr);
+    s.gFravisad = false;
+    // The origin user of the work is asked before rejecting his own work.
+    if (core::AthugaLodStodu(landnr, false, true).value_or(0) == s.gNotandaNr &&
+        core::BirtaBodBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), 4) == 7)
+        return;
+    if (core::StillaAfhendaMyndHook())
+        core::StillaAfhendaMyndHook()(landnr, lina.heiti, lina.sveitarfelag, 4, lina.birtLandnr);
+    else
+        core::SkrifaLogg(QStringLiteral("ekki tengt: StillaAfhendaMynd"));
+    if (s.gFravisad) search::UppfaeraLandeignalista(landnr);
 }
 
 void MatMenus::mnuBaetaIBidskra_Click() {

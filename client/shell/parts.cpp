@@ -18,6 +18,7 @@
 #include "siur.h"
 #include "unitshooks.h"
 #include "tengingar.h"
+#include "structurelisthooks.h"
 #include "vbcontrols.h"
 
 namespace shell {
@@ -45,6 +46,7 @@ void connectParts() {
     registration::installHooks();
     structures::installHooks();
     properties::installHooks([] { return shellState().gRofiF; });
+    structurelist::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

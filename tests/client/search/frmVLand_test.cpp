@@ -108,7 +108,7 @@ TEST_F(FrmVLandTest, PopupOnARowSetsTheItemsAndShowsTheParcelMenu) {
     w->rightClickOn(5, 1);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->objectName(), "mnuAfhendingar");
-    EXPECT_EQ(core::session().gValmyndarListi, 1);
+    EXPECT_EQ(core::session().gValmyndarkall, 1);
     EXPECT_FALSE(menu("mnuVidhengi")->Visible());
     EXPECT_TRUE(menu("mnuFravisa")->Visible());
     EXPECT_TRUE(menu("mnutekklisti")->Visible());

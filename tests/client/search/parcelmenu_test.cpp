@@ -1,6 +1,7 @@
 #include "filtersfixture.h"
 
 #include "flokkar.h"
+#include "frmVilla.h"
 #include "keyedtreeview.h"
 #include "mat.h"
 #include "matmenus.h"
@@ -42,6 +43,28 @@ TEST_F(ParcelMenuTest, HolderCheckAsksForTheParcelWithoutItsLetter) {
     peer().expect(291, "0;;", 1).replyOk().record("Enginn");
     menus->mnuAthVinnugrunn->click();
     ASSERT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(ParcelMenuTest, RejectingAsksTheOriginUserFirst) {
+    parcelRow();
+    core::session().gNotandaNr = 7;
+    core::session().gNotandi = QStringLiteral("jon");
+    QStringList opened;
+    core::StillaAfhendaMyndHook() = [&](const QString& l, const QString& h, const QString&, int m, const QString& b) {
+        opened << l + "|" + h + "|" + QString::number(m) + "|" + b;
+    };
+    for (int answer : {7, 6}) {
+        SCOPED_TRACE(answer);
+        boxes.clear();
+        peer().expect(520, "123456;", 1).replyOk().record("8;x;B;7;0;");
+        peer().expect(291, "8;jon;", 1).replyOk().record("Anna");
+        boxes.answer(answer);
+        menus->mnuFravisa->click();
+        EXPECT_EQ(boxes.texts(), QStringList{"Þú ert upprunaaðli ætlar þú samt að frávísa?"});
+    }
+    EXPECT_EQ(opened, QStringList{"123456|Túngata 5|4|123456"});
+    EXPECT_FALSE(core::session().gFravisad);
+    core::StillaAfhendaMyndHook() = nullptr;
 }
 
 TEST_F(ParcelMenuTest, QueueOfTheCommissionerTellsTheOutcome) {

@@ -1,0 +1,44 @@
+#include "structurelisthooks.h"
+
+#include "frmVMhl.h"
+#include "matshlutalisti.h"
+#include "mhlgluggi.h"
+#include "recordwindows.h"
+#include "searchhooks.h"
+#include "settingsfiles.h"
+#include "vbcontrols.h"
+#include "fpedit.h"
+
+namespace structurelist {
+
+StructureListHooks& structureListHooks() {
+    static StructureListHooks hooks;
+    return hooks;
+}
+
+void logNotConnected(const char* name) { core::SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name)); }
+
+void installHooks() {
+    search::searchHooks().FaMatshlutalista = [](const QString& landnr, int grunnur, bool& laest) {
+        int flagg = laest ? 1 : 0;
+        FaMatshlutalista(landnr, grunnur, flagg);
+    };
+    structures::structureHooks().FaMatshlutalista = [](const QString& landnr, int grunnur) {
+        int flagg = 0;
+        FaMatshlutalista(landnr, grunnur, flagg);
+    };
+    structures::structureHooks().sprVMhl = []() -> adapters::SpreadGrid* {
+        frmVMhl* f = frmVMhl::ifLoaded();
+        return f ? f->sprVMhl : nullptr;
+    };
+    core::StructureListWindow& w = core::structureListWindow();
+    w.window = []() -> QWidget* { return frmVMhl::instance(); };
+    w.txtPLodNafn = [] { return frmVMhl::instance()->txtPLodNafn->Caption(); };
+    w.txtPStadgr = [] { return frmVMhl::instance()->txtPStadgr->Text(); };
+    w.butTilbaka_Click = [] {
+        if (frmVMhl* f = frmVMhl::ifLoaded()) f->butTilbaka_Click();
+    };
+    w.setStadfest = [](bool stadfest) { frmVMhl::instance()->Stadfest = stadfest; };
+}
+
+}  // namespace structurelist

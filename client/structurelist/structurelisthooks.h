@@ -1,0 +1,55 @@
+#pragma once
+// The windows and routines of other parts of the program that the structure list opens or runs, each
+// set by its owner; an unset hook writes "ekki tengt: <name>" to the debug log and does nothing.
+// installHooks() sets, for the rest of the program, the hooks through which it reaches the list.
+#include <QString>
+
+#include <functional>
+
+namespace adapters {
+class VbForm;
+}
+
+namespace structurelist {
+
+struct StructureListHooks {
+    // The parcel overview with the parcel's link records: name, parcel key, number as shown.
+    std::function<void(const QString& heiti, const QString& landnr, const QString& birtLandnr)> FyllaTengifaerslur;
+    // The record window of a row's kind ("M", "P", "O", "R"): kind, parcel, structure, 0, method letter.
+    std::function<void(const QString& teg, const QString& landnr, const QString& mhlnr, int vistun,
+                       const QString& adferd)> FaFaerslu;
+    // The parcel editor frmStofn2 opened on the parcel for change: parcel key, parcel name.
+    std::function<void(const QString& landnr, const QString& heiti)> BreytaLandeign;
+    // The settlement overview: parcel, structure ("%" the whole parcel), name, municipality name.
+    std::function<void(const QString& landnr, const QString& mhlnr, const QString& heiti, const QString& sveit)>
+        SynaUppgjor;
+    // The forwarding or delivery set-up: municipality, its part, parcel key, name, button index, number as shown.
+    std::function<void(const QString& svfn, const QString& hluti, const QString& landnr, const QString& heiti,
+                       int index, const QString& birtLandnr)> StillaSendaMynd;
+    // A new move window for the parcel (its Landnr), loaded but not shown; null when none can be made.
+    std::function<adapters::VbForm*(const QString& landnr)> frmfluttmats;
+    // The cancel, the two settlements and the division-figure edit of the list.
+    std::function<void()> butHenda_Click;
+    std::function<void()> butEtengi_Click;
+    std::function<void()> butMUppgj_Click;
+    std::function<void(int col, int row)> sprVMhl_Change;
+    std::function<void(int col, int row, int newCol, int newRow, bool& cancel)> sprVMhl_LeaveCell;
+};
+StructureListHooks& structureListHooks();
+
+void logNotConnected(const char* name);
+
+template <class F, class... Args>
+void callHook(const F& hook, const char* name, Args&&... args) {
+    if (hook) {
+        hook(std::forward<Args>(args)...);
+        return;
+    }
+    logNotConnected(name);
+}
+
+// The structure list as the rest of the program reaches it: the listing hooks of the parcel list and
+// the record windows, the list grid, and frmVMhl's header, close and confirmation mark.
+void installHooks();
+
+}  // namespace structurelist

@@ -1,0 +1,156 @@
+#include "structurelistfixture.h"
+
+#include "bodbox.h"
+#include "fpedit.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "vbcontrols.h"
+
+#include <QFile>
+
+namespace {
+
+using structurelist::frmVMhl;
+
+class VinnugrunnurTest : public StructureListTest {
+protected:
+    // The window listed from the register, ready for the take-in.
+    frmVMhl* open() { return list(0, {kLod, kMhl01}); }
+
+    void expectFree() { peer().expect(520, "123456;", 1).list({}); }
+    void expectDelivered() {
+        peer().expect(520, "123456;", 1).replyOk().record("-1;x;A;3;0;");
+        peer().expect(291, "3;jon;", 1).replyOk().record("Anna");
+    }
+    void expectState(const std::string& record) { peer().expect(311, "123456;", 1).list({record}); }
+    void expectTakeIn(const std::string& landnr, const std::string& texti, bool own, bool landupplysingar = false) {
+        peer().expect(107, texti, 0).replyOk();
+        if (own) {
+            peer().expect(723, landnr + ";*;305;", 0).replyOk();
+            if (!landupplysingar) peer().expect(723, landnr + ";*;306;", 0).replyOk();
+            peer().expect(722, landnr + ";*;304;", 0).replyOk();
+        }
+        expectListing(1, {kLod, kMhl01});
+        peer().expect(118, "123456;", 1).replyOk();
+    }
+};
+
+TEST_F(VinnugrunnurTest, AFreeParcelIsTakenInAndTheWindowTurnsToTheWorkDatabase) {
+    for (bool landupplysingar : {false, true}) {
+        SCOPED_TRACE(landupplysingar);
+        core::session().gGrunnur = 0;
+        core::session().gRettLandupplysingar = landupplysingar;
+        frmVMhl* f = open();
+        expectRight("SKODA_VINNUGRUNN", "123456", false);
+        expectFree();
+        expectState("V;;;;;0;12;");
+        peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
+        expectTakeIn("123456", "7;123456;", true, landupplysingar);
+        f->butVinnug_Click();
+        const core::Session& s = core::session();
+        EXPECT_EQ(s.gGrunnur, 1);
+        EXPECT_EQ(s.gBreytingarhamur, 1);
+        EXPECT_EQ(s.gMalsnumer, 12);
+        EXPECT_EQ(status.panelText(core::StatusPanel::panBas), "Vinnugrunnur");
+        EXPECT_FALSE(f->butVinnug->isEnabled());
+        EXPECT_TRUE(f->butHenda->isVisibleTo(f));
+        EXPECT_TRUE(f->cmdFravisa->isVisibleTo(f));
+        EXPECT_TRUE(f->lblthinglyst->isVisibleTo(f));
+        EXPECT_TRUE(f->butMUppgj->isEnabled());
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        peer().expect(109, "0", 0).replyOk();
+        f->Unload();
+    }
+}
+
+TEST_F(VinnugrunnurTest, ADeliveredParcelIsViewedReadOnly) {
+    frmVMhl* f = open();
+    expectRight("SKODA_VINNUGRUNN", "123456", true);
+    expectDelivered();
+    expectDelivered();
+    boxes.answer(6);
+    peer().expect(116, "7;123456;", 0).replyOk();
+    expectListing(1, {kLod, kMhl01});
+    expectRight("SENDA_NOTENDA", "123456", true);
+    f->butVinnug_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text, "Lóð afhent Falkrast (landupplýsingadeild), uppruni Anna");
+    EXPECT_EQ(boxes.boxes().first().style, 3);
+    const core::Session& s = core::session();
+    EXPECT_EQ(s.gGrunnur, 1);
+    EXPECT_EQ(s.gBreytingarhamur, 0);
+    EXPECT_EQ(status.panelText(core::StatusPanel::panBas), "Vinnugrunnur, skoða");
+    EXPECT_TRUE(f->butSenda(0)->isVisibleTo(f));
+    EXPECT_EQ(f->butSenda(0)->Tag(), "-1");
+    EXPECT_FALSE(f->sprVMhl->isEnabled() && !f->sprVMhl->isLocked(10, 1));
+    peer().expect(109, "0", 0).replyOk();
+    f->Unload();
+}
+
+TEST_F(VinnugrunnurTest, TakingADeliveredGroupInOwnsOnlyTheWindowsParcel) {
+    frmVMhl* f = open();
+    expectRight("SKODA_VINNUGRUNN", "123456", true);
+    expectDelivered();
+    expectDelivered();
+    boxes.answer(7);   // "&Taka í eigin"
+    peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({"123456;01;222222;03;"}).end();
+    const std::string tail = ";7;12;Íbúð;1;1;1;flutt;1;0101;5001;5002;900;901;L123456;";
+    peer().expect(720, "123456;1;", 0)
+        .reply({"00", 69})
+        .records({"123456;01;222222;03" + tail + "L222222;F1;F2;", "123456;02;333333;04" + tail + "L333333;F1;F2;"})
+        .end();
+    boxes.answer(1);
+    expectState("V;;;;;0;12;");
+    expectTakeIn("123456", "7;123456;", true);
+    expectTakeIn("222222", "7;222222", false);
+    expectTakeIn("333333", "7;333333", false);
+    f->butVinnug_Click();
+    EXPECT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(core::session().gGrunnur, 1);
+    peer().expect(109, "0", 0).replyOk();
+    f->Unload();
+}
+
+TEST_F(VinnugrunnurTest, StopsBeforeTheTakeIn) {
+    struct Case {
+        const char* name;
+        std::string state = "V;;;;;0;12;";
+        bool byggingarfulltrui = false;
+        int reply107 = -1;      // -1 not sent
+        const char* text = "";
+    };
+    const Case cases[] = {
+        {"delivered to the commissioner", "T;;;;;0;12;", false, -1, "Lóð hefur verið afhent sýslumanni"},
+        {"with the land-information department", "V;;;;-1;0;12;", false, -1,
+         "Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín."},
+        {"the take-in refused", "V;;;;;0;12;", false, 100, "Villa:      100 flytja landeign í vinnugrunn"},
+        {"building officials, not in the land register", "V;;;;;0;12;", true, -1,
+         "Athugið að þessi landeign er ekki staðfest í þinglýsingarbók!\r"
+         "Ef breyta á skráningu á fasteign vinsamlegast hafið samband við fasteign@example.is\r"
+         "Ef breyta á skráningu á landeign vinsamlegast hafið samband við landeign@example.is\r"},
+    };
+    QFile ini(link.windowsFolder() + QStringLiteral("/vardel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Almennt]\nNetfangFasteign=fasteign@example.is\nNetfangLandeign=landeign@example.is\n");
+    ini.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        core::session().gGrunnur = 0;
+        core::session().gByggingarfulltrui = c.byggingarfulltrui;
+        frmVMhl* f = open();
+        expectRight("SKODA_VINNUGRUNN", "123456", false);
+        expectFree();
+        expectState(c.state);
+        if (c.reply107 >= 0 || c.byggingarfulltrui)
+            peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
+        if (c.byggingarfulltrui) peer().expect(118, "123456;", 1).replyOk();
+        if (c.reply107 >= 0) peer().expect(107, "7;123456;", 0).replyCode(c.reply107);
+        f->butVinnug_Click();
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_EQ(boxes.boxes().last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(core::session().gGrunnur, 0);
+    }
+}
+
+}  // namespace
