@@ -5,11 +5,13 @@
 #include "frmSia.h"
 #include "frmSiaLod.h"
 #include "frmSiaSvfn.h"
+#include "frmPrt.h"
 #include "frmskyrslur.h"
 #include "landeignalisti.h"
 #include "frmVHeiti.h"
 #include "frmVLand2.h"
 #include "mat.h"
+#include "matmenus.h"
 #include "qvrhaetta.h"
 #include "searchhooks.h"
 #include "siur.h"
@@ -36,6 +38,7 @@ search::LandeignaSiur lesaSiur() {
 
 void connectParts() {
     reports::installHooks();
+    MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();
