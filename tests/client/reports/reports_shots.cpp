@@ -3,6 +3,7 @@
 //   REPORT_SHOTS_DIR=<folder> reports_shots   writes uppruni.pdf, fyrirspurn.png, fyrirspurn.pdf there,
 //   and afhendingar.png, stadabstigs.png, breytt.pdf of the list windows
 #include "frmAfhendingar.h"
+#include "frmPrt.h"
 #include "frmFyrirspurnir.h"
 #include "frmSkodaBstig.h"
 #include "frmskodun.h"
@@ -89,6 +90,13 @@ TEST_F(ReportShots, Lists) {
     preview->VSskyrsla().exportPdf(dir + QStringLiteral("/breytt.pdf"), preview->pdfName(), QStringLiteral("QVR"));
     skodun->Unload();
     preview->Unload();
+
+    core::session().gPrentari = QStringLiteral("PDF");
+    auto* prt = new reports::frmPrt;
+    prt->Show(0);
+    QApplication::processEvents();
+    prt->grab().save(dir + QStringLiteral("/frmprt.png"));
+    prt->Unload();
 }
 
 }  // namespace
