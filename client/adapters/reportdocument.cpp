@@ -104,6 +104,7 @@ void ReportDocument::setMarginLeft(double twips) {
 void ReportDocument::StartDoc() {
     m_pages.clear();
     m_cellSettings.clear();
+    m_lastCellSettings.clear();
     m_tableRows.clear();
     m_inTable = false;
     m_overlayPage = -1;
@@ -425,14 +426,16 @@ void ReportDocument::EndTable() {
     rows.swap(m_tableRows);
     CellSettings settings;
     settings.swap(m_cellSettings);  // the frame may write tables of its own while this one breaks a page
+    m_lastCellSettings = settings;
     layoutRows(rows, settings);
 }
 
 void ReportDocument::setTableCell(int setting, int row, int col, int value) { m_cellSettings[{row, col}][setting] = value; }
 
 int ReportDocument::TableCell(int setting, int row, int col) const {
-    const auto it = m_cellSettings.find({row, col});
-    if (it == m_cellSettings.end()) return 0;
+    const CellSettings& from = m_inTable ? m_cellSettings : m_lastCellSettings;
+    const auto it = from.find({row, col});
+    if (it == from.end()) return 0;
     const auto s = it->second.find(setting);
     return s == it->second.end() ? 0 : s->second;
 }

@@ -182,6 +182,7 @@ private:
     bool m_lastWasTable = false;  // an appended table then shows no header again
     std::vector<TableRow> m_tableRows;
     CellSettings m_cellSettings;
+    CellSettings m_lastCellSettings;   // of the table ended last: read back after its end
 
     QString m_fontName = QStringLiteral("Arial");
     double m_fontSize = 10;

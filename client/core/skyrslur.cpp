@@ -72,28 +72,32 @@ adapters::ReportDocument& byrjaSkyrslu(ReportWindow& w, const QString& caption, 
     return d;
 }
 
+void byrjaSiduhaus(adapters::ReportDocument& d, int page, const QString& title) {
+    d.StartOverlay(page);
+    d.setCurrentX(d.MarginLeft());
+    d.setCurrentY(d.MarginTop() + 200);
+    d.setFontName(QStringLiteral("Arial"));
+    d.setFontSize(16);
+    d.setFontBold(true);
+    d.setFontItalic(false);
+    d.setTextAlign(1);
+    d.Text(title);
+    d.setFontSize(10);
+    d.setFontBold(false);
+    d.setTableBorder(0);
+    d.setTextAlign(0);
+    d.setIndentLeft(0);
+    d.setIndentFirst(0);
+    d.setCurrentY(d.MarginTop());
+}
+
 void teiknaSiduhaus(adapters::ReportDocument& d, const QString& title, const QString& agency,
                     const QString& headerFormat, const QString& date, const QString& time,
                     const std::function<void(adapters::ReportDocument&)>& more) {
     d.setMarginTop(400);
     const int m = d.PageCount();
     for (int n = 1; n <= m; ++n) {
-        d.StartOverlay(n);
-        d.setCurrentX(d.MarginLeft());
-        d.setCurrentY(d.MarginTop() + 200);
-        d.setFontName(QStringLiteral("Arial"));
-        d.setFontSize(16);
-        d.setFontBold(true);
-        d.setFontItalic(false);
-        d.setTextAlign(1);
-        d.Text(title);
-        d.setFontSize(10);
-        d.setFontBold(false);
-        d.setTableBorder(0);
-        d.setTextAlign(0);
-        d.setIndentLeft(0);
-        d.setIndentFirst(0);
-        d.setCurrentY(d.MarginTop());
+        byrjaSiduhaus(d, n, title);
         d.Table(headerFormat + QStringLiteral("|Síða: |") + QString::number(n) + QStringLiteral(" af ") +
                 QString::number(m) + QLatin1Char(';'));
         d.Table(headerFormat + agency + QStringLiteral("|Prentað: |") + date + QLatin1Char(';'));
@@ -113,6 +117,17 @@ void ljukaSkyrslu(ReportWindow& w, const QString& title, const QString& agency, 
     teiknaSiduhaus(d, title, agency, headerFormat, date, time, more);
     w.showModeless();
 }
+
+namespace {
+void opna(const std::function<void()>& hook, const char* name) {
+    if (!hook) return SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name));
+    hook();
+}
+}  // namespace
+
+void opnaAfhendingar() { opna(reportHooks().frmAfhendingar, "frmAfhendingar"); }
+void opnaBreyttByggingarstig() { opna(reportHooks().frmskodun, "frmskodun"); }
+void opnaStoduByggingarstigs() { opna(reportHooks().frmSkodaBstig, "frmSkodaBstig"); }
 
 void PrentaUppruna(const QString& landnr, const QString& birtLandnr) {
     if (!reportHooks().PrentaUppruna) return SkrifaLogg(QStringLiteral("ekki tengt: PrentaUppruna"));

@@ -42,6 +42,10 @@ struct ReportHooks {
     std::function<void(const QString&, const QString&)> PrentaUppruna;
     std::function<void(const QString&, const QString&)> PrentaUrtoku;
     std::function<void(const QString&, const QString&, int)> PrentaUpprunaFasteignar;
+    // The list windows of the main window's menu.
+    std::function<void()> frmAfhendingar;
+    std::function<void()> frmskodun;
+    std::function<void()> frmSkodaBstig;
 };
 ReportHooks& reportHooks();
 
@@ -79,6 +83,10 @@ QueryHooks& queryHooks();
 adapters::ReportDocument& byrjaSkyrslu(ReportWindow& w, const QString& caption, const QString& title,
                                       int orientation = 0);
 
+// Starts drawing over page n with its title: Arial 16 bold centred 200 below the top margin, then the
+// body style again and the position back at the top margin, where the header rows go.
+void byrjaSiduhaus(adapters::ReportDocument& d, int page, const QString& title);
+
 // The standard page header over every finished page: the title, then the page, agency and date, and
 // time rows in the header format; more(document) may write under them on each page.
 void teiknaSiduhaus(adapters::ReportDocument& d, const QString& title, const QString& agency,
@@ -94,6 +102,11 @@ void ljukaSkyrslu(ReportWindow& w, const QString& title, const QString& agency, 
 void PrentaUppruna(const QString& landnr, const QString& birtLandnr);
 void PrentaUrtoku(const QString& landnr, const QString& birtLandnr);
 void PrentaUpprunaFasteignar(const QString& key, const QString& shown, int kind);
+
+// The list windows; each says "ekki tengt: <name>" while its hook is unset.
+void opnaAfhendingar();
+void opnaBreyttByggingarstig();
+void opnaStoduByggingarstigs();
 
 // The preview window, or null (with "ekki tengt: frmskyrslur" in the debug log) while none is installed.
 ReportWindow* frmskyrslur();

@@ -7,6 +7,7 @@
 #include "formroutines.h"
 #include "fpedit.h"
 #include "kodalistar.h"
+#include "listar.h"
 #include "messageservice.h"
 #include "reportdocument.h"
 #include "session.h"
@@ -207,11 +208,7 @@ QWidget* frmFyrirspurnir::createField(int n, const QString& kind, adapters::VbLa
         d->setDateTimeFormat(5);
         d->setUserDefinedFormat(QStringLiteral("DD/MM/YYYY"));
         d->setButtonStyle(2);
-        const char* days[] = {"Sun", "Mán", "Þri", "Mið", "Fim", "Fös", "Lau"};
-        for (int i = 0; i < 7; ++i) d->setShortDayName(i + 1, QString::fromUtf8(days[i]));
-        const char* months[] = {"Janúar", "Febrúar", "Mars", "Apríl", "Maí", "Júní", "Júlí", "Ágúst", "September",
-                                "Október", "Nóvember", "Desember"};
-        for (int i = 0; i < 12; ++i) d->setLongMonthName(i + 1, QString::fromUtf8(months[i]));
+        islensktDagatal(*d);
         header.setAutoSize(false);
         adapters::setWidth(&header, adapters::pixelsToTwips(fm.horizontalAdvance(QStringLiteral("22/12/9999   99")), this) + 150);
         return d;

@@ -1,5 +1,9 @@
 #include "frmskyrslur.h"
 
+#include "frmAfhendingar.h"
+#include "frmSkodaBstig.h"
+#include "frmskodun.h"
+
 #include "frmFyrirspurnir.h"
 
 #include "bodbox.h"
@@ -241,6 +245,9 @@ void installHooks() {
     h.PrentaUrtoku = &PrentaUrtoku;
     h.PrentaUpprunaFasteignar = &PrentaUpprunaFasteignar;
     core::queryHooks().openQuery = &opnaFyrirspurn;
+    h.frmAfhendingar = &opnaAfhendingar;
+    h.frmskodun = &opnaBreyttByggingarstig;
+    h.frmSkodaBstig = &opnaStoduByggingarstigs;
 }
 
 }  // namespace reports

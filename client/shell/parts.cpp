@@ -5,6 +5,7 @@
 #include "frmSia.h"
 #include "frmSiaLod.h"
 #include "frmSiaSvfn.h"
+#include "frmPrt.h"
 #include "frmskyrslur.h"
 #include "landeignalisti.h"
 #include "frmVHeiti.h"
@@ -12,6 +13,7 @@
 #include "mat.h"
 #include "properties.h"
 #include "shellstate.h"
+#include "matmenus.h"
 #include "qvrhaetta.h"
 #include "registrationhooks.h"
 #include "searchhooks.h"
@@ -47,6 +49,7 @@ void connectParts() {
     structures::installHooks();
     properties::installHooks([] { return shellState().gRofiF; });
     structurelist::installHooks();
+    MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

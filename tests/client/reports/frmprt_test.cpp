@@ -1,0 +1,79 @@
+#include "directprinter.h"
+#include "frmPrt.h"
+#include "fpedit.h"
+#include "session.h"
+#include "standinmainwindow.h"
+#include "testlink.h"
+#include "usersettings.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+
+#include <QPointer>
+
+namespace {
+
+struct FrmPrtTest : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        adapters::UserSettings::instance().setFile(link.folder() + QStringLiteral("/stillingar.ini"));
+        core::Session& s = core::session();
+        s.gPrentari = QStringLiteral("PDF");
+        s.gHlutfallsletur = QStringLiteral("Arial");
+        s.gJafnbreidLetur = QStringLiteral("Courier");
+        w = new reports::frmPrt;
+        w->Load();
+    }
+    void TearDown() override {
+        delete w.data();
+        adapters::Printer().setDevice(nullptr);
+        adapters::UserSettings::instance().setFile(QString());
+        ClientTest::TearDown();
+    }
+    StandInMainWindow main;
+    QPointer<reports::frmPrt> w;
+};
+
+TEST_F(FrmPrtTest, ListsPrintersAndPreselectsTheStoredFonts) {
+    ASSERT_GE(w->List1->ListCount(), 1);
+    EXPECT_EQ(w->List1->List(w->List1->ListCount() - 1), QStringLiteral("PDF"));
+    EXPECT_EQ(w->Text1->Text(), QStringLiteral("PDF"));
+    ASSERT_GT(w->cmbFixFont->ListCount(), 0);
+    EXPECT_EQ(w->cmbFixFont->ListCount(), w->cmbPropFont->ListCount());
+    int firstCourier = -1;
+    for (int i = 0; i < w->cmbFixFont->ListCount() && firstCourier < 0; ++i)
+        if (w->cmbFixFont->List(i).startsWith(QStringLiteral("Courier"))) firstCourier = i;
+    EXPECT_EQ(w->cmbFixFont->ListIndex(), firstCourier);
+}
+
+TEST_F(FrmPrtTest, ABlankNameIsRefusedAndTheChoiceIsStoredOnlyWhenFixed) {
+    w->Text1->setText(QStringLiteral("  "));
+    w->Command1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Veldu prentara"});
+    EXPECT_FALSE(w.isNull());
+
+    w->Text1->setText(QStringLiteral("Prentari 2 "));
+    w->cmbPropFont->setListIndex(-1);
+    w->cmbFixFont->setListIndex(-1);
+    w->Command1->click();
+    core::Session& s = core::session();
+    EXPECT_EQ(s.gPrentari, QStringLiteral("Prentari 2 "));   // as typed
+    EXPECT_EQ(s.gHlutfallsletur, QStringLiteral("Arial"));
+    EXPECT_EQ(s.gJafnbreidLetur, QStringLiteral("Courier New"));
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QString());
+
+    delete w.data();
+    w = new reports::frmPrt;
+    w->Load();
+    EXPECT_EQ(w->cmbPropFont->ListCount(), 0);   // the stored printer is not installed: no fonts until one is clicked
+    w->List1->setListIndex(w->List1->ListCount() - 1);
+    EXPECT_EQ(w->Text1->Text(), QStringLiteral("PDF"));
+    w->chkDefault->setValue(1);
+    w->cmbPropFont->setListIndex(0);
+    const QString font = w->cmbPropFont->Text();
+    w->Command1->click();
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("PDF"));
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Propfont")), font);
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Fixfont")), QStringLiteral("Courier New"));
+}
+
+}  // namespace

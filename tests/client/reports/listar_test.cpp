@@ -1,0 +1,320 @@
+#include "directprinter.h"
+#include "fixedclock.h"
+#include "fpedit.h"
+#include "frmAfhendingar.h"
+#include "frmSkodaBstig.h"
+#include "frmskodun.h"
+#include "frmskyrslur.h"
+#include "keyedlistview.h"
+#include "scopedenv.h"
+#include "session.h"
+#include "standinmainwindow.h"
+#include "testlink.h"
+#include "twips.h"
+#include "uppflettingar.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "workbookwriter.h"
+
+#include <QDir>
+#include <QPointer>
+
+namespace {
+
+using adapters::PrintRecord;
+
+struct ListarTest : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        reports::installHooks();
+        core::session().gNotandaNr = 7;
+        core::session().gBeidniFlagg = 40;
+        status.setPanelText(core::StatusPanel::panVer, QStringLiteral("7 "));
+        status.setPanelText(core::StatusPanel::panNot, QStringLiteral("Jón Jónsson"));
+        adapters::Printer().setDevice(printer);
+    }
+    void TearDown() override {
+        adapters::Printer().setDevice(nullptr);
+        delete afh.data();
+        delete skodun.data();
+        delete bstig.data();
+        if (auto* f = adapters::findForm(QStringLiteral("frmskyrslur"))) f->Unload();
+        ClientTest::TearDown();
+    }
+    void openDeliveries(const std::vector<std::string>& classes = {"KOD;Kóðaflokkur;", "B2;Bé tveir;"}) {
+        peer().expect(746, "", 40).list(classes);
+        afh = new reports::frmAfhendingar;
+        afh->Load();
+    }
+    void fetch(const std::vector<std::string>& rows) {
+        peer().expect(709, "7;07/12/2023;07/12/2023;", 40).list(rows);
+        afh->cmdSaekja->click();
+    }
+    // x (on the page's scale) of the first printed text equal to t
+    const PrintRecord* printed(const QString& t) const {
+        for (const PrintRecord& r : printer->records)
+            if (r.kind == PrintRecord::Text && r.text == t) return &r;
+        return nullptr;
+    }
+    QStringList workbooks() const {
+        return QDir(link.folder() + QStringLiteral("/cache/talvorn/vinnubaekur")).entryList(QDir::Files);
+    }
+    FixedClock clock{QDateTime(QDate(2025, 3, 4), QTime(9, 5))};
+    ScopedEnv cache{"XDG_CACHE_HOME", QFile::encodeName(link.folder() + QStringLiteral("/cache"))};
+    StandInMainWindow main;
+    std::shared_ptr<adapters::RecordingPrintDevice> printer = std::make_shared<adapters::RecordingPrintDevice>();
+    QPointer<reports::frmAfhendingar> afh;
+    QPointer<reports::frmskodun> skodun;
+    QPointer<reports::frmSkodaBstig> bstig;
+};
+
+TEST_F(ListarTest, DeliveriesLoadFetchSortAndResize) {
+    openDeliveries({"KOD;Kóðaflokkur;", "KOD;Annað nafn;", "B2;Bé tveir;"});
+    EXPECT_EQ(afh->Caption(), QStringLiteral("Afhendingar notanda 7"));
+    ASSERT_EQ(afh->Flokkar.size(), 2);   // a code sent twice keeps its first name
+    EXPECT_EQ(afh->Flokkar[0].Gildi, QStringLiteral("Kóðaflokkur"));
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(afh->fpDagFra->Text(), QStringLiteral("07/12/2023"));
+    fetch({"100200;Aðalgata 3;02/01/2023;Lýsing;0000;01;KOD;A;1;", "100201;Bakki;01/02/2023;;1000;02;;;;"});
+    adapters::KeyedListView& l = *afh->LvwAfhendingar;
+    ASSERT_EQ(l.listItems().Count(), 2);
+    adapters::ListItem* first = l.listItems().Item(QStringLiteral("K0"));
+    EXPECT_EQ(first->Text(), QStringLiteral("100200"));
+    QStringList subs;
+    for (int i = 1; i <= 7; ++i) subs << first->SubItems(i);
+    EXPECT_EQ(subs, (QStringList{"Aðalgata 3", "0000-01", "02/01/2023", "Lýsing", "KOD", "1", "A"}));
+    EXPECT_EQ(l.listItems().Item(QStringLiteral("K1"))->SubItems(5), QStringLiteral("van"));
+
+    afh->LvwAfhendingar_ColumnClick(l.columnHeaders().Item(4));   // "Dags": as text, "01/02" before "02/01"
+    EXPECT_EQ(l.listItems().Item(1)->Text(), QStringLiteral("100201"));
+    afh->LvwAfhendingar_ColumnClick(l.columnHeaders().Item(4));
+    EXPECT_EQ(l.listItems().Item(1)->Text(), QStringLiteral("100200"));
+    fetch({"300;C;x;y;1;2;Z;;;", "200;B;x;y;1;2;Z;;;"});
+    EXPECT_FALSE(l.Sorted());
+    EXPECT_EQ(l.listItems().Item(1)->Text(), QStringLiteral("300"));
+
+    afh->Show(0);
+    afh->resize(adapters::twipsToPixels(8000, afh), adapters::twipsToPixels(4000, afh));
+    EXPECT_NEAR(adapters::pixelsToTwips(afh->width(), afh), 5000, 15);
+    EXPECT_NEAR(adapters::pixelsToTwips(afh->height(), afh), 5000, 15);
+}
+
+TEST_F(ListarTest, LinesAreCutBeforeTheirLastWordOrAtTheWidth) {
+    using R = reports::frmAfhendingar;
+    QString words;
+    while (words.size() < 150) words += QStringLiteral("orðin ");
+    words = words.left(150).trimmed();
+    const QStringList three = R::SkiptaTextaILinur(words, 68);
+    ASSERT_EQ(three.size(), 4);   // position 0 is never used
+    for (int i = 1; i <= 3; ++i) EXPECT_LE(three[i].size(), 68);
+    EXPECT_EQ(three.mid(1).join(QLatin1Char(' ')), words);
+    const QStringList cut = R::SkiptaTextaILinur(QString(70, QLatin1Char('x')), 68);
+    EXPECT_EQ(cut.mid(1), (QStringList{QString(68, QLatin1Char('x')), QStringLiteral("xx")}));
+    EXPECT_EQ(R::SkiptaTextaILinur(QStringLiteral("a\r\nb"), 68).mid(1), QStringList{"a b"});
+}
+
+TEST_F(ListarTest, DeliveryPrintoutColumnsCountsAndClassNames) {
+    openDeliveries();
+    QString description;
+    while (description.size() < 150) description += QStringLiteral("lýsing ");
+    description = description.left(150).trimmed();
+    fetch({"100200;" + std::string(30, 'N') + ";02/01/2023;" + description.toStdString() + ";0000;01;KOD;A;1;",
+           "100201;Bakki;01/02/2023;Stutt;1000;02;KOD;B;;", "100202;C;x;y;1;2;STA;B;;", "100203;D;x;y;1;2;ZZ;A;;"});
+    afh->cmdPrenta->click();
+    ASSERT_EQ(printer->jobCount(), 1);
+    EXPECT_EQ(printer->orientations[0], QPageLayout::Landscape);
+    const double W = adapters::Printer().ScaleWidth();
+    const PrintRecord* title = printed(QStringLiteral("Afhendingarlisti notanda (7)"));
+    ASSERT_NE(title, nullptr);
+    adapters::Printer().setFontName(title->font.family());
+    adapters::Printer().setFontSize(20);
+    adapters::Printer().setFontBold(true);
+    EXPECT_NEAR(2 * (title->rect.x() - 400) + adapters::Printer().TextWidth(title->text), W, 2);   // centred
+    const PrintRecord* page = printed(QStringLiteral("Bls 1"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(page->rect.y(), title->rect.y(), 1);
+    adapters::Printer().setFontName(page->font.family());
+    adapters::Printer().setFontSize(10);
+    EXPECT_NEAR(page->rect.x() - 400 + adapters::Printer().TextWidth(page->text), W - 500, 2);
+    ASSERT_NE(printed(QStringLiteral("Tímabil 07/12/2023 til 07/12/2023")), nullptr);
+    ASSERT_NE(printed(QStringLiteral("Prentað af Jón Jónsson")), nullptr);
+    ASSERT_NE(printed(QStringLiteral("Dags.: 04-mar-2025 09:05")), nullptr);
+    const PrintRecord* header = printed(QStringLiteral("Landeignanr. Heiti                     Sv.nr. Dags       Lýsing"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text.size(), 63);
+    EXPECT_NEAR(header->rect.x(), 0, 1);   // the scale's left edge, -400
+    EXPECT_NEAR(printed(QStringLiteral("Efj Flokkun"))->rect.x(), 14500 + 400, 1);
+
+    struct At { QString text; double x; };
+    const PrintRecord* land = printed(QStringLiteral("100200"));
+    ASSERT_NE(land, nullptr);
+    for (const At& a : {At{QString(25, QLatin1Char('N')), 785}, At{QStringLiteral("0000-01"), 3855},
+                        At{QStringLiteral("02/01/2023"), 4800}, At{QStringLiteral("1"), 14500}, At{QStringLiteral("KOD*"), 15000}}) {
+        SCOPED_TRACE(a.text.toStdString());
+        const PrintRecord* r = printed(a.text);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR(r->rect.x(), a.x + 400, 1);
+        EXPECT_NEAR(r->rect.y(), land->rect.y(), 1);
+    }
+    EXPECT_EQ(printed(QStringLiteral("02/01/2023"))->font.pointSizeF(), 6);
+    const QStringList lines = reports::frmAfhendingar::SkiptaTextaILinur(description, 68);
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        const PrintRecord* r = printed(lines[i]);
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR(r->rect.x(), 6100 + 400, 1);
+    }
+
+    const QStringList t = printer->texts();
+    const int counts = int(t.indexOf(QStringLiteral("Fjöldi pr. flokk")));
+    ASSERT_GE(counts, 0);
+    EXPECT_EQ(t.mid(counts, 6), (QStringList{"Fjöldi pr. flokk", "KOD*1", "KOD1", "STA1", "ZZ*1", "Samtals 4"}));
+    EXPECT_NEAR(printed(QStringLiteral("KOD*1"))->rect.x(), 720, 1);
+    EXPECT_TRUE(printed(QStringLiteral("KOD*1"))->font.bold());
+    const int notes = int(t.indexOf(QStringLiteral("Skýringar:")));
+    EXPECT_EQ(t.mid(notes), (QStringList{"Skýringar:", "Flokkun með * eru afhendingar, en staðfestingar án *",
+                                         "Flokkar á þessum lista eru:", "KOD  = Kóðaflokkur",
+                                         "ZZ   = Óskilgreint eða vantar"}));
+    EXPECT_EQ(status.history().mid(status.history().size() - 1), QStringList{"Prentun lokið"});
+}
+
+TEST_F(ListarTest, AnEmptyDeliveryListPrintsAndWritesNothing) {
+    openDeliveries();
+    afh->cmdPrenta->click();
+    afh->chkexcel->setValue(1);
+    afh->cmdPrenta->click();
+    EXPECT_EQ(printer->jobCount(), 0);
+    EXPECT_TRUE(workbooks().isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(ListarTest, DeliveryExportListsRowsExplanationsAndCounts) {
+    openDeliveries({"A1;Fyrsti;", "STA;Staðfesting;"});
+    fetch({"1;a;d;Tvær\r\nlínur\r\nhér;s;1;A1;A;;", "2;b;d;x;s;1;A1;B;;", "3;c;d;x;s;1;B2;A;;", "4;c;d;x;s;1;STA;B;;"});
+    afh->chkexcel->setValue(1);
+    afh->cmdPrenta->click();
+    const adapters::WorkbookWriter* wb = afh->workbook();
+    ASSERT_NE(wb, nullptr);
+    ASSERT_EQ(wb->sheetCount(), 2);
+    EXPECT_EQ(wb->sheet(0).name, QStringLiteral("Listi"));
+    EXPECT_EQ(wb->sheet(1).name, QStringLiteral("Samtölur notanda"));
+    const auto text = [&](int s, int r, int c) {
+        const adapters::WorkbookCell* x = wb->cell(s, r, c);
+        return !x ? QString() : x->kind == adapters::WorkbookCell::Number ? QString::number(x->number) : x->text;
+    };
+    QStringList col6;
+    for (int r = 1; r <= 5; ++r) col6 << text(0, r, 6);
+    EXPECT_EQ(col6, (QStringList{"Flokk", "A1*", "A1", "B2*", "STA"}));
+    EXPECT_EQ(text(0, 2, 5), QStringLiteral("Tvær línur hér"));
+    QStringList col1;
+    for (int r = 6; r <= 11; ++r) col1 << text(0, r, 1);
+    EXPECT_EQ(col1, (QStringList{"Skýringar:", "Flokkun með * eru afhendingar, en staðfestingar án *",
+                                 "Flokkar á þessum lista eru:", "A1   = Fyrsti", "B2   = Óskilgreint eða vantar",
+                                 "STA  = Staðfesting"}));
+    QStringList sums;
+    for (int r = 1; r <= 6; ++r) {
+        QStringList row;
+        for (int c = 1; c <= 5; ++c) row << text(1, r, c);
+        sums << row.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(sums, (QStringList{"|Flokkur|Fjöldi|Afhent|Staðf.", "|A1|1|X|", "|A1|1||X", "|B2|1|X|", "|STA|1||X",
+                                 "Samtals:||4|2|2"}));
+    EXPECT_EQ(wb->cell(1, 2, 3)->kind, adapters::WorkbookCell::Number);
+    EXPECT_EQ(workbooks().size(), 1);
+    EXPECT_TRUE(afh->Teljarar.isEmpty());
+}
+
+TEST_F(ListarTest, ChangedStagesCheckThePeriodAndPrintTheTable) {
+    skodun = reports::frmskodun::instance();
+    skodun->Load();
+    skodun->fpDagFra->setText(QStringLiteral("08/12/2023"));
+    skodun->cmdPrenta->click();
+    ASSERT_EQ(boxes.texts(), QStringList{"Til og frá dagsetningar ekki réttar. Vinsamlegast athugið."});
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Villa í dagsetningu"));
+
+    skodun->fpDagFra->setText(QStringLiteral("07/12/2023"));   // equal dates pass
+    peer().expect(443, "7;07/12/2023;07/12/2023;", 40).list({"12-34;X", "100200;Gata;01/12/2023;Lýsing;0000;"});
+    skodun->cmdPrenta->click();
+    auto* preview = reports::frmskyrslur::instance();
+    EXPECT_EQ(preview->Caption(), QStringLiteral("Breytt byggingarstig"));
+    adapters::ReportDocument& d = preview->VSskyrsla();
+    EXPECT_EQ(d.DocName(), QStringLiteral("Byggingarstig"));
+    EXPECT_EQ(d.TableCell(24, 1, 3), 7);
+    EXPECT_EQ(d.TableCell(24, 2, 3), 7);
+    const QStringList t = d.texts();
+    const int at = int(t.indexOf(QStringLiteral("12-34")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(t.mid(at, 7), (QStringList{"12-34", "X", "0000", "100200", "Gata", "01/12/2023", "Lýsing"}));
+    for (const char* cell : {"Breytt byggingarstig", "Falkrast", "Síða: ", "1 af 1", "Prentað: ", "04.03.2025", " 09:05",
+                             "Tímabil 07/12/2023 til 07/12/2023", "Jón Jónsson"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(cell))) << cell;
+    EXPECT_EQ(status.history().last(), QStringLiteral("Prentun lokið"));
+
+    skodun->chksaga->setValue(1);
+    peer().expect(443, "7;07/12/2023;07/12/2023;2;", 40).list({"100200;Gata;01/12/2023;Stig 4;M;0000;"});
+    skodun->cmdPrenta->click();
+    const QStringList h = d.texts();
+    EXPECT_TRUE(h.contains(QStringLiteral("Byggingarstig")));
+    const int row = int(h.indexOf(QStringLiteral("100200")));
+    EXPECT_EQ(h.mid(row - 1, 6), (QStringList{"0000", "100200", "Gata", "01/12/2023", "M", "Stig 4"}));
+
+    const int pages = d.PageCount();
+    peer().expect(443, "7;07/12/2023;07/12/2023;2;", 40).replyCode(100);
+    skodun->cmdPrenta->click();
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði")));
+    EXPECT_EQ(d.texts(), h);   // the preview as it was
+    EXPECT_EQ(d.PageCount(), pages);
+}
+
+TEST_F(ListarTest, StageStatusRequestPrintoutAndWorkbook) {
+    core::lookupState().gSveitarfelag = QStringLiteral("0000");
+    peer().expect(315, "BSTIG2;", 40).replyCode(100);
+    peer().expect(315, "TBSTIG;", 40).list({"1;Fokhelt;", "2;Fullgert;"});
+    bstig = reports::frmSkodaBstig::instance();
+    bstig->Load();
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Tókst ekki að sækja byggingarstig")));
+    EXPECT_EQ(bstig->ArFra->Value(), 2024);
+    EXPECT_EQ(bstig->ArTil->Value(), 2025);
+    bstig->coMstig->setListIndex(bstig->coMstig->ListCount() - 1);
+
+    peer().expect(444, "7;1;0000;2024;2025; ; ", 40).list({});
+    bstig->cmdskoda->click();
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði"));
+    auto* preview = reports::frmskyrslur::instance();
+    EXPECT_FALSE(preview->isVisible());
+
+    bstig->optgerd(1)->setValue(true);
+    peer().expect(444, "7;0;0000;2024;2025; ; ", 40).list({"1-9;Hverfi", "100200;Gata;01;Hús;4;2;0000;"});
+    bstig->cmdskoda->click();
+    EXPECT_TRUE(preview->isVisible());
+    const QStringList t = preview->VSskyrsla().texts();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Atvinnuhúsnæði")));
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Staða byggingarstigs í VQ")));
+    const int row = int(t.indexOf(QStringLiteral("100200")));
+    EXPECT_EQ(t.mid(row - 1, 7), (QStringList{"0000", "100200", "Gata", "01", "Hús", "4", "2"}));
+
+    peer().expect(444, "7;0;0000;2024;2025; ; ", 40).list({"1-9;Hverfi", "100200;Gata;01;Hús;4;2;0000;"});
+    bstig->Cmdexcel->click();
+    const adapters::WorkbookWriter* wb = bstig->workbook();
+    ASSERT_NE(wb, nullptr);
+    EXPECT_EQ(wb->sheet(0).name, QString::fromUtf8("Staðabyggingarstigs"));
+    QStringList head;
+    for (int c = 1; c <= 7; ++c) head << wb->cell(0, 2, c)->text;
+    EXPECT_EQ(head, (QStringList{"Sveit", "Landeign", "Heiti", "Mhl", "Texti/heiti", "Bstig", "Mstig"}));
+    EXPECT_EQ(wb->cell(0, 3, 2)->text, QStringLiteral("1-9"));   // a heading record is a plain row
+    EXPECT_EQ(wb->cell(0, 4, 4)->kind, adapters::WorkbookCell::Text);
+    EXPECT_EQ(wb->cell(0, 4, 4)->text, QStringLiteral("01"));
+    EXPECT_EQ(wb->cell(0, 4, 1)->text, QStringLiteral("0000"));
+    EXPECT_EQ(wb->sheet(0).widths.value(3), 30);
+    EXPECT_EQ(wb->sheet(0).widths.value(5), 30);
+    const QStringList s = status.history();
+    EXPECT_EQ(s.mid(s.size() - 3), (QStringList{"Prenta lista  (færsla 1)", "Prenta lista  (færsla 2)", "Prentun lokið"}));
+    EXPECT_TRUE(bstig->Cmdexcel->isEnabled());
+    ASSERT_EQ(workbooks().size(), 1);
+
+    peer().expect(444, "7;0;0000;2024;2025; ; ", 40).list({});
+    bstig->Cmdexcel->click();
+    EXPECT_EQ(workbooks().size(), 1);   // nothing found: no workbook
+}
+
+}  // namespace
