@@ -12,7 +12,9 @@
 #include "mat.h"
 #include "qvrhaetta.h"
 #include "searchhooks.h"
+#include "shellstate.h"
 #include "siur.h"
+#include "stofnskil.h"
 #include "vbcontrols.h"
 
 namespace shell {
@@ -36,6 +38,8 @@ search::LandeignaSiur lesaSiur() {
 
 void connectParts() {
     reports::installHooks();
+    parcels::installHooks();
+    parcels::stofnHooks().gKortasjaSlod = [] { return shellState().gKortasjaSlod; };
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();
