@@ -1638,7 +1638,8 @@ void frmStofn2::vista(int Index) {
         SkraStadgreini(f.join(u';') + u';');
     }
     m_breytt = false;
-    search::frmVLand::instance()->ListaHamur = 1;
+    // an unloaded list loads afresh anyway; loading it here would fetch it for nothing
+    if (search::frmVLand* list = search::frmVLand::ifLoaded()) list->ListaHamur = 1;
     Unload();
 }
 

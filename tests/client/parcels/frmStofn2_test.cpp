@@ -3,6 +3,7 @@
 #include "fpedit.h"
 #include "frmGotur.h"
 #include "frmSamruni.h"
+#include "frmVLand.h"
 #include "gotur.h"
 #include "oracle.h"
 #include "qtprint.h"
@@ -487,6 +488,131 @@ TEST_F(GoturTest, ALongExplanationGoesInPiecesBeforeItsRequest) {
     g->cmdStadfesta_Click();
     peer().sync();
     EXPECT_EQ(g->Gata, "56");
+}
+
+}  // namespace
+
+namespace {
+
+struct AssignCase {
+    const char* name;
+    long code;
+    QString expected;
+};
+
+TEST_F(Stofn2Test, AssigningALandNumber) {
+    const AssignCase cases[] = {
+        {"in the work database", 239, "Villa: 239 úthluta landnúmeri, staðgreinir 1000-01-12 þegar til í vinnugrunni"},
+        {"in the register", 268, "Villa: 268 úthluta landnúmeri, staðgreinir 1000-01-12 þegar til í Tarnvel"},
+        {"assigned", 0, ""},
+    };
+    frmStofn2* f = openFilled();
+    f->txtLodnr->setText("12");
+    core::session().gMalsnumer = 4;
+    for (const AssignCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        f->intLandnr->setTag("0");
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        auto& step = peer().expect(637, "1000;01;12;7;0;0;4;", 1);
+        if (c.code) step.replyCode(c.code);
+        else step.replyOk().record("300001;L300001;");
+        f->butLandnr_Click(0);
+        peer().sync();
+        // the request layer has told the code first
+        EXPECT_EQ(texts().isEmpty() ? QString() : texts().last(), c.expected);
+    }
+    EXPECT_EQ(f->intLandnr->Tag(), "300001");
+    EXPECT_EQ(f->Caption(), "Ný lóð/jörð L300001");
+}
+
+TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    adapters::setVisible(f->frGjaldtaka, true);
+    f->opGjald(0)->setValue(true);
+    f->txtSkyring->setText("já;takk");
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+    peer().expect(293, "100001;321;100001;Aðalgata;;;55;;;", 40).list({});   // the field check: code before description
+    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
+        .replyOk().record("321;");
+    peer().expect(389, "100001;00;J;7;já takk;", 0).replyOk();
+    peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
+    f->butLandnr_Click(2);
+    peer().sync();
+    EXPECT_TRUE(status.history().contains("Færsla uppfærð"));
+    EXPECT_FALSE(frmStofn2::ifLoaded());
+}
+
+TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+    peer().expect(293, "100001;321;100001;Aðalgata;;;55;;;", 40).list({});   // the field check: code before description
+    peer().expectMatch(638, ".*", 1).replyCode(7);
+    f->butLandnr_Click(2);
+    peer().sync();
+    EXPECT_TRUE(texts().contains("Villa: 7 úthluta heitisnúmeri/uppfæra land"));
+    EXPECT_TRUE(frmStofn2::ifLoaded());
+}
+
+TEST_F(Stofn2Test, OpeningAParcelForChange) {
+    core::Session& s = core::session();
+    s.gBirtLandnr = "L100001";
+    {
+        SCOPED_TRACE("held by another user");
+        for (int i = 0; i < 2; ++i) {
+            peer().expect(520, "100001;", 1).replyOk().record("9;x;B;3;0;");
+            peer().expect(291, "9;anna;", 1).replyOk().record("Bjarni");
+        }
+        parcels::BreytaLandeign("100001", QString());
+        peer().sync();
+        EXPECT_FALSE(texts().isEmpty());
+        EXPECT_FALSE(frmStofn2::ifLoaded());
+    }
+    {
+        SCOPED_TRACE("not in the work database");
+        boxes.clear();
+        s.gBreytingarhamur = 0;
+        peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+        peer().expect(285, "100001;1;", 40).replyCode(100);
+        parcels::BreytaLandeign("100001", QString());
+        peer().sync();
+        EXPECT_EQ(texts().last(), "Landeign L100001 ekki í vinnugrunni");
+    }
+    {
+        SCOPED_TRACE("view mode fills and locks");
+        boxes.clear();
+        frmStofn2* f = frmStofn2::instance();
+        QStringList parcel(26, QString());
+        parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = "100001"; parcel[5] = "Íbúð";
+        parcel[6] = "10"; parcel[12] = "J"; parcel[14] = "ha"; parcel[15] = "2.5"; parcel[23] = "0.25"; parcel[24] = "L100001";
+        peer().expect(285, "100001;1;", 40)
+            .list({parcel.join(';').toStdString(), "321;Bær;;;Aðalgata;5    ;B;1;;;Ný;;55;"});
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        peer().expect(834, "321", 40).replyOk().record("55;;;;;nf;tf;þgf;ef;12;");
+        peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
+        peer().expect(851, "100001;", 1).replyOk().record("12;");
+        parcels::BreytaLandeign("100001", QString());
+        peer().sync();
+        EXPECT_EQ(texts(), QStringList{});
+        EXPECT_EQ(f->Caption(), "Breyta landeign L100001");
+        EXPECT_TRUE(f->optHa());
+        EXPECT_EQ(f->txtFLproc->Value(), 0.25);
+        EXPECT_EQ(f->HeinumLodar, "321");
+        EXPECT_EQ(f->txtIHnum->Text(), "5");
+        EXPECT_EQ(f->cmbGerd->Text(), "J: Jörð");
+        EXPECT_EQ(f->sprStadfong->GetText(3, 1), "Aðalgata 5B");
+        EXPECT_EQ(core::session().gLodBreytt, -1);
+        EXPECT_FALSE(adapters::Enabled(f->cmbGerd));
+    }
 }
 
 }  // namespace
