@@ -17,7 +17,8 @@ constexpr int kLogInRequest = 111;
 
 // Codes that these requests' callers read as ordinary answers.
 bool answeredSilently(int code, int nr) {
-    return (code == 100 && nr == 901) || (code == 268 && (nr == 649 || nr == 833));
+    return (code == 100 && nr == 901) || (code == 268 && (nr == 649 || nr == 833)) ||
+           ((code == 1403 || code == 3114) && nr == 414);
 }
 
 // Stada as a number; a field without digits counts as a failure, never as a plain success.

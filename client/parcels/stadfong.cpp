@@ -10,7 +10,6 @@ namespace parcels {
 namespace {
 
 constexpr int kAthugaGotuheiti = 293;
-constexpr int kSkraStadgreini = 836;
 
 }  // namespace
 
@@ -36,11 +35,6 @@ QString KannaHeiti(const QString& a1, const QString& a2, const QString& a3, cons
         }
     }
     return villa;
-}
-
-void SkraStadgreini(const QString& texti) {
-    if (core::SendaBeidni(kSkraStadgreini, texti, core::session().gBeidniFlagg) != 0)
-        core::BirtaBodBox(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"), 0);
 }
 
 }  // namespace parcels

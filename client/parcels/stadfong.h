@@ -1,5 +1,7 @@
 #pragma once
 // Server checks and registrations of parcel addresses that the parcel editor and the batch window share.
+#include "oracle.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,8 +14,5 @@ namespace parcels {
 QString KannaHeiti(const QString& a1, const QString& a2, const QString& a3, const QString& a4, const QString& a5,
                    const QString& a6, const QString& a7, const QString& a8,
                    const std::optional<QString>& a9 = std::nullopt);
-
-// Registers or updates a location code (request 836 with the caller's text); a refusal is told.
-void SkraStadgreini(const QString& texti);
 
 }  // namespace parcels

@@ -1,5 +1,7 @@
 #include "matmenus.h"
 
+#include "frmStofn2.h"
+
 #include "bodbox.h"
 #include "byggingarsaga.h"
 #include "commondialog.h"
@@ -174,8 +176,8 @@ const std::map<QString, Command>& commands() {
             {"mnuTalvorn", none()},
             {"mnuBsaga", call(&structures::FaByggingarsogu)},
             {"mnuAfhendingar", none()},
-            {"mnuNyLod", notWired("mnuNyLod")},
-            {"mnuBreytaLod", notWired("mnuBreytaLod")},
+            {"mnuNyLod", call(&parcels::mnuNyLod_Click)},
+            {"mnuBreytaLod", call(&parcels::mnuBreytaLod_Click)},
             {"mnuAfhendingarlisti", notWired("mnuAfhendingarlisti")},
             {"mnuFravisa", own(&MatMenus::mnuFravisa_Click)},
             {"mnuAthVinnugrunn", own(&MatMenus::mnuAthVinnugrunn_Click)},

@@ -17,10 +17,12 @@
 #include "qvrhaetta.h"
 #include "registrationhooks.h"
 #include "searchhooks.h"
+#include "shellstate.h"
 #include "siur.h"
 #include "unitshooks.h"
 #include "tengingar.h"
 #include "structurelisthooks.h"
+#include "stofnskil.h"
 #include "vbcontrols.h"
 
 namespace shell {
@@ -50,6 +52,8 @@ void connectParts() {
     properties::installHooks([] { return shellState().gRofiF; });
     structurelist::installHooks();
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
+    parcels::installHooks();
+    parcels::stofnHooks().gKortasjaSlod = [] { return shellState().gKortasjaSlod; };
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

@@ -244,9 +244,9 @@ TEST_F(MenusTest, ColumnCommandsActOnTheLastRightClickedQueryList) {
 TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
     const QStringList own = {"mnuOpna", "mnuLoka", "mnuPrinter", "mnuPrint", "mnustillingar", "mnuHae", "mnuLina",
                              "mnuBackColor", "mnuShadowColor", "mnuCascade", "mnuArrange", "mnuSyslumTilkynning",
-                             "mnuUm", "mnuuppruni", "mnuFaurtekid", "mnuBsaga"};
+                             "mnuUm", "mnuuppruni", "mnuFaurtekid", "mnuBsaga", "mnuNyLod", "mnuBreytaLod"};
     for (const QString& name : own) EXPECT_TRUE(menus->isWired(name)) << name.toStdString();
-    for (const char* name : {"mnuNyLod", "mnuBreytaLod", "mnuEydamatseiningum"})
+    for (const char* name : {"mnuEydamatseiningum"})
         EXPECT_FALSE(menus->isWired(QString::fromUtf8(name))) << name;
 
     core::session().gKembiham = true;

@@ -1,0 +1,177 @@
+#include "oracle.h"
+
+#include "beidni.h"
+#include "bodbox.h"
+#include "frmStofn2.h"
+#include "fpedit.h"
+#include "session.h"
+#include "spreadgrid.h"
+#include "textroutines.h"
+#include "toflur.h"
+#include "vbcompat.h"
+#include "vberror.h"
+
+namespace parcels {
+namespace {
+
+constexpr int kEydaHnitum = 416;
+constexpr int kEydaHnitasetningu = 859;
+constexpr int kSaekjaHverfisnumer = 851;
+constexpr int kSaekjaSveitarfelagsnumer = 853;
+constexpr int kSkraStadgreini = 836;
+constexpr int kEydaStadgreini = 837;
+constexpr int kSkraHnitLandeignar = 413;
+constexpr int kSaekjaHnitStadfangs = 414;
+
+constexpr int kEkkiGogn = 1403;
+constexpr int kEkkiSamband = 3114;
+constexpr int kStyleExclamation = 48;
+
+constexpr int kColStadnr = 1, kColX = 2, kColY = 3, kColTegund = 4, kColAth = 6;
+
+const QString kEkkiEytt = QStringLiteral("Villa gat ekki eytt hnitasetningu ");
+
+QString fyrstaSvid(int beidni, const QString& lykill, const QString& villa) {
+    if (core::SendaBeidni(beidni, lykill + u';', 1) != 0) {
+        core::BirtaBodBox(villa, 0);
+        return QStringLiteral("0");
+    }
+    QString r;
+    core::getRec(r, 256);
+    return core::SaekjaSvid(r, 1);
+}
+
+}  // namespace
+
+HnitState& hnitState() {
+    static HnitState s;
+    return s;
+}
+
+bool EydaHnitumLandeignar(const QString& landnr) {
+    if (core::session().gThrounarvel) {
+        core::BirtaBodBox(kEkkiEytt, 0);
+        return false;
+    }
+    if (core::SendaBeidni(kEydaHnitum, landnr + u';', 1) == 0) return true;
+    core::BirtaBodBox(kEkkiEytt.trimmed(), 0);
+    return false;
+}
+
+bool EydaHniti(const QString& stadnr) {
+    if (core::session().gThrounarvel) {
+        core::BirtaBodBox(kEkkiEytt, 0);
+        return false;
+    }
+    if (core::SendaBeidni(kEydaHnitasetningu, stadnr + u';', 1) == 0) return true;
+    core::BirtaBodBox(kEkkiEytt, 0);
+    return false;
+}
+
+QString FaHverfisnumer(const QString& lykill) {
+    return fyrstaSvid(kSaekjaHverfisnumer, lykill, QStringLiteral("Villa fékk ekki hverfisnúmer"));
+}
+
+QString FaSveitarfelagsnumer(const QString& lykill) {
+    return fyrstaSvid(kSaekjaSveitarfelagsnumer, lykill, QStringLiteral("Villa fékk ekki sveitarfélagsnúmer"));
+}
+
+void SkraStadgreini(const QString& texti) {
+    if (core::SendaBeidni(kSkraStadgreini, texti, core::session().gBeidniFlagg) != 0)
+        core::BirtaBodBox(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"), 0);
+}
+
+void EydaStadgreini(const QString& texti) {
+    if (core::SendaBeidni(kEydaStadgreini, texti, core::session().gBeidniFlagg) != 0)
+        core::BirtaBodBox(QStringLiteral("Ekki tókst að eyða staðgreini"), 0);
+}
+
+void SkraHnit(frmStofn2& form, int row) {
+    if (form.txtIHeinum->Value() == 0) return;
+    vb::Steps steps(vb::report);
+    adapters::SpreadGrid& g = *form.sprHnit;
+    QString stadnr, x, y, ath;
+    int tegund = 0;
+    steps.run([&] {
+        stadnr = vb::Trim(g.GetText(kColStadnr, row));
+        g.setRow(row);
+        g.setCol(kColX);
+        x = vb::Trim(g.Text());
+        g.setCol(kColY);
+        y = vb::Trim(g.Text());
+        g.setCol(kColTegund);
+        tegund = std::max(0, g.TypeComboBoxCurSel());
+        ath = core::HreinsaAdskilnad(g.GetText(kColAth, row));
+    });
+    if (x.isEmpty() || y.isEmpty()) {
+        core::BirtaBodBox(QStringLiteral("Ekki búið að skrá hnit"), kStyleExclamation);
+        return;
+    }
+    hnitState().gHnitX = x;
+    hnitState().gHnitY = y;
+    if (stadnr.isEmpty()) stadnr = QStringLiteral("0");
+    core::Session& s = core::session();
+    if (!s.gThrounarvel) {
+        const QString texti = stadnr + u';' + form.txtIHeinum->Text() + u';' + x + u';' + y + u';' +
+                              QString::number(tegund) + u';' + ath + u';' + QString::number(s.gNotandaNr) +
+                              QStringLiteral(";;");
+        if (core::SendaBeidni(kSkraHnitLandeignar, texti, 1) != 0) {
+            core::BirtaBodBox(s.gSvarhaus.Skilakodi, 0);
+            return;
+        }
+    }
+    if (vb::Val(stadnr) == 0) SaekjaHnit();
+}
+
+void SaekjaHnit() {
+    frmStofn2* form = frmStofn2::instance();
+    adapters::SpreadGrid& g = *form->sprHnit;
+    vb::Steps steps(vb::report);
+    core::HreinsaToflu(&g);
+    core::Session& s = core::session();
+    const int rc = core::SendaBeidni(kSaekjaHnitStadfangs, form->txtIHeinum->Text() + u';', 1);
+    if (rc != 0) {
+        const int kodi = core::returnCode(s.gSvarhaus);
+        if (kodi == kEkkiGogn) return;
+        if (kodi == kEkkiSamband)
+            core::BirtaBodBox(QStringLiteral("Villa ") + s.gSvarhaus.Skilakodi +
+                                  QStringLiteral(" næ ekki sambandi við oracle grunn "), 0);
+        else
+            core::BirtaBodBox(QStringLiteral("Villa ") + QString::number(kodi) + QStringLiteral(" við að sækja staðfang "), 0);
+        return;
+    }
+    QString r;
+    int lesid = core::getRec(r, 256);
+    g.setMaxRows(1);
+    bool fyrsta = true;
+    while (lesid == 0) {
+        const int row = g.MaxRows();
+        steps.run([&] {
+            g.SetText(kColStadnr, row, core::SaekjaSvid(r, 1));
+            g.SetText(kColX, row, core::SaekjaSvid(r, 2));
+            g.SetText(kColY, row, core::SaekjaSvid(r, 3));
+            qint16 col = kColTegund;
+            qint32 rr = row;
+            core::VeljaNumerIReit(&g, col, rr, qint16(vb::Val(core::SaekjaSvid(r, 4))));
+            g.SetText(kColAth, row, core::SaekjaSvid(r, 5));
+        });
+        if (fyrsta) {
+            hnitState().gHnitX = core::SaekjaSvid(r, 2);
+            hnitState().gHnitY = core::SaekjaSvid(r, 3);
+            fyrsta = false;
+        }
+        lesid = core::getRec(r, 256);
+        if (lesid == 0) g.setMaxRows(row + 1);
+    }
+}
+
+QString kortaslod(const QString& grunnur, const QString& svfnb, const QString& x, const QString& y, int tegund,
+                  const QString& landnr, const QString& heinum) {
+    QString slod = grunnur + QStringLiteral("sfNum=") + vb::Left(svfnb, 4) + QStringLiteral("&bNum=") + vb::Right(svfnb, 2);
+    if (!x.isEmpty())
+        slod += QStringLiteral("&Xhnit=") + core::SetjaPunkt(x) + QStringLiteral("&Yhnit=") + core::SetjaPunkt(y);
+    return slod + QStringLiteral("&tNum=") + QString::number(tegund) + QStringLiteral("&lNum=") + landnr +
+           QStringLiteral("&hNum=") + heinum;
+}
+
+}  // namespace parcels

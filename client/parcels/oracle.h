@@ -1,0 +1,32 @@
+#pragma once
+// The location registry the server keeps apart from the work data: coordinate points, location codes,
+// district and municipality numbers. Its code 1403 means no data and 3114 that it cannot be reached;
+// on the development server points are neither stored nor deleted.
+#include <QString>
+
+namespace parcels {
+
+class frmStofn2;
+
+struct HnitState {
+    QString gHnitX;   // the point stored or loaded last; the web map centres on it
+    QString gHnitY;
+};
+HnitState& hnitState();   // tests begin with hnitState() = {};
+
+bool EydaHnitumLandeignar(const QString& landnr);
+bool EydaHniti(const QString& stadnr);
+QString FaHverfisnumer(const QString& lykill);         // "0" when the request fails
+QString FaSveitarfelagsnumer(const QString& lykill);   // "0" when the request fails
+void SkraStadgreini(const QString& texti);
+void EydaStadgreini(const QString& texti);
+// Stores row `row` of the editor's sprHnit (request 413); a new point reloads the grid.
+void SkraHnit(frmStofn2& form, int row);
+// Loads the points of the editor's address into sprHnit (request 414).
+void SaekjaHnit();
+
+// The web map address of one point of the editor's address.
+QString kortaslod(const QString& grunnur, const QString& svfnb, const QString& x, const QString& y, int tegund,
+                  const QString& landnr, const QString& heinum);
+
+}  // namespace parcels

@@ -1,0 +1,618 @@
+#include "frmStofn2.h"
+
+#include "fpedit.h"
+#include "frmGotur.h"
+#include "frmSamruni.h"
+#include "frmVLand.h"
+#include "gotur.h"
+#include "oracle.h"
+#include "qtprint.h"
+#include "searchhooks.h"
+#include "session.h"
+#include "spreadgrid.h"
+#include "spreadmodel.h"
+#include "standinmainwindow.h"
+#include "stofnskil.h"
+#include "testlink.h"
+#include "uppflettingar.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbtab.h"
+#include "vinnugluggar.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using parcels::frmStofn2;
+
+struct Stofn2Test : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        core::Session& s = core::session();
+        s.gNotandaNr = 7;
+        s.gNotandi = "anna";
+        s.gBeidniFlagg = 40;
+        s.gBreytingarhamur = 1;
+        s.gKembiham = true;
+        core::workWindows() = {};
+        core::gotuState() = {};
+        parcels::stofnState() = {};
+        parcels::hnitState() = {};
+        parcels::stofnHooks() = {};
+        search::searchHooks() = {};
+        core::lookupHooks() = {};
+        parcels::installHooks();
+    }
+    void TearDown() override {
+        if (frmStofn2* f = frmStofn2::ifLoaded()) f->Unload();
+        if (parcels::frmGotur* g = parcels::frmGotur::ifLoaded()) g->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ClientTest::TearDown();
+    }
+    // The load of a new parcel's editor: the user's name and the parcel kinds.
+    void expectLoad() {
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+    }
+    frmStofn2* openNew() {
+        expectLoad();
+        core::session().gUppflettingVirk = true;
+        parcels::mnuNyLod_Click();
+        return frmStofn2::instance();
+    }
+    // A new parcel with land number 100001 and municipality 1000-01 looked up, street 55 "Aðalgata" listed.
+    frmStofn2* openFilled() {
+        frmStofn2* f = openNew();
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(851, "100001;", 1).replyOk().record("12;");
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        f->txtSvfnb->setText("1000-01");
+        f->intLandnr->setTag("100001");
+        f->intLandnr->setText("100001");
+        f->labsveit->setCaption("Bær");
+        f->txtINotk->setText("10");
+        f->txtHTexti->setText("Íbúð");
+        f->cboGotur->setListIndex(0);
+        return f;
+    }
+    QStringList texts() const { return boxes.texts(); }
+    QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
+    StandInMainWindow main;
+};
+
+TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
+    {
+        SCOPED_TRACE("the menu command on an unloaded editor leaves the tag empty");
+        frmStofn2* f = openNew();
+        EXPECT_EQ(f->intLandnr->Tag(), "");
+        EXPECT_EQ(f->butLandnr(0)->Caption(), "Úthluta(0)");
+        EXPECT_EQ(f->butLandnr(1)->Caption(), "Úthluta(1)");
+        EXPECT_EQ(f->labNotandi->Caption(), "Anna");
+        EXPECT_TRUE(adapters::Enabled(f->butNext));
+        f->tabStofnhluti->setTab(1);
+        EXPECT_EQ(f->tabStofnhluti->Tab(), 1);
+        EXPECT_TRUE(texts().isEmpty());
+        f->Unload();
+    }
+    {
+        SCOPED_TRACE("the parcel list's create button sets the tag 0");
+        expectLoad();
+        core::session().gUppflettingVirk = true;
+        search::kallaFrmStofn2();
+        frmStofn2* f = frmStofn2::instance();
+        EXPECT_EQ(f->intLandnr->Tag(), "0");
+        f->tabStofnhluti->setTab(1);
+        EXPECT_EQ(f->tabStofnhluti->Tab(), 0);
+        EXPECT_EQ(texts(), QStringList{"Vantar að úthluta landnúmeri"});
+        EXPECT_TRUE(adapters::Visible(f->butLandnr(0)));
+    }
+}
+
+TEST_F(Stofn2Test, ARefusedKindListIsToldAndTheEditorOpens) {
+    peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+    peer().expect(315, "GERDLODAR;", 40).replyCode(100);
+    core::session().gUppflettingVirk = true;
+    parcels::mnuNyLod_Click();
+    frmStofn2* f = frmStofn2::instance();
+    EXPECT_TRUE(texts().contains("Tókst ekki að sækja gerð landeignar"));
+    EXPECT_EQ(f->cmbGerd->ListCount(), 0);
+}
+
+TEST_F(Stofn2Test, MunicipalityFieldLooksUpAndEnablesTheAssignButton) {
+    frmStofn2* f = openNew();
+    f->intLandnr->setTag("0");
+    f->txtSvfnb->setText("1000-0");
+    EXPECT_FALSE(adapters::Enabled(f->butLandnr(0)));
+    peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+    peer().expect(851, "100001;", 1).replyOk().record("12;");
+    peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+    f->txtSvfnb->setText("1000-01");
+    peer().sync();
+    EXPECT_EQ(f->labSveitarfelag->Caption(), "Bær");
+    EXPECT_EQ(f->cmbHverfi->Text(), "12");
+    EXPECT_EQ(f->txtHverfi->Text(), "12");
+    EXPECT_EQ(f->txtsveitarfelag->Text(), "1000-01");
+    EXPECT_EQ(f->cboGotur->ListCount(), 1);
+    EXPECT_TRUE(adapters::Enabled(f->butLandnr(0)));
+    EXPECT_EQ(core::session().gLodBreytt, 1);
+
+    peer().expect(200, "1000;00;S;", 1).replyOk().record("Bær");
+    peer().expect(851, "100000;", 1).replyOk().record("12;");
+    peer().expect(852, "1000;00;", 40).list({});
+    f->txtSvfnb->setText("1000-00");
+    EXPECT_FALSE(adapters::Enabled(f->butLandnr(0)));
+}
+
+struct CheckCase {
+    const char* name;
+    int button = 2;
+    QString tag = "0";
+    QString notk = "10";
+    QString svfnb = "1000-01";
+    QString expected;
+};
+
+TEST_F(Stofn2Test, FieldCheckStopsAtTheFirstFailure) {
+    frmStofn2* f = openNew();
+    peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+    peer().expect(851, "100001;", 1).replyOk().record("12;");
+    peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+    f->txtSvfnb->setText("1000-01");
+    f->txtHTexti->setText("Íbúð");
+    f->labsveit->setCaption("Bær");
+    f->cboGotur->setListIndex(0);
+    const CheckCase cases[] = {
+        {"assign with a land number", 0, "5", "10", "1000-01", "Búið að úthluta landeignanúmeri!!!"},
+        {"usage out of range", 2, "0", "100", "1000-01", "Notkunarkódi ekki réttur"},
+        {"settlement 00", 2, "0", "10", "1000-00", "Byggðarnúmer má ekki vera 00"},
+        {"all good with tag 0 sends no 293", 2, "0", "10", "1000-01", ""},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        f->intLandnr->setTag(c.tag);
+        if (c.svfnb != f->txtSvfnb->Text()) {
+            const std::string b = c.svfnb.right(2).toStdString();
+            peer().expect(200, "1000;" + b + ";S;", 1).replyOk().record("Bær");
+            peer().expect(851, "1000" + b + ";", 1).replyOk().record("12;");
+            peer().expect(852, "1000;" + b + ";", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+            f->txtSvfnb->setText(c.svfnb);
+            f->cboGotur->setListIndex(0);
+            f->labSveitarfelag->setCaption("Bær");
+        }
+        f->txtINotk->setText(c.notk);
+        if (c.button != 0 && c.notk.toInt() <= 99) peer().expect(171, c.notk.toStdString() + ";1;", 1).replyOk().record("Íbúðarhús");
+        const bool ok = f->AthugaReiti(0, c.button);
+        peer().sync();
+        EXPECT_EQ(ok, QString(c.expected).isEmpty());
+        EXPECT_EQ(texts(), c.expected.isEmpty() ? QStringList{} : QStringList{c.expected});
+    }
+}
+
+TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "0";
+    f->txtIHeinum->setText("0");
+    f->txtIHnum->setText("5");
+    f->txtPAukaHnum->setText("b");
+    f->txtLysing->setText("a;b");
+    EXPECT_EQ(f->txtPAukaHnum->Text(), "B");
+    peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b;55;;", 40).list({"A;ekkert;"});
+    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b;Aðalgata;;", 1)
+        .replyOk().record("321;");
+    peer().expect(836, "a b;B;321;100001;55;5;;;;;;;", 40).replyOk();
+    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
+    peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5B");
+    f->HeinumLodar = "0";
+    f->cmdVista_Click();
+    peer().sync();
+    EXPECT_EQ(texts(), QStringList{}) << qPrintable(link.debugLog());
+    EXPECT_EQ(f->txtIHeinum->Text(), "321");
+    EXPECT_EQ(f->sprStadfong->GetText(2, 1), "321");
+    EXPECT_EQ(f->txtHeita->Text(), "Aðalgata 5B");
+    EXPECT_TRUE(f->BuidAdVista);
+}
+
+TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("0");
+    f->txtIHnum->setText("7");
+    {
+        SCOPED_TRACE("stored");
+        peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
+        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
+        peer().expect(836, ";;400;100001;55;7;;;;;;;", 40).replyOk();
+        peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;", "Aðalgata 7;400;"});
+        peer().expect(684, "400;", 1).replyOk().record("Aðalgata 7");
+        f->cmdVista_Click();
+        peer().sync();
+        EXPECT_EQ(f->txtIHeinum->Text(), "400");
+        EXPECT_EQ(parcels::stofnState().gVistunHeitis, 649);
+        EXPECT_EQ(hak(f, 1), "1");
+        EXPECT_EQ(hak(f, 2), "0");
+    }
+    {
+        SCOPED_TRACE("refused as existing");
+        f->txtIHeinum->setText("0");
+        peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
+        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
+        f->cmdVista_Click();
+        peer().sync();
+        EXPECT_EQ(texts().last(), "Villa heiti þegar til");
+    }
+    {
+        SCOPED_TRACE("the name check's error line");
+        boxes.clear();
+        peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({"V;Heiti ekki til;"});
+        f->cmdVista_Click();
+        EXPECT_EQ(texts(), QStringList{"Heiti ekki til"});
+    }
+}
+
+TEST_F(Stofn2Test, DeletingAnAddress) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    f->cmdEyda_Click();
+    EXPECT_EQ(texts(), QStringList{"Ekki er leyfilegt að eyða staðfangi landeignar!"});
+    boxes.clear();
+    f->txtIHeinum->setText("400");
+    boxes.answer(6);
+    peer().expect(653, "400;0;", 0).replyCode(99);
+    f->cmdEyda_Click();
+    peer().sync();
+    EXPECT_EQ(texts().last(), "Staðfang er í notkun, ekki hægt að eyða");
+}
+
+TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
+    frmStofn2* f = openFilled();
+    f->txtIHeinum->setText("321");
+    adapters::SpreadGrid& g = *f->sprHnit;
+    g.SetText(2, 1, "356000");
+    g.SetText(3, 1, "407000");
+    g.setRow(1);
+    g.setCol(4);
+    g.setTypeComboBoxCurSel(2);
+    g.SetText(6, 1, "vi;ð");
+    {
+        SCOPED_TRACE("a new point is stored and reloaded");
+        peer().expect(413, "0;321;356000;407000;2;vi ð;7;;", 1).replyOk();
+        peer().expect(414, "321;", 1).list({"88;356000;407000;2;vi ð;"});
+        parcels::SkraHnit(*f, 1);
+        peer().sync();
+        EXPECT_EQ(g.GetText(1, 1), "88");
+        EXPECT_EQ(parcels::hnitState().gHnitX, "356000");
+    }
+    {
+        SCOPED_TRACE("development server: nothing stored, the grid still reloads");
+        core::session().gThrounarvel = true;
+        g.SetText(1, 1, "");
+        peer().expect(414, "321;", 1).replyCode(1403);
+        parcels::SkraHnit(*f, 1);
+        peer().sync();
+        EXPECT_TRUE(texts().isEmpty());
+        EXPECT_EQ(g.GetText(2, 1), "");
+        core::session().gThrounarvel = false;
+    }
+    {
+        SCOPED_TRACE("registry not reachable");
+        peer().expect(414, "321;", 1).replyCode(3114);
+        parcels::SaekjaHnit();
+        EXPECT_EQ(texts(), QStringList{"Villa     3114 næ ekki sambandi við oracle grunn "});
+    }
+    {
+        SCOPED_TRACE("the map button");
+        QString slod, heiti;
+        parcels::stofnHooks().gKortasjaSlod = [] { return QString("https://kort/?"); };
+        parcels::stofnHooks().frmBrowser = [&](const QString& s, const QString& h) { slod = s; heiti = h; };
+        g.SetText(2, 1, "12,5");
+        g.SetText(3, 1, "64,1");
+        g.setRow(1);
+        g.setCol(4);
+        g.setTypeComboBoxCurSel(3);
+        f->sprHnit_ButtonClicked(5, 1, 0);
+        EXPECT_EQ(slod, "https://kort/?sfNum=1000&bNum=01&Xhnit=12.5&Yhnit=64.1&tNum=3&lNum=100001&hNum=321");
+    }
+}
+
+TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
+    frmStofn2* f = openFilled();
+    adapters::SpreadGrid& g = *f->sprEigendur;
+    g.setMaxRows(2);
+    bool cancel = false;
+    core::Session& s = core::session();
+    g.SetText(1, 1, "0");
+    s.gFaerslaBreytt = 1;
+    f->sprEigendur_LeaveCell(1, 1, 2, 1, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(status.message(), "Ólöglegt eigandanúmer");
+    EXPECT_EQ(g.GetText(1, 1), "0");
+
+    cancel = false;
+    g.SetText(1, 1, "7");
+    f->sprEigendur_LeaveCell(1, 1, 2, 1, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(g.GetText(1, 1), "007");
+
+    g.SetText(2, 1, "123456789");
+    s.gFaerslaBreytt = 2;
+    f->sprEigendur_LeaveCell(2, 1, 3, 1, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(texts(), QStringList{"Ólögleg kennitala (123456789)"});
+
+    cancel = false;
+    g.SetText(2, 1, "1203894569");
+    peer().expect(153, "1203894569", 1).replyOk().record("Jón Jónsson");
+    f->sprEigendur_LeaveCell(2, 1, 3, 1, cancel);
+    EXPECT_FALSE(cancel);
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_EQ(g.GetText(3, 1), "Jón Jónsson");
+    EXPECT_EQ(g.GetText(5, 1), "21");
+    EXPECT_EQ(g.GetText(8, 1), "21");
+    EXPECT_EQ(g.GetText(9, 1), today);
+    EXPECT_EQ(g.GetText(11, 1), today);
+
+    g.SetText(9, 1, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+    s.gFaerslaBreytt = 9;
+    f->sprEigendur_LeaveCell(9, 1, 9, 2, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(status.message(), "Kaupdagsetning röng");
+
+    cancel = false;
+    g.SetText(9, 1, today);
+    g.SetText(6, 1, "a;b");
+    peer().expect(647, ("100001;007;1203894569;Jón Jónsson;;21;a b;;21;" + today + ";" + today + ";" + today + ";7;")
+                           .toStdString(), 0)
+        .replyOk();
+    peer().expect(286, "100001;", 40).list({"007;1203894569;Jón Jónsson;1.0;1.0;21;;;;;21;"});
+    f->sprEigendur_LeaveCell(9, 1, 9, 2, cancel);
+    peer().sync();
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(status.message(), "Færslu breytt");
+    EXPECT_EQ(s.gFaerslaBreytt, 0);
+    EXPECT_EQ(g.MaxRows(), 2);
+
+    g.setActiveCell(2, 1);
+    boxes.answer(6);
+    peer().expect(554, "100001;007;1203894569;Jón Jónsson;7;", 0).replyOk();
+    peer().expect(286, "100001;", 40).list({});
+    f->butHenda_Click();
+    peer().sync();
+    EXPECT_EQ(status.message(), "Færslu eytt");
+}
+
+TEST_F(Stofn2Test, NoOwnerStoreGoesOutWithoutALandNumber) {
+    frmStofn2* f = openNew();
+    f->intLandnr->setTag("0");
+    adapters::SpreadGrid& g = *f->sprEigendur;
+    g.setMaxRows(2);
+    g.SetText(1, 1, "007");
+    core::session().gFaerslaBreytt = 3;
+    bool cancel = false;
+    f->sprEigendur_LeaveCell(3, 1, 3, 2, cancel);
+    EXPECT_EQ(status.message(), "Tókst ekki að uppfæra færslu");
+}
+
+TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    f->cmbGerd->setListIndex(0);   // "J: Jörð"
+    f->tabStofnhluti->setTab(1);
+    peer().expect(286, "100001;", 40).list({});
+    peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).replyCode(100);
+    f->tabStofnhluti->setTab(2);
+    peer().sync();
+    EXPECT_FALSE(adapters::Visible(f->butHenda));
+    EXPECT_TRUE(f->sprEigendur->isLocked(1, 1));
+    EXPECT_TRUE(adapters::Visible(f->cmbEiguj));
+    EXPECT_FALSE(adapters::Visible(f->cmbEigul));
+    EXPECT_EQ(f->cmbEigul->ListIndex(), -1);
+    EXPECT_EQ(f->labEiguj->Caption(), "Landeigandi");
+    f->butNext_Click();
+    EXPECT_EQ(texts().last(), "Engar fleiri myndir í þessa átt!");
+    EXPECT_FALSE(adapters::Enabled(f->butNext));
+}
+
+TEST_F(Stofn2Test, BackButtonAsksOnlyAfterAnEdit) {
+    frmStofn2* f = openFilled();
+    core::session().gLodarkall = 0;
+    core::session().gLodBreytt = -1;   // the usage lookup's mark hides no edit
+    boxes.answer(7);
+    f->butTilbaka_Click();
+    EXPECT_EQ(texts(), QStringList{"Hætta við breytingar ?"});
+    EXPECT_TRUE(frmStofn2::ifLoaded());
+    f->geymt();
+    f->butTilbaka_Click();
+    EXPECT_FALSE(frmStofn2::ifLoaded());
+}
+
+struct GoturTest : Stofn2Test {
+    parcels::frmGotur* open() {
+        parcels::frmGotur* g = parcels::frmGotur::instance();
+        g->sveit = "1000";
+        g->Byggd = "01";
+        g->Gata = "56";
+        g->txtsveitarfelag->setText("1000-01");
+        peer().expect(852, "1000;01;0;", 40).list({"12;55;1;Aðalgata;;;3;Aðalgötu;Aðalgötu;Aðalgötu;Aðalg;",
+                                                    "12;56;2;Bær;II;;0;Bæ;Bæ;Bæjar;Bær II;"});
+        peer().expect(852, "1000;01;1;56;", 40).list({";;;;;;0;"});
+        peer().expect(901, "56;", 40).list({"Skýring ;", "á bæ;"});
+        g->opna();
+        return g;
+    }
+};
+
+TEST_F(GoturTest, ListAndShownIdentifier) {
+    parcels::frmGotur* g = open();
+    peer().sync();
+    EXPECT_EQ(g->sprgotur->MaxRows(), 2);
+    const char* row2[] = {"56", "Bær", "II", "", "0", "Bæ", "Bæ", "Bæjar", "2", "Bær II"};
+    for (int c = 1; c <= 10; ++c) EXPECT_EQ(g->sprgotur->GetText(c, 2), row2[c - 1]) << c;
+    EXPECT_EQ(g->txtHverfi->Text(), "12");
+    EXPECT_EQ(g->txtgotunumer->Text(), "56");
+    EXPECT_EQ(g->cboTegund->Text(), "2: Bæjarheiti");
+    EXPECT_TRUE(adapters::Enabled(g->txtromvnr));
+    EXPECT_EQ(g->txtStyttheiti->Text(), "Bær II");
+    EXPECT_EQ(g->fplysing->Text(), "Skýringá bæ");   // each piece trimmed, as the fields are
+    EXPECT_TRUE(adapters::Enabled(g->cmdEyda));
+}
+
+TEST_F(GoturTest, SaveRefusedAsDuplicateSendsNoExplanation) {
+    parcels::frmGotur* g = open();
+    g->cmdnygata_Click();
+    g->cboTegund->setListIndex(1);
+    g->txtHeitinf->setText("Aðalgata");
+    g->fplysing->setText("x");
+    peer().expect(833, "0;Aðalgata;;;;Aðalgata;;;1;12;1000;;", 40).replyCode(268);
+    g->cmdStadfesta_Click();
+    peer().sync();
+    EXPECT_EQ(texts().last(), "Villa staðvísir þegar til í byggð 1000-01, ekki er leyfilegt að tvískrá sama "
+                              "staðvísir innan byggðar.");
+}
+
+TEST_F(GoturTest, ALongExplanationGoesInPiecesBeforeItsRequest) {
+    parcels::frmGotur* g = open();
+    g->fplysing->setText(QString(600, 'a'));
+    peer().expect(833, "56;Bær;Bæ;Bæ;Bæjar;Bær II;;II;2;12;1000;;", 40).replyOk().record("56;");
+    peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyOk();
+    peer().expect(787, "0;250;" + std::string(250, 'a'), 0).replyOk();
+    peer().expect(787, "0;100;" + std::string(100, 'a'), 0).replyOk();
+    peer().expect(900, "56;7;", 40).replyOk();
+    peer().expect(852, "1000;01;0;", 40).list({"12;56;2;Bær;II;;0;Bæ;Bæ;Bæjar;Bær II;"});
+    g->cmdStadfesta_Click();
+    peer().sync();
+    EXPECT_EQ(g->Gata, "56");
+}
+
+}  // namespace
+
+namespace {
+
+struct AssignCase {
+    const char* name;
+    long code;
+    QString expected;
+};
+
+TEST_F(Stofn2Test, AssigningALandNumber) {
+    const AssignCase cases[] = {
+        {"in the work database", 239, "Villa: 239 úthluta landnúmeri, staðgreinir 1000-01-12 þegar til í vinnugrunni"},
+        {"in the register", 268, "Villa: 268 úthluta landnúmeri, staðgreinir 1000-01-12 þegar til í Tarnvel"},
+        {"assigned", 0, ""},
+    };
+    frmStofn2* f = openFilled();
+    f->txtLodnr->setText("12");
+    core::session().gMalsnumer = 4;
+    for (const AssignCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        f->intLandnr->setTag("0");
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        auto& step = peer().expect(637, "1000;01;12;7;0;0;4;", 1);
+        if (c.code) step.replyCode(c.code);
+        else step.replyOk().record("300001;L300001;");
+        f->butLandnr_Click(0);
+        peer().sync();
+        // the request layer has told the code first
+        EXPECT_EQ(texts().isEmpty() ? QString() : texts().last(), c.expected);
+    }
+    EXPECT_EQ(f->intLandnr->Tag(), "300001");
+    EXPECT_EQ(f->Caption(), "Ný lóð/jörð L300001");
+}
+
+TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    adapters::setVisible(f->frGjaldtaka, true);
+    f->opGjald(0)->setValue(true);
+    f->txtSkyring->setText("já;takk");
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+    peer().expect(293, "100001;321;100001;Aðalgata;;;55;;;", 40).list({});   // the field check: code before description
+    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
+        .replyOk().record("321;");
+    peer().expect(389, "100001;00;J;7;já takk;", 0).replyOk();
+    peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
+    f->butLandnr_Click(2);
+    peer().sync();
+    EXPECT_TRUE(status.history().contains("Færsla uppfærð"));
+    EXPECT_FALSE(frmStofn2::ifLoaded());
+}
+
+TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+    peer().expect(293, "100001;321;100001;Aðalgata;;;55;;;", 40).list({});   // the field check: code before description
+    peer().expectMatch(638, ".*", 1).replyCode(7);
+    f->butLandnr_Click(2);
+    peer().sync();
+    EXPECT_TRUE(texts().contains("Villa: 7 úthluta heitisnúmeri/uppfæra land"));
+    EXPECT_TRUE(frmStofn2::ifLoaded());
+}
+
+TEST_F(Stofn2Test, OpeningAParcelForChange) {
+    core::Session& s = core::session();
+    s.gBirtLandnr = "L100001";
+    {
+        SCOPED_TRACE("held by another user");
+        for (int i = 0; i < 2; ++i) {
+            peer().expect(520, "100001;", 1).replyOk().record("9;x;B;3;0;");
+            peer().expect(291, "9;anna;", 1).replyOk().record("Bjarni");
+        }
+        parcels::BreytaLandeign("100001", QString());
+        peer().sync();
+        EXPECT_FALSE(texts().isEmpty());
+        EXPECT_FALSE(frmStofn2::ifLoaded());
+    }
+    {
+        SCOPED_TRACE("not in the work database");
+        boxes.clear();
+        s.gBreytingarhamur = 0;
+        peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+        peer().expect(285, "100001;1;", 40).replyCode(100);
+        parcels::BreytaLandeign("100001", QString());
+        peer().sync();
+        EXPECT_EQ(texts().last(), "Landeign L100001 ekki í vinnugrunni");
+    }
+    {
+        SCOPED_TRACE("view mode fills and locks");
+        boxes.clear();
+        frmStofn2* f = frmStofn2::instance();
+        QStringList parcel(26, QString());
+        parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = "100001"; parcel[5] = "Íbúð";
+        parcel[6] = "10"; parcel[12] = "J"; parcel[14] = "ha"; parcel[15] = "2.5"; parcel[23] = "0.25"; parcel[24] = "L100001";
+        peer().expect(285, "100001;1;", 40)
+            .list({parcel.join(';').toStdString(), "321;Bær;;;Aðalgata;5    ;B;1;;;Ný;;55;"});
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        peer().expect(834, "321", 40).replyOk().record("55;;;;;nf;tf;þgf;ef;12;");
+        peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
+        peer().expect(851, "100001;", 1).replyOk().record("12;");
+        parcels::BreytaLandeign("100001", QString());
+        peer().sync();
+        EXPECT_EQ(texts(), QStringList{});
+        EXPECT_EQ(f->Caption(), "Breyta landeign L100001");
+        EXPECT_TRUE(f->optHa());
+        EXPECT_EQ(f->txtFLproc->Value(), 0.25);
+        EXPECT_EQ(f->HeinumLodar, "321");
+        EXPECT_EQ(f->txtIHnum->Text(), "5");
+        EXPECT_EQ(f->cmbGerd->Text(), "J: Jörð");
+        EXPECT_EQ(f->sprStadfong->GetText(3, 1), "Aðalgata 5B");
+        EXPECT_EQ(core::session().gLodBreytt, -1);
+        EXPECT_FALSE(adapters::Enabled(f->cmbGerd));
+    }
+}
+
+}  // namespace
