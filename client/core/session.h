@@ -96,7 +96,6 @@ struct Session {
     bool gAdferdNull = false;       // some structure of the last listing has the division method "0"
     bool gSkiptiadferdTil = false;  // some structure of the last listing has a division method other than "0"
     QString gValidLandnr;           // the current parcel number the unit-deletion window reads
-    QString gHeinum;                // the name number of the structure-list row last acted on
     bool gFravisad = false;         // the delivery window carried out a rejection
     int gValmyndarkall = 0;        // which list opened the main window's popup: 1 parcels, 2 structures
 

@@ -151,8 +151,8 @@ void frmBrowser::cmdHnit_Click() {
 
 void frmBrowser::takaPunktIRitil() {
     auto* editor = dynamic_cast<Hnitaform*>(adapters::findForm(QStringLiteral("frmStofn2")));
-    if (!editor || !editor->sprHnit()) return core::SkrifaLogg(QStringLiteral("ekki tengt: frmStofn2.sprHnit"));
-    adapters::SpreadGrid& g = *editor->sprHnit();
+    if (!editor || !editor->hnitaritill()) return core::SkrifaLogg(QStringLiteral("ekki tengt: frmStofn2.sprHnit"));
+    adapters::SpreadGrid& g = *editor->hnitaritill();
     const Kortastada& k = kortastada();
     const int row = g.ActiveRow();
     g.SetText(2, row, k.gKortX);

@@ -29,7 +29,7 @@ Kortastada& kortastada();   // tests begin with kortastada() = {};
 class Hnitaform {
 public:
     virtual ~Hnitaform() = default;
-    virtual adapters::SpreadGrid* sprHnit() = 0;    // column 2 easting, 3 northing, 4 kind (list cell)
+    virtual adapters::SpreadGrid* hnitaritill() = 0;    // column 2 easting, 3 northing, 4 kind (list cell)
     virtual void setBreytthnit(bool breytt) = 0;
 };
 

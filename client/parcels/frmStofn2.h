@@ -3,6 +3,7 @@
 // parcel, its name and addresses with their coordinate points, its owners). Its key is the tag of
 // intLandnr ("0" or empty while no land number is assigned). One global window, never modal.
 #include "controlarray.h"
+#include "frmBrowser.h"
 #include "oracle.h"
 #include "samrunaskil.h"
 #include "vbform.h"
@@ -36,7 +37,7 @@ struct StofnState {
 };
 StofnState& stofnState();      // tests begin with stofnState() = {};
 
-class frmStofn2 : public adapters::VbForm, public Samrunaform {
+class frmStofn2 : public adapters::VbForm, public Samrunaform, public Hnitaform {
     Q_OBJECT
 public:
     explicit frmStofn2(QWidget* parent = nullptr);
@@ -54,6 +55,9 @@ public:
     void setHalda(bool halda) override { Halda = halda; }
     void setBuidAdVista(bool vistad) override { BuidAdVista = vistad; }
     void setSamruni(bool samruni) override { Samruni = samruni; }
+    // ---- what the map writes back (mode 5)
+    adapters::SpreadGrid* hnitaritill() override { return sprHnit; }
+    void setBreytthnit(bool breytt) override { breytthnit = breytt; }
     void falaSamrunahnappa() override;
     void byrjaNyjaLandeign() override;
     bool optHa() const override;

@@ -91,7 +91,7 @@ void MatMenus::mnuAthVinnugrunn_Click() {
 
 void MatMenus::mnuFravisa_Click() {
     core::Session& s = core::session();
-    const Landeignarlina lina = lesaLandeignarlinu();
+    const search::ValinLandeign lina = search::lesaLandeignarlinu();
     QString landnr = core::FjarlaegjaForstaf(lina.landnr);
     s.gFravisad = false;
     // The origin user of the work is asked before rejecting his own work.

@@ -5,6 +5,7 @@
 #include "frmSia.h"
 #include "frmSiaLod.h"
 #include "frmSiaSvfn.h"
+#include "frmBrowser.h"
 #include "frmPrt.h"
 #include "frmskyrslur.h"
 #include "landeignalisti.h"
@@ -17,7 +18,7 @@
 #include "qvrhaetta.h"
 #include "registrationhooks.h"
 #include "searchhooks.h"
-#include "shellstate.h"
+#include "session.h"
 #include "siur.h"
 #include "unitshooks.h"
 #include "tengingar.h"
@@ -53,7 +54,10 @@ void connectParts() {
     structurelist::installHooks();
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     parcels::installHooks();
-    parcels::stofnHooks().gKortasjaSlod = [] { return shellState().gKortasjaSlod; };
+    parcels::stofnHooks().gKortasjaSlod = [] { return core::session().gKortasjaSlod; };
+    parcels::stofnHooks().frmBrowser = [](const QString& slod, const QString& heiti) {
+        parcels::opnaKortaglugga(5, slod, heiti);
+    };
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

@@ -33,7 +33,7 @@ public:
             grid->setTypeComboBoxList(parcels::tegundirHnita().join(u'\t'));
         }
     }
-    adapters::SpreadGrid* sprHnit() override { return grid; }
+    adapters::SpreadGrid* hnitaritill() override { return grid; }
     void setBreytthnit(bool b) override { breytthnit = b; }
     adapters::SpreadGrid* grid;
     bool breytthnit = false;
