@@ -9,6 +9,7 @@
 #include "vinnsla.h"
 #include "formroutines.h"
 #include "fpedit.h"
+#include "frmBrowser.h"
 #include "frmGotur.h"
 #include "frmSamruni.h"
 #include "frmVLand.h"
@@ -1364,10 +1365,8 @@ void frmStofn2::sprHnit_ButtonClicked(int col, int row, int buttonDown) {
     g.setRow(row);
     g.setCol(4);
     const int tegund = std::max(0, g.TypeComboBoxCurSel());
-    const QString grunnur = stofnHooks().gKortasjaSlod ? stofnHooks().gKortasjaSlod() : QString();
-    const QString slod = kortaslod(grunnur, txtsveitarfelag->Text(), x, y, tegund, landnr(), txtIHeinum->Text());
-    if (stofnHooks().frmBrowser) stofnHooks().frmBrowser(slod, txtHeita->Text());
-    else ekkiTengt("frmBrowser");
+    opnaKortaglugga(5, kortaslod(txtsveitarfelag->Text(), hnitahluti(x, y), QString::number(tegund), landnr(), txtIHeinum->Text()),
+                    txtHeita->Text());
 }
 
 // ---------------------------------------------------------------- owners

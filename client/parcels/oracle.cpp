@@ -165,13 +165,4 @@ void SaekjaHnit() {
     }
 }
 
-QString kortaslod(const QString& grunnur, const QString& svfnb, const QString& x, const QString& y, int tegund,
-                  const QString& landnr, const QString& heinum) {
-    QString slod = grunnur + QStringLiteral("sfNum=") + vb::Left(svfnb, 4) + QStringLiteral("&bNum=") + vb::Right(svfnb, 2);
-    if (!x.isEmpty())
-        slod += QStringLiteral("&Xhnit=") + core::SetjaPunkt(x) + QStringLiteral("&Yhnit=") + core::SetjaPunkt(y);
-    return slod + QStringLiteral("&tNum=") + QString::number(tegund) + QStringLiteral("&lNum=") + landnr +
-           QStringLiteral("&hNum=") + heinum;
-}
-
 }  // namespace parcels

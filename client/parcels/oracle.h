@@ -25,8 +25,4 @@ void SkraHnit(frmStofn2& form, int row);
 // Loads the points of the editor's address into sprHnit (request 414).
 void SaekjaHnit();
 
-// The web map address of one point of the editor's address.
-QString kortaslod(const QString& grunnur, const QString& svfnb, const QString& x, const QString& y, int tegund,
-                  const QString& landnr, const QString& heinum);
-
 }  // namespace parcels

@@ -8,10 +8,6 @@
 namespace parcels {
 
 struct StofnHooks {
-    // The browser window: shows the address modally as a web map, with the address text as its caption.
-    std::function<void(const QString& slod, const QString& heiti)> frmBrowser;
-    // The base address of the web map viewer, fetched at start-up.
-    std::function<QString()> gKortasjaSlod;
     // The structure list's parcel-name label txtPLodNafn.
     std::function<void(const QString& heiti)> frmVMhlLodarnafn;
 };

@@ -54,10 +54,6 @@ void connectParts() {
     structurelist::installHooks();
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     parcels::installHooks();
-    parcels::stofnHooks().gKortasjaSlod = [] { return core::session().gKortasjaSlod; };
-    parcels::stofnHooks().frmBrowser = [](const QString& slod, const QString& heiti) {
-        parcels::opnaKortaglugga(5, slod, heiti);
-    };
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

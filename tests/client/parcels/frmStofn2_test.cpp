@@ -1,6 +1,8 @@
 #include "frmStofn2.h"
 
 #include "fpedit.h"
+#include "frmBrowser.h"
+#include "mapview.h"
 #include "frmGotur.h"
 #include "frmSamruni.h"
 #include "frmVLand.h"
@@ -307,16 +309,23 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
     }
     {
         SCOPED_TRACE("the map button");
-        QString slod, heiti;
-        parcels::stofnHooks().gKortasjaSlod = [] { return QString("https://kort/?"); };
-        parcels::stofnHooks().frmBrowser = [&](const QString& s, const QString& h) { slod = s; heiti = h; };
+        core::session().gKortasjaSlod = "https://kort/?";
         g.SetText(2, 1, "12,5");
         g.SetText(3, 1, "64,1");
         g.setRow(1);
         g.setCol(4);
         g.setTypeComboBoxCurSel(3);
+        int gerd = 0;
+        QStringList slodir;
+        boxes.onDialog("frmBrowser", [&](QDialog& d) {
+            auto& kort = static_cast<parcels::frmBrowser&>(d);
+            gerd = kort.gerd;
+            slodir = adapters::lastFakeMapView()->addresses();
+            kort.cmdTilBaka->click();
+        });
         f->sprHnit_ButtonClicked(5, 1, 0);
-        EXPECT_EQ(slod, "https://kort/?sfNum=1000&bNum=01&Xhnit=12.5&Yhnit=64.1&tNum=3&lNum=100001&hNum=321");
+        EXPECT_EQ(gerd, 5);
+        EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.5&Yhnit=64.1&tNum=3&lNum=100001&hNum=321"});
     }
 }
 
