@@ -911,7 +911,7 @@ bool frmStofn2::AthugaReiti(int tab, int takki) {
     if (vb::Val(landnr()) > 0) {
         const QString gata = cboGotur->ListIndex() >= 0 ? QString::number(cboGotur->ItemData(cboGotur->ListIndex())) : QString();
         const QString t = KannaHeiti(landnr(), txtIHeinum->Text(), svfnb, cboGotur->Text(), txtIHnum->Text(),
-                                     txtPAukaHnum->Text(), gata, txtLysing->Text(), QString());
+                                     txtPAukaHnum->Text(), txtLysing->Text(), gata, QString());
         if (!vb::Trim(t).isEmpty()) return villa(t);
     }
     return true;

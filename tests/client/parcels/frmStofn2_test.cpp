@@ -545,7 +545,7 @@ TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses
     f->txtSkyring->setText("já;takk");
     peer().expect(109, "1", 0).replyOk();
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;55;;;", 40).list({});   // the field check: code before description
+    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
     peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(389, "100001;00;J;7;já takk;", 0).replyOk();
@@ -562,7 +562,7 @@ TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
     f->txtIHeinum->setText("321");
     peer().expect(109, "1", 0).replyOk();
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;55;;;", 40).list({});   // the field check: code before description
+    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
     peer().expectMatch(638, ".*", 1).replyCode(7);
     f->butLandnr_Click(2);
     peer().sync();
