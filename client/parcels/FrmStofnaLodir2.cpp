@@ -2,6 +2,7 @@
 
 #include "beidni.h"
 #include "bodbox.h"
+#include "clock.h"
 #include "fasteignir.h"
 #include "eigendur.h"
 #include "formroutines.h"
@@ -590,30 +591,15 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir() {
                 d.AddTable(snidEig, QStringLiteral(" ;"), eigendur->GetText(3, r) + u'|' + eigendur->GetText(2, r),
                            Qt::white, Qt::white, true);
     d.Paragraph({});
-    const QDateTime nu = QDateTime::currentDateTime();
-    const QString dags = vb::Format(nu, QStringLiteral("dd.mm.yyyy"));
-    const QString timi = vb::Format(nu, QStringLiteral("hh:mm"));
+    const QDateTime nu = adapters::now();
+    const QString dags = nu.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString timi = nu.toString(QStringLiteral("hh:mm"));
     d.EndDoc();
 
     d.setMarginTop(400);
     const QString snidRamma = QStringLiteral("8500|+>1150|+>1250;");
     for (int p = 1; p <= d.PageCount(); ++p) {
-        d.StartOverlay(p);
-        d.setTableBorder(0);
-        d.setCurrentX(d.MarginLeft());
-        d.setCurrentY(d.MarginTop() + 200);
-        d.setFontName(QStringLiteral("Arial"));
-        d.setFontSize(16);
-        d.setFontBold(true);
-        d.setFontItalic(false);
-        d.setTextAlign(1);
-        d.Text(kHeitiYfirlits);
-        d.setFontBold(false);
-        d.Paragraph({});
-        d.setSpaceAfter(0);
-        d.setFontSize(10);
-        d.setTextAlign(0);
-        d.setCurrentY(d.MarginTop());
+        core::byrjaSiduhaus(d, p, kHeitiYfirlits);
         d.Table(snidRamma + QStringLiteral("Falkrast|Síða: |") + heiltala(p) + QStringLiteral(" af ") +
                 heiltala(d.PageCount()) + u';');
         d.Table(snidRamma + QStringLiteral("|Prentað: |") + dags + u';');

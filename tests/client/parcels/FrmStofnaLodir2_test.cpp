@@ -1,5 +1,6 @@
 #include "FrmStofnaLodir2.h"
 
+#include "fixedclock.h"
 #include "heitihnit.h"
 #include "reportdocument.h"
 #include "samrunaskil.h"
@@ -291,6 +292,7 @@ TEST_F(BatchTest, ARunOverTwoNewRowsAllocatesThemInOrderAndPrintsTheSummary) {
     expectRow(a, "200001", 0, 33, "4567");
     expectRow(b, "200002", 33, 33, "4568");
     peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;", "002;0202802989;Anna Sig;"});
+    const FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
     w->cmdStadfesta_Click();
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
     adapters::SpreadGrid& g = *w->sprLodir;
@@ -321,6 +323,8 @@ TEST_F(BatchTest, ARunOverTwoNewRowsAllocatesThemInOrderAndPrintsTheSummary) {
     EXPECT_TRUE(t.contains("Síða: "));
     EXPECT_TRUE(t.contains("1 af 1"));
     EXPECT_TRUE(t.contains("Prentað: "));
+    EXPECT_TRUE(t.contains("04.03.2026"));
+    EXPECT_TRUE(t.contains(" 09:05"));
     EXPECT_EQ(frame.newPages, QList<int>{1});   // page 1, raised inside StartDoc
     EXPECT_EQ(frame.vidbskra, "55");
     EXPECT_EQ(frame.sMarginLeft, 600);
