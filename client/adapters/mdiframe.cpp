@@ -65,8 +65,13 @@ QList<VbForm*> MdiFrame::childForms() const {
 
 void MdiFrame::addChild(VbForm* form) {
     if (form->outerWindow() != form) return;   // already in a sub-window
+    // A form sized before it had its sub-window keeps that size inside it: the sub-window would
+    // otherwise take the size hint of a form without a layout, a title bar and nothing under it.
+    const bool sized = form->testAttribute(Qt::WA_Resized);
+    const QSize inside = form->size();
     QMdiSubWindow* sub = m_area->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (sized) sub->resize(inside.grownBy(sub->contentsMargins()));
     sub->hide();
 }
 

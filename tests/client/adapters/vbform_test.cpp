@@ -292,6 +292,17 @@ TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {
     child->Show();
     settle();
     EXPECT_TRUE(child->Visible());
+    // the size the form was given before it was loaded is the size of its inside in the frame
+    EXPECT_EQ(child->size(), QSize(300, 200));
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->outerWindow());
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->size(), QSize(300, 200).grownBy(sub->contentsMargins()));
+    // a size set once it is inside is the sub-window's, as for any MDI child
+    setWidth(child, 6000);
+    setHeight(child, 4500);
+    settle();
+    EXPECT_EQ(Width(child), 6000);
+    EXPECT_EQ(Height(child), 4500);
     child->setWindowState(1);
     EXPECT_EQ(child->WindowState(), 1);
     mat->Arrange(3);
