@@ -117,25 +117,25 @@ int main(int argc, char** argv) {
     senda->txtPNafnNot->setCaption(QStringLiteral("Sandkassi Notandi"));
     senda->fpAth->setText(QStringLiteral("Yfirfarið, vantar teikningar."));
     senda->Show();
-    std::printf("frmSenda shown\n");
-    senda->Form_Activate();
-    // the sandbox's state record of every parcel is one the state check refuses; its box leaves the
-    // sub-window shrunk
-    senda->outerWindow()->showNormal();
-    std::printf("frmSenda size %dx%d, outer %dx%d\n", senda->width(), senda->height(), senda->outerWindow()->width(),
-                senda->outerWindow()->height());
-    senda->outerWindow()->resize(adapters::twipsToPixels(7320, senda) + 12, adapters::twipsToPixels(5000, senda) + 36);
+    pause(300);
+    std::printf("frmSenda size %dx%d, outer %dx%d, origin %s\n", senda->width(), senda->height(),
+                senda->outerWindow()->width(), senda->outerWindow()->height(), qPrintable(senda->txtIUppruni->Text()));
     senda->outerWindow()->move(300, 80);
-    senda->txtINyrNot->setText(QStringLiteral("205"));
+    // the recipient typed, then Page Down, as real keys to the focused box
     senda->txtINyrNot->SetFocus();
     pause(200);
-    QWidget* editor = senda->txtINyrNot->editor();
+    QWidget* editor = QApplication::focusWidget() ? QApplication::focusWidget() : senda->txtINyrNot->editor();
+    std::printf("frmSenda focus on %s\n", qPrintable(editor->objectName()));
+    for (QChar c : QStringLiteral("205")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+    }
     QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(editor, &down);
     pause(300);
     std::printf("frmSenda: recipient %s, confirm %d\n", qPrintable(senda->txtINyrNot->Text()), int(senda->butStadfesta->isEnabled()));
     mat->grab().save(out + QStringLiteral("/Mat_frmSenda.png"));
-    senda->butLNot->click();
+    click(senda->butLNot);
     pause(200);
     mat->grab().save(out + QStringLiteral("/Mat_frmSenda_listi.png"));
     senda->Unload();

@@ -2,7 +2,9 @@
 // not a test. Runs the real start-up against a running register (Korvall.ini in $WINDIR), logs in,
 // opens the editor by the new-parcel command and types the municipality with key events.
 //   stofn_shots OUTDIR USER PASSWORD
+#include "frmBrowser.h"
 #include "frmGotur.h"
+#include "mapview.h"
 #include "frmStofn2.h"
 #include "frmadg.h"
 #include "mat.h"
@@ -19,7 +21,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -77,6 +82,22 @@ int main(int argc, char** argv) {
     mat->move(10, 10);
     mat->Load();
     pause(1000);
+    // a box over the editor is answered as the user would, with Enter on its focused button
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box->objectName().startsWith(u"frm")) return;
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        std::printf("box answered with Enter: %s\n", qPrintable(box->findChildren<QLabel*>().isEmpty()
+                                                                  ? box->windowTitle()
+                                                                  : box->findChildren<QLabel*>().last()->text()));
+        box->grab().save(out + QStringLiteral("/box.png"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    });
+    boxes.start(400);
     parcels::mnuNyLod_Click();
     parcels::frmStofn2* f = parcels::frmStofn2::instance();
     f->resize(980, 700);
@@ -106,11 +127,43 @@ int main(int argc, char** argv) {
     pause(400);
     f->grab().save(out + QStringLiteral("/frmStofn2_Heiti.png"));
 
+    // the coordinate grid's map button, clicked with the mouse: the map window opens over the editor
+    QTimer::singleShot(600, [&] {
+        parcels::frmBrowser* kort = parcels::frmBrowser::ifLoaded();
+        std::printf("map window: %s\n", kort ? "open" : "not open");
+        if (!kort) return;
+        kort->grab().save(out + QStringLiteral("/frmStofn2_kort.png"));
+        if (auto* v = adapters::lastFakeMapView())
+            std::printf("map address: %s\n", qPrintable(v->addresses().join(u' ')));
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(kort, &esc);
+        pause(200);
+        if (kort->isLoaded()) kort->cmdTilBaka->click();
+    });
+    {
+        QWidget* cells = f->sprHnit->viewport();
+        const QPointF c = cells->mapFrom(f->sprHnit, f->sprHnit->cellRect(5, 1).center());
+        QMouseEvent press(QEvent::MouseButtonPress, c, cells->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, c, cells->mapToGlobal(c), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(cells, &press);
+        QApplication::sendEvent(cells, &release);
+    }
+    pause(300);
+
     f->cmdGotur->press();
     pause(300);
     f->butNext->press();
     pause(600);
     f->grab().save(out + QStringLiteral("/frmStofn2_Eigendur.png"));
+    // Alt+U on the owners tab fills the empty last row with the last owner
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
+        QKeyEvent altU(QEvent::KeyPress, Qt::Key_U, Qt::AltModifier, QStringLiteral("u"));
+        QApplication::sendEvent(target, &altU);
+        pause(300);
+        std::printf("Alt+U to %s: row 1 '%s'\n", qPrintable(target->objectName()), qPrintable(f->sprEigendur->GetText(1, 1)));
+        f->grab().save(out + QStringLiteral("/frmStofn2_Eigendur_AltU.png"));
+    }
     adapters::installMessageService(nullptr);
     return 0;
 }
