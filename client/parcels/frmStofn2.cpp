@@ -19,6 +19,7 @@
 #include "kodalistar.h"
 #include "messageservice.h"
 #include "modHopvinnsla.h"
+#include "matshlutalistaskil.h"
 #include "searchhooks.h"
 #include "oracle.h"
 #include "session.h"
@@ -1195,8 +1196,7 @@ void frmStofn2::cmdVista_Click() {
     const QString lysing = vb::Trim(core::SaekjaLysingu(txtIHeinum->Text()));
     if (txtIHeinum->Text() == HeinumLodar) {
         s.gLodarheiti = lysing;
-        if (stofnHooks().frmVMhlLodarnafn) stofnHooks().frmVMhlLodarnafn(lysing);
-        else ekkiTengt("frmVMhl.txtPLodNafn");
+        if (search::Matshlutalisti* listi = search::frmVMhl()) listi->setLodarnafn(lysing);
     }
     txtHeita->setText(lysing);
     s.gFaerslaBreytt = 0;

@@ -12,8 +12,6 @@ struct StofnHooks {
     std::function<void(const QString& slod, const QString& heiti)> frmBrowser;
     // The base address of the web map viewer, fetched at start-up.
     std::function<QString()> gKortasjaSlod;
-    // The structure list's parcel-name label txtPLodNafn.
-    std::function<void(const QString& heiti)> frmVMhlLodarnafn;
 };
 StofnHooks& stofnHooks();
 

@@ -54,6 +54,7 @@ void connectParts() {
     structurelist::installHooks();
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     parcels::installHooks();
+    search::installHooks();
     parcels::stofnHooks().gKortasjaSlod = [] { return core::session().gKortasjaSlod; };
     parcels::stofnHooks().frmBrowser = [](const QString& slod, const QString& heiti) {
         parcels::opnaKortaglugga(5, slod, heiti);
