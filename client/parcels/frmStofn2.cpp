@@ -20,6 +20,7 @@
 #include "kodalistar.h"
 #include "messageservice.h"
 #include "modHopvinnsla.h"
+#include "matshlutalistaskil.h"
 #include "searchhooks.h"
 #include "oracle.h"
 #include "session.h"
@@ -98,11 +99,6 @@ QString idag() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy
 StofnState& stofnState() {
     static StofnState s;
     return s;
-}
-
-StofnHooks& stofnHooks() {
-    static StofnHooks h;
-    return h;
 }
 
 frmStofn2* frmStofn2::instance() { return globalForm<frmStofn2>().get(); }
@@ -1196,8 +1192,7 @@ void frmStofn2::cmdVista_Click() {
     const QString lysing = vb::Trim(core::SaekjaLysingu(txtIHeinum->Text()));
     if (txtIHeinum->Text() == HeinumLodar) {
         s.gLodarheiti = lysing;
-        if (stofnHooks().frmVMhlLodarnafn) stofnHooks().frmVMhlLodarnafn(lysing);
-        else ekkiTengt("frmVMhl.txtPLodNafn");
+        if (search::Matshlutalisti* listi = search::frmVMhl()) listi->setLodarnafn(lysing);
     }
     txtHeita->setText(lysing);
     s.gFaerslaBreytt = 0;

@@ -5,6 +5,7 @@
 #include "formroutines.h"
 #include "fpedit.h"
 #include "kodalistar.h"
+#include "propertyhooks.h"
 #include "recordwindows.h"
 #include "registrationhooks.h"
 #include "samanburdur.h"
@@ -195,7 +196,7 @@ void frmNyRein2::Command2_Click(int Index) {
 }
 
 void frmNyRein2::butSkoda_Click() {
-    structures::callHook(registrationHooks().SynaUppgjor, "SynaUppgjor", landnr(), mhlnr(), labHeiti->Caption(),
+    structures::callHook(core::propertyHooks().SynaUppgjor, "SynaUppgjor", landnr(), mhlnr(), labHeiti->Caption(),
                          labsveit->Caption());
 }
 

@@ -1,5 +1,8 @@
 #include "registrationhooks.h"
 
+#include "einingar.h"
+#include "structurelisthooks.h"
+
 namespace registration {
 
 RegistrationHooks& registrationHooks() {
@@ -12,6 +15,6 @@ RegistrationState& registrationState() {
     return state;
 }
 
-void installHooks() {}
+void installHooks() { structurelist::structureListHooks().FaFaerslu = &FaFaerslu; }
 
 }  // namespace registration

@@ -14,11 +14,6 @@ struct RegistrationHooks {
     // The registration workbook export on a table window's controls; stableTemplate picks the
     // template for stables.
     std::function<void(RegistrationTableForm& form, bool stableTemplate)> cmdSkrifaExcel;
-    // The settlement of a structure: parcel, structure, parcel name, municipality.
-    std::function<void(const QString& landnr, const QString& mhlnr, const QString& heiti, const QString& sveit)>
-        SynaUppgjor;
-    // Fills the address-name picker with the parcel's names and shows it.
-    std::function<void(const QString& landnr)> FyllaHeitiLandeignar;
 };
 RegistrationHooks& registrationHooks();
 
@@ -27,7 +22,7 @@ struct RegistrationState {
 };
 RegistrationState& registrationState();
 
-// Sets the hooks this part lends to the others.
+// Sets the hooks this part lends to the others: the structure list opens its rows through FaFaerslu.
 void installHooks();
 
 }  // namespace registration

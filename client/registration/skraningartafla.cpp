@@ -6,6 +6,7 @@
 #include "formroutines.h"
 #include "fpedit.h"
 #include "kodalistar.h"
+#include "propertyhooks.h"
 #include "frmNotk.h"
 #include "recordwindows.h"
 #include "registrationhooks.h"
@@ -993,7 +994,7 @@ void RegistrationTableForm::openEignirPicker() {
         g->setCol(4);
         p.gMarkreitur = g;
         core::session().gFaerslaBreytt = 0;
-        structures::callHook(registrationHooks().FyllaHeitiLandeignar, "frmLHeiti", landnr());
+        structures::callHook(core::propertyHooks().FyllaHeitiLandeignar, "FyllaHeitiLandeignar", landnr());
     } else if (col == 6) {
         const QString cell = vb::Trim(g->GetText(6, row));
         const int start = cell.isEmpty() ? 200 : int(leadingNumber(cell));

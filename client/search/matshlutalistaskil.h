@@ -1,6 +1,6 @@
 #pragma once
-// What the windows that end a parcel's work need of the open structure list (frmVMhl): its buttons set
-// for a parcel that is no longer in the user's work database, and its back button. The structure list
+// What other windows need of the open structure list (frmVMhl): its buttons set for a parcel that is
+// no longer in the user's work database, its back button and its parcel-name label. The structure list
 // implements it; callers find the window by its name.
 class QString;
 
@@ -13,6 +13,7 @@ public:
     // hidden; butVelja, butMUppgj and butVinnug on, butVinnug shown.
     virtual void synaUtanVinnugrunns() = 0;
     virtual void butTilbaka_Click() = 0;
+    virtual void setLodarnafn(const QString& heiti) = 0;   // the caption of txtPLodNafn
 };
 
 // The loaded structure list, or null; one loaded without the interface writes "ekki tengt: frmVMhl".

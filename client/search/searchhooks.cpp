@@ -1,5 +1,7 @@
 #include "searchhooks.h"
 
+#include "frmLHeiti.h"
+#include "propertyhooks.h"
 #include "settingsfiles.h"
 
 namespace search {
@@ -22,6 +24,12 @@ bool run(const F& hook, const char* name, A&&... args) {
 SearchHooks& searchHooks() {
     static SearchHooks hooks;
     return hooks;
+}
+
+void installHooks() {
+    core::propertyHooks().FyllaHeitiLandeignar = [](const QString& landnr) {
+        FyllaHeitiLandeignar(*frmLHeiti::instance()->lstHeiti, landnr);
+    };
 }
 
 void kallaFaMatshlutalista(const QString& landnr, int grunnur, bool laest) {

@@ -79,4 +79,7 @@ void kallaFrmSiaLod();
 void kallaSynaSiustodu();
 LandeignaSiur kallaLesaSiur();
 
+// Sets the hooks through which other parts reach the search windows: the address-name picker frmLHeiti.
+void installHooks();
+
 }  // namespace search

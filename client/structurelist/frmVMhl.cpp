@@ -10,6 +10,7 @@
 #include "landeignalisti.h"
 #include "lodastada.h"
 #include "matshlutalisti.h"
+#include "propertyhooks.h"
 #include "recordwindows.h"
 #include "samrunaskil.h"
 #include "session.h"
@@ -402,7 +403,8 @@ void frmVMhl::butSMat_Click() {
 void frmVMhl::butStofnhl_Click() {
     core::Session& s = core::session();
     if (s.gLodarkall == 665) s.gLodarkall = 0;
-    callHook(structureListHooks().BreytaLandeign, "BreytaLandeign", txtPLandnr->Tag(), txtPLodNafn->Caption());
+    structures::callHook(structures::structureHooks().BreytaLandeign, "BreytaLandeign", txtPLandnr->Tag(),
+                         txtPLodNafn->Caption());
     VbForm* stofn = parcels::samrunaHooks().frmStofn2 ? parcels::samrunaHooks().frmStofn2() : nullptr;
     if (stofn) {
         core::SynaGjaldtoku(*stofn, txtPLandnr->Tag() + QStringLiteral(";00;"));
@@ -472,15 +474,24 @@ void frmVMhl::butVelja_Click() {
         core::BirtaBodBox(QStringLiteral("Engin lína valin"));
         return;
     }
-    callHook(structureListHooks().SynaUppgjor, "SynaUppgjor", cell(7, row), cell(1, row),
+    callHook(core::propertyHooks().SynaUppgjor, "SynaUppgjor", cell(7, row), cell(1, row),
              core::SaekjaLysingu(cell(8, row)), sveitarfelag());
 }
 
 void frmVMhl::Command1_Click() {
     core::ScopedHourglass hourglass(this);
-    callHook(structureListHooks().SynaUppgjor, "SynaUppgjor", txtPLandnr->Tag(), QStringLiteral("%"),
+    callHook(core::propertyHooks().SynaUppgjor, "SynaUppgjor", txtPLandnr->Tag(), QStringLiteral("%"),
              txtPLodNafn->Caption(), sveitarfelag());
 }
+
+void frmVMhl::synaUtanVinnugrunns() {
+    for (VbButton* b : {butSkra, butBreyta, butEtengi}) b->setEnabled(false);
+    for (VbButton* b : {butHenda, butSaman, cmdFravisa, butSenda(0), butSenda(1)}) b->setVisible(false);
+    for (VbButton* b : {butVelja, butMUppgj, butVinnug}) b->setEnabled(true);
+    butVinnug->setVisible(true);
+}
+
+void frmVMhl::setLodarnafn(const QString& heiti) { txtPLodNafn->setCaption(heiti); }
 
 void frmVMhl::imFjoleign_Click() { core::BirtaBodBox(QStringLiteral("Ath jörð með mörg fastanúmer."), 48); }
 

@@ -4,6 +4,7 @@
 // another user's work database opened for viewing. Closing it in a work-database state always switches
 // the connection back to the valuation database.
 #include "controlarray.h"
+#include "matshlutalistaskil.h"
 #include "vbform.h"
 
 namespace adapters {
@@ -18,7 +19,7 @@ class VbOption;
 
 namespace structurelist {
 
-class frmVMhl : public adapters::VbForm {
+class frmVMhl : public adapters::VbForm, public search::Matshlutalisti {
     Q_OBJECT
 public:
     explicit frmVMhl(QWidget* parent = nullptr);
@@ -27,7 +28,9 @@ public:
 
     // ---- public members
     bool Stadfest = false;          // a confirmation was carried out by the delivery window
-    void butTilbaka_Click();
+    void butTilbaka_Click() override;
+    void synaUtanVinnugrunns() override;
+    void setLodarnafn(const QString& heiti) override;
 
     // ---- life cycle
     void Form_Load() override;

@@ -2,7 +2,6 @@
 
 #include "frmVMhl.h"
 #include "matshlutalisti.h"
-#include "mhlgluggi.h"
 #include "recordwindows.h"
 #include "searchhooks.h"
 #include "settingsfiles.h"
@@ -31,14 +30,6 @@ void installHooks() {
         frmVMhl* f = frmVMhl::ifLoaded();
         return f ? f->sprVMhl : nullptr;
     };
-    core::StructureListWindow& w = core::structureListWindow();
-    w.window = []() -> QWidget* { return frmVMhl::instance(); };
-    w.txtPLodNafn = [] { return frmVMhl::instance()->txtPLodNafn->Caption(); };
-    w.txtPStadgr = [] { return frmVMhl::instance()->txtPStadgr->Text(); };
-    w.butTilbaka_Click = [] {
-        if (frmVMhl* f = frmVMhl::ifLoaded()) f->butTilbaka_Click();
-    };
-    w.setStadfest = [](bool stadfest) { frmVMhl::instance()->Stadfest = stadfest; };
 }
 
 }  // namespace structurelist

@@ -18,11 +18,6 @@ struct StructureListHooks {
     // The record window of a row's kind ("M", "P", "O", "R"): kind, parcel, structure, 0, method letter.
     std::function<void(const QString& teg, const QString& landnr, const QString& mhlnr, int vistun,
                        const QString& adferd)> FaFaerslu;
-    // The parcel editor frmStofn2 opened on the parcel for change: parcel key, parcel name.
-    std::function<void(const QString& landnr, const QString& heiti)> BreytaLandeign;
-    // The settlement overview: parcel, structure ("%" the whole parcel), name, municipality name.
-    std::function<void(const QString& landnr, const QString& mhlnr, const QString& heiti, const QString& sveit)>
-        SynaUppgjor;
     // The forwarding or delivery set-up: municipality, its part, parcel key, name, button index, number as shown.
     std::function<void(const QString& svfn, const QString& hluti, const QString& landnr, const QString& heiti,
                        int index, const QString& birtLandnr)> StillaSendaMynd;
@@ -49,7 +44,7 @@ void callHook(const F& hook, const char* name, Args&&... args) {
 }
 
 // The structure list as the rest of the program reaches it: the listing hooks of the parcel list and
-// the record windows, the list grid, and frmVMhl's header, close and confirmation mark.
+// the record windows, and the list grid.
 void installHooks();
 
 }  // namespace structurelist

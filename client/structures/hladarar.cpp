@@ -357,7 +357,7 @@ void FaLod(const QString& landnr, int kall) {
     }
     if (!haldari) return;   // who holds it is not known: nothing opens for change
     if (*haldari == s.gNotandaNr) {
-        callHook(structureHooks().BreytaLandeign, "BreytaLandeign", landnr);
+        callHook(structureHooks().BreytaLandeign, "BreytaLandeign", landnr, QString());
         if (const auto& stofn2 = parcels::samrunaHooks().frmStofn2) {
             if (adapters::VbForm* f = stofn2()) core::SynaGjaldtoku(*f, landnr + QStringLiteral(";00;"));
         } else {

@@ -54,8 +54,8 @@ struct StructureHooks {
                        int skoda, bool fasteign, const QString& numer, const QString& opnari)> SaekjaMatseiningu;
     std::function<void(const NyMatseining& preset)> FastMynd;
     std::function<void(const FasteignirArgs& args)> frmFasteignir;
-    // Opens a parcel the user holds for change in the parcel editor.
-    std::function<void(const QString& landnr)> BreytaLandeign;
+    // Opens a parcel the user holds for change in the parcel editor: parcel key, a name it does not read.
+    std::function<void(const QString& landnr, const QString& heiti)> BreytaLandeign;
 };
 StructureHooks& structureHooks();
 

@@ -1,5 +1,6 @@
 #include "tengingar.h"
 
+#include "frmStofn2.h"
 #include "hladarar.h"
 #include "recordwindows.h"
 #include "searchhooks.h"
@@ -12,6 +13,7 @@ void installHooks() {
     h.FaFlot = FaFlot;
     h.FaHlunnindi = FaHlunnindi;
     h.FaLandrettindi = FaLandrettindi;
+    h.BreytaLandeign = &parcels::BreytaLandeign;
     search::searchHooks().FaLod = [](const QString& landnr, int kall, int) { FaLod(landnr, kall); };
 }
 

@@ -23,6 +23,7 @@ public:
     FakeStructureList() : adapters::VbForm(QStringLiteral("frmVMhl")) {}
     void synaUtanVinnugrunns() override {}
     void butTilbaka_Click() override { ++backs; }
+    void setLodarnafn(const QString&) override {}
     int backs = 0;
 };
 

@@ -44,7 +44,6 @@ struct Stofn2Test : ClientTest {
         core::gotuState() = {};
         parcels::stofnState() = {};
         parcels::hnitState() = {};
-        parcels::stofnHooks() = {};
         search::searchHooks() = {};
         core::lookupHooks() = {};
         parcels::installHooks();

@@ -2,7 +2,9 @@
 
 #include "fixedclock.h"
 #include "formroutines.h"
+#include "frmLHeiti.h"
 #include "mat.h"
+#include "searchhooks.h"
 #include "fpedit.h"
 #include "twips.h"
 #include "vbcombo.h"
@@ -164,11 +166,30 @@ TEST_F(RegistrationTest, RemarkEditsAreMarkedAndNotStoredOnTheView) {
     EXPECT_EQ(v.sprAth->ActiveRow(), 3);
 }
 
+// The address column's picker is the search's name picker: the chosen name's number lands in the cell.
+TEST_F(RegistrationTest, TheAddressColumnPicksFromTheParcelsNames) {
+    search::installHooks();
+    frmNyRein2 v;
+    keyed(&v);
+    v.sprEignir->setMaxRows(2);
+    v.sprEignir->SetText(4, 2, QStringLiteral("55"));
+    v.sprEignir->setActiveCell(4, 2);
+    peer().expect(648, "123456;1;", 40).list({"Laugavegur 1;1234;", "Laugavegur 3;1236;"});
+    boxes.onDialog("frmLHeiti", [](QDialog& d) {
+        auto& f = static_cast<search::frmLHeiti&>(d);
+        f.lstHeiti->setListIndex(1);
+        f.lstHeiti_DblClick();
+    });
+    v.sprEignir_DblClick(4, 2);
+    EXPECT_EQ(v.sprEignir->GetText(4, 2), "1236");
+    EXPECT_EQ(core::pickers().gValinnKodi, 1236);
+}
+
 TEST_F(RegistrationTest, UnitPickersOfTheView) {
     frmNyRein2 v;
     keyed(&v);
     QStringList heiti;
-    registration::registrationHooks().FyllaHeitiLandeignar = [&](const QString& l) { heiti << l; };
+    core::propertyHooks().FyllaHeitiLandeignar = [&](const QString& l) { heiti << l; };
     v.sprEignir->setMaxRows(2);
     v.sprEignir->setActiveCell(6, 1);
     peer().expect(170, "200;999;", 40).list({"310Íbúð"});

@@ -5,6 +5,7 @@
 #include "frmskyring.h"
 #include "frmNotk.h"
 #include "recordwindows.h"
+#include "propertyhooks.h"
 #include "registrationhooks.h"
 #include "session.h"
 #include "spreadgrid.h"
@@ -22,6 +23,7 @@ protected:
         ClientTest::SetUp();
         structures::structureHooks() = {};
         registration::registrationHooks() = {};
+        core::propertyHooks() = {};
         registration::registrationState() = {};
         core::pickers() = {};
         core::Session& s = core::session();
@@ -41,6 +43,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         structures::structureHooks() = {};
         registration::registrationHooks() = {};
+        core::propertyHooks() = {};
         ClientTest::TearDown();
     }
 

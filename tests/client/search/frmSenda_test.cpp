@@ -25,6 +25,7 @@ public:
     FakeStructureList() : adapters::VbForm(QStringLiteral("frmVMhl")) {}
     void synaUtanVinnugrunns() override { log << "utan"; }
     void butTilbaka_Click() override { log << "tilbaka"; }
+    void setLodarnafn(const QString&) override {}
     QStringList log;
 };
 

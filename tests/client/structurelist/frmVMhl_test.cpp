@@ -236,7 +236,7 @@ TEST_F(FrmVMhlTest, SmallButtonsHandTheParcelOn) {
     h.StillaSendaMynd = [&](const QString& sv, const QString& hl, const QString& l, const QString& n, int i, const QString& b) {
         calls << "senda|" + sv + "|" + hl + "|" + l + "|" + n + "|" + QString::number(i) + "|" + b;
     };
-    h.SynaUppgjor = [&](const QString& l, const QString& m, const QString& n, const QString& sv) {
+    core::propertyHooks().SynaUppgjor = [&](const QString& l, const QString& m, const QString& n, const QString& sv) {
         calls << "uppgjor|" + l + "|" + m + "|" + n + "|" + sv;
     };
     f->butSMat_Click();

@@ -3,6 +3,7 @@
 // structure list unloaded after each test.
 #include "frmVMhl.h"
 #include "matshlutalisti.h"
+#include "propertyhooks.h"
 #include "recordwindows.h"
 #include "session.h"
 #include "standinmainwindow.h"
@@ -28,6 +29,7 @@ protected:
         s.gLodarheiti = QStringLiteral("Aðalgata 1");
         structurelist::structureListHooks() = {};
         structures::structureHooks() = {};
+        core::propertyHooks() = {};
         core::workWindows() = {};
     }
     void TearDown() override {
@@ -36,6 +38,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         structurelist::structureListHooks() = {};
         structures::structureHooks() = {};
+        core::propertyHooks() = {};
         ClientTest::TearDown();
     }
 

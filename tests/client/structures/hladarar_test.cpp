@@ -302,7 +302,7 @@ TEST_F(LoaderTest, LandRecordUnitAndOwnerKinds) {
 
 TEST_F(LoaderTest, LandRecordFromTheMergeWindowByItsHolder) {
     int editor = 0;
-    structures::structureHooks().BreytaLandeign = [&](const QString& l) {
+    structures::structureHooks().BreytaLandeign = [&](const QString& l, const QString&) {
         EXPECT_EQ(l, "123456");
         ++editor;
     };

@@ -1,0 +1,109 @@
+// The seams connectParts() joins, driven from the window that calls across them to the window or routine
+// of the other part that answers.
+#include "parts.h"
+
+#include "fpedit.h"
+#include "frmStofn2.h"
+#include "frmVMhl.h"
+#include "matshlutalisti.h"
+#include "matshlutalistaskil.h"
+#include "propertyhooks.h"
+#include "recordwindows.h"
+#include "session.h"
+#include "spreadgrid.h"
+#include "standinmainwindow.h"
+#include "testlink.h"
+#include "vbcontrols.h"
+#include "vinnugluggar.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using structurelist::frmVMhl;
+
+struct PartsTest : ClientTest {
+    void SetUp() override {
+        ClientTest::SetUp();
+        core::Session& s = core::session();
+        s.gKembiham = true;
+        s.gNotandaNr = 7;
+        s.gNotandi = QStringLiteral("jon");
+        s.gBeidniFlagg = 40;
+        s.gLandnr = QStringLiteral("123456");
+        s.gBirtLandnr = QStringLiteral("123456");
+        s.gSvaedisnr = QStringLiteral("000000");
+        s.gStadarnumer = QStringLiteral("01234567");
+        s.gLodarheiti = QStringLiteral("Aðalgata 1");
+        core::workWindows() = {};
+        shell::connectParts();
+    }
+    void TearDown() override {
+        core::session().gGrunnur = 0;   // the list's unload then sends nothing
+        if (frmVMhl* f = frmVMhl::ifLoaded()) f->Unload();
+        if (parcels::frmStofn2* f = parcels::frmStofn2::ifLoaded()) f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ClientTest::TearDown();
+    }
+    // The parcel's structure list from the register: the parcel's own row, then structures 01 (M), 03 (P).
+    frmVMhl* list() {
+        peer().expect(114, "7;TALVORN;BREYTA_MANNVIRKI;L;123456;", 0).reply({"01"});
+        peer().expect(660, "0;123456;", 40)
+            .list({"00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;",
+                   "01;1;1;M;Einbýli;01.05.1998;1001;1001;;;450.2;10;60.0;R;B;123456;;",
+                   "03;1;1;P;Lóðarhluti;01.05.1998;1001;1001;;;;;10.0;H;B;123456;;"});
+        int flagg = 0;
+        structurelist::FaMatshlutalista(QStringLiteral("123456"), 0, flagg);
+        return frmVMhl::ifLoaded();
+    }
+    StandInMainWindow mainWindow;
+};
+
+TEST_F(PartsTest, AStructureListRowOpensThroughTheRegistrationRoutine) {
+    frmVMhl* f = list();
+    ASSERT_TRUE(f);
+    QStringList opened;
+    structures::structureHooks().FaFlot = [&](const QString& l, const QString& m, int v) {
+        opened << l + "|" + m + "|" + QString::number(v);
+    };
+    core::session().gGrunnur = 1;
+    f->sprVMhl_DblClick(1, 3);
+    EXPECT_EQ(opened, QStringList{"123456|03|583"});   // kind P: the area record with its own save request
+}
+
+TEST_F(PartsTest, TheParcelButtonOfTheListOpensTheParcelEditor) {
+    frmVMhl* f = list();
+    ASSERT_TRUE(f);
+    core::session().gBreytingarhamur = 0;
+    peer().expect(315, "GERDLODAR;", 40).list({"L;Lóð;"});
+    peer().expect(285, "123456;1;", 40).replyCode(100);
+    peer().expect(390, "123456;00;", 0).replyCode(100);   // the fee registration onto the editor
+    f->butStofnhl_Click();
+    peer().sync();
+    EXPECT_TRUE(boxes.texts().contains("Landeign 123456 ekki í vinnugrunni"));
+    EXPECT_TRUE(parcels::frmStofn2::ifLoaded());
+}
+
+TEST_F(PartsTest, TheWindowsThatEndAParcelsWorkFindTheOpenStructureList) {
+    EXPECT_EQ(search::frmVMhl(), nullptr);
+    frmVMhl* f = list();
+    ASSERT_TRUE(f);
+    search::Matshlutalisti* listi = search::frmVMhl();
+    ASSERT_EQ(listi, static_cast<search::Matshlutalisti*>(f));
+    EXPECT_FALSE(boxes.texts().join('\n').contains("ekki tengt"));
+
+    listi->setLodarnafn(QStringLiteral("Nýgata 2"));
+    EXPECT_EQ(f->txtPLodNafn->Caption(), "Nýgata 2");
+
+    f->butVelja->setEnabled(false);
+    listi->synaUtanVinnugrunns();
+    for (adapters::VbButton* b : {f->butSkra, f->butBreyta, f->butEtengi}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (adapters::VbButton* b : {f->butHenda, f->butSaman, f->cmdFravisa, f->butSenda(0), f->butSenda(1)})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    for (adapters::VbButton* b : {f->butVelja, f->butMUppgj, f->butVinnug}) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(f->butVinnug->isHidden());
+}
+
+}  // namespace
