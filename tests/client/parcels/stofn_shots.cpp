@@ -4,90 +4,60 @@
 //   stofn_shots OUTDIR USER PASSWORD
 #include "frmGotur.h"
 #include "frmStofn2.h"
-#include "frmadg.h"
-#include "mat.h"
-#include "parts.h"
+#include "shotsupport.h"
 
 #include "fpedit.h"
-#include "messageservice.h"
 #include "spreadgrid.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbkeys.h"
 #include "vbtab.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
 
-void pause(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void type(QWidget* w, const QString& keys) {
-    for (QChar c : keys) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
-class LoggingIn : public adapters::QtMessageService {
+// The place-identifier register is grabbed once it has listed, then closed by its own button.
+class Shooting : public shots::SigningIn {
 public:
-    LoggingIn(QString user, QString password, QString out)
-        : m_user(std::move(user)), m_password(std::move(password)), m_out(std::move(out)) {}
-    void dialogShown(QDialog& dialog) override {
-        if (dialog.objectName() == u"frmAdg") {
-            auto& adg = static_cast<shell::frmAdg&>(dialog);
-            adg.txtNotandi->setText(m_user);
-            adg.txtPasswd->setText(m_password);
-            adg.butAdg[shell::frmAdg::butAfram]->press();
-        } else if (dialog.objectName() == u"frmGotur") {
-            QDialog* d = &dialog;
-            QTimer::singleShot(800, d, [d, this] {
-                d->grab().save(m_out + QStringLiteral("/frmGotur.png"));
-                static_cast<parcels::frmGotur*>(d)->Command1_Click();
-            });
-        }
+    explicit Shooting(const shots::Arguments& args) : SigningIn(args), m_out(args.out) {}
+
+protected:
+    void otherDialog(QDialog& dialog) override {
+        if (dialog.objectName() != u"frmGotur") return;
+        QDialog* d = &dialog;
+        QTimer::singleShot(800, d, [d, this] {
+            d->grab().save(m_out + QStringLiteral("/frmGotur.png"));
+            static_cast<parcels::frmGotur*>(d)->Command1_Click();
+        });
     }
 
 private:
-    QString m_user, m_password, m_out;
+    QString m_out;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvorn"));
-    QApplication::setApplicationName(QStringLiteral("Talvorn"));
-    if (argc < 4) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    LoggingIn service(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), out);
-    adapters::installMessageService(&service);
-    shell::connectParts();
-    auto* mat = new shell::Mat;
-    mat->resize(1240, 820);
-    mat->move(10, 10);
-    mat->Load();
-    pause(1000);
+    shots::Arguments args;
+    if (!shots::readArguments(argc, argv, args)) return 2;
+    const QString& out = args.out;
+    Shooting service(args);
+    shots::openMain(service);
     parcels::mnuNyLod_Click();
     parcels::frmStofn2* f = parcels::frmStofn2::instance();
     f->resize(980, 700);
-    pause(500);
+    shots::pause(500);
     f->txtSvfnb->SetFocus();
-    type(f->txtSvfnb->editor(), QStringLiteral("100001"));
+    adapters::typeText(f->txtSvfnb->editor(), QStringLiteral("100001"));
     f->txtLodnr->setText(QStringLiteral("12"));
     f->txtINotk->setText(QStringLiteral("10"));
     f->txtHTexti->setText(QStringLiteral("Íbúðarhúsalóð"));
     f->txtFFlmal->setText(QStringLiteral("850"));
-    pause(400);
+    shots::pause(400);
     f->grab().save(out + QStringLiteral("/frmStofn2_Landeign.png"));
 
     // the parcel as the land-number assignment leaves it
@@ -96,20 +66,20 @@ int main(int argc, char** argv) {
     f->HeinumLodar = QStringLiteral("8001");
     f->txtIHeinum->setText(QStringLiteral("8001"));
     f->butNext->press();
-    pause(300);
+    shots::pause(300);
     f->labsveit->setCaption(f->labSveitarfelag->Caption());
     f->cboGotur->setListIndex(0);
     f->txtIHnum->setText(QStringLiteral("5"));
     parcels::FyllaStadfangatoflu(QStringLiteral("300001"), QStringLiteral("8001"), QStringLiteral("8001"));
     parcels::SaekjaHnit();
     f->BuidAdVista = true;
-    pause(400);
+    shots::pause(400);
     f->grab().save(out + QStringLiteral("/frmStofn2_Heiti.png"));
 
     f->cmdGotur->press();
-    pause(300);
+    shots::pause(300);
     f->butNext->press();
-    pause(600);
+    shots::pause(600);
     f->grab().save(out + QStringLiteral("/frmStofn2_Eigendur.png"));
     adapters::installMessageService(nullptr);
     return 0;
