@@ -6,11 +6,10 @@
 #include "frmEydaStofnhl.h"
 #include "frmHnit.h"
 #include "frmSenda.h"
-#include "frmadg.h"
 #include "heitihnit.h"
 #include "mat.h"
-#include "parts.h"
 #include "session.h"
+#include "shotsupport.h"
 #include "webmapview.h"
 
 #include "fpedit.h"
@@ -22,47 +21,19 @@
 #include "vbcontrols.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
 
 namespace {
 
-void pause(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void screen(const QString& file) { QGuiApplication::primaryScreen()->grabWindow(0).save(file); }
-
-// A real click: press and release at the button's centre.
-void click(QWidget* w) {
-    const QPointF c(w->width() / 2.0, w->height() / 2.0);
-    const QPointF g = w->mapToGlobal(c);
-    QMouseEvent press(QEvent::MouseButtonPress, c, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, c, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
-
-class LoggingIn : public adapters::QtMessageService {
+// boxes are told, not waited for
+class Telling : public shots::SigningIn {
 public:
-    LoggingIn(QString user, QString password) : m_user(std::move(user)), m_password(std::move(password)) {}
-    void dialogShown(QDialog& dialog) override {
-        if (dialog.objectName() != u"frmAdg") return;
-        auto& adg = static_cast<shell::frmAdg&>(dialog);
-        adg.txtNotandi->setText(m_user);
-        adg.txtPasswd->setText(m_password);
-        adg.butAdg[shell::frmAdg::butAfram]->press();
-    }
-    // boxes are told, not waited for
+    using SigningIn::SigningIn;
     int msgBox(const QString& text, int, const QString&) override {
         std::printf("box: %s\n", qPrintable(text));
         return 1;
@@ -71,9 +42,6 @@ public:
         std::printf("box: %s\n", qPrintable(request.text));
         return 1;
     }
-
-private:
-    QString m_user, m_password;
 };
 
 // The map viewer's stand-in: a drawn map that reports a point in its title, as the viewer does.
@@ -94,18 +62,11 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     adapters::useWebEngineMapView();
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvorn"));
-    QApplication::setApplicationName(QStringLiteral("Talvorn"));
-    if (argc < 4) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    LoggingIn service(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    adapters::installMessageService(&service);
-    shell::connectParts();
-    auto* mat = new shell::Mat;
-    mat->resize(1240, 820);
-    mat->move(10, 10);
-    mat->Load();
-    pause(800);
+    shots::Arguments args;
+    if (!shots::readArguments(argc, argv, args)) return 2;
+    const QString& out = args.out;
+    Telling service(args);
+    shell::Mat* mat = shots::openMain(service);
     std::printf("logged in\n");
 
     // ---- passing work on, as the forwarding set-up fills it; Page Down typed in the recipient box
@@ -117,13 +78,13 @@ int main(int argc, char** argv) {
     senda->txtPNafnNot->setCaption(QStringLiteral("Sandkassi Notandi"));
     senda->fpAth->setText(QStringLiteral("Yfirfarið, vantar teikningar."));
     senda->Show();
-    pause(300);
+    shots::pause(300);
     std::printf("frmSenda size %dx%d, outer %dx%d, origin %s\n", senda->width(), senda->height(),
                 senda->outerWindow()->width(), senda->outerWindow()->height(), qPrintable(senda->txtIUppruni->Text()));
     senda->outerWindow()->move(300, 80);
     // the recipient typed, then Page Down, as real keys to the focused box
     senda->txtINyrNot->SetFocus();
-    pause(200);
+    shots::pause(200);
     QWidget* editor = QApplication::focusWidget() ? QApplication::focusWidget() : senda->txtINyrNot->editor();
     std::printf("frmSenda focus on %s\n", qPrintable(editor->objectName()));
     for (QChar c : QStringLiteral("205")) {
@@ -132,11 +93,11 @@ int main(int argc, char** argv) {
     }
     QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(editor, &down);
-    pause(300);
+    shots::pause(300);
     std::printf("frmSenda: recipient %s, confirm %d\n", qPrintable(senda->txtINyrNot->Text()), int(senda->butStadfesta->isEnabled()));
     mat->grab().save(out + QStringLiteral("/Mat_frmSenda.png"));
-    click(senda->butLNot);
-    pause(200);
+    shots::click(senda->butLNot);
+    shots::pause(200);
     mat->grab().save(out + QStringLiteral("/Mat_frmSenda_listi.png"));
     senda->Unload();
 
@@ -156,7 +117,7 @@ int main(int argc, char** argv) {
     eyda->cmbDelSkyr->setListIndex(0);
     eyda->txtNanar->setText(QStringLiteral("Tvískráð"));
     eyda->Show();
-    pause(300);
+    shots::pause(300);
     eyda->grab().save(out + QStringLiteral("/frmEydaStofnhl.png"));
     eyda->Unload();
 
@@ -181,7 +142,7 @@ int main(int argc, char** argv) {
     hnit->txtAth->setVisible(true);
     hnit->Show();
     hnit->move(60, 420);
-    pause(200);
+    shots::pause(200);
     QTimer::singleShot(0, [&] {
         parcels::frmBrowser* b = parcels::frmBrowser::ifLoaded();
         b->move(20, 20);
@@ -189,20 +150,20 @@ int main(int argc, char** argv) {
         t.start();
         while (t.elapsed() < 15000 && (!b->cmdHnit->isEnabled() || parcels::kortastada().gKortX.isEmpty() || b->timTimer->Enabled()))
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        pause(500);
+        shots::pause(500);
         hnit->raise();
-        pause(200);
-        screen(out + QStringLiteral("/frmHnit_frmBrowser.png"));
+        shots::pause(200);
+        shots::saveScreen(out + QStringLiteral("/frmHnit_frmBrowser.png"));
         std::printf("frmBrowser: caption '%s', button %d, point %s;%s;%s\n", qPrintable(b->Caption()),
                     int(b->cmdHnit->isEnabled()), qPrintable(parcels::kortastada().gKortX),
                     qPrintable(parcels::kortastada().gKortY), qPrintable(parcels::kortastada().gKortTegund));
         b->raise();
         b->activateWindow();
-        pause(200);
-        click(b->cmdHnit);
+        shots::pause(200);
+        shots::click(b->cmdHnit);
     });
-    click(hnit->CmdKortasja);
-    pause(300);
+    shots::click(hnit->CmdKortasja);
+    shots::pause(300);
     hnit->grab().save(out + QStringLiteral("/frmHnit.png"));
     std::printf("frmHnit: %s / %s kind %s (%s)\n", qPrintable(hnit->txtXhnit->Text()), qPrintable(hnit->txtYhnit->Text()),
                 qPrintable(hnit->txtGerd->Text()), qPrintable(hnit->lstteg->Text()));

@@ -6,15 +6,13 @@
 #include "frmGotur.h"
 #include "mapview.h"
 #include "frmStofn2.h"
-#include "frmadg.h"
-#include "mat.h"
-#include "parts.h"
+#include "shotsupport.h"
 
 #include "fpedit.h"
-#include "messageservice.h"
 #include "spreadgrid.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbkeys.h"
 #include "vbtab.h"
 
 #include <QApplication>
@@ -28,60 +26,34 @@
 
 namespace {
 
-void pause(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-void type(QWidget* w, const QString& keys) {
-    for (QChar c : keys) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
-class LoggingIn : public adapters::QtMessageService {
+// The place-identifier register is grabbed once it has listed, then closed by its own button.
+class Shooting : public shots::SigningIn {
 public:
-    LoggingIn(QString user, QString password, QString out)
-        : m_user(std::move(user)), m_password(std::move(password)), m_out(std::move(out)) {}
-    void dialogShown(QDialog& dialog) override {
-        if (dialog.objectName() == u"frmAdg") {
-            auto& adg = static_cast<shell::frmAdg&>(dialog);
-            adg.txtNotandi->setText(m_user);
-            adg.txtPasswd->setText(m_password);
-            adg.butAdg[shell::frmAdg::butAfram]->press();
-        } else if (dialog.objectName() == u"frmGotur") {
-            QDialog* d = &dialog;
-            QTimer::singleShot(800, d, [d, this] {
-                d->grab().save(m_out + QStringLiteral("/frmGotur.png"));
-                static_cast<parcels::frmGotur*>(d)->Command1_Click();
-            });
-        }
+    explicit Shooting(const shots::Arguments& args) : SigningIn(args), m_out(args.out) {}
+
+protected:
+    void otherDialog(QDialog& dialog) override {
+        if (dialog.objectName() != u"frmGotur") return;
+        QDialog* d = &dialog;
+        QTimer::singleShot(800, d, [d, this] {
+            d->grab().save(m_out + QStringLiteral("/frmGotur.png"));
+            static_cast<parcels::frmGotur*>(d)->Command1_Click();
+        });
     }
 
 private:
-    QString m_user, m_password, m_out;
+    QString m_out;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvorn"));
-    QApplication::setApplicationName(QStringLiteral("Talvorn"));
-    if (argc < 4) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    LoggingIn service(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), out);
-    adapters::installMessageService(&service);
-    shell::connectParts();
-    auto* mat = new shell::Mat;
-    mat->resize(1240, 820);
-    mat->move(10, 10);
-    mat->Load();
-    pause(1000);
+    shots::Arguments args;
+    if (!shots::readArguments(argc, argv, args)) return 2;
+    const QString& out = args.out;
+    Shooting service(args);
+    shots::openMain(service);
     // a box over the editor is answered as the user would, with Enter on its focused button
     QTimer boxes;
     QObject::connect(&boxes, &QTimer::timeout, [&] {
@@ -101,14 +73,14 @@ int main(int argc, char** argv) {
     parcels::mnuNyLod_Click();
     parcels::frmStofn2* f = parcels::frmStofn2::instance();
     f->resize(980, 700);
-    pause(500);
+    shots::pause(500);
     f->txtSvfnb->SetFocus();
-    type(f->txtSvfnb->editor(), QStringLiteral("100001"));
+    adapters::typeText(f->txtSvfnb->editor(), QStringLiteral("100001"));
     f->txtLodnr->setText(QStringLiteral("12"));
     f->txtINotk->setText(QStringLiteral("10"));
     f->txtHTexti->setText(QStringLiteral("Íbúðarhúsalóð"));
     f->txtFFlmal->setText(QStringLiteral("850"));
-    pause(400);
+    shots::pause(400);
     f->grab().save(out + QStringLiteral("/frmStofn2_Landeign.png"));
 
     // the parcel as the land-number assignment leaves it
@@ -117,14 +89,14 @@ int main(int argc, char** argv) {
     f->HeinumLodar = QStringLiteral("8001");
     f->txtIHeinum->setText(QStringLiteral("8001"));
     f->butNext->press();
-    pause(300);
+    shots::pause(300);
     f->labsveit->setCaption(f->labSveitarfelag->Caption());
     f->cboGotur->setListIndex(0);
     f->txtIHnum->setText(QStringLiteral("5"));
     parcels::FyllaStadfangatoflu(QStringLiteral("300001"), QStringLiteral("8001"), QStringLiteral("8001"));
     parcels::SaekjaHnit();
     f->BuidAdVista = true;
-    pause(400);
+    shots::pause(400);
     f->grab().save(out + QStringLiteral("/frmStofn2_Heiti.png"));
 
     // the coordinate grid's map button, clicked with the mouse: the map window opens over the editor
@@ -137,7 +109,7 @@ int main(int argc, char** argv) {
             std::printf("map address: %s\n", qPrintable(v->addresses().join(u' ')));
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(kort, &esc);
-        pause(200);
+        shots::pause(200);
         if (kort->isLoaded()) kort->cmdTilBaka->click();
     });
     {
@@ -148,19 +120,19 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(cells, &press);
         QApplication::sendEvent(cells, &release);
     }
-    pause(300);
+    shots::pause(300);
 
     f->cmdGotur->press();
-    pause(300);
+    shots::pause(300);
     f->butNext->press();
-    pause(600);
+    shots::pause(600);
     f->grab().save(out + QStringLiteral("/frmStofn2_Eigendur.png"));
     // Alt+U on the owners tab fills the empty last row with the last owner
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f;
         QKeyEvent altU(QEvent::KeyPress, Qt::Key_U, Qt::AltModifier, QStringLiteral("u"));
         QApplication::sendEvent(target, &altU);
-        pause(300);
+        shots::pause(300);
         std::printf("Alt+U to %s: row 1 '%s'\n", qPrintable(target->objectName()), qPrintable(f->sprEigendur->GetText(1, 1)));
         f->grab().save(out + QStringLiteral("/frmStofn2_Eigendur_AltU.png"));
     }

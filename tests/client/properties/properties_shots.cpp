@@ -4,85 +4,86 @@
 //   properties_shots OUTDIR USER PASSWORD
 #include "FastMynd.h"
 #include "FrmFasteign.h"
-#include "frmadg.h"
-#include "mat.h"
 #include "matseiningar.h"
-#include "parts.h"
 #include "session.h"
 #include "shellstate.h"
+#include "shotsupport.h"
 #include "spreadgrid.h"
 
-#include "fpedit.h"
-#include "messageservice.h"
-#include "vbcontrols.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
-#include <QTimer>
+#include <cstdio>
 
 namespace {
 
-void pause(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-class Driving : public adapters::QtMessageService {
+// The property card is grabbed on its first unit, moved to the second with the Down key, grabbed, and
+// closed.
+class Driving : public shots::SigningIn {
 public:
-    Driving(QString user, QString password, QString out)
-        : m_user(std::move(user)), m_password(std::move(password)), m_out(std::move(out)) {}
-    void dialogShown(QDialog& dialog) override {
-        if (dialog.objectName() == u"frmAdg") {
-            auto& adg = static_cast<shell::frmAdg&>(dialog);
-            adg.txtNotandi->setText(m_user);
-            adg.txtPasswd->setText(m_password);
-            adg.butAdg[shell::frmAdg::butAfram]->press();
-        } else if (dialog.objectName() == u"FrmFasteign") {
-            auto& card = static_cast<properties::FrmFasteign&>(dialog);
-            pause(400);
-            card.vaSpread2->setFocus();
-            card.vaSpread2->setActiveCell(3, 2);
-            pause(200);
-            dialog.grab().save(m_out + QStringLiteral("/FrmFasteign.png"));
-            QTest::keyClick(card.vaSpread2, Qt::Key_Down);   // the second unit: only its room shows
-            pause(300);
-            dialog.grab().save(m_out + QStringLiteral("/FrmFasteign_B.png"));
-            dialog.reject();
-        }
+    explicit Driving(const shots::Arguments& args) : SigningIn(args), m_out(args.out) {}
+
+protected:
+    void otherDialog(QDialog& dialog) override {
+        if (dialog.objectName() != u"FrmFasteign") return;
+        auto& card = static_cast<properties::FrmFasteign&>(dialog);
+        shots::pause(400);
+        card.vaSpread2->setFocus();
+        card.vaSpread2->setActiveCell(3, 2);
+        shots::pause(200);
+        dialog.grab().save(m_out + QStringLiteral("/FrmFasteign.png"));
+        QTest::keyClick(card.vaSpread2, Qt::Key_Down);   // the second unit: only its room shows
+        shots::pause(300);
+        dialog.grab().save(m_out + QStringLiteral("/FrmFasteign_B.png"));
+        shots::click(card.vaSpread2);   // a click into the units, then "Til &baka" by its key
+        std::printf("FrmFasteign click: focus %s\n", qPrintable(shots::focusName()));
+        QPointer<QDialog> d(&dialog);
+        shots::press(Qt::Key_B, Qt::AltModifier);   // unloads the card
+        std::printf("FrmFasteign Alt+B: loaded %d\n", int(!d.isNull()));
+        if (d) d->reject();
     }
 
 private:
-    QString m_user, m_password, m_out;
+    QString m_out;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvorn"));
-    QApplication::setApplicationName(QStringLiteral("Talvorn"));
-    if (argc < 4) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    Driving service(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), out);
-    adapters::installMessageService(&service);
-    shell::connectParts();
-    shell::shellState().gRofiF = true;
-    auto* mat = new shell::Mat;
-    mat->resize(1240, 820);
-    mat->move(10, 10);
-    mat->Load();
-    pause(1000);
+    shots::Arguments args;
+    if (!shots::readArguments(argc, argv, args)) return 2;
+    const QString& out = args.out;
+    Driving service(args);
+    shots::openMain(service);
+    shell::shellState().gRofiF = true;   // as "/f" sets it; the start-up clears the switches first
     core::session().gBreytingarhamur = 1;
     properties::opnaFasteignarspjald(QStringLiteral("2001234"));
-    pause(300);
+    shots::pause(300);
     core::session().gRettStadfestaMannvirki = true;
     core::session().gSveitarfelagLodar = QStringLiteral("Reykjavík");
     properties::SaekjaMatseiningu(QStringLiteral("123456"), QStringLiteral("01"), QString(), QString(), 0, true,
                                   QStringLiteral("2001234"), QStringLiteral("Plan"));
-    pause(600);
-    if (properties::FastMynd* f = properties::FastMynd::ifLoaded()) f->grab().save(out + QStringLiteral("/FastMynd.png"));
+    shots::pause(600);
+    properties::FastMynd* f = properties::FastMynd::ifLoaded();
+    if (!f) return 1;
+    f->grab().save(out + QStringLiteral("/FastMynd.png"));
+    f->activateWindow();
+    shots::pause(200);
+    std::printf("FastMynd: focus %s\n", qPrintable(shots::focusName()));
+    for (int i = 0; i < 3; ++i) {
+        shots::press(Qt::Key_Tab);
+        std::printf("Tab: focus %s\n", qPrintable(shots::focusName()));
+    }
+    shots::press(Qt::Key_Return);
+    std::printf("Enter: focus %s\n", qPrintable(shots::focusName()));
+    shots::saveScreen(out + QStringLiteral("/FastMynd_lyklar.png"));
+    shots::press(Qt::Key_Escape);
+    shots::pause(400);
+    std::printf("Esc: loaded %d\n", int(properties::FastMynd::ifLoaded() != nullptr));
+    shots::saveScreen(out + QStringLiteral("/FastMynd_eftir.png"));
     return 0;
 }

@@ -5,90 +5,70 @@
 #include "einingar.h"
 #include "frmNyRein.h"
 #include "frmNyRein2.h"
-#include "frmadg.h"
-#include "mat.h"
-#include "parts.h"
+#include "shotsupport.h"
 
-#include "fpedit.h"
-#include "messageservice.h"
 #include "session.h"
 #include "spreadgrid.h"
-#include "vbcontrols.h"
 #include "vbtab.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QTabBar>
-#include <QTest>
-
-namespace {
-
-void pause(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-class LoggingIn : public adapters::QtMessageService {
-public:
-    LoggingIn(QString user, QString password) : m_user(std::move(user)), m_password(std::move(password)) {}
-    void dialogShown(QDialog& dialog) override {
-        if (dialog.objectName() != u"frmAdg") return;
-        auto& adg = static_cast<shell::frmAdg&>(dialog);
-        adg.txtNotandi->setText(m_user);
-        adg.txtPasswd->setText(m_password);
-        adg.butAdg[shell::frmAdg::butAfram]->press();
-    }
-
-private:
-    QString m_user, m_password;
-};
-
-void clickPage(adapters::VbTab* tab, int page) {
-    QTabBar* bar = tab->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    pause(400);
-}
-
-}  // namespace
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvorn"));
-    QApplication::setApplicationName(QStringLiteral("Talvorn"));
-    if (argc < 4) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    LoggingIn service(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    adapters::installMessageService(&service);
-    shell::connectParts();
-    auto* mat = new shell::Mat;
-    mat->resize(1240, 820);
-    mat->move(10, 10);
-    mat->Load();
-    pause(1000);
+    shots::Arguments args;
+    if (!shots::readArguments(argc, argv, args)) return 2;
+    const QString& out = args.out;
+    shots::SigningIn service(args);
+    shots::openMain(service);
     core::session().gBirtLandnr = QStringLiteral("L123456");
     registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
-    pause(600);
+    shots::pause(600);
     registration::frmNyRein* work = registration::frmNyRein::instance();
     work->grab().save(out + QStringLiteral("/frmNyRein_rymi.png"));
-    clickPage(work->tabLysing, 5);
+    shots::clickTab(work->tabLysing, 5);
     work->grab().save(out + QStringLiteral("/frmNyRein_eignarhlutar.png"));
-    clickPage(work->tabLysing, 2);
+    shots::clickTab(work->tabLysing, 2);
     work->skraningIVQ_Click();
-    pause(800);
+    shots::pause(800);
     registration::frmNyRein2* vq = registration::frmNyRein2::instance();
     vq->move(20, 20);
     vq->activateWindow();
-    pause(600);
+    shots::pause(600);
     vq->grab().save(out + QStringLiteral("/frmNyRein2_rymi.png"));
-    clickPage(vq->tabEin, 2);
+    shots::clickTab(vq->tabEin, 2);
     vq->grab().save(out + QStringLiteral("/frmNyRein2_rymi_lysing.png"));
-    clickPage(vq->tabLysing, 5);
+    shots::clickTab(vq->tabLysing, 5);
     vq->grab().save(out + QStringLiteral("/frmNyRein2_eignarhlutar.png"));
-    clickPage(vq->tabLysing, 0);
-    clickPage(vq->tabBygg, 1);
+    shots::clickTab(vq->tabLysing, 0);
+    shots::clickTab(vq->tabBygg, 1);
     vq->grab().save(out + QStringLiteral("/frmNyRein2_lysing.png"));
+    // the registered view by its keys: a page by Alt+M, Tab, Enter, then "Til &baka" by Alt+B
+    shots::press(Qt::Key_M, Qt::AltModifier);
+    std::printf("frmNyRein2 Alt+M: page %d, focus %s\n", vq->tabLysing->currentIndex(), qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Tab);
+    std::printf("Tab: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Return);
+    std::printf("Enter: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_B, Qt::AltModifier);
+    shots::pause(400);
+    std::printf("frmNyRein2 Alt+B: loaded %d, focus %s\n", int(registration::frmNyRein2::ifLoaded() != nullptr),
+                qPrintable(shots::focusName()));
+    // the table: Tab and Enter from where the focus is, the pages by their Alt keys, then Esc
+    work->activateWindow();
+    shots::pause(300);
+    std::printf("frmNyRein: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Tab);
+    std::printf("Tab: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Return);
+    std::printf("Enter: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_E, Qt::AltModifier);
+    std::printf("Alt+E: page %d\n", work->tabLysing->currentIndex());
+    shots::saveScreen(out + QStringLiteral("/frmNyRein_lyklar.png"));
+    shots::press(Qt::Key_Escape);
+    std::printf("Esc: loaded %d\n", int(registration::frmNyRein::ifLoaded() != nullptr));
+    shots::saveScreen(out + QStringLiteral("/frmNyRein_eftir.png"));
     adapters::installMessageService(nullptr);
     return 0;
 }

@@ -4,65 +4,29 @@
 //   search_shots OUTDIR USER PASSWORD
 #include "frmLeit.h"
 #include "frmVLand.h"
-#include "frmadg.h"
 #include "mat.h"
-#include "parts.h"
+#include "shotsupport.h"
 
 #include "fpedit.h"
-#include "messageservice.h"
 #include "vbcontrols.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-
-namespace {
-
-void pause(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-class LoggingIn : public adapters::QtMessageService {
-public:
-    LoggingIn(QString user, QString password) : m_user(std::move(user)), m_password(std::move(password)) {}
-    void dialogShown(QDialog& dialog) override {
-        if (dialog.objectName() != u"frmAdg") return;
-        auto& adg = static_cast<shell::frmAdg&>(dialog);
-        adg.txtNotandi->setText(m_user);
-        adg.txtPasswd->setText(m_password);
-        adg.butAdg[shell::frmAdg::butAfram]->press();
-    }
-
-private:
-    QString m_user, m_password;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvorn"));
-    QApplication::setApplicationName(QStringLiteral("Talvorn"));
-    if (argc < 4) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    LoggingIn service(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    adapters::installMessageService(&service);
-    shell::connectParts();
-    auto* mat = new shell::Mat;
-    mat->resize(1240, 820);
-    mat->move(10, 10);
-    mat->Load();
-    pause(1000);
+    shots::Arguments args;
+    if (!shots::readArguments(argc, argv, args)) return 2;
+    const QString& out = args.out;
+    shots::SigningIn service(args);
+    shell::Mat* mat = shots::openMain(service);
     search::frmLeit* leit = search::frmLeit::instance();
     leit->txtPStadgr->setText(QStringLiteral("0000-00"));
-    pause(300);
+    shots::pause(300);
     leit->grab().save(out + QStringLiteral("/frmLeit.png"));
     mat->grab().save(out + QStringLiteral("/Mat_frmLeit.png"));
 
     leit->butVinnug(1)->press();
-    pause(1200);
+    shots::pause(1200);
     search::frmVLand* list = search::frmVLand::instance();
     list->grab().save(out + QStringLiteral("/frmVLand_afhent.png"));
     mat->grab().save(out + QStringLiteral("/Mat_frmVLand_afhent.png"));

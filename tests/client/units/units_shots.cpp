@@ -4,13 +4,10 @@
 //   UNITS_KIND=B units_shots OUTDIR USER PASSWORD   (the valuation kind, E when unset)
 #include "frmBRein.h"
 #include "frmSBygg.h"
-#include "frmadg.h"
-#include "mat.h"
-#include "parts.h"
+#include "shotsupport.h"
 
 #include "fpedit.h"
 #include "mathead.h"
-#include "messageservice.h"
 #include "recordwindows.h"
 #include "session.h"
 #include "vbcombo.h"
@@ -18,48 +15,17 @@
 #include "vbtab.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-
-namespace {
-
-void pause(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-class LoggingIn : public adapters::QtMessageService {
-public:
-    LoggingIn(QString user, QString password) : m_user(std::move(user)), m_password(std::move(password)) {}
-    void dialogShown(QDialog& dialog) override {
-        if (dialog.objectName() != u"frmAdg") return;
-        auto& adg = static_cast<shell::frmAdg&>(dialog);
-        adg.txtNotandi->setText(m_user);
-        adg.txtPasswd->setText(m_password);
-        adg.butAdg[shell::frmAdg::butAfram]->press();
-    }
-
-private:
-    QString m_user, m_password;
-};
-
-}  // namespace
+#include <cstdio>
+#include <utility>
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvorn"));
-    QApplication::setApplicationName(QStringLiteral("Talvorn"));
-    if (argc < 4) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    LoggingIn service(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    adapters::installMessageService(&service);
-    shell::connectParts();
-    auto* mat = new shell::Mat;
-    mat->resize(1240, 820);
-    mat->move(10, 10);
-    mat->Load();
-    pause(1000);
+    shots::Arguments args;
+    if (!shots::readArguments(argc, argv, args)) return 2;
+    const QString& out = args.out;
+    shots::SigningIn service(args);
+    shots::openMain(service);
 
     core::Session& s = core::session();
     s.gRettarSvar = 1;
@@ -77,14 +43,46 @@ int main(int argc, char** argv) {
     sb->txtPMhlnr->setText(QStringLiteral("01"));
     sb->txtPByggar->setText(QStringLiteral("1998"));
     sb->butRein_Click();
-    pause(800);
+    shots::pause(800);
     units::frmBRein* f = units::frmBRein::ifLoaded();
     if (!f) return 1;
     for (int page : {0, 1, 2, 3}) {
         f->tabRein->setTab(page);
-        pause(300);
+        shots::pause(300);
         f->grab().save(out + QStringLiteral("/frmBRein_%1_%2.png").arg(kind).arg(page));
     }
+
+    // driven as its user would: the pages by their Alt keys, a new row by a click, Tab and Enter in the
+    // first box, then "Til &baka" by Alt+B (any box over it answered with Enter)
+    f->activateWindow();
+    f->tabRein->setTab(0);
+    shots::pause(300);
+    shots::click(f->butNylina);
+    shots::pause(300);
+    std::printf("click Ný lína: focus %s\n", qPrintable(shots::focusName()));
+    // no window manager under Xvfb hands the activation back when the box closes
+    f->activateWindow();
+    shots::pause(300);
+    f->grab().save(out + QStringLiteral("/frmBRein_%1_nylina.png").arg(kind));
+    for (auto [key, name] : {std::pair{Qt::Key_L, "L"}, std::pair{Qt::Key_K, "K"}, std::pair{Qt::Key_A, "A"}}) {
+        shots::press(key, Qt::AltModifier);
+        std::printf("Alt+%s: page %d, focus %s\n", name, f->tabRein->currentIndex(), qPrintable(shots::focusName()));
+    }
+    f->grab().save(out + QStringLiteral("/frmBRein_%1_altA.png").arg(kind));
+    f->txtPByggar->SetFocus();
+    shots::pause(200);
+    shots::press(Qt::Key_Tab);
+    std::printf("Tab from Byggingaár: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Return);
+    std::printf("Enter: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Escape);
+    std::printf("Esc: shown %d, focus %s\n", int(units::frmBRein::ifLoaded() && f->isVisible()), qPrintable(shots::focusName()));
+    if (units::frmBRein::ifLoaded()) {
+        shots::press(Qt::Key_B, Qt::AltModifier);
+        shots::pause(600);
+        std::printf("Alt+B: loaded %d\n", int(units::frmBRein::ifLoaded() != nullptr));
+    }
+    shots::saveScreen(out + QStringLiteral("/frmBRein_%1_eftir.png").arg(kind));
     adapters::installMessageService(nullptr);
     return 0;
 }
