@@ -38,6 +38,8 @@ TEST_F(RegistrationTest, OpeningTheViewFetchesTheRoomsFromTheValuationDatabase) 
     frmNyRein2* v = frmNyRein2::ifLoaded();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->Caption(), "VQ  L123456-01 Rými - stærðir,Laugavegur 12a");
+    EXPECT_EQ(v->Label4->Caption(), "Landeignanr:");
+    EXPECT_EQ(v->labLandnr->toolTip(), "Landnúmer lóðar");
     EXPECT_EQ(v->sprEiningar(0)->GetText(2, 1), "0101");
     EXPECT_EQ(v->sprAth->GetText(1, 1), "Athugasemd");
     EXPECT_EQ(v->datSkranDags->Text(), "01.02.2024");
