@@ -2,7 +2,8 @@
 
 #include "fixedclock.h"
 #include "formroutines.h"
-#include "mat.h"
+#include "mainframe.h"
+#include "mdiframe.h"
 #include "fpedit.h"
 #include "twips.h"
 #include "vbcombo.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -246,7 +246,10 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
 TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
     frmNyRein2 v;
     keyed(&v);
-    auto mat = std::make_unique<shell::Mat>();   // the main window's menus
+    // a main frame holding only the menu the labels pop up
+    adapters::MdiFrame frame(QStringLiteral("Mat"));
+    frame.menus()->addMenu(QStringLiteral("mnuTalvorn"), QStringLiteral("Talvorn"));
+    core::setMainFrame(&frame);
     QStringList shown;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
         shown << m->objectName();
@@ -256,6 +259,7 @@ TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
     EXPECT_TRUE(shown.isEmpty());
     emit v.Label1(12)->MouseUp(2, 0, 0, 0);
     adapters::setPopupMenuHook({});
+    core::setMainFrame(&main.window);
     EXPECT_EQ(shown, QStringList{"mnuTalvorn"});
     const core::Session& s = core::session();
     EXPECT_EQ(s.gMhlLandnr, "123456");
