@@ -35,14 +35,16 @@ frmNyRein* frmNyRein::instance() { return globalForm<frmNyRein>().get(); }
 frmNyRein* frmNyRein::ifLoaded() { return globalForm<frmNyRein>().ifLoaded(); }
 
 frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("frmNyRein"), Variant::Work, parent) {
-    auto button = [this](const char* name, const char* caption, QWidget* on) {
-        return named(new VbButton(QString::fromUtf8(caption), on), QString::fromUtf8(name));
+    auto button = [this](const char* name, const char* caption, QWidget* on, const char* tip = "") {
+        auto* b = named(new VbButton(QString::fromUtf8(caption), on), QString::fromUtf8(name));
+        if (*tip) b->setToolTip(QString::fromUtf8(tip));
+        return b;
     };
     cmdAnddyri = button("cmdAnddyri", "Senda í mannvirkjaskrá", this);
     skraningIVQ = button("skraningIVQ", "Skoða í Vistrel", this);
-    Command3 = button("Command3", "&Reikna", this);
-    Command1.add(button("Command1", "&Opna Excel", this), 0);
-    Command1.add(button("Command1", "E&xcel gögn", this), 1);
+    Command3 = button("Command3", "&Reikna", this, "Reikna summur, mynda samantekt og eignir");
+    Command1.add(button("Command1", "&Opna Excel", this, "Opna skráningartöflu í Excel"), 0);
+    Command1.add(button("Command1", "E&xcel gögn", this, "Sækja skráningartölfu í Excel"), 1);
     auto* row = new QHBoxLayout;
     for (QWidget* b : std::initializer_list<QWidget*>{cmdAnddyri, Command3, Command1(0), Command1(1), skraningIVQ})
         row->addWidget(b);
@@ -50,9 +52,9 @@ frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("fr
     static_cast<QBoxLayout*>(layout())->insertLayout(2, row);
 
     QWidget* units = tabLysing->page(5);
-    buttVott = button("buttVott", "Vottorð", units);
-    butUppgj = button("butUppgj", "&Uppgjör", units);
-    butMatsnr = button("butMatsnr", "&Nýtt matsnr.", units);
+    buttVott = button("buttVott", "Fasteignir", units, "Stofna /skoða fasteignanúmer");
+    butUppgj = button("butUppgj", "&Uppgjör", units, "Matshlutauppgjör");
+    butMatsnr = button("butMatsnr", "&Nýtt matsnr.", units, "Úthluta mateiningarnúmerum");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (VbButton* b : {buttVott, butSkoda, butUppgj, butMatsnr}) {
@@ -61,7 +63,7 @@ frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("fr
         if (b != buttVott) adapters::setEnabled(b, false);
     }
     static_cast<QGridLayout*>(units->layout())->addLayout(buttons, 1, 0);
-    butMannv = button("butMannv", "Stað&festa", tabBygg->page(1));
+    butMannv = button("butMannv", "Stað&festa", tabBygg->page(1), "Staðfesta breytingar");
     static_cast<QGridLayout*>(tabBygg->page(1)->layout())->addWidget(butMannv, 10, 3, Qt::AlignRight);
     adapters::setVisible(cmdSkrifaExcel, false);
 

@@ -38,6 +38,8 @@ TEST_F(FrmNyReinTest, OpeningLoadsTheRoomsPageAndNamesTheWindow) {
     // the work table names the parcel in full; the registered view keeps its own short label
     EXPECT_EQ(f->Label4->Caption(), "Landeignanúmer:");
     EXPECT_EQ(f->labLandnr->toolTip(), "Landeignanúmer lóðar");
+    EXPECT_EQ(f->buttVott->Caption(), "Fasteignir");
+    EXPECT_EQ(f->buttVott->toolTip(), "Stofna /skoða fasteignanúmer");
 }
 
 TEST_F(FrmNyReinTest, AFailedStageListEndsTheProgramAFailedMaterialListDoesNot) {
