@@ -35,14 +35,16 @@ frmNyRein* frmNyRein::instance() { return globalForm<frmNyRein>().get(); }
 frmNyRein* frmNyRein::ifLoaded() { return globalForm<frmNyRein>().ifLoaded(); }
 
 frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("frmNyRein"), Variant::Work, parent) {
-    auto button = [this](const char* name, const char* caption, QWidget* on) {
-        return named(new VbButton(QString::fromUtf8(caption), on), QString::fromUtf8(name));
+    auto button = [this](const char* name, const char* caption, QWidget* on, const char* tip = "") {
+        auto* b = named(new VbButton(QString::fromUtf8(caption), on), QString::fromUtf8(name));
+        if (*tip) b->setToolTip(QString::fromUtf8(tip));
+        return b;
     };
     cmdAnddyri = button("cmdAnddyri", "Senda í mannvirkjaskrá", this);
     skraningIVQ = button("skraningIVQ", "Skoða í Vistrel", this);
-    Command3 = button("Command3", "&Reikna", this);
-    Command1.add(button("Command1", "&Opna Excel", this), 0);
-    Command1.add(button("Command1", "E&xcel gögn", this), 1);
+    Command3 = button("Command3", "&Reikna", this, "Reikna summur, mynda samantekt og eignir");
+    Command1.add(button("Command1", "&Opna Excel", this, "Opna skráningartöflu í Excel"), 0);
+    Command1.add(button("Command1", "E&xcel gögn", this, "Sækja skráningartölfu í Excel"), 1);
     auto* row = new QHBoxLayout;
     for (QWidget* b : std::initializer_list<QWidget*>{cmdAnddyri, Command3, Command1(0), Command1(1), skraningIVQ})
         row->addWidget(b);
@@ -50,9 +52,9 @@ frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("fr
     static_cast<QBoxLayout*>(layout())->insertLayout(2, row);
 
     QWidget* units = tabLysing->page(5);
-    buttVott = button("buttVott", "Vottorð", units);
-    butUppgj = button("butUppgj", "&Uppgjör", units);
-    butMatsnr = button("butMatsnr", "&Nýtt matsnr.", units);
+    buttVott = button("buttVott", "Fasteignir", units, "Stofna /skoða fasteignanúmer");
+    butUppgj = button("butUppgj", "&Uppgjör", units, "Matshlutauppgjör");
+    butMatsnr = button("butMatsnr", "&Nýtt matsnr.", units, "Úthluta mateiningarnúmerum");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (VbButton* b : {buttVott, butSkoda, butUppgj, butMatsnr}) {
@@ -61,23 +63,14 @@ frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("fr
         if (b != buttVott) adapters::setEnabled(b, false);
     }
     static_cast<QGridLayout*>(units->layout())->addLayout(buttons, 1, 0);
-    butMannv = button("butMannv", "Stað&festa", tabBygg->page(1));
+    butMannv = button("butMannv", "Stað&festa", tabBygg->page(1), "Staðfesta breytingar");
     static_cast<QGridLayout*>(tabBygg->page(1)->layout())->addWidget(butMannv, 10, 3, Qt::AlignRight);
     adapters::setVisible(cmdSkrifaExcel, false);
-    // as designed: the inner strips start on their last pages, so the first choice of each is a change
-    tabEin->setTab(2);
-    tabBygg->setTab(1);
 
-    connect(tabLysing, &VbTab::Click, this, &frmNyRein::tabLysing_Click);
-    connect(tabEin, &VbTab::Click, this, &frmNyRein::tabEin_Click);
-    connect(tabBygg, &VbTab::Click, this, &frmNyRein::tabBygg_Click);
     connect(tabBygg, &VbTab::LostFocus, this, &frmNyRein::tabBygg_LostFocus);
     connect(datSkranDags, &EditBase::Validate, this, &frmNyRein::datSkranDags_Validate);
     connect(datSkranDags, &EditBase::Change, this, &frmNyRein::descriptionChanged);
     connect(skraningIVQ, &VbButton::Click, this, &frmNyRein::skraningIVQ_Click);
-    Command2.wire([this](VbButton* b, int index) {
-        connect(b, &VbButton::Click, this, [this, index] { Command2_Click(index); });
-    });
     wireGrids();
 }
 
@@ -287,131 +280,13 @@ void frmNyRein::Form_Activate() {
     adapters::setVisible(cmdAnddyri, true);
 }
 
-void frmNyRein::Form_Resize() {
-    const QWidget* outer = outerWindow();
-    resizeTo(pixelsToTwips(outer->frameGeometry().width(), this), pixelsToTwips(outer->frameGeometry().height(), this));
-}
-
-void frmNyRein::resizeTo(int W, int H) { resizeTabs(W, H, {true, 2000, true}); }
-
-void frmNyRein::Form_Unload(int& Cancel) {
-    (void)Cancel;
-    structures::callHook(structures::structureHooks().FaMatshlutalista, "FaMatshlutalista", landnr(),
-                         core::session().gGrunnur);
-}
-
-void frmNyRein::Command2_Click(int Index) {
-    (void)Index;
-    Unload();
-}
-
-void frmNyRein::toWorkDatabase() {
-    if (core::session().gGrunnur != 1) core::SkiptaUmGrunn(1);
-}
-
-void frmNyRein::setPageCaption(const QString& page) { RegistrationTableForm::setPageCaption(QString(), page); }
-
-void frmNyRein::tabLysing_Click(int PreviousTab) {
-    (void)PreviousTab;
-    toWorkDatabase();
-    if (labHeinum2->Caption() != labHeinum->Caption()) {
-        labHeiti->setCaption(core::SaekjaLysingu(labHeinum->Caption()));
-        labHeinum2->setCaption(labHeinum->Caption());
-    }
-    const QString key = landnr(), mhl = mhlnr();
-    auto showUnitButtons = [this](bool shown) {
-        for (VbButton* b : {butSkoda, butUppgj, butMatsnr}) adapters::setVisible(b, shown);
-    };
-    switch (tabLysing->Tab()) {
-    case 0:
-        FaMannvirki(key, mhl, false);
-        core::FyllaYfirlit(this, key, mhl);
-        tabBygg->setTab(0);
-        structures::gefaFokus(sprMannv);
-        showUnitButtons(false);
-        setPageCaption(QStringLiteral("Matshluti - mannvirki"));
-        break;
-    case 1:
-        faHaedir(key, mhl);
-        structures::gefaFokus(sprHaed);
-        showUnitButtons(false);
-        setPageCaption(QStringLiteral("Hæðir"));
-        break;
-    case 2:
-        showUnitButtons(false);
-        adapters::setVisible(buttVott, false);
-        tabEin->setTab(0);
-        setPageCaption(QStringLiteral("Rými - stærðir"));
-        break;
-    case 3:
-        FaSamSum(key, mhl);
-        structures::gefaFokus(sprSumir);
-        showUnitButtons(false);
-        setPageCaption(QStringLiteral("Sameign sumra"));
-        break;
-    case 4:
-        structures::gefaFokus(sprEiningar(1));
-        showUnitButtons(false);
-        setPageCaption(QStringLiteral("Samantekt"));
-        break;
-    case 5:
+void frmNyRein::mainPageChosen(int page) {
+    // the ownership page's buttons show on it alone; its numbering waits for a calculation
+    for (VbButton* b : {butSkoda, butUppgj, butMatsnr}) adapters::setVisible(b, page == 5);
+    if (page == 2) adapters::setVisible(buttVott, false);
+    if (page == 5) {
         adapters::setVisible(buttVott, true);
-        FaMatseiningar(key, mhl, false);
         adapters::setEnabled(butMatsnr, false);
-        structures::gefaFokus(sprEignir);
-        showUnitButtons(true);
-        setPageCaption(QStringLiteral("Eignarhlutar"));
-        break;
-    default:
-        break;
-    }
-}
-
-void frmNyRein::tabEin_Click(int PreviousTab) {
-    (void)PreviousTab;
-    toWorkDatabase();
-    const QString key = landnr(), mhl = mhlnr();
-    switch (tabEin->Tab()) {
-    case 0:
-        FyllaEiningar(this, key, mhl);
-        structures::gefaFokus(sprEiningar(0));
-        setPageCaption(QStringLiteral("Rými - stærðir"));
-        break;
-    case 1:
-        FaAthugasemdir(key, mhl);
-        structures::gefaFokus(sprAth);
-        setPageCaption(QStringLiteral("Rými - athugasemdir"));
-        break;
-    case 2:
-        FaRlys(key, mhl);
-        structures::gefaFokus(sprRlys);
-        setPageCaption(QStringLiteral("Rými - lýsing"));
-        break;
-    default:
-        break;
-    }
-}
-
-void frmNyRein::tabBygg_Click(int PreviousTab) {
-    (void)PreviousTab;
-    core::Session& s = core::session();
-    const QString key = landnr(), mhl = mhlnr();
-    if (tabBygg->Tab() == 0) {
-        if (s.gFaerslaBreytt == 0) {
-            FaMannvirki(key, mhl, false);
-            structures::gefaFokus(sprMannv);
-        } else {
-            structures::gefaFokus(sprYfirlit);
-        }
-        setPageCaption(QStringLiteral("Matshluti - mannvirki"));
-    } else if (tabBygg->Tab() == 1) {
-        if (s.gFaerslaBreytt == 0) {
-            FaByggLys(key, mhl, false);
-            s.gFaerslaBreytt = 0;
-        }
-        if (s.gBreytingarhamur != 0) structures::gefaFokus(cmbAfst);
-        setPageCaption(QStringLiteral("Matshluti - lýsing"));
-        update();
     }
 }
 
@@ -430,18 +305,6 @@ void frmNyRein::datSkranDags_Validate(bool& Cancel) {
         Cancel = true;
     }
 }
-
-int frmNyRein::FaByggLys(const QString& lnr, const QString& mnr, bool beraSaman) {
-    (void)beraSaman;
-    return fetchDescription(lnr, mnr);
-}
-
-int frmNyRein::FaMannvirki(const QString& lnr, const QString& mnr, bool beraSaman) {
-    (void)beraSaman;
-    return fetchSizes(lnr, mnr);
-}
-
-int frmNyRein::Samantekt() { return fetchSummary(landnr() + u';' + mhlnr() + u';'); }
 
 namespace {
 QString key(const QString& lnr, const QString& mnr) { return lnr + u';' + mnr + u';'; }

@@ -14,16 +14,9 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Resize() override;
-    void Form_Unload(int& Cancel) override;
 
-    void tabLysing_Click(int PreviousTab);
-    void tabEin_Click(int PreviousTab);
-    void tabBygg_Click(int PreviousTab);
     void tabBygg_LostFocus();
     void datSkranDags_Validate(bool& Cancel);
-    void Command2_Click(int Index);
-    void resizeTo(int W, int H);
 
     // Row editing of the floors, sizes, units and shared-parts grids: a change marks its column, leaving
     // the row checks and stores it, advancing past the last row appends one.
@@ -40,13 +33,19 @@ public:
 
     // fetches
     int FaAthugasemdir(const QString& lnr, const QString& mnr) { return fetchRemarks(lnr, mnr); }
-    int FaByggLys(const QString& lnr, const QString& mnr, bool beraSaman);
+    int FaByggLys(const QString& lnr, const QString& mnr, bool beraSaman) {
+        (void)beraSaman;
+        return fetchDescription(lnr, mnr);
+    }
     int faHaedir(const QString& lnr, const QString& mnr) { return fetchFloors(lnr, mnr); }
-    int FaMannvirki(const QString& lnr, const QString& mnr, bool beraSaman);
+    int FaMannvirki(const QString& lnr, const QString& mnr, bool beraSaman) {
+        (void)beraSaman;
+        return fetchSizes(lnr, mnr);
+    }
     int FaMatseiningar(const QString& lnr, const QString& mnr, bool beraSaman) { return fetchUnits(lnr, mnr, beraSaman); }
     int FaRlys(const QString& lnr, const QString& mnr) { return fetchRoomDescriptions(lnr, mnr); }
     int FaSamSum(const QString& lnr, const QString& mnr) { return fetchSharedParts(lnr, mnr); }
-    int Samantekt();
+    int Samantekt() { return fetchSummary(); }
 
     // stores
     int skraAth(const QString& athBuff, const QString& lnr, const QString& mnr);
@@ -63,13 +62,12 @@ public:
 
 protected:
     void storeRemark(int row) override;
+    void mainPageChosen(int page) override;
 
 private:
     void wireGrids();
     // The row as a store record from column `from` on; free-text columns cannot shift its fields.
     QString rowRecord(adapters::SpreadGrid* grid, int row, int from, const QList<int>& texts) const;
-    void setPageCaption(const QString& page);
-    void toWorkDatabase();
 };
 
 }  // namespace registration

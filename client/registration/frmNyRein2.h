@@ -15,32 +15,26 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
-    void Form_Resize() override;
-    void Form_Unload(int& Cancel) override;
 
     int VQFaAthugasemdir(const QString& lnr, const QString& mnr) { return fetchRemarks(lnr, mnr); }
-    int VQFaByggLys(const QString& lnr, const QString& mnr, int beraSaman);
+    int VQFaByggLys(const QString& lnr, const QString& mnr, int beraSaman) {
+        (void)beraSaman;
+        return fetchDescription(lnr, mnr);
+    }
     int VQfaHaedir(const QString& lnr, const QString& mnr) { return fetchFloors(lnr, mnr); }
-    int VQFaMannvirki(const QString& lnr, const QString& mnr, int beraSaman);
+    int VQFaMannvirki(const QString& lnr, const QString& mnr, int beraSaman) {
+        (void)beraSaman;
+        return fetchSizes(lnr, mnr);
+    }
     int VQFaMatseiningar(const QString& lnr, const QString& mnr, bool beraSaman) {
         return fetchUnits(lnr, mnr, beraSaman);
     }
     int VQFaRlys(const QString& lnr, const QString& mnr) { return fetchRoomDescriptions(lnr, mnr); }
     int VQFaSamSum(const QString& lnr, const QString& mnr) { return fetchSharedParts(lnr, mnr); }
-    int FaSamantekt();
+    int FaSamantekt() { return fetchSummary(); }
 
-    void tabLysing_Click(int PreviousTab);
-    void tabEin_Click(int PreviousTab);
-    void tabBygg_Click(int PreviousTab);
-    void Command2_Click(int Index);
     void butSkoda_Click();
     void cmdSkrifaExcel_Click();
-
-    // The resize rules in twips, on the window's outer width and height.
-    void resizeTo(int W, int H);
-
-private:
-    void setPageCaption(const QString& page);
 };
 
 }  // namespace registration

@@ -3,12 +3,14 @@
 #include "beidni.h"
 #include "clock.h"
 #include "dates.h"
+#include "einingar.h"
 #include "formroutines.h"
 #include "fpedit.h"
 #include "kodalistar.h"
 #include "propertyhooks.h"
 #include "frmNotk.h"
 #include "recordwindows.h"
+#include "samanburdur.h"
 #include "registrationhooks.h"
 #include "session.h"
 #include "skilabod.h"
@@ -17,6 +19,7 @@
 #include "textroutines.h"
 #include "toflur.h"
 #include "twips.h"
+#include "uppflettingar.h"
 #include "vbcolor.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -24,6 +27,7 @@
 #include "valmyndir.h"
 #include "vbtab.h"
 #include "velja.h"
+#include "vinnsla.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -150,6 +154,28 @@ constexpr int kRoomDescriptions = 417;
 constexpr int kSizes = 619;
 constexpr int kSummary = 513;
 
+// What the work table and the registered view do differently on the events they share.
+struct Differences {
+    const char* parcelLabel;     // Label4
+    const char* parcelTip;       // Label4's and labLandnr's tool tip
+    const char* captionPrefix;
+    const char* summaryTail;     // after the key in the summary request
+    bool workDatabase;           // the page choices first make the work database current
+    bool summaryOnPage;          // choosing the summary page fetches it
+    int einStart, byggStart;     // the designed pages of the inner strips
+    // resize: a window exactly at a limit stretches too; tabLysing's height below the window's; sprAth and
+    // sprSumir follow the rooms grid
+    bool atLimit;
+    int heightCut;
+    bool remarksToo;
+};
+
+const Differences& differences(Variant v) {
+    static const Differences work{"Landeignanúmer:", "Landeignanúmer lóðar", "", ";", true, false, 2, 1, true, 2000, true};
+    static const Differences view{"Landeignanr:", "Landnúmer lóðar", "VQ  ", ";0;", false, true, 0, 0, false, 1980, false};
+    return v == Variant::Work ? work : view;
+}
+
 }  // namespace
 
 RegistrationTableForm::RegistrationTableForm(const QString& name, Variant variant, QWidget* parent)
@@ -178,6 +204,9 @@ void RegistrationTableForm::build() {
         auto* l = new QVBoxLayout(tabLysing->page(p));
         l->addWidget(p == 0 ? tabBygg : tabEin);
     }
+    // the work table's inner strips start on their last pages, so the first choice of each is a change
+    tabEin->setTab(differences(m_variant).einStart);
+    tabBygg->setTab(differences(m_variant).byggStart);
     buildGrids();
     buildDescription();
 
@@ -211,8 +240,9 @@ void RegistrationTableForm::buildHeader() {
         if (*tip) l->setToolTip(QString::fromUtf8(tip));
         return l;
     };
-    Label4 = label("Label4", "Landeignanr:", "Landnúmer lóðar");
-    labLandnr = label("labLandnr", "", "Landnúmer lóðar");
+    const Differences& d = differences(m_variant);
+    Label4 = label("Label4", d.parcelLabel, d.parcelTip);
+    labLandnr = label("labLandnr", "", d.parcelTip);
     Label5 = label("Label5", "Mhl. númer:", "Númer matshluta");
     labMhlnr = label("labMhlnr", "", "Númer matshluta");
     labHeiti = label("labHeiti", "", "Heiti lóðar");
@@ -515,6 +545,12 @@ QList<QWidget*> RegistrationTableForm::enterRing() const {
 }
 
 void RegistrationTableForm::wire() {
+    connect(tabLysing, &VbTab::Click, this, &RegistrationTableForm::tabLysing_Click);
+    connect(tabEin, &VbTab::Click, this, &RegistrationTableForm::tabEin_Click);
+    connect(tabBygg, &VbTab::Click, this, &RegistrationTableForm::tabBygg_Click);
+    Command2.wire([this](VbButton* b, int index) {
+        connect(b, &VbButton::Click, this, [this, index] { Command2_Click(index); });
+    });
     for (VbCombo* c : {cmbAfst, cmbUndir, cmbBotn, cmbMilli, cmbThak, cmbEfnu, cmbEfnb, cmbUpph_v, cmbUpph_k, cmbFrav})
         connect(c, &VbCombo::Click, this, &RegistrationTableForm::descriptionChanged);
     connect(cmbBstig, &VbCombo::Change, this, &RegistrationTableForm::descriptionChanged);
@@ -542,11 +578,122 @@ void RegistrationTableForm::wire() {
     sprEignir->onGotFocus = [this] { sprEignir_GotFocus(); };
 }
 
-void RegistrationTableForm::setPageCaption(const QString& prefix, const QString& page) {
-    setCaption(prefix + labLandnr->Caption() + u'-' + labMhlnr->Caption() + u' ' + page + u',' + labHeiti->Caption());
+void RegistrationTableForm::setPageCaption(const QString& page) {
+    setCaption(QString::fromUtf8(differences(m_variant).captionPrefix) + labLandnr->Caption() + u'-' +
+               labMhlnr->Caption() + u' ' + page + u',' + labHeiti->Caption());
 }
 
-void RegistrationTableForm::resizeTabs(int W, int H, const ResizeRule& rule) {
+void RegistrationTableForm::tabLysing_Click(int PreviousTab) {
+    (void)PreviousTab;
+    const Differences& d = differences(m_variant);
+    if (d.workDatabase && core::session().gGrunnur != 1) core::SkiptaUmGrunn(1);
+    if (labHeinum2->Caption() != labHeinum->Caption()) {
+        labHeiti->setCaption(core::SaekjaLysingu(labHeinum->Caption()));
+        labHeinum2->setCaption(labHeinum->Caption());
+    }
+    const QString key = landnr(), mhl = mhlnr();
+    const int page = tabLysing->Tab();
+    if (page < 0 || page > 5) return;
+    mainPageChosen(page);
+    switch (page) {
+    case 0:
+        fetchSizes(key, mhl);
+        core::FyllaYfirlit(this, key, mhl);
+        tabBygg->setTab(0);
+        structures::gefaFokus(sprMannv);
+        break;
+    case 1:
+        fetchFloors(key, mhl);
+        structures::gefaFokus(sprHaed);
+        break;
+    case 2:
+        tabEin->setTab(0);
+        break;
+    case 3:
+        fetchSharedParts(key, mhl);
+        structures::gefaFokus(sprSumir);
+        break;
+    case 4:
+        if (d.summaryOnPage) fetchSummary();
+        structures::gefaFokus(sprEiningar(1));
+        break;
+    default:
+        fetchUnits(key, mhl, false);
+        structures::gefaFokus(sprEignir);
+        break;
+    }
+    const char* texts[] = {"Matshluti - mannvirki", "Hæðir", "Rými - stærðir", "Sameign sumra", "Samantekt",
+                           "Eignarhlutar"};
+    setPageCaption(QString::fromUtf8(texts[page]));
+}
+
+void RegistrationTableForm::tabEin_Click(int PreviousTab) {
+    (void)PreviousTab;
+    if (differences(m_variant).workDatabase && core::session().gGrunnur != 1) core::SkiptaUmGrunn(1);
+    const QString key = landnr(), mhl = mhlnr();
+    switch (tabEin->Tab()) {
+    case 0:
+        FyllaEiningar(this, key, mhl);
+        structures::gefaFokus(sprEiningar(0));
+        setPageCaption(QStringLiteral("Rými - stærðir"));
+        break;
+    case 1:
+        fetchRemarks(key, mhl);
+        structures::gefaFokus(sprAth);
+        setPageCaption(QStringLiteral("Rými - athugasemdir"));
+        break;
+    case 2:
+        fetchRoomDescriptions(key, mhl);
+        structures::gefaFokus(sprRlys);
+        setPageCaption(QStringLiteral("Rými - lýsing"));
+        break;
+    default:
+        break;
+    }
+}
+
+void RegistrationTableForm::tabBygg_Click(int PreviousTab) {
+    (void)PreviousTab;
+    core::Session& s = core::session();
+    const QString key = landnr(), mhl = mhlnr();
+    // a pending change is never overwritten by a fetch of these two pages
+    if (tabBygg->Tab() == 0) {
+        if (s.gFaerslaBreytt == 0) {
+            fetchSizes(key, mhl);
+            structures::gefaFokus(sprMannv);
+        } else {
+            structures::gefaFokus(sprYfirlit);
+        }
+        setPageCaption(QStringLiteral("Matshluti - mannvirki"));
+    } else if (tabBygg->Tab() == 1) {
+        if (s.gFaerslaBreytt == 0) {
+            fetchDescription(key, mhl);
+            s.gFaerslaBreytt = 0;
+        }
+        if (s.gBreytingarhamur != 0) structures::gefaFokus(cmbAfst);
+        setPageCaption(QStringLiteral("Matshluti - lýsing"));
+        update();
+    }
+}
+
+void RegistrationTableForm::Command2_Click(int Index) {
+    (void)Index;
+    Unload();
+}
+
+void RegistrationTableForm::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    structures::callHook(structures::structureHooks().FaMatshlutalista, "FaMatshlutalista", landnr(),
+                         core::session().gGrunnur);
+}
+
+void RegistrationTableForm::Form_Resize() {
+    const QWidget* outer = outerWindow();
+    resizeTo(pixelsToTwips(outer->frameGeometry().width(), this), pixelsToTwips(outer->frameGeometry().height(), this));
+}
+
+void RegistrationTableForm::resizeTo(int W, int H) {
+    const Differences& rule = differences(m_variant);
     auto px = [this](int twips) { return std::max(0, twipsToPixels(twips, this)); };
     auto h = [this](QWidget* w) { return pixelsToTwips(w->height(), this); };
     auto wd = [this](QWidget* w) { return pixelsToTwips(w->width(), this); };
@@ -868,7 +1015,8 @@ int RegistrationTableForm::fetchSharedParts(const QString& lnr, const QString& m
     return 0;
 }
 
-int RegistrationTableForm::fetchSummary(const QString& texti) {
+int RegistrationTableForm::fetchSummary() {
+    const QString texti = landnr() + u';' + mhlnr() + QString::fromUtf8(differences(m_variant).summaryTail);
     core::SetjaStodu(QStringLiteral("Hreinsa til."));
     SpreadGrid* g = sprEiningar(1);
     core::HreinsaToflu(g);

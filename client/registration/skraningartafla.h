@@ -95,17 +95,22 @@ public:
     // The fixed lists of the description combos, each with a blank entry last.
     void fillFixedLists();
 
-    // The window caption: prefix, the parcel number as shown, "-", the structure, " ", the page, ",", the name.
-    void setPageCaption(const QString& prefix, const QString& page);
+    // The window caption: the variant's prefix, the parcel number as shown, "-", the structure, " ", the page,
+    // ",", the name.
+    void setPageCaption(const QString& page);
 
+    // The page choices of the three tab strips: each fetches its page, gives its grid the focus and sets the
+    // caption; the work table first makes the work database current.
+    void tabLysing_Click(int PreviousTab);
+    void tabEin_Click(int PreviousTab);
+    void tabBygg_Click(int PreviousTab);
+    void Command2_Click(int Index);
+
+    void Form_Resize() override;
+    void Form_Unload(int& Cancel) override;
     // The resize rules of the tab strips and grids, in twips on the window's outer width and height: a
     // window beyond the limits stretches them, one within keeps them.
-    struct ResizeRule {
-        bool atLimit;       // a window exactly at a limit stretches too
-        int heightCut;      // tabLysing's height below the window's
-        bool remarksToo;    // sprAth and sprSumir follow the rooms grid
-    };
-    void resizeTabs(int W, int H, const ResizeRule& rule);
+    void resizeTo(int W, int H);
 
     // The Enter ring of the description page, in order.
     QList<QWidget*> enterRing() const;
@@ -120,7 +125,7 @@ protected:
     int fetchRoomDescriptions(const QString& lnr, const QString& mnr);
     int fetchSharedParts(const QString& lnr, const QString& mnr);
     // The summary of sprEiningar(1) from row 2 on, the grid grown to hold every line.
-    int fetchSummary(const QString& texti);
+    int fetchSummary();
 
     // The look the loads give the grids and date fields: header shade, colours, separators, date cells.
     void styleGrids();
@@ -129,6 +134,8 @@ protected:
 
     // The work table stores a changed remark row as it is left; the view only marks it.
     virtual void storeRemark(int row) { (void)row; }
+    // The work table shows the buttons of the page chosen on the main strip.
+    virtual void mainPageChosen(int page) { (void)page; }
 
 private:
     void build();

@@ -3,7 +3,8 @@
 #include "fixedclock.h"
 #include "formroutines.h"
 #include "frmLHeiti.h"
-#include "mat.h"
+#include "mainframe.h"
+#include "mdiframe.h"
 #include "searchhooks.h"
 #include "fpedit.h"
 #include "twips.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -40,6 +40,8 @@ TEST_F(RegistrationTest, OpeningTheViewFetchesTheRoomsFromTheValuationDatabase) 
     frmNyRein2* v = frmNyRein2::ifLoaded();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->Caption(), "VQ  L123456-01 Rými - stærðir,Laugavegur 12a");
+    EXPECT_EQ(v->Label4->Caption(), "Landeignanr:");
+    EXPECT_EQ(v->labLandnr->toolTip(), "Landnúmer lóðar");
     EXPECT_EQ(v->sprEiningar(0)->GetText(2, 1), "0101");
     EXPECT_EQ(v->sprAth->GetText(1, 1), "Athugasemd");
     EXPECT_EQ(v->datSkranDags->Text(), "01.02.2024");
@@ -265,7 +267,10 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
 TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
     frmNyRein2 v;
     keyed(&v);
-    auto mat = std::make_unique<shell::Mat>();   // the main window's menus
+    // a main frame holding only the menu the labels pop up
+    adapters::MdiFrame frame(QStringLiteral("Mat"));
+    frame.menus()->addMenu(QStringLiteral("mnuTalvorn"), QStringLiteral("Talvorn"));
+    core::setMainFrame(&frame);
     QStringList shown;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
         shown << m->objectName();
@@ -275,6 +280,7 @@ TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
     EXPECT_TRUE(shown.isEmpty());
     emit v.Label1(12)->MouseUp(2, 0, 0, 0);
     adapters::setPopupMenuHook({});
+    core::setMainFrame(&main.window);
     EXPECT_EQ(shown, QStringList{"mnuTalvorn"});
     const core::Session& s = core::session();
     EXPECT_EQ(s.gMhlLandnr, "123456");

@@ -35,6 +35,11 @@ TEST_F(FrmNyReinTest, OpeningLoadsTheRoomsPageAndNamesTheWindow) {
     EXPECT_EQ(f->tabEin->Tab(), 0);
     EXPECT_EQ(f->sprEiningar(0)->GetText(2, 1), "0101");
     EXPECT_TRUE(f->cmdAnddyri->isVisibleTo(f));
+    // the work table names the parcel in full; the registered view keeps its own short label
+    EXPECT_EQ(f->Label4->Caption(), "Landeignanúmer:");
+    EXPECT_EQ(f->labLandnr->toolTip(), "Landeignanúmer lóðar");
+    EXPECT_EQ(f->buttVott->Caption(), "Fasteignir");
+    EXPECT_EQ(f->buttVott->toolTip(), "Stofna /skoða fasteignanúmer");
 }
 
 TEST_F(FrmNyReinTest, AFailedStageListEndsTheProgramAFailedMaterialListDoesNot) {

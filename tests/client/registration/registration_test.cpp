@@ -246,6 +246,10 @@ TEST_F(RegistrationTest, TalaPReadsTheSessionsDecimalSign) {
     EXPECT_DOUBLE_EQ(frmNyRein::talaP(QStringLiteral("12,5")), 12.5);
     EXPECT_DOUBLE_EQ(frmNyRein::talaP(QStringLiteral("abc")), 0);
     EXPECT_DOUBLE_EQ(frmNyRein::talaP(QStringLiteral("")), 0);
+    // the session's sign, whatever the machine's locale reads
+    core::session().gTugamerki = QStringLiteral(".");
+    EXPECT_DOUBLE_EQ(frmNyRein::talaP(QStringLiteral("12.5")), 12.5);
+    EXPECT_DOUBLE_EQ(frmNyRein::talaP(QStringLiteral("12,5")), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
