@@ -16,10 +16,12 @@
 #include "messageservice.h"
 #include "vbcontrols.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -51,11 +53,23 @@ public:
             pause(300);
             dialog.grab().save(m_out + QStringLiteral("/FrmFasteign_B.png"));
             dialog.reject();
+        } else {
+            // any other box: its picture, then its first button
+            QPointer<QDialog> d(&dialog);
+            const QString path = m_out + QStringLiteral("/box-") + QString::number(++m_boxes) + QStringLiteral(".png");
+            QTimer::singleShot(300, [d, path] {
+                if (!d) return;
+                d->grab().save(path);
+                for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                    if (b->isVisible()) return b->click();
+                d->reject();
+            });
         }
     }
 
 private:
     QString m_user, m_password, m_out;
+    int m_boxes = 0;
 };
 
 }  // namespace
@@ -69,12 +83,12 @@ int main(int argc, char** argv) {
     Driving service(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), out);
     adapters::installMessageService(&service);
     shell::connectParts();
-    shell::shellState().gRofiF = true;
     auto* mat = new shell::Mat;
     mat->resize(1240, 820);
     mat->move(10, 10);
     mat->Load();
     pause(1000);
+    shell::shellState().gRofiF = true;   // after the start-up, which reads the switches
     core::session().gBreytingarhamur = 1;
     properties::opnaFasteignarspjald(QStringLiteral("2001234"));
     pause(300);
