@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "folders.h"
 #include "messageservice.h"
+#include "spreadcells.h"
 #include "usersettings.h"
 #include "vberror.h"
 
@@ -20,14 +21,8 @@ namespace adapters {
 
 QString WorkbookCell::formula(int col) const {
     if (kind != Sum) return {};
-    const QString letters = WorkbookWriter::columnLetters(col);
+    const QString letters = columnLetters(col);
     return QStringLiteral("=SUM(%1%2:%1%3)").arg(letters).arg(sumFrom).arg(sumTo);
-}
-
-QString WorkbookWriter::columnLetters(int col) {
-    QString s;
-    for (int n = col; n > 0; n = (n - 1) / 26) s.prepend(QChar(u'A' + (n - 1) % 26));
-    return s;
 }
 
 QString WorkbookWriter::sheetName(const QString& name) {

@@ -54,7 +54,6 @@ public:
 
     static QString sheetName(const QString& name);
     static QString fileFormat(const QString& localFormat);   // "#.##0,00" -> "#,##0.00"
-    static QString columnLetters(int col);                    // 1 -> "A", 27 -> "AA"
 
 private:
     WorkbookCell& at(int sheet, int row, int col);

@@ -83,11 +83,16 @@ FrmFasteign* FrmFasteign::ifLoaded() { return globalForm<FrmFasteign>().ifLoaded
 FrmFasteigno* FrmFasteigno::instance() { return globalForm<FrmFasteigno>().get(); }
 FrmFasteigno* FrmFasteigno::ifLoaded() { return globalForm<FrmFasteigno>().ifLoaded(); }
 
-FrmFasteign::FrmFasteign(QWidget* parent) : Fasteignarspjald(QStringLiteral("FrmFasteign"), true, parent) {}
-FrmFasteigno::FrmFasteigno(QWidget* parent) : Fasteignarspjald(QStringLiteral("FrmFasteigno"), false, parent) {}
+namespace {
+const Spjaldgerd kFasteign{"FrmFasteign", true, false, "Notkunareiningar", "Skoða sögu", "Landnúmer:"};
+const Spjaldgerd kFasteigno{"FrmFasteigno", false, true, "Sundurliðun matseininga", "Sjá sögu", "Landeignanúmer:"};
+}  // namespace
 
-Fasteignarspjald::Fasteignarspjald(const QString& name, bool notkun, QWidget* parent)
-    : VbForm(name, parent), m_notkun(notkun) {
+FrmFasteign::FrmFasteign(QWidget* parent) : Fasteignarspjald(kFasteign, parent) {}
+FrmFasteigno::FrmFasteigno(QWidget* parent) : Fasteignarspjald(kFasteigno, parent) {}
+
+Fasteignarspjald::Fasteignarspjald(const Spjaldgerd& gerd, QWidget* parent)
+    : VbForm(QString::fromLatin1(gerd.nafn), parent), m_gerd(gerd) {
     setCaption(QStringLiteral("Fasteign"));
     build();
 }
@@ -119,7 +124,7 @@ void Fasteignarspjald::build() {
     vaLandeig = named(new SpreadGrid(landeigRammi), QStringLiteral("vaLandeig"));
     (new QVBoxLayout(landeigRammi))->addWidget(vaLandeig);
     auto* lod = new QGridLayout(fraLod);
-    lod->addWidget(new VbLabel(m_notkun ? QStringLiteral("Landnúmer:") : QStringLiteral("Landeignanúmer:"), fraLod), 0, 0);
+    lod->addWidget(new VbLabel(QString::fromUtf8(m_gerd.landnumer), fraLod), 0, 0);
     lod->addWidget(lbllandnumer, 0, 1);
     lod->addWidget(lbltegund, 0, 2);
     lod->addWidget(new VbLabel(QStringLiteral("Stærð:"), fraLod), 1, 0);
@@ -133,12 +138,11 @@ void Fasteignarspjald::build() {
     (new QVBoxLayout(eigRammi))->addWidget(vaEigandi);
     for (SpreadGrid* g : {vaEigandi, vaLandeig}) dalkar(g, kEigendaDalkar, {11, 24, 9, 10, 10, 10});
 
-    fraEiningar = named(new VbFrame(m_notkun ? QStringLiteral("Notkunareiningar") : QStringLiteral("Sundurliðun matseininga"),
-                                    this),
+    fraEiningar = named(new VbFrame(QString::fromUtf8(m_gerd.einingarammi), this),
                         QStringLiteral("fraEiningar"));
     vaSpread2 = named(new SpreadGrid(fraEiningar), QStringLiteral("vaSpread2"));
     (new QVBoxLayout(fraEiningar))->addWidget(vaSpread2);
-    if (m_notkun) {
+    if (m_gerd.notkunareiningar) {
         dalkar(vaSpread2,
                {QStringLiteral("Matseining"), QStringLiteral("Notnum"), QStringLiteral("Staðfang"), QStringLiteral("Merking"),
                 QStringLiteral("Notkun"), QStringLiteral("Lýsing"), QStringLiteral("Byggár"), QStringLiteral("Bstig"),
@@ -171,7 +175,7 @@ void Fasteignarspjald::build() {
     setToolTipText(uppruni, QStringLiteral("Sjá uppruna fasteignar"));
     auto* urtekid = cmduppruni.add(named(new VbButton(QStringLiteral("Úrtekið"), this), QStringLiteral("cmduppruni")), 1);
     setToolTipText(urtekid, QStringLiteral("Sjá úrteknar fasteignir"));
-    Command1 = named(new VbButton(m_notkun ? QStringLiteral("Skoða sögu") : QStringLiteral("Sjá sögu"), this),
+    Command1 = named(new VbButton(QString::fromUtf8(m_gerd.saga), this),
                      QStringLiteral("Command1"));
     cmdTilBaka = named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("cmdTilBaka"));
     cmdTilBaka->setCancel(true);
@@ -211,7 +215,7 @@ void Fasteignarspjald::build() {
 }
 
 void Fasteignarspjald::Form_Load() {
-    if (!m_notkun && core::session().gByggingarfulltrui) {
+    if (m_gerd.felurFlokkun && core::session().gByggingarfulltrui) {
         for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(lblflokkuntexti),
                            static_cast<QWidget*>(cmdBreyta)})
             adapters::setVisible(w, false);
@@ -220,12 +224,12 @@ void Fasteignarspjald::Form_Load() {
 
 bool Fasteignarspjald::saekjaGognin() {
     // The window loads at the first touch after the opener wrote the number; the card names it then.
-    if (m_notkun && !m_captionSet) {
+    if (m_gerd.notkunareiningar && !m_captionSet) {
         setCaption(Caption() + QStringLiteral("  F") + fasteignnr);
         m_captionSet = true;
     }
     const QString texti = fasteignnr + u';';
-    if (m_notkun)
+    if (m_gerd.notkunareiningar)
         for (SpreadGrid* g : {vaEigandi, vaSpread2, vaSpread3}) core::HreinsaToflu(g);
     for (SpreadGrid* g : {vaEigandi, vaSpread2, vaSpread3, vaLandeig}) g->setMaxRows(1);
     lblheiti(0)->setCaption(QString());
@@ -284,7 +288,7 @@ void Fasteignarspjald::lesaFaersla(const QString& r, QString& fyrstaMatseining) 
         const int row = naestaRod(g);
         setja(g, 1, row, vb::Left(f(2), 6) + u'-' + vb::Right(f(2), 4));
         for (int c = 2; c <= 6; ++c) setja(g, c, row, f(c + 1));
-    } else if (tag == u"N" && m_notkun) {
+    } else if (tag == u"N" && m_gerd.notkunareiningar) {
         const int row = naestaRod(vaSpread2);
         setja(vaSpread2, 1, row, QString());
         setja(vaSpread2, 2, row, QStringLiteral("N") + f(2), true);
@@ -297,7 +301,7 @@ void Fasteignarspjald::lesaFaersla(const QString& r, QString& fyrstaMatseining) 
     } else if (tag == u"M") {
         if (fyrstaMatseining.isEmpty()) fyrstaMatseining = f(2);
         const int row = naestaRod(vaSpread2);
-        if (m_notkun) {
+        if (m_gerd.notkunareiningar) {
             setja(vaSpread2, 1, row, f(2));
             setja(vaSpread2, 2, row, QString());
             setja(vaSpread2, 3, row, f(13));

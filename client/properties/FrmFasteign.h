@@ -14,6 +14,16 @@ class VbLabel;
 
 namespace properties {
 
+// The points where the two cards differ; everything else is the same.
+struct Spjaldgerd {
+    const char* nafn;
+    bool notkunareiningar;   // "N" rows in an 11-column unit grid, grids cleared, the number in the caption
+    bool felurFlokkun;       // building-officials mode hides the class and the change button
+    const char* einingarammi;
+    const char* saga;        // the history button
+    const char* landnumer;   // the parcel block's number label
+};
+
 class Fasteignarspjald : public adapters::VbForm {
     Q_OBJECT
 public:
@@ -30,7 +40,7 @@ public:
     void vaSpread2_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void synaRymi(const QString& matseining);    // the room filter
 
-    bool medNotkunareiningum() const { return m_notkun; }
+    bool medNotkunareiningum() const { return m_gerd.notkunareiningar; }
 
     adapters::VbLabel* lblFasteignarnumer = nullptr;
     adapters::VbLabel* lblmerking = nullptr;
@@ -60,13 +70,13 @@ public:
     adapters::VbButton* cmdTilBaka = nullptr;
 
 protected:
-    Fasteignarspjald(const QString& name, bool notkun, QWidget* parent);
+    Fasteignarspjald(const Spjaldgerd& gerd, QWidget* parent);
 
 private:
     void build();
     void lesaFaersla(const QString& r, QString& fyrstaMatseining);
 
-    const bool m_notkun;
+    const Spjaldgerd& m_gerd;
     bool m_captionSet = false;
     QString m_flokkur, m_flokkurTexti, m_heinum;
     qint16 m_stada = 0;

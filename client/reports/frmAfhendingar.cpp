@@ -32,15 +32,6 @@ const QString kUnknownClass = QString::fromUtf8("Óskilgreint eða vantar");
 const char* const kExplanations[] = {"Skýringar:", "Flokkun með * eru afhendingar, en staðfestingar án *",
                                      "Flokkar á þessum lista eru:"};
 
-adapters::FpDateTime* dateField(QWidget* parent, const char* name) {
-    auto* f = adapters::named(new adapters::FpDateTime(parent), QString::fromLatin1(name));
-    f->setDateTimeFormat(5);
-    f->setUserDefinedFormat(QStringLiteral("DD/MM/YYYY"));
-    f->setButtonStyle(2);
-    f->setText(QStringLiteral("07/12/2023"));   // as designed; the window sets no date
-    return f;
-}
-
 QString joinedLines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
 
 }  // namespace
@@ -63,12 +54,11 @@ frmAfhendingar::frmAfhendingar(QWidget* parent) : adapters::VbForm(QStringLitera
     Move(Frame1, 210, 3795, 7935, 855);
     Label1 = named(new adapters::VbLabel(QStringLiteral("Frá:"), Frame1), QStringLiteral("Label1"));
     Move(Label1, 120, 390, 435, 255);
-    fpDagFra = dateField(Frame1, "fpDagFra");
+    fpDagFra = timabilsreitur(Frame1, "fpDagFra");
     Move(fpDagFra, 570, 330, 1455, 330);
     Label2 = named(new adapters::VbLabel(QStringLiteral("Til:"), Frame1), QStringLiteral("Label2"));
     Move(Label2, 2220, 390, 435, 255);
-    fpDagTil = dateField(Frame1, "fpDagTil");
-    adapters::setToolTipText(fpDagTil, QStringLiteral("Veldu til hvaða dagsetningar á að leita"));
+    fpDagTil = timabilsreitur(Frame1, "fpDagTil", QStringLiteral("Veldu til hvaða dagsetningar á að leita"));
     Move(fpDagTil, 2700, 330, 1455, 330);
     cmdSaekja = named(new adapters::VbButton(QStringLiteral("&Sækja"), Frame1), QStringLiteral("cmdSaekja"));
     adapters::setToolTipText(cmdSaekja, QStringLiteral("Sækja afhendingar samkvæmt dagsetningum"));

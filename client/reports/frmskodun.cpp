@@ -20,18 +20,6 @@
 
 namespace reports {
 
-namespace {
-adapters::FpDateTime* dateField(QWidget* parent, const char* name, const QString& tip) {
-    auto* f = adapters::named(new adapters::FpDateTime(parent), QString::fromLatin1(name));
-    f->setDateTimeFormat(5);
-    f->setUserDefinedFormat(QStringLiteral("DD/MM/YYYY"));
-    f->setButtonStyle(2);
-    f->setText(QStringLiteral("07/12/2023"));   // as designed; the window sets no date
-    if (!tip.isEmpty()) adapters::setToolTipText(f, tip);
-    return f;
-}
-}  // namespace
-
 frmskodun::frmskodun(QWidget* parent) : adapters::VbForm(QStringLiteral("frmskodun"), parent) {
     using adapters::Move;
     using adapters::named;
@@ -40,11 +28,11 @@ frmskodun::frmskodun(QWidget* parent) : adapters::VbForm(QStringLiteral("frmskod
     Move(Frame1, 120, 120, 4335, 975);
     Label1 = named(new adapters::VbLabel(QStringLiteral("Frá:"), Frame1), QStringLiteral("Label1"));
     Move(Label1, 120, 420, 435, 255);
-    fpDagFra = dateField(Frame1, "fpDagFra", QStringLiteral("Veldu frá hvaða dagsetningu á að leita"));
+    fpDagFra = timabilsreitur(Frame1, "fpDagFra", QStringLiteral("Veldu frá hvaða dagsetningu á að leita"));
     Move(fpDagFra, 570, 360, 1455, 330);
     Label2 = named(new adapters::VbLabel(QStringLiteral("Til:"), Frame1), QStringLiteral("Label2"));
     Move(Label2, 2220, 420, 435, 255);
-    fpDagTil = dateField(Frame1, "fpDagTil", QStringLiteral("Veldu til hvaða dagsetningar á að leita"));
+    fpDagTil = timabilsreitur(Frame1, "fpDagTil", QStringLiteral("Veldu til hvaða dagsetningar á að leita"));
     Move(fpDagTil, 2700, 360, 1455, 330);
     chksaga = named(new adapters::VbCheck(QStringLiteral("Nota sögufærslur"), this), QStringLiteral("chksaga"));
     Move(chksaga, 240, 1200, 2535, 255);

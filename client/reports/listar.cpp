@@ -1,6 +1,7 @@
 #include "listar.h"
 
 #include "clock.h"
+#include "controlfactory.h"
 #include "fpedit.h"
 #include "reportdocument.h"
 #include "skyrslur.h"
@@ -9,6 +10,16 @@
 #include <QColor>
 
 namespace reports {
+
+adapters::FpDateTime* timabilsreitur(QWidget* parent, const char* name, const QString& tip) {
+    auto* f = adapters::named(new adapters::FpDateTime(parent), QString::fromLatin1(name));
+    f->setDateTimeFormat(5);
+    f->setUserDefinedFormat(QStringLiteral("DD/MM/YYYY"));
+    f->setButtonStyle(2);
+    f->setText(QStringLiteral("07/12/2023"));   // as designed; the windows set no date
+    if (!tip.isEmpty()) adapters::setToolTipText(f, tip);
+    return f;
+}
 
 void islensktDagatal(adapters::FpDateTime& field) {
     const char* days[] = {"Sun", "Mán", "Þri", "Mið", "Fim", "Fös", "Lau"};

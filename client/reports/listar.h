@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace adapters {
 class FpDateTime;
 class ReportDocument;
@@ -16,6 +18,8 @@ class ReportWindow;
 
 namespace reports {
 
+// A period field of the list windows: "DD/MM/YYYY" with its drop-down, holding the designed 07/12/2023.
+adapters::FpDateTime* timabilsreitur(QWidget* parent, const char* name, const QString& tip = {});
 // Day abbreviations (Sunday first) and month names of the drop-down calendar.
 void islensktDagatal(adapters::FpDateTime& field);
 

@@ -43,10 +43,6 @@ TEST(WorkbookWriterNames, SheetNamesFormatsAndColumns) {
         SCOPED_TRACE(c.local);
         EXPECT_EQ(WorkbookWriter::fileFormat(QString::fromUtf8(c.local)), QString::fromUtf8(c.file));
     }
-    EXPECT_EQ(WorkbookWriter::columnLetters(1), QStringLiteral("A"));
-    EXPECT_EQ(WorkbookWriter::columnLetters(26), QStringLiteral("Z"));
-    EXPECT_EQ(WorkbookWriter::columnLetters(27), QStringLiteral("AA"));
-    EXPECT_EQ(WorkbookWriter::columnLetters(703), QStringLiteral("AAA"));
 }
 
 TEST(WorkbookWriterFile, CellsReadBackAsWrittenWithFormatsSumsAndHiddenColumns) {

@@ -111,6 +111,7 @@ TEST_F(FrmFasteignTest, TheOtherFormSkipsUsageUnitsAndHidesTheClassForBuildingOf
     EXPECT_EQ(row(f->vaSpread2, 1, 3), "A|0101|Íbúð");
     EXPECT_EQ(f->vaSpread2->GetText(10, 1), "Aðalgata 1");
     EXPECT_EQ(f->Command1->Caption(), "Sjá sögu");
+    EXPECT_EQ(f->fraEiningar->Caption(), "Sundurliðun matseininga");
 }
 
 TEST_F(FrmFasteignTest, ViewOnlyLeavesOnlyTheBackButton) {
