@@ -1,5 +1,7 @@
 #include "settingsfiles.h"
 
+#include "krokar.h"
+
 #include "clock.h"
 #include "commandline.h"
 #include "cp1252string.h"
@@ -35,6 +37,8 @@ QString logFilePath() {
     const QString folder = adapters::dataFolder();
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/TVLOG.TXT");
 }
+
+void ekkiTengt(const char* name) { SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name)); }
 
 void SkrifaLogg(const QString& text) {
     if (!session().gKembiham) return;

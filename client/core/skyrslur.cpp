@@ -1,5 +1,7 @@
 #include "skyrslur.h"
 
+#include "krokar.h"
+
 #include "clock.h"
 #include "reportdocument.h"
 #include "session.h"
@@ -17,7 +19,7 @@ ReportHooks& reportHooks() {
 
 ReportWindow* frmskyrslur() {
     if (!reportHooks().frmskyrslur) {
-        SkrifaLogg(QStringLiteral("ekki tengt: frmskyrslur"));
+        ekkiTengt("frmskyrslur");
         return nullptr;
     }
     return reportHooks().frmskyrslur();
@@ -118,30 +120,24 @@ void ljukaSkyrslu(ReportWindow& w, const QString& title, const QString& agency, 
     w.showModeless();
 }
 
-namespace {
-void opna(const std::function<void()>& hook, const char* name) {
-    if (!hook) return SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name));
-    hook();
-}
-}  // namespace
 
-void opnaAfhendingar() { opna(reportHooks().frmAfhendingar, "frmAfhendingar"); }
-void opnaBreyttByggingarstig() { opna(reportHooks().frmskodun, "frmskodun"); }
-void opnaStoduByggingarstigs() { opna(reportHooks().frmSkodaBstig, "frmSkodaBstig"); }
+void opnaAfhendingar() { callHook(reportHooks().frmAfhendingar, "frmAfhendingar"); }
+void opnaBreyttByggingarstig() { callHook(reportHooks().frmskodun, "frmskodun"); }
+void opnaStoduByggingarstigs() { callHook(reportHooks().frmSkodaBstig, "frmSkodaBstig"); }
 
 void PrentaUppruna(const QString& landnr, const QString& birtLandnr) {
-    if (!reportHooks().PrentaUppruna) return SkrifaLogg(QStringLiteral("ekki tengt: PrentaUppruna"));
+    if (!reportHooks().PrentaUppruna) return ekkiTengt("PrentaUppruna");
     reportHooks().PrentaUppruna(landnr, birtLandnr);
 }
 
 void PrentaUrtoku(const QString& landnr, const QString& birtLandnr) {
-    if (!reportHooks().PrentaUrtoku) return SkrifaLogg(QStringLiteral("ekki tengt: PrentaUrtoku"));
+    if (!reportHooks().PrentaUrtoku) return ekkiTengt("PrentaUrtoku");
     reportHooks().PrentaUrtoku(landnr, birtLandnr);
 }
 
 void PrentaUpprunaFasteignar(const QString& key, const QString& shown, int kind) {
     if (!reportHooks().PrentaUpprunaFasteignar)
-        return SkrifaLogg(QStringLiteral("ekki tengt: PrentaUpprunaFasteignar"));
+        return ekkiTengt("PrentaUpprunaFasteignar");
     reportHooks().PrentaUpprunaFasteignar(key, shown, kind);
 }
 

@@ -1,5 +1,7 @@
 #include "FrmStofnaLodir2.h"
 
+#include "krokar.h"
+
 #include "beidni.h"
 #include "bodbox.h"
 #include "clock.h"
@@ -424,7 +426,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click() {
     if (gLodarEining == u"ha") heild /= 10000;
     Samrunaform* form = nullptr;
     if (samrunaHooks().frmStofn2) form = dynamic_cast<Samrunaform*>(samrunaHooks().frmStofn2());
-    else core::SkrifaLogg(QStringLiteral("ekki tengt: frmStofn2"));
+    else core::ekkiTengt("frmStofn2");
     if (form) form->setTxtFFlmal(upphafleg - heild > 0 ? upphafleg - heild : 0);
 }
 
@@ -573,7 +575,7 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir() {
     d.Paragraph({});
 
     VbForm* stofn = samrunaHooks().frmStofn2 ? samrunaHooks().frmStofn2() : nullptr;
-    if (!stofn) core::SkrifaLogg(QStringLiteral("ekki tengt: frmStofn2"));
+    if (!stofn) core::ekkiTengt("frmStofn2");
     auto* eigendur = stofn ? stofn->findChild<adapters::SpreadGrid*>(QStringLiteral("sprEigendur")) : nullptr;
     if (stofn && (!eigendur || eigendur->GetText(1, 1).isEmpty())) {
         int beidni = kEigendurNyrrar;

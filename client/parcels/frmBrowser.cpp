@@ -1,5 +1,7 @@
 #include "frmBrowser.h"
 
+#include "krokar.h"
+
 #include "frmHnit.h"
 #include "mapview.h"
 #include "session.h"
@@ -142,7 +144,7 @@ void frmBrowser::brwWebBrowser_NavigateError() { m_villa = true; }
 void frmBrowser::cmdHnit_Click() {
     if (gerd == 3) {
         if (frmHnit* hnit = frmHnit::ifLoaded()) hnit->takaKortapunkt(kortastada());
-        else core::SkrifaLogg(QStringLiteral("ekki tengt: frmHnit"));
+        else core::ekkiTengt("frmHnit");
     } else if (gerd == 5) {
         takaPunktIRitil();
     }
@@ -151,7 +153,7 @@ void frmBrowser::cmdHnit_Click() {
 
 void frmBrowser::takaPunktIRitil() {
     auto* editor = dynamic_cast<Hnitaform*>(adapters::findForm(QStringLiteral("frmStofn2")));
-    if (!editor || !editor->hnitaritill()) return core::SkrifaLogg(QStringLiteral("ekki tengt: frmStofn2.sprHnit"));
+    if (!editor || !editor->hnitaritill()) return core::ekkiTengt("frmStofn2.sprHnit");
     adapters::SpreadGrid& g = *editor->hnitaritill();
     const Kortastada& k = kortastada();
     const int row = g.ActiveRow();

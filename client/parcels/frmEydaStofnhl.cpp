@@ -1,5 +1,7 @@
 #include "frmEydaStofnhl.h"
 
+#include "krokar.h"
+
 #include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
@@ -126,7 +128,7 @@ void frmEydaStofnhl::butEyda_Click() {
     steps.run([&] { adeinsIVinnugrunni = core::AthugaAdeinsIVinnugrunni(landnr + u';').value_or(false); });
     if (VerdurAdStadfesta && !adeinsIVinnugrunni) {
         steps.run([&] {
-            if (!core::StillaAfhendaMyndHook()) return core::SkrifaLogg(QStringLiteral("ekki tengt: StillaAfhendaMynd"));
+            if (!core::StillaAfhendaMyndHook()) return core::ekkiTengt("StillaAfhendaMynd");
             core::StillaAfhendaMyndHook()(landnr, sprStofnhl->GetText(3, 2), core::FaHeitiSveitarfelags(landnr, QStringLiteral("L")),
                                           kStadfestaHam, lbLandnr->Caption());
         });

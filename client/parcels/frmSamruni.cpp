@@ -1,5 +1,7 @@
 #include "frmSamruni.h"
 
+#include "krokar.h"
+
 #include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
@@ -36,8 +38,6 @@ constexpr int kKeyH = 72;
 constexpr int kCtrl = 2;
 constexpr int kColKept = 1, kColLnr = 2, kColHeiti = 3, kColStaerd = 4, kColEining = 5, kColEignir = 6,
               kColLandnr = 7, kColFasteignir = 8;
-
-void ekkiTengt(const char* name) { core::SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name)); }
 
 }  // namespace
 
@@ -367,7 +367,7 @@ void frmSamruni::afhenda(const QString& haldid) {
     Hide();
     adapters::FormVariable& kallandi = core::workWindows().gKallandiForm;
     if (samrunaHooks().frmStofn2) kallandi.set(samrunaHooks().frmStofn2());
-    else ekkiTengt("frmStofn2");
+    else core::ekkiTengt("frmStofn2");
     Samrunaform* form = kallandi.as<Samrunaform>();
     if (!haldid.isEmpty()) {
         s.gLandnr = haldid;

@@ -1,5 +1,7 @@
 #include "frmStofn2.h"
 
+#include "krokar.h"
+
 #include "beidni.h"
 #include "bodbox.h"
 #include "dates.h"
@@ -86,8 +88,6 @@ const QString kEngarFleiri = QStringLiteral("Engar fleiri myndir í þessa átt!
 QString fyrstiStafur(const VbCombo* c) { return vb::Left(c->Text(), 1); }
 
 void beep() { adapters::messages().beep(); }
-
-void ekkiTengt(const char* name) { core::SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name)); }
 
 // The free texts the user types go into ';'-separated requests.
 QString hreint(const QString& t) { return core::HreinsaAdskilnad(t); }
@@ -1560,7 +1560,7 @@ void frmStofn2::uthlutaLandnumeri(int Index) {
 
 bool frmStofn2::ljukaSamruna(bool haldid) {
     Q_UNUSED(haldid);
-    ekkiTengt("samruni");
+    core::ekkiTengt("samruni");
     return false;
 }
 
@@ -1618,7 +1618,7 @@ void frmStofn2::vista(int Index) {
         // a rolled-back store leaves the editor open: nothing of it stayed on the server
         if (tokst && core::LjukaVinnslu(1)) {
             core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
-            if (Samruni) ekkiTengt("PrentaSamrunayfirlit");
+            if (Samruni) core::ekkiTengt("PrentaSamrunayfirlit");
         } else {
             if (s.gIVinnslu) core::AfturkallaVinnslu();
             return;

@@ -1,5 +1,7 @@
 #include "frmFyrirspurnir.h"
 
+#include "krokar.h"
+
 #include "beidni.h"
 #include "bodbox.h"
 #include "clock.h"
@@ -415,7 +417,7 @@ void frmFyrirspurnir::lstvutlistun_MouseDown(int Button, int, int, int) {
     if (!vb::IsNumeric(row->SubItems(gDalkur - 1), core::session().gTugamerki.at(0), core::session().gTugaskil.at(0)))
         return;
     if (core::queryHooks().showColumnMenu) core::queryHooks().showColumnMenu(this);
-    else core::SkrifaLogg(QStringLiteral("ekki tengt: mnusnið"));
+    else core::ekkiTengt("mnusnið");
 }
 
 void frmFyrirspurnir::Samtolur(const core::clsTeljari& counter) {

@@ -1,5 +1,7 @@
 #include "frmVLand2.h"
 
+#include "krokar.h"
+
 #include "toflur.h"
 #include "beidni.h"
 #include "bodbox.h"
@@ -211,7 +213,7 @@ bool frmVLand2::setjaISamruna(int row, const QString& landnr, bool blokk) {
     adapters::VbForm* samruni = adapters::findForm(QStringLiteral("frmSamruni"));
     adapters::SpreadGrid* m = samruni ? samruni->findChild<adapters::SpreadGrid*>(QStringLiteral("sprSamruni")) : nullptr;
     if (!m) {
-        core::SkrifaLogg(QStringLiteral("ekki tengt: frmSamruni"));
+        core::ekkiTengt("frmSamruni");
         return true;
     }
     int mark = m->ActiveRow();

@@ -1,5 +1,7 @@
 #include "matshlutalistaskil.h"
 
+#include "krokar.h"
+
 #include "settingsfiles.h"
 #include "vberror.h"
 #include "vbform.h"
@@ -10,7 +12,7 @@ Matshlutalisti* frmVMhl() {
     adapters::VbForm* f = adapters::findForm(QStringLiteral("frmVMhl"));
     if (!f) return nullptr;
     auto* listi = dynamic_cast<Matshlutalisti*>(f);
-    if (!listi) core::SkrifaLogg(QStringLiteral("ekki tengt: frmVMhl"));
+    if (!listi) core::ekkiTengt("frmVMhl");
     return listi;
 }
 

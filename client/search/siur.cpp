@@ -1,5 +1,7 @@
 #include "siur.h"
 
+#include "krokar.h"
+
 #include "frmSia.h"
 #include "frmSiaEmnr.h"
 #include "frmSiaLod.h"
@@ -199,7 +201,7 @@ void SiaTilkynningar() {
         if (siurHooks().hladaTilkynningum)
             siurHooks().hladaTilkynningum();
         else
-            core::SkrifaLogg(QStringLiteral("ekki tengt: frmTilkynning"));
+            core::ekkiTengt("frmTilkynning");
         form = adapters::findForm(QStringLiteral("frmTilkynning"));
         if (!form) return;
     }

@@ -1,5 +1,7 @@
 #include "matmenus.h"
 
+#include "krokar.h"
+
 #include "frmStofn2.h"
 
 #include "bodbox.h"
@@ -139,8 +141,7 @@ Command call(void (*f)()) {
 Command none() { return {}; }
 // Says in the debug log which item was chosen, so a test run shows what is still missing.
 Command notWired(const char* item) {
-    const QString name = QString::fromUtf8(item);
-    return {[name](MatMenus&, int) { core::SkrifaLogg(QStringLiteral("ekki tengt: ") + name); }, false};
+    return {[item](MatMenus&, int) { core::ekkiTengt(item); }, false};
 }
 
 const std::map<QString, Command>& commands() {
@@ -412,7 +413,7 @@ void MatMenus::mnuReport_Click(int index) {
     Mat* mat = Mat::instance();
     if (!mat || index < 0 || index >= int(mat->colSkyrslur().allt().size())) return;
     const QString entry = mat->colSkyrslur().allt()[size_t(index)]->Gildi();
-    if (!core::queryHooks().openQuery) return core::SkrifaLogg(QStringLiteral("ekki tengt: frmFyrirspurnir"));
+    if (!core::queryHooks().openQuery) return core::ekkiTengt("frmFyrirspurnir");
     core::queryHooks().openQuery(core::SaekjaSvid(entry, 1), core::SaekjaSvid(entry, 2), core::SaekjaSvid(entry, 3));
 }
 

@@ -2,6 +2,8 @@
 // submenu. They act on the active row of the parcel list's grid.
 #include "matmenus.h"
 
+#include "krokar.h"
+
 #include "beidni.h"
 #include "bodbox.h"
 #include "flokkar.h"
@@ -101,7 +103,7 @@ void MatMenus::mnuFravisa_Click() {
     if (core::StillaAfhendaMyndHook())
         core::StillaAfhendaMyndHook()(landnr, lina.heiti, lina.sveitarfelag, 4, lina.birtLandnr);
     else
-        core::SkrifaLogg(QStringLiteral("ekki tengt: StillaAfhendaMynd"));
+        core::ekkiTengt("StillaAfhendaMynd");
     if (s.gFravisad) search::UppfaeraLandeignalista(landnr);
 }
 

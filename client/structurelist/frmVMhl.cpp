@@ -410,7 +410,7 @@ void frmVMhl::butStofnhl_Click() {
         core::SynaGjaldtoku(*stofn, txtPLandnr->Tag() + QStringLiteral(";00;"));
         if (auto* form = dynamic_cast<parcels::Samrunaform*>(stofn)) form->setBuidAdVista(true);
     } else {
-        logNotConnected("frmStofn2");
+        core::ekkiTengt("frmStofn2");
     }
     s.gFaerslaBreytt = 0;
 }
@@ -431,7 +431,7 @@ void frmVMhl::cmdFravisa_Click() {
     if (core::StillaAfhendaMyndHook())
         core::StillaAfhendaMyndHook()(landnr, txtPLodNafn->Caption(), sveitarfelag(), 4, txtPLandnr->Text());
     else
-        logNotConnected("StillaAfhendaMynd");
+        core::ekkiTengt("StillaAfhendaMynd");
     if (s.gFravisad) {
         QString lykill = landnr;
         search::UppfaeraLandeignalista(lykill);
@@ -450,7 +450,7 @@ void frmVMhl::butSaman_Click() {
         core::ScopedHourglass hourglass(this);
         VbForm* flutt = structureListHooks().frmfluttmats ? structureListHooks().frmfluttmats(txtPLandnr->Tag()) : nullptr;
         if (!flutt) {
-            logNotConnected("frmfluttmats");
+            core::ekkiTengt("frmfluttmats");
         } else {
             core::workWindows().gVinnugluggi.set(flutt);
             const QString stadgr = txtPStadgr->Text();

@@ -15,8 +15,6 @@ StructureListHooks& structureListHooks() {
     return hooks;
 }
 
-void logNotConnected(const char* name) { core::SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name)); }
-
 void installHooks() {
     search::searchHooks().FaMatshlutalista = [](const QString& landnr, int grunnur, bool& laest) {
         int flagg = laest ? 1 : 0;

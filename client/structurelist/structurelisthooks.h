@@ -2,6 +2,8 @@
 // The windows and routines of other parts of the program that the structure list opens or runs, each
 // set by its owner; an unset hook writes "ekki tengt: <name>" to the debug log and does nothing.
 // installHooks() sets, for the rest of the program, the hooks through which it reaches the list.
+#include "krokar.h"
+
 #include <QString>
 
 #include <functional>
@@ -32,16 +34,7 @@ struct StructureListHooks {
 };
 StructureListHooks& structureListHooks();
 
-void logNotConnected(const char* name);
-
-template <class F, class... Args>
-void callHook(const F& hook, const char* name, Args&&... args) {
-    if (hook) {
-        hook(std::forward<Args>(args)...);
-        return;
-    }
-    logNotConnected(name);
-}
+using core::callHook;
 
 // The structure list as the rest of the program reaches it: the listing hooks of the parcel list and
 // the record windows, and the list grid.

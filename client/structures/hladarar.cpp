@@ -361,7 +361,7 @@ void FaLod(const QString& landnr, int kall) {
         if (const auto& stofn2 = parcels::samrunaHooks().frmStofn2) {
             if (adapters::VbForm* f = stofn2()) core::SynaGjaldtoku(*f, landnr + QStringLiteral(";00;"));
         } else {
-            logNotConnected("frmStofn2");
+            core::ekkiTengt("frmStofn2");
         }
         s.gFaerslaBreytt = 0;
         return;

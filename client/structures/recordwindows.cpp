@@ -27,8 +27,6 @@ StructureHooks& structureHooks() {
     return hooks;
 }
 
-void logNotConnected(const char* name) { core::SkrifaLogg(QStringLiteral("ekki tengt: ") + QString::fromUtf8(name)); }
-
 int sendaBeint(int nr, const QString& texti, bool pauseTimer, int stillingVillu) {
     core::Session& s = core::session();
     int sent = 0;
@@ -50,7 +48,7 @@ void flettaMatshlutalista(int step, const QString& tegund, bool backOnEnd,
                           const std::function<void(const QString&, const QString&)>& opna) {
     adapters::SpreadGrid* grid = structureHooks().sprVMhl ? structureHooks().sprVMhl() : nullptr;
     if (!grid) {
-        logNotConnected("frmVMhl.sprVMhl");
+        core::ekkiTengt("frmVMhl.sprVMhl");
         return;
     }
     auto activate = [grid](int col, int row) {

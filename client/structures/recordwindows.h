@@ -3,6 +3,8 @@
 // and delete through the connector, stepping through the structure list, and the preset of a new
 // assessment unit.
 #include <QList>
+#include "krokar.h"
+
 #include <QString>
 
 #include <functional>
@@ -59,17 +61,7 @@ struct StructureHooks {
 };
 StructureHooks& structureHooks();
 
-void logNotConnected(const char* name);
-
-// Calls the hook, or logs that it is not connected.
-template <class F, class... Args>
-void callHook(const F& hook, const char* name, Args&&... args) {
-    if (hook) {
-        hook(std::forward<Args>(args)...);
-        return;
-    }
-    logNotConnected(name);
-}
+using core::callHook;
 
 // Sends a save or delete straight through the connector with flag 0. With pauseTimer the idle timer is
 // off around the call only; a caller that keeps it off longer holds its own pause. A transport failure
