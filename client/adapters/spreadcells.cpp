@@ -134,6 +134,33 @@ QString dateValueFromTyped(const CellStyle& s, const QString& text) {
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
+// A day and a month typed without the year ("05.03."): the cell holds the text as typed, so that the
+// leave handler can complete it; a date cell never drops what the user typed before its handler sees it.
+bool yearlessDate(const CellStyle& s, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !t.at(0).isDigit()) return false;
+    QStringList parts;
+    QString cur;
+    for (QChar c : t) {
+        if (c.isDigit()) {
+            cur.append(c);
+        } else if (c == s.dateSeparator || c == u'.' || c == u'-' || c == u'/') {
+            if (cur.isEmpty()) return false;
+            parts << cur;
+            cur.clear();
+        } else {
+            return false;
+        }
+    }
+    if (!cur.isEmpty()) parts << cur;
+    if (parts.size() != 2 || parts[0].size() > 2 || parts[1].size() > 2) return false;
+    const int order = s.dateFormat == 0 ? 1 : s.dateFormat;
+    if (order == 3) return false;
+    const int day = (order == 2 ? parts[1] : parts[0]).toInt();
+    const int month = (order == 2 ? parts[0] : parts[1]).toInt();
+    return day >= 1 && day <= 31 && month >= 1 && month <= 12;
+}
+
 QString dateValueFromValue(const CellStyle& s, const QString& value) {
     const QString t = value.trimmed();
     if (t.isEmpty()) return {};
@@ -149,7 +176,7 @@ QString dateValueFromValue(const CellStyle& s, const QString& value) {
 
 QString dateText(const CellStyle& s, const QString& value) {
     const QDate d = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
-    if (!d.isValid()) return {};
+    if (!d.isValid()) return yearlessDate(s, value) ? value : QString();
     const QString dd = QStringLiteral("%1").arg(d.day(), 2, 10, QChar(u'0'));
     const QString mm = QStringLiteral("%1").arg(d.month(), 2, 10, QChar(u'0'));
     const QString yy = s.century ? QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0'))
@@ -246,7 +273,7 @@ QString valueFromText(const CellStyle& s, const QString& text) {
     case SpreadCellType::Edit: return applyCase(s, text);
     case SpreadCellType::Integer: return integerValue(text);
     case SpreadCellType::Float: return floatValueFromTyped(s, text);
-    case SpreadCellType::Date: return dateValueFromTyped(s, text);
+    case SpreadCellType::Date: return yearlessDate(s, text) ? text.trimmed() : dateValueFromTyped(s, text);
     case SpreadCellType::Pic: return s.mask.isEmpty() ? text : maskValueFromTyped(s.mask, text);
     case SpreadCellType::CheckBox: return checkValue(text);
     case SpreadCellType::ComboBox: return comboValueFromText(s, text);
@@ -311,6 +338,7 @@ bool userValueAllowed(const CellStyle& s, const QString& value) {
         return parsePlainNumber(value, &v) && v >= s.floatMin - 1e-9 && v <= s.floatMax + 1e-9;
     }
     case SpreadCellType::Date: {
+        if (yearlessDate(s, value)) return true;
         const QDate d = QDate::fromString(value, QStringLiteral("yyyyMMdd"));
         return d.isValid() && d >= s.dateMin && d <= s.dateMax;
     }

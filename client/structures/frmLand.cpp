@@ -197,8 +197,7 @@ void frmLand::Form_Load() {
     const QString unit = records().lod.flmeining;
     if (unit == QLatin1String("ha")) optHa->setValue(true);
     else if (unit == QStringLiteral("m²")) optM2->setValue(true);
-    datSdags->setUserDefinedFormat(QStringLiteral("dd") + s.gDagsSkil + QStringLiteral("mm") + s.gDagsSkil +
-                                   QStringLiteral("yyyy"));
+    setjaDagsnid(datSdags);
     datMdags->setMask(QStringLiteral("##") + s.gDagsSkil + QStringLiteral("##") + s.gDagsSkil + QStringLiteral("####"));
     sprEigendur->setBackColor(0x80000005L);
     sprEigendur->setForeColor(0x80000008L);

@@ -14,8 +14,6 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace structures {
 
@@ -24,7 +22,7 @@ using namespace adapters;
 frmLandRett* frmLandRett::instance() { return globalForm<frmLandRett>().get(); }
 frmLandRett* frmLandRett::ifLoaded() { return globalForm<frmLandRett>().ifLoaded(); }
 
-frmLandRett::frmLandRett(QWidget* parent) : VbForm(QStringLiteral("frmLandRett"), parent) {
+frmLandRett::frmLandRett(QWidget* parent) : RecordWindow(QStringLiteral("frmLandRett"), parent) {
     setMdiChild(true);
     setTag(QStringLiteral("vg"));
     setCaption(QStringLiteral("Landréttindi"));
@@ -32,14 +30,6 @@ frmLandRett::frmLandRett(QWidget* parent) : VbForm(QStringLiteral("frmLandRett")
 }
 
 void frmLandRett::build() {
-    Frame3D1 = named(new VbFrame(this), QStringLiteral("Frame3D1"));
-    Frame3D2 = named(new VbFrame(this), QStringLiteral("Frame3D2"));
-    auto fpDouble = [](const char* n, QWidget* on) {
-        auto* f = named(new FpDoubleSingle(on), QString::fromUtf8(n));
-        f->setMinValue(-9000000000.0);
-        f->setMaxValue(9000000000.0);
-        return f;
-    };
     txtPLodNafn = named(new VbLabel(Frame3D1), QStringLiteral("txtPLodNafn"));
     datSdags = named(new FpDateTime(Frame3D1), QStringLiteral("datSdags"));
     txtIHeimild = named(new FpText(Frame3D1), QStringLiteral("txtIHeimild"));
@@ -50,20 +40,15 @@ void frmLandRett::build() {
     txtPMhl->setMask(QStringLiteral("99"));
     txtIMmadur = named(new FpText(Frame3D2), QStringLiteral("txtIMmadur"));
     lstfnum = named(new VbCombo(Frame3D2), QStringLiteral("lstfnum"));
-    txtFFlm = fpDouble("txtFFlm", Frame3D2);
-    txtFFlm->setDisplayFormat(QStringLiteral("######.#"));
+    txtFFlm = talnareitur(Frame3D2, "txtFFlm", "######.#");
     cmbEining = named(new VbCombo(Frame3D2, 2), QStringLiteral("cmbEining"));
-    txtFEiningaverd = fpDouble("txtFEiningaverd", Frame3D2);
+    txtFEiningaverd = talnareitur(Frame3D2, "txtFEiningaverd");
     // The display fields name the loaded record: the save and the delete read its key from them.
     for (FpEdit* d : std::initializer_list<FpEdit*>{datSdags, txtIHeimild, fpBreytt, txtIMmadur, txtPLandnr, txtPMhl}) {
         d->setControlType(1);
         adapters::setTabStop(d, false);
     }
-    butSam = named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("butSam"));
-    butEyda = named(new VbButton(QStringLiteral("&Eyða"), this), QStringLiteral("butEyda"));
-    butTilbaka = named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("butTilbaka"));
-    butTilbaka->setCancel(true);
-    Command1 = named(new VbButton(QStringLiteral("&Matseining"), this), QStringLiteral("Command1"));
+    makeButtons();
     butNy = named(new VbButton(QStringLiteral("&Ný matseining"), this), QStringLiteral("butNy"));
     setToolTipText(butNy, QStringLiteral("Bæta við matseiningum"));
     adapters::setVisible(butNy, false);
@@ -88,46 +73,25 @@ void frmLandRett::build() {
         rec->addWidget(new VbLabel(rows[i].first, Frame3D2), i / 2, (i % 2) * 2);
         rec->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
     }
-    auto* buttons = new QHBoxLayout;
-    for (VbButton* b : {cmdFasteignir, butNy, Command1, butEyda, butSam, butTilbaka}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Frame3D1);
-    v->addWidget(Frame3D2, 1);
-    v->addLayout(buttons);
-    resize(640, 280);
+    layOut({cmdFasteignir, butNy}, 280);
 
-    connect(butSam, &VbButton::Click, this, &frmLandRett::butSam_Click);
-    connect(butEyda, &VbButton::Click, this, &frmLandRett::butEyda_Click);
-    connect(butTilbaka, &VbButton::Click, this, &frmLandRett::butTilbaka_Click);
-    connect(Command1, &VbButton::Click, this, &frmLandRett::Command1_Click);
     connect(butNy, &VbButton::Click, this, &frmLandRett::butNy_Click);
     connect(cmdFasteignir, &VbButton::Click, this, &frmLandRett::cmdFasteignir_Click);
-    auto changed = [] { core::session().gFaerslaBreytt = 1; };
-    for (EditBase* e : std::initializer_list<EditBase*>{txtFFlm, txtFEiningaverd, txtIHeimild, txtIMmadur, datSdags})
-        connect(e, &EditBase::Change, this, changed);
-    connect(cmbEining, &VbCombo::Click, this, changed);
+    markChanges({txtFFlm, txtFEiningaverd, txtIHeimild, txtIMmadur, datSdags}, {cmbEining}, false);
 }
 
 void frmLandRett::Form_Load() {
     const core::Session& s = core::session();
     core::MidjaForm(this);
     for (const char* e : {"m2", "ha", "% "}) cmbEining->AddItem(QString::fromUtf8(e));
-    const bool allowed = s.gGrunnur != 0 && s.gRettarSvar != 0;
-    adapters::setEnabled(butEyda, allowed);
-    adapters::setEnabled(butSam, allowed);
-    datSdags->setUserDefinedFormat(QStringLiteral("dd") + s.gDagsSkil + QStringLiteral("mm") + s.gDagsSkil +
-                                   QStringLiteral("yyyy"));
+    allowChanges(s.gGrunnur != 0 && s.gRettarSvar != 0);
+    setjaDagsnid(datSdags);
     core::SynaForm(this);
 }
 
 void frmLandRett::Form_Activate() {
     const core::Session& s = core::session();
-    if (s.gGrunnur != 0 && s.gRettarSvar != 0) {
-        VirkjaLandrettindareiti(true);
-    } else {
-        VirkjaLandrettindareiti(false);
-        gefaFokus(butTilbaka);
-    }
+    activateFields(s.gGrunnur != 0 && s.gRettarSvar != 0, [this](bool virkt) { VirkjaLandrettindareiti(virkt); });
     if (NyFaersla == 1) {
         adapters::setEnabled(Command1, false);
     } else {
@@ -159,15 +123,8 @@ void frmLandRett::GeraLandrettindafaerslu(QString& texti) {
 void frmLandRett::butSam_Click() {
     QString texti;
     GeraLandrettindafaerslu(texti);
-    const int svar = sendaBeint(records().gVistunLandrettinda, texti);
-    if (svar == kTransportFailed) return;
-    if (svar != 0) {
-        core::SynaSkilabod(105);
-        return;
-    }
+    if (!saved(sendaBeint(records().gVistunLandrettinda, texti))) return;
     NyFaersla = 0;
-    core::SynaSkilabod(106);
-    core::session().gFaerslaBreytt = 0;
     adapters::setEnabled(Command1, true);
     adapters::setVisible(cmdFasteignir, true);
     if (records().gVistunLandrettinda == 755) {
@@ -183,11 +140,6 @@ void frmLandRett::butEyda_Click() {
         if (svar == 0) core::session().gFaerslaBreytt = 0;
     }
     butTilbaka_Click();
-}
-
-void frmLandRett::butTilbaka_Click() {
-    if (geymaBreyttaFaerslu()) butSam_Click();
-    else Unload();
 }
 
 void frmLandRett::Command1_Click() {

@@ -2,7 +2,7 @@
 // The land-rights editor, a child window of the main window: shows records().landrettindi, saves it
 // with the loader's request (755 new, 756 found) and deletes it (754), both straight through the
 // connector; opens or creates the record's assessment unit and the parcel's property list.
-#include "vbform.h"
+#include "recordwindows.h"
 
 namespace adapters {
 class FpDateTime;
@@ -10,15 +10,13 @@ class FpDoubleSingle;
 class FpLongInteger;
 class FpMask;
 class FpText;
-class VbButton;
 class VbCombo;
-class VbFrame;
 class VbLabel;
 }  // namespace adapters
 
 namespace structures {
 
-class frmLandRett : public adapters::VbForm {
+class frmLandRett : public RecordWindow {
     Q_OBJECT
 public:
     explicit frmLandRett(QWidget* parent = nullptr);
@@ -28,24 +26,21 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
 
-    void butSam_Click();
-    void butEyda_Click();
-    void butTilbaka_Click();
-    void Command1_Click();
+    void butSam_Click() override;
+    void butEyda_Click() override;
+    void Command1_Click() override;
     void butNy_Click();
     void cmdFasteignir_Click();
 
     int NyFaersla = 0;   // 1 while the record shown is new and not yet saved
 
-    adapters::VbFrame *Frame3D1 = nullptr, *Frame3D2 = nullptr;
     adapters::VbLabel* txtPLodNafn = nullptr;
     adapters::FpDateTime* datSdags = nullptr;
     adapters::FpText *txtIHeimild = nullptr, *fpBreytt = nullptr, *txtIMmadur = nullptr;
     adapters::FpMask *txtPLandnr = nullptr, *txtPMhl = nullptr;
     adapters::VbCombo *lstfnum = nullptr, *cmbEining = nullptr;
     adapters::FpDoubleSingle *txtFFlm = nullptr, *txtFEiningaverd = nullptr;
-    adapters::VbButton *butSam = nullptr, *butEyda = nullptr, *butTilbaka = nullptr, *Command1 = nullptr,
-                       *butNy = nullptr, *cmdFasteignir = nullptr;
+    adapters::VbButton *butNy = nullptr, *cmdFasteignir = nullptr;
 
 private:
     void build();

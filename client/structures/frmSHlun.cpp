@@ -16,8 +16,6 @@
 #include "vbcontrols.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace structures {
 
@@ -26,27 +24,13 @@ using namespace adapters;
 frmSHlun* frmSHlun::instance() { return globalForm<frmSHlun>().get(); }
 frmSHlun* frmSHlun::ifLoaded() { return globalForm<frmSHlun>().ifLoaded(); }
 
-frmSHlun::frmSHlun(QWidget* parent) : VbForm(QStringLiteral("frmSHlun"), parent) {
+frmSHlun::frmSHlun(QWidget* parent) : RecordWindow(QStringLiteral("frmSHlun"), parent) {
     setCaption(QStringLiteral("Hlunnindi"));
     setKeyPreview(true);
     build();
 }
 
 void frmSHlun::build() {
-    Frame3D1 = named(new VbFrame(this), QStringLiteral("Frame3D1"));
-    Frame3D2 = named(new VbFrame(this), QStringLiteral("Frame3D2"));
-    auto fpLong = [](const char* n, QWidget* on) {
-        auto* f = named(new FpLongInteger(on), QString::fromUtf8(n));
-        f->setMinValue(-2147483647);
-        return f;
-    };
-    auto fpDouble = [](const char* n, const char* format, QWidget* on) {
-        auto* f = named(new FpDoubleSingle(on), QString::fromUtf8(n));
-        f->setMinValue(-9000000000.0);
-        f->setMaxValue(9000000000.0);
-        f->setDisplayFormat(QString::fromUtf8(format));
-        return f;
-    };
     txtPStadgr = named(new FpMask(Frame3D1), QStringLiteral("txtPStadgr"));
     txtPStadgr->setMask(QStringLiteral("9999-99 99999999"));
     txtPLodNafn = named(new FpText(Frame3D1), QStringLiteral("txtPLodNafn"));
@@ -57,20 +41,16 @@ void frmSHlun::build() {
     txtPMhl->setMask(QStringLiteral("&&"));
     fplFnum = named(new FpLongInteger(Frame3D2), QStringLiteral("fplFnum"));
     cmbTegmat = named(new VbCombo(Frame3D2, 2), QStringLiteral("cmbTegmat"));
-    txtFNettot = fpDouble("txtFNettot", "#######", Frame3D2);
-    txtFAkrafa = fpDouble("txtFAkrafa", "#.####", Frame3D2);
-    txtIHeimd = fpLong("txtIHeimd", Frame3D2);
-    txtIMmadur = fpLong("txtIMmadur", Frame3D2);
-    txtFGrunmat = fpDouble("txtFGrunmat", "#######", Frame3D2);
+    txtFNettot = talnareitur(Frame3D2, "txtFNettot", "#######");
+    txtFAkrafa = talnareitur(Frame3D2, "txtFAkrafa", "#.####");
+    txtIHeimd = heiltolureitur(Frame3D2, "txtIHeimd");
+    txtIMmadur = heiltolureitur(Frame3D2, "txtIMmadur");
+    txtFGrunmat = talnareitur(Frame3D2, "txtFGrunmat", "#######");
     for (FpEdit* key : std::initializer_list<FpEdit*>{txtPStadgr, datDags, txtPLandnr, txtPMhl}) {
         key->setControlType(1);
         adapters::setTabStop(key, false);
     }
-    butSam = named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("butSam"));
-    butTilbaka = named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("butTilbaka"));
-    butTilbaka->setCancel(true);
-    butEyda = named(new VbButton(QStringLiteral("&Eyða"), this), QStringLiteral("butEyda"));
-    Command1 = named(new VbButton(QStringLiteral("&Matseining"), this), QStringLiteral("Command1"));
+    makeButtons();
 
     m_order = {txtPLandnr, txtPMhl, cmbTegmat, txtFNettot, txtFAkrafa, txtIHeimd, txtIMmadur, txtFGrunmat,
                butSam, butTilbaka, butEyda, txtPLodNafn, fplFnum, Command1};
@@ -94,24 +74,9 @@ void frmSHlun::build() {
         rec->addWidget(new VbLabel(rows[i].first, Frame3D2), i / 3, (i % 3) * 2);
         rec->addWidget(rows[i].second, i / 3, (i % 3) * 2 + 1);
     }
-    auto* buttons = new QHBoxLayout;
-    for (VbButton* b : {Command1, butEyda, butSam, butTilbaka}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Frame3D1);
-    v->addWidget(Frame3D2, 1);
-    v->addLayout(buttons);
-    resize(640, 260);
+    layOut({}, 260);
 
-    connect(butSam, &VbButton::Click, this, &frmSHlun::butSam_Click);
-    connect(butEyda, &VbButton::Click, this, &frmSHlun::butEyda_Click);
-    connect(butTilbaka, &VbButton::Click, this, &frmSHlun::butTilbaka_Click);
-    connect(Command1, &VbButton::Click, this, &frmSHlun::Command1_Click);
-    auto changed = [] { core::session().gFaerslaBreytt = 1; };
-    for (EditBase* e : std::initializer_list<EditBase*>{txtFAkrafa, txtFGrunmat, txtFNettot, txtIHeimd, txtIMmadur,
-                                                        datDags})
-        connect(e, &EditBase::Change, this, changed);
-    connect(cmbTegmat, &VbCombo::Change, this, changed);
-    connect(cmbTegmat, &VbCombo::Click, this, changed);
+    markChanges({txtFAkrafa, txtFGrunmat, txtFNettot, txtIHeimd, txtIMmadur, datDags}, {cmbTegmat}, true);
     // Leaving a field copies it into the record the save sends.
     Hlunnindafaersla* r = &records().hlunnindi;
     connect(txtPMhl, &EditBase::LostFocus, this, [this, r] { r->mhlnr = txtPMhl->Text(); });
@@ -137,20 +102,14 @@ void frmSHlun::Form_Load() {
         core::VirkjaStyringar(this, false);
     }
     // Without the right to change structures there is nothing to confirm or delete.
-    adapters::setEnabled(butEyda, s.gRettarSvar != 0);
-    adapters::setEnabled(butSam, s.gRettarSvar != 0);
-    datDags->setUserDefinedFormat(QStringLiteral("dd") + s.gDagsSkil + QStringLiteral("mm") + s.gDagsSkil +
-                                  QStringLiteral("yyyy"));
+    allowChanges(s.gRettarSvar != 0);
+    setjaDagsnid(datDags);
     core::session().gFaerslaBreytt = 0;
 }
 
 void frmSHlun::Form_Activate() {
-    if (core::session().gRettarSvar != 0 && records().gVistunHlunninda != -1) {
-        VirkjaHlunnindareiti(true);
-    } else {
-        VirkjaHlunnindareiti(false);
-        gefaFokus(butTilbaka);
-    }
+    activateFields(core::session().gRettarSvar != 0 && records().gVistunHlunninda != -1,
+                   [this](bool virkt) { VirkjaHlunnindareiti(virkt); });
     core::SynaForm(this);
 }
 
@@ -172,15 +131,7 @@ void frmSHlun::butSam_Click() {
     QString texti;
     GeraHlunnindafaerslu(texti);
     core::IdleTimerPause pause;   // off until the result has been handled
-    const int svar = sendaBeint(records().gVistunHlunninda, texti, false);
-    if (svar == kTransportFailed) return;
-    if (svar != 0) {
-        core::SynaSkilabod(105);
-        return;
-    }
-    core::SynaSkilabod(106);
-    core::session().gFaerslaBreytt = 0;
-    Unload();
+    if (saved(sendaBeint(records().gVistunHlunninda, texti, false))) Unload();
 }
 
 void frmSHlun::butEyda_Click() {
@@ -193,11 +144,6 @@ void frmSHlun::butEyda_Click() {
     core::SynaSkilabod(svar == 0 ? 111 : svar);
     if (svar != 0) adapters::messages().beep();
     butTilbaka_Click();
-}
-
-void frmSHlun::butTilbaka_Click() {
-    if (geymaBreyttaFaerslu()) butSam_Click();
-    else Unload();
 }
 
 void frmSHlun::Command1_Click() {
@@ -219,20 +165,9 @@ void frmSHlun::Form_KeyDown(int& KeyCode, int) {
     if (KeyCode == vbkey::PageDown || KeyCode == vbkey::PageUp) {
         FlettaHlunnindum(KeyCode == vbkey::PageDown ? 1 : -1);
         KeyCode = 0;
-    } else if (KeyCode == vbkey::Return && enterKey()) {
+    } else if (KeyCode == vbkey::Return && enterKey(txtFGrunmat)) {
         KeyCode = 0;
     }
-}
-
-bool frmSHlun::enterKey() {
-    QWidget* active = nullptr;
-    for (QWidget* c : m_order)
-        if (hefurFokus(c)) active = c;
-    if (!active) return false;
-    const int pos = m_order.indexOf(active);
-    const int target = (pos == m_order.size() - 1 || active == txtFGrunmat) ? 1 : pos + 1;
-    if (QWidget* found = fyrstiNothaefi(m_order, target)) gefaFokus(found);
-    return true;
 }
 
 }  // namespace structures

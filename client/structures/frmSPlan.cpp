@@ -14,8 +14,6 @@
 #include "vbcontrols.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace structures {
 
@@ -24,27 +22,13 @@ using namespace adapters;
 frmSPlan* frmSPlan::instance() { return globalForm<frmSPlan>().get(); }
 frmSPlan* frmSPlan::ifLoaded() { return globalForm<frmSPlan>().ifLoaded(); }
 
-frmSPlan::frmSPlan(QWidget* parent) : VbForm(QStringLiteral("frmSPlan"), parent) {
+frmSPlan::frmSPlan(QWidget* parent) : RecordWindow(QStringLiteral("frmSPlan"), parent) {
     setCaption(QStringLiteral("Flötur/ræktun"));
     setKeyPreview(true);
     build();
 }
 
 void frmSPlan::build() {
-    Frame3D1 = named(new VbFrame(this), QStringLiteral("Frame3D1"));
-    Frame3D2 = named(new VbFrame(this), QStringLiteral("Frame3D2"));
-    auto fpLong = [](QWidget* on, const char* n) {
-        auto* f = named(new FpLongInteger(on), QString::fromUtf8(n));
-        f->setMinValue(-2147483647);
-        return f;
-    };
-    auto fpDouble = [](QWidget* on, const char* n, const char* format = nullptr) {
-        auto* f = named(new FpDoubleSingle(on), QString::fromUtf8(n));
-        f->setMinValue(-9000000000.0);
-        f->setMaxValue(9000000000.0);
-        if (format) f->setDisplayFormat(QString::fromUtf8(format));
-        return f;
-    };
     txtPStadgr = named(new FpMask(Frame3D1), QStringLiteral("txtPStadgr"));
     txtPStadgr->setMask(QStringLiteral("&&&&-&& &&&&&&&&"));
     txtPLodNafn = named(new FpText(Frame3D1), QStringLiteral("txtPLodNafn"));
@@ -54,15 +38,15 @@ void frmSPlan::build() {
     txtPMhl = named(new FpMask(Frame3D2), QStringLiteral("txtPMhl"));
     txtPMhl->setMask(QStringLiteral("&&"));
     fplFnum = named(new FpLongInteger(Frame3D2), QStringLiteral("fplFnum"));
-    txtFFlm = fpDouble(Frame3D2, "txtFFlm", "######.#");
+    txtFFlm = talnareitur(Frame3D2, "txtFFlm", "######.#");
     cmbEining = named(new VbCombo(Frame3D2, 2), QStringLiteral("cmbEining"));
     cmbTegmat = named(new VbCombo(Frame3D2, 2), QStringLiteral("cmbTegmat"));
-    txtIAfsk = fpLong(Frame3D2, "txtIAfsk");
-    txtFGrunnmat = fpDouble(Frame3D2, "txtFGrunnmat", "#######");
-    txtFEst = fpDouble(Frame3D2, "txtFEst");
-    txtFAest = fpDouble(Frame3D2, "txtFAest");
-    txtIHeimild = fpLong(Frame3D2, "txtIHeimild");
-    txtIMmadur = fpLong(Frame3D2, "txtIMmadur");
+    txtIAfsk = heiltolureitur(Frame3D2, "txtIAfsk");
+    txtFGrunnmat = talnareitur(Frame3D2, "txtFGrunnmat", "#######");
+    txtFEst = talnareitur(Frame3D2, "txtFEst");
+    txtFAest = talnareitur(Frame3D2, "txtFAest");
+    txtIHeimild = heiltolureitur(Frame3D2, "txtIHeimild");
+    txtIMmadur = heiltolureitur(Frame3D2, "txtIMmadur");
     // The key and the place are the loaded structure's: shown, never edited.
     for (FpEdit* key : std::initializer_list<FpEdit*>{txtPStadgr, txtPLodNafn, datSdags, txtPLandnr, txtPMhl,
                                                       txtIHeimild, txtIMmadur}) {
@@ -71,11 +55,7 @@ void frmSPlan::build() {
     }
     Label8 = named(new VbLabel(QStringLiteral("EST"), Frame3D2), QStringLiteral("Label8"));
     Label7 = named(new VbLabel(QStringLiteral("AEST"), Frame3D2), QStringLiteral("Label7"));
-    butSam = named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("butSam"));
-    butTilbaka = named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("butTilbaka"));
-    butTilbaka->setCancel(true);
-    butEyda = named(new VbButton(QStringLiteral("&Eyða"), this), QStringLiteral("butEyda"));
-    Command1 = named(new VbButton(QStringLiteral("&Matseining"), this), QStringLiteral("Command1"));
+    makeButtons();
 
     m_order = {txtPLandnr, txtPMhl, fplFnum, txtFFlm, cmbEining, cmbTegmat, txtIAfsk, txtFGrunnmat,
                txtFEst, txtFAest, txtIHeimild, txtIMmadur, butSam, butTilbaka, butEyda, Command1};
@@ -105,27 +85,10 @@ void frmSPlan::build() {
     row(3, 2, QString(), txtFAest, Label7);
     row(4, 0, QStringLiteral("Heimild"), txtIHeimild);
     row(4, 2, QStringLiteral("Matsmaður"), txtIMmadur);
-    auto* buttons = new QHBoxLayout;
-    for (VbButton* b : {Command1, butEyda, butSam, butTilbaka}) buttons->addWidget(b);
-    auto* rows = new QVBoxLayout(this);
-    rows->addWidget(Frame3D1);
-    rows->addWidget(Frame3D2, 1);
-    rows->addLayout(buttons);
-    resize(640, 300);
+    layOut({}, 300);
 
-    connect(butSam, &VbButton::Click, this, &frmSPlan::butSam_Click);
-    connect(butEyda, &VbButton::Click, this, &frmSPlan::butEyda_Click);
-    connect(butTilbaka, &VbButton::Click, this, &frmSPlan::butTilbaka_Click);
-    connect(Command1, &VbButton::Click, this, &frmSPlan::Command1_Click);
     connect(cmbTegmat, &VbCombo::LostFocus, this, &frmSPlan::cmbTegmat_LostFocus);
-    auto changed = [] { core::session().gFaerslaBreytt = 1; };
-    for (EditBase* e : std::initializer_list<EditBase*>{txtFFlm, txtIAfsk, txtFEst, txtFAest, txtIHeimild,
-                                                        txtIMmadur, datSdags})
-        connect(e, &EditBase::Change, this, changed);
-    for (VbCombo* c : {cmbEining, cmbTegmat}) {
-        connect(c, &VbCombo::Change, this, changed);
-        connect(c, &VbCombo::Click, this, changed);
-    }
+    markChanges({txtFFlm, txtIAfsk, txtFEst, txtFAest, txtIHeimild, txtIMmadur, datSdags}, {cmbEining, cmbTegmat}, true);
     // The show routine fills the field too: only a value other than the record's makes the user its assessor.
     connect(txtFGrunnmat, &EditBase::Change, this, [this] {
         core::session().gFaerslaBreytt = 1;
@@ -139,22 +102,15 @@ void frmSPlan::Form_Load() {
     cmbEining->AddItem(QStringLiteral("m2"));
     cmbEining->AddItem(QStringLiteral("ha"));
     core::FyllaMatsadferdalista(*cmbTegmat, QStringLiteral("G"));
-    const bool allowed = s.gGrunnur != 0 && s.gRettarSvar != 0;
-    adapters::setEnabled(butEyda, allowed);
-    adapters::setEnabled(butSam, allowed);
-    datSdags->setUserDefinedFormat(QStringLiteral("dd") + s.gDagsSkil + QStringLiteral("mm") + s.gDagsSkil +
-                                   QStringLiteral("yyyy"));
+    allowChanges(s.gGrunnur != 0 && s.gRettarSvar != 0);
+    setjaDagsnid(datSdags);
     core::SynaForm(this);
 }
 
 void frmSPlan::Form_Activate() {
     const core::Session& s = core::session();
-    if (s.gRettarSvar != 0 && records().gVistunFlatar != -1 && s.gGrunnur != 0) {
-        VirkjaFlatarreiti(true);
-    } else {
-        VirkjaFlatarreiti(false);
-        gefaFokus(butTilbaka);
-    }
+    activateFields(s.gRettarSvar != 0 && records().gVistunFlatar != -1 && s.gGrunnur != 0,
+                   [this](bool virkt) { VirkjaFlatarreiti(virkt); });
 }
 
 void frmSPlan::VirkjaFlatarreiti(bool virkt) {
@@ -194,15 +150,7 @@ void frmSPlan::butSam_Click() {
         r.mmadur = core::session().gNotandaNr;
     QString texti;
     GeraFlatarfaerslu(texti);
-    const int svar = sendaBeint(records().gVistunFlatar, texti);
-    if (svar == kTransportFailed) return;
-    if (svar != 0) {
-        core::SynaSkilabod(105);
-        return;
-    }
-    core::SynaSkilabod(106);
-    core::session().gFaerslaBreytt = 0;
-    Unload();
+    if (saved(sendaBeint(records().gVistunFlatar, texti))) Unload();
 }
 
 void frmSPlan::butEyda_Click() {
@@ -213,11 +161,6 @@ void frmSPlan::butEyda_Click() {
     }
     if (svar != kTransportFailed) core::SynaSkilabod(svar == 0 ? 111 : 105);
     butTilbaka_Click();
-}
-
-void frmSPlan::butTilbaka_Click() {
-    if (geymaBreyttaFaerslu()) butSam_Click();
-    else Unload();
 }
 
 void frmSPlan::Command1_Click() {
@@ -239,23 +182,12 @@ void frmSPlan::Form_KeyDown(int& KeyCode, int) {
         KeyCode = 0;
         return;
     }
-    if (KeyCode == vbkey::Return && enterKey()) {
+    // Past the last field shown (EST and AEST are hidden for kind "G") back to the first.
+    if (KeyCode == vbkey::Return && enterKey(adapters::Visible(txtFAest) ? static_cast<QWidget*>(txtFAest) : txtFGrunnmat)) {
         KeyCode = 0;
         return;
     }
     core::SetjaStodu(QString());
-}
-
-bool frmSPlan::enterKey() {
-    QWidget* active = nullptr;
-    for (QWidget* c : m_order)
-        if (hefurFokus(c)) active = c;
-    if (!active) return false;
-    QWidget* last = adapters::Visible(txtFAest) ? static_cast<QWidget*>(txtFAest) : txtFGrunnmat;
-    const int pos = m_order.indexOf(active);
-    const int target = (pos == m_order.size() - 1 || active == last) ? 1 : pos + 1;
-    if (QWidget* found = fyrstiNothaefi(m_order, target)) gefaFokus(found);
-    return true;
 }
 
 }  // namespace structures

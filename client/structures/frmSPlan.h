@@ -2,9 +2,7 @@
 // The area and cultivation editor: shows records().flotur as the loader filled it, saves it with the
 // loader's request (582 new, 583 found) and deletes it (581), both straight through the connector;
 // PageUp and PageDown step through the parcel's area structures.
-#include "vbform.h"
-
-#include <QList>
+#include "recordwindows.h"
 
 namespace adapters {
 class FpDateTime;
@@ -12,15 +10,13 @@ class FpDoubleSingle;
 class FpLongInteger;
 class FpMask;
 class FpText;
-class VbButton;
 class VbCombo;
-class VbFrame;
 class VbLabel;
 }  // namespace adapters
 
 namespace structures {
 
-class frmSPlan : public adapters::VbForm {
+class frmSPlan : public RecordWindow {
     Q_OBJECT
 public:
     explicit frmSPlan(QWidget* parent = nullptr);
@@ -31,14 +27,12 @@ public:
     void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    void butSam_Click();
-    void butEyda_Click();
-    void butTilbaka_Click();
-    void Command1_Click();
+    void butSam_Click() override;
+    void butEyda_Click() override;
+    void Command1_Click() override;
     void cmbTegmat_LostFocus();
     void showEst(bool shown);   // the EST and AEST fields with their labels
 
-    adapters::VbFrame *Frame3D1 = nullptr, *Frame3D2 = nullptr;
     adapters::FpMask* txtPStadgr = nullptr;
     adapters::FpText* txtPLodNafn = nullptr;
     adapters::FpDateTime* datSdags = nullptr;
@@ -50,16 +44,12 @@ public:
     adapters::FpDoubleSingle *txtFGrunnmat = nullptr, *txtFEst = nullptr, *txtFAest = nullptr;
     adapters::FpLongInteger *txtIHeimild = nullptr, *txtIMmadur = nullptr;
     adapters::VbLabel *Label8 = nullptr, *Label7 = nullptr;
-    adapters::VbButton *butSam = nullptr, *butTilbaka = nullptr, *butEyda = nullptr, *Command1 = nullptr;
 
 private:
     void build();
     void GeraFlatarfaerslu(QString& texti);
     void VirkjaFlatarreiti(bool virkt);
     void FlettaFlotum(int skref);
-    bool enterKey();
-
-    QList<QWidget*> m_order;   // the window's tab order
 };
 
 }  // namespace structures

@@ -11,11 +11,14 @@
 #include "skilabod.h"
 #include "spreadgrid.h"
 #include "uppflettingar.h"
+#include "vbcombo.h"
 #include "vbcompat.h"
 #include "vbcontrol.h"
 #include "vbcontrols.h"
 
+#include <QHBoxLayout>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QTabWidget>
 
 #include <optional>
@@ -160,6 +163,101 @@ bool hefurFokus(const QWidget* control) {
     // A tab holds the focus on its tabs only; the controls of its pages are in the order by themselves.
     if (auto* tab = qobject_cast<const QTabWidget*>(control)) return f == tab || f == tab->tabBar();
     return f == control || control->isAncestorOf(f);
+}
+
+void setjaDagsnid(adapters::FpDateTime* d) {
+    const QString sep = core::session().gDagsSkil;
+    d->setUserDefinedFormat(QStringLiteral("dd") + sep + QStringLiteral("mm") + sep + QStringLiteral("yyyy"));
+}
+
+adapters::FpLongInteger* heiltolureitur(QWidget* on, const char* name) {
+    auto* f = adapters::named(new adapters::FpLongInteger(on), QString::fromUtf8(name));
+    f->setMinValue(-2147483647);
+    return f;
+}
+
+adapters::FpDoubleSingle* talnareitur(QWidget* on, const char* name, const char* format) {
+    auto* f = adapters::named(new adapters::FpDoubleSingle(on), QString::fromUtf8(name));
+    f->setMinValue(-9000000000.0);
+    f->setMaxValue(9000000000.0);
+    if (format) f->setDisplayFormat(QString::fromUtf8(format));
+    return f;
+}
+
+RecordWindow::RecordWindow(const QString& name, QWidget* parent) : VbForm(name, parent) {
+    Frame3D1 = adapters::named(new adapters::VbFrame(this), QStringLiteral("Frame3D1"));
+    Frame3D2 = adapters::named(new adapters::VbFrame(this), QStringLiteral("Frame3D2"));
+}
+
+void RecordWindow::makeButtons() {
+    using adapters::VbButton;
+    butSam = adapters::named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("butSam"));
+    butTilbaka = adapters::named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("butTilbaka"));
+    butTilbaka->setCancel(true);
+    butEyda = adapters::named(new VbButton(QStringLiteral("&Eyða"), this), QStringLiteral("butEyda"));
+    Command1 = adapters::named(new VbButton(QStringLiteral("&Matseining"), this), QStringLiteral("Command1"));
+    connect(butSam, &VbButton::Click, this, [this] { butSam_Click(); });
+    connect(butEyda, &VbButton::Click, this, [this] { butEyda_Click(); });
+    connect(butTilbaka, &VbButton::Click, this, [this] { butTilbaka_Click(); });
+    connect(Command1, &VbButton::Click, this, [this] { Command1_Click(); });
+}
+
+void RecordWindow::layOut(const QList<adapters::VbButton*>& first, int height) {
+    auto* buttons = new QHBoxLayout;
+    for (adapters::VbButton* b : first + QList<adapters::VbButton*>{Command1, butEyda, butSam, butTilbaka})
+        buttons->addWidget(b);
+    auto* rows = new QVBoxLayout(this);
+    rows->addWidget(Frame3D1);
+    rows->addWidget(Frame3D2, 1);
+    rows->addLayout(buttons);
+    resize(640, height);
+}
+
+void RecordWindow::markChanges(const QList<adapters::EditBase*>& edits, const QList<adapters::VbCombo*>& combos,
+                               bool comboChange) {
+    auto changed = [] { core::session().gFaerslaBreytt = 1; };
+    for (adapters::EditBase* e : edits) connect(e, &adapters::EditBase::Change, this, changed);
+    for (adapters::VbCombo* c : combos) {
+        if (comboChange) connect(c, &adapters::VbCombo::Change, this, changed);
+        connect(c, &adapters::VbCombo::Click, this, changed);
+    }
+}
+
+void RecordWindow::allowChanges(bool allowed) {
+    adapters::setEnabled(butEyda, allowed);
+    adapters::setEnabled(butSam, allowed);
+}
+
+void RecordWindow::activateFields(bool editable, const std::function<void(bool)>& virkja) {
+    virkja(editable);
+    if (!editable) gefaFokus(butTilbaka);
+}
+
+bool RecordWindow::saved(int svar) {
+    if (svar == kTransportFailed) return false;
+    if (svar != 0) {
+        core::SynaSkilabod(105);
+        return false;
+    }
+    core::SynaSkilabod(106);
+    core::session().gFaerslaBreytt = 0;
+    return true;
+}
+
+void RecordWindow::butTilbaka_Click() {
+    if (geymaBreyttaFaerslu()) butSam_Click();
+    else Unload();
+}
+
+bool RecordWindow::enterKey(QWidget* last) {
+    QWidget* active = nullptr;
+    for (QWidget* c : m_order)
+        if (hefurFokus(c)) active = c;
+    if (!active) return false;
+    const int pos = static_cast<int>(m_order.indexOf(active));
+    const int target = (pos == m_order.size() - 1 || active == last) ? 1 : pos + 1;
+    if (QWidget* found = fyrstiNothaefi(m_order, target)) gefaFokus(found);
+    return true;
 }
 
 QString stadgreinir() {

@@ -2,6 +2,8 @@
 // What the record windows share: the hooks into windows of other parts of the program, the direct save
 // and delete through the connector, stepping through the structure list, and the preset of a new
 // assessment unit.
+#include "vbform.h"
+
 #include <QList>
 #include "krokar.h"
 
@@ -13,8 +15,15 @@
 class QWidget;
 
 namespace adapters {
+class EditBase;
+class FpDateTime;
+class FpDoubleSingle;
+class FpLongInteger;
 class SpreadGrid;
-}
+class VbButton;
+class VbCombo;
+class VbFrame;
+}  // namespace adapters
 
 namespace structures {
 
@@ -105,5 +114,46 @@ bool hefurFokus(const QWidget* control);
 
 // "<first 4 of gSvaedisnr>-<characters 5-6> <gStadarnumer>", the location code of a parcel's record windows.
 QString stadgreinir();
+
+// The date fields of the record windows: "dd" + gDagsSkil + "mm" + gDagsSkil + "yyyy".
+void setjaDagsnid(adapters::FpDateTime* d);
+// The number fields of the record windows with their value ranges.
+adapters::FpLongInteger* heiltolureitur(QWidget* on, const char* name);
+adapters::FpDoubleSingle* talnareitur(QWidget* on, const char* name, const char* format = nullptr);
+
+// What the land-rights, area and benefits windows share: the place above the record, the record's
+// frame, the four buttons under them, Back, the outcome of a save, and Enter as next field.
+class RecordWindow : public adapters::VbForm {
+    Q_OBJECT
+public:
+    virtual void butSam_Click() = 0;
+    virtual void butEyda_Click() = 0;
+    virtual void Command1_Click() = 0;
+    // A changed record is stored first when the user says so (geymaBreyttaFaerslu); otherwise the window closes.
+    void butTilbaka_Click();
+
+    adapters::VbFrame *Frame3D1 = nullptr, *Frame3D2 = nullptr;
+    adapters::VbButton *butSam = nullptr, *butTilbaka = nullptr, *butEyda = nullptr, *Command1 = nullptr;
+
+protected:
+    RecordWindow(const QString& name, QWidget* parent);
+    // The four buttons, made after the fields so that they follow them in the focus chain.
+    void makeButtons();
+    // The frames above each other, the buttons in a row under them (`first` in front), the window's size.
+    void layOut(const QList<adapters::VbButton*>& first, int height);
+    // A change in any of them marks the record changed; the combos by a click, and by a change with comboChange.
+    void markChanges(const QList<adapters::EditBase*>& edits, const QList<adapters::VbCombo*>& combos,
+                     bool comboChange);
+    // Confirm and delete only for a user who may change the record.
+    void allowChanges(bool allowed);
+    // On activation: the fields editable, or read-only with the focus on Back.
+    void activateFields(bool editable, const std::function<void(bool)>& virkja);
+    // The outcome of a save: a refusal shows 105; success 106, and the record counts as unchanged (true).
+    bool saved(int svar);
+    // Enter as next field over m_order: from its last control, or from `last`, back to position 1.
+    bool enterKey(QWidget* last);
+
+    QList<QWidget*> m_order;   // the window's tab order
+};
 
 }  // namespace structures

@@ -33,6 +33,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace units {
 
 using namespace adapters;
@@ -696,6 +698,19 @@ QString rowRecord(SpreadGrid* g, int row, int from, int to, bool values, int n) 
     return core::BreytaClipIFaerslu(clip, n);
 }
 
+// The row as the valuation and inspection stores send it: the unit key, then columns 6 to the last.
+QString keyedRow(SpreadGrid* g, int row) {
+    return valueOf(g, 1, row) + QLatin1Char(';') + rowRecord(g, row, 6, g->MaxCols(), false, g->MaxCols() - 5);
+}
+
+// A refused check: its status message, and the cell stays.
+bool refuse(bool refused, int message, bool& Cancel) {
+    if (!refused) return false;
+    core::SynaSkilabod(message);
+    Cancel = true;
+    return true;
+}
+
 // A date as mmddyyyy (the reply's and SmidaDagsetningu's order) into a date cell, which holds yyyyMMdd.
 QString dateCellValue(const QString& mmddyyyy) {
     if (vb::Trim(mmddyyyy).isEmpty()) return {};
@@ -888,25 +903,36 @@ void frmBRein::tabRein_Click(int) {
     }
 }
 
+namespace {
+
+// A tab's rows from its request, each made from its record by `row`; a refused request shows the box.
+QList<QStringList> fetchRows(int nr, const QString& key, int length, int boxStyle,
+                             const std::function<QStringList(const QString& rec)>& row) {
+    const core::Session& s = core::session();
+    QList<QStringList> rows;
+    if (core::SendaBeidni(nr, key, s.gBeidniFlagg) != 0) {
+        core::BirtaBodBox(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + s.gSvarhaus.Skilakodi, boxStyle);
+        return rows;
+    }
+    QString rec;
+    while (core::getRec(rec, length) == 0) rows << row(rec);
+    return rows;
+}
+
+}  // namespace
+
 void frmBRein::FyllaBMat() {
     setHelpContextID(56);
     SpreadGrid* g = sprBMat;
     core::HreinsaToflu(g);
-    const core::Session& s = core::session();
-    QList<QStringList> rows;
-    if (core::SendaBeidni(342, landnr() + mhlnr(), s.gBeidniFlagg) != 0) {
-        core::BirtaBodBox(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + s.gSvarhaus.Skilakodi, 64);
-    } else {
-        QString rec;
-        while (core::getRec(rec, 255) == 0) {
-            auto f = [&rec](int n) { return core::SaekjaSvid(rec, n); };
-            QStringList row = {f(3) + f(4), f(6), f(8), f(9), f(10), f(28), f(45),
-                               dateCellValue(monthDayYear(f(44))), f(16), dateCellValue(monthDayYear(f(15))), f(17)};
-            for (int n = 29; n <= 36; ++n) row << f(n);
-            row << f(37) << f(38) << f(43) << f(40) << f(41) << f(42);
-            rows << row;
-        }
-    }
+    const QList<QStringList> rows = fetchRows(342, landnr() + mhlnr(), 255, 64, [](const QString& rec) {
+        auto f = [&rec](int n) { return core::SaekjaSvid(rec, n); };
+        QStringList row = {f(3) + f(4), f(6), f(8), f(9), f(10), f(28), f(45),
+                           dateCellValue(monthDayYear(f(44))), f(16), dateCellValue(monthDayYear(f(15))), f(17)};
+        for (int n = 29; n <= 36; ++n) row << f(n);
+        row << f(37) << f(38) << f(43) << f(40) << f(41) << f(42);
+        return row;
+    });
     const int n = int(rows.size());
     if (n > 0) {
         g->setRedraw(false);
@@ -942,29 +968,21 @@ void frmBRein::FyllaBSkod() {
     setHelpContextID(b ? 58 : 57);
     g->setRedraw(false);
     core::HreinsaToflu(g);
-    const core::Session& s = core::session();
-    QList<QStringList> rows;
-    if (core::SendaBeidni(b ? 344 : 343, landnr() + mhlnr(), s.gBeidniFlagg) != 0) {
-        core::BirtaBodBox(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + s.gSvarhaus.Skilakodi, b ? 0 : 64);
-    } else {
-        QString rec;
-        while (core::getRec(rec, 220) == 0) {
-            auto f = [&rec](int n) { return core::SaekjaSvid(rec, n); };
-            QStringList row = {f(1), f(2), f(3), f(4), f(5)};
-            // The server marks a unit without grades with "&&".
-            const bool none = b ? f(6).startsWith(QStringLiteral("&&")) : vb::Mid(rec, 35, 2) == QLatin1String("&&");
-            if (!none) {
-                if (b) {
-                    row << f(6) << f(12) << f(13);
-                    for (int n = 14; n <= 22; ++n) row << f(n);
-                } else {
-                    row << f(11) << f(12);
-                    for (int n = 13; n <= 22; ++n) row << f(n);
-                }
-            }
-            rows << row;
+    const QList<QStringList> rows = fetchRows(b ? 344 : 343, landnr() + mhlnr(), 220, b ? 0 : 64, [b](const QString& rec) {
+        auto f = [&rec](int n) { return core::SaekjaSvid(rec, n); };
+        QStringList row = {f(1), f(2), f(3), f(4), f(5)};
+        // The server marks a unit without grades with "&&".
+        const bool none = b ? f(6).startsWith(QStringLiteral("&&")) : vb::Mid(rec, 35, 2) == QLatin1String("&&");
+        if (none) return row;
+        if (b) {
+            row << f(6) << f(12) << f(13);
+            for (int n = 14; n <= 22; ++n) row << f(n);
+        } else {
+            row << f(11) << f(12);
+            for (int n = 13; n <= 22; ++n) row << f(n);
         }
-    }
+        return row;
+    });
     const int n = int(rows.size());
     if (n > 0) {
         g->setMaxRows(std::max(g->MaxRows(), n));
@@ -1080,10 +1098,7 @@ void frmBRein::sprBMat_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool&
     SpreadGrid* g = sprBMat;
     if (s.gBreytt) {
         if (Col == 6) {
-            if (AthugaEinnEdaNull(vb::Left(valueOf(g, 6, Row), 1))) {
-                core::SynaSkilabod(104);
-                Cancel = true;
-            }
+            refuse(AthugaEinnEdaNull(vb::Left(valueOf(g, 6, Row), 1)), 104, Cancel);
         } else if (Col == 8 || Col == 10 || Col == 20) {
             completeDate(g, Col, Row);
         }
@@ -1091,7 +1106,6 @@ void frmBRein::sprBMat_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool&
     if (!Cancel) FaraINaestaReit(g, Col, Row, NewCol, NewRow);
     if (!s.gBreytt || Cancel || (g->ActiveRow() == Row && NewRow == Row)) return;
     const QString stig = g->GetText(9, Row);
-    const QString block = rowRecord(g, Row, 6, g->MaxCols(), false, g->MaxCols() - 5);
     bool store = true;
     if (stig.isEmpty()) {
         int style = 4;
@@ -1102,8 +1116,7 @@ void frmBRein::sprBMat_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool&
         }
     }
     if (store) {
-        const QString faersla =
-            valueOf(g, 1, Row) + QLatin1Char(';') + block + tegund() + QLatin1Char(';');
+        const QString faersla = keyedRow(g, Row) + tegund() + QLatin1Char(';');
         if (SkraBReinLinu(faersla, QStringLiteral("1"), landnr(), mhlnr()) != 0) Cancel = true;
     }
     s.gBreytt = 0;
@@ -1126,23 +1139,17 @@ void frmBRein::sprBSkod_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool
     const bool b = tegund() == QLatin1String("B");
     if (s.gBreytt) {
         const QString v = valueOf(g, Col, Row);
-        auto refuse = [&Cancel](bool refused, int message) {
-            if (!refused) return false;
-            core::SynaSkilabod(message);
-            Cancel = true;
-            return true;
-        };
         if (Col == skodDagsDalkur()) {
             completeDate(g, Col, Row);
         } else if (b) {
             switch (Col) {
-            case 9: case 11: case 12: case 13: refuse(AthugaEinnEdaNull(vb::Left(v, 1)), 104); break;
+            case 9: case 11: case 12: case 13: refuse(AthugaEinnEdaNull(vb::Left(v, 1)), 104, Cancel); break;
             case 10:
-                for (int i = 1; i <= 3; ++i) refuse(AthugaEinnEdaNull(vb::Mid(v, i, 1)), 104);
+                for (int i = 1; i <= 3; ++i) refuse(AthugaEinnEdaNull(vb::Mid(v, i, 1)), 104, Cancel);
                 break;
-            case 14: refuse(AthugaGaedi(vb::Left(v, 1)), 102); break;
-            case 15: case 16: refuse(AthugaGaedi(vb::Right(v, 1)), 102); break;
-            case 17: refuse(AthugaAstandAtilD(vb::Left(v, 1)), 101); break;
+            case 14: refuse(AthugaGaedi(vb::Left(v, 1)), 102, Cancel); break;
+            case 15: case 16: refuse(AthugaGaedi(vb::Right(v, 1)), 102, Cancel); break;
+            case 17: refuse(AthugaAstandAtilD(vb::Left(v, 1)), 101, Cancel); break;
             default: core::SynaSkilabod(0); break;
             }
         } else {
@@ -1158,17 +1165,15 @@ void frmBRein::sprBSkod_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool
             for (const Grade& gr : grades)
                 if (gr.col == Col) grade = &gr;
             if (!grade) core::SynaSkilabod(0);
-            else if (!refuse(AthugaGaedi(vb::Mid(v, grade->quality, 1)), 102) && grade->condition)
-                refuse(AthugaAstand(vb::Right(v, 1)), 101);
+            else if (!refuse(AthugaGaedi(vb::Mid(v, grade->quality, 1)), 102, Cancel) && grade->condition)
+                refuse(AthugaAstand(vb::Right(v, 1)), 101, Cancel);
         }
     }
     if (!Cancel && s.gBreytt && NewRow != Row) {
         const int dags = skodDagsDalkur();
-        if (vb::Trim(valueOf(g, dags, Row)).isEmpty())
-            setCellValue(g, dags, Row, dateCellValue(core::SmidaDagsetningu(QStringLiteral("01"), QStringLiteral("01"),
-                                                                             QStringLiteral("1970"))));
-        const QString block = rowRecord(g, Row, 6, g->MaxCols(), false, g->MaxCols() - 5);
-        const QString faersla = valueOf(g, 1, Row) + QLatin1Char(';') + block;
+        // An inspection without a date is stored as of 1 January 1970.
+        if (vb::Trim(valueOf(g, dags, Row)).isEmpty()) setCellValue(g, dags, Row, QStringLiteral("19700101"));
+        const QString faersla = keyedRow(g, Row);
         const int r = b ? SkraSkodunBilskurs(faersla, landnr(), mhlnr()) : SkraSkodun(faersla, landnr(), mhlnr());
         s.gBreytt = 0;
         if (r != 0) Cancel = true;

@@ -540,6 +540,25 @@ TEST_F(GridWindow, AnEditIsStoredBeforeTheCellIsLeft) {
     EXPECT_FALSE(grid->EditMode());  // Tab moves on without opening the next editor
 }
 
+TEST_F(GridWindow, ADateTypedWithoutItsYearReachesTheLeaveHandlerAsTyped) {
+    grid->setCol(1);
+    grid->setRow(1);
+    grid->setCellType(int(SpreadCellType::Date));
+    grid->setTypeDateSeparator(QStringLiteral("."));
+    grid->setActiveCell(1, 1);
+    QStringList seen;
+    grid->onLeaveCell = [&](int c, int r, int, int, bool&) { seen << grid->GetText(c, r); };
+    type(QStringLiteral("05.03."));
+    key(Qt::Key_Tab);
+    grid->setActiveCell(1, 1);
+    type(QStringLiteral("05.03.2021"));
+    key(Qt::Key_Tab);
+    grid->setActiveCell(1, 1);
+    type(QStringLiteral("5"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(seen, (QStringList{"05.03.", "05.03.2021", ""}));
+}
+
 TEST_F(GridWindow, AdvanceAtTheEdgesInsteadOfMoving) {
     EventLog log(grid);
     grid->setActiveCell(4, 5);

@@ -1,7 +1,10 @@
-// Pictures of the structure valuation editor's three pages and the land record view's pages, their
-// fields filled as a loader fills them. Usage: structures_shots <folder>.
+// Pictures of the structure valuation editor's three pages, the land record view's pages and the area
+// editor, their fields filled as a loader fills them; in the editors Enter is
+// typed into the focused field. Usage: structures_shots <folder>.
 #include "frmLand.h"
 #include "frmSBygg.h"
+#include "frmSPlan.h"
+#include "session.h"
 
 #include "fpedit.h"
 #include "spreadgrid.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -87,5 +91,29 @@ int main(int argc, char** argv) {
         l->tabLand->blockSignals(false);
         snap(l, QStringLiteral("frmLand_%1.png").arg(p));
     }
+    l->hide();
+
+    // The editors with the right to change records in the work database; Enter moves on from the focus.
+    core::session().gRettarSvar = 1;
+    core::session().gGrunnur = 1;
+    auto enter = [&](adapters::VbForm* w, QWidget* first, const QString& name, int presses) {
+        w->show();
+        w->activateWindow();
+        w->Form_Activate();
+        first->setFocus();
+        snap(w, name + QStringLiteral("_0.png"));
+        for (int i = 1; i <= presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            snap(w, name + QStringLiteral("_%1.png").arg(i));
+        }
+        w->hide();
+    };
+    auto* p = new structures::frmSPlan;
+    p->txtPStadgr->setText(QStringLiteral("0000-01 12345678"));
+    p->txtPLandnr->setText(QStringLiteral("L123456"));
+    p->txtPMhl->setText(QStringLiteral("02"));
+    p->txtFFlm->setText(QStringLiteral("1250,5"));
+    p->txtFGrunnmat->setText(QStringLiteral("340000"));
+    enter(p, p->txtFFlm, QStringLiteral("frmSPlan"), 2);
     return 0;
 }

@@ -326,7 +326,8 @@ TEST_F(FrmBReinTest, RowStoresAndTheirFailures) {
                                    QStringLiteral("01")),
               -1);
     EXPECT_EQ(boxes.texts().last(), "sqlvilla 239");
-    EXPECT_EQ(status.message().simplified(), "Færsla til með sama lykil, sqlvilla: 239");
+    // The status line shows the reply's code field as it came, blanks and all.
+    EXPECT_EQ(status.message(), "Færsla til með sama lykil, sqlvilla:      239");
 }
 
 TEST(UnitCodeChecks, RefuseWhatIsNotACode) {

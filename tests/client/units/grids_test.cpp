@@ -265,7 +265,7 @@ TEST_F(GridsTest, ValuationRowStoreAndItsQuestions) {
     g->setMaxRows(2);
     put(g, 1, 1, QStringLiteral("0102"));
     put(g, 9, 1, QStringLiteral("4"));
-    put(g, 10, 1, QStringLiteral("5.3.2024"));
+    put(g, 10, 1, QStringLiteral("05.03."));   // completed with the clock's year when left
     peer().expect(421, "1;123456;01;0102;;;;4;05.03.2024;;;;;;;;;;;;;;;;E;105;", 0).replyOk();
     EXPECT_FALSE(leave(f, g, 10, 1, 10, 2));
     const std::string sent = peer().transcript().back().utf8();
