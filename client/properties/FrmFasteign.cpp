@@ -354,7 +354,7 @@ void Fasteignarspjald::cmdBreyta_Click() {
 }
 
 void Fasteignarspjald::cmdskonnud_Click() {
-    structures::callHook(core::propertyHooks().saekjaskjol, "frmskjalalisti.saekjaskjol", fasteignnr, QStringLiteral("F"),
+    core::callHook(core::propertyHooks().saekjaskjol, "frmskjalalisti.saekjaskjol", fasteignnr, QStringLiteral("F"),
                          static_cast<QWidget*>(this));
 }
 

@@ -168,7 +168,7 @@ void StillaEydaFast(const QString& numer, const QString& landnr, const QString& 
     u.txtMNotTexti = vb::Trim(notkun);
     u.modal = true;
     vb::Steps steps(vb::report);
-    steps.run([&] { structures::callHook(core::propertyHooks().frmEydaFast, "frmEydaFast", u); });
+    steps.run([&] { core::callHook(core::propertyHooks().frmEydaFast, "frmEydaFast", u); });
 }
 
 QString FaHeitiMhlGerdar(qint16 kodi) {

@@ -163,7 +163,7 @@ void frmNyFasteign::Form_Activate() {
 void frmNyFasteign::cmdheiti_Click() {
     core::PickerState& p = core::pickers();
     p.gMarkreitur = lblheinum;
-    structures::callHook(core::propertyHooks().FyllaHeitiLandeignar, "FyllaHeitiLandeignar", FasteignLandnr);
+    core::callHook(core::propertyHooks().FyllaHeitiLandeignar, "FyllaHeitiLandeignar", FasteignLandnr);
     if (p.gValinnKodi > 0) {
         core::session().gHeinum = QString::number(p.gValinnKodi);
         p.gValinnKodi = 0;

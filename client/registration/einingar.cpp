@@ -86,7 +86,7 @@ void FaFaerslu(const QString& tegund, const QString& landnr, const QString& mhln
     structures::StructureHooks& h = structures::structureHooks();
     if (tegund == QStringLiteral("M")) {
         if (skraningartafla == QStringLiteral("0")) {
-            structures::callHook(h.FaByggingarmatshluta, "FaByggingarmatshluta", landnr, mhlnr,
+            core::callHook(h.FaByggingarmatshluta, "FaByggingarmatshluta", landnr, mhlnr,
                                  vistun == 0 ? 422 : vistun);
             return;
         }
@@ -95,11 +95,11 @@ void FaFaerslu(const QString& tegund, const QString& landnr, const QString& mhln
         FaEiningar(landnr, mhlnr);
         if (skodun) core::LaesaFormi(frmNyRein::instance());
     } else if (tegund == QStringLiteral("P")) {
-        structures::callHook(h.FaFlot, "FaFlot", landnr, mhlnr, vistun == 0 ? 583 : vistun);
+        core::callHook(h.FaFlot, "FaFlot", landnr, mhlnr, vistun == 0 ? 583 : vistun);
     } else if (tegund == QStringLiteral("O")) {
-        structures::callHook(h.FaHlunnindi, "FaHlunnindi", landnr, mhlnr, vistun == 0 ? 568 : vistun);
+        core::callHook(h.FaHlunnindi, "FaHlunnindi", landnr, mhlnr, vistun == 0 ? 568 : vistun);
     } else if (tegund == QStringLiteral("R")) {
-        structures::callHook(h.FaLandrettindi, "FaLandrettindi", landnr, mhlnr, vistun == 0 ? 756 : vistun);
+        core::callHook(h.FaLandrettindi, "FaLandrettindi", landnr, mhlnr, vistun == 0 ? 756 : vistun);
     }
 }
 

@@ -55,13 +55,13 @@ void frmNyRein2::Form_Activate() { core::SkiptaUmGrunn(0); }
 void frmNyRein2::Form_Deactivate() { core::SkiptaUmGrunn(1); }
 
 void frmNyRein2::butSkoda_Click() {
-    structures::callHook(core::propertyHooks().SynaUppgjor, "SynaUppgjor", landnr(), mhlnr(), labHeiti->Caption(),
+    core::callHook(core::propertyHooks().SynaUppgjor, "SynaUppgjor", landnr(), mhlnr(), labHeiti->Caption(),
                          labsveit->Caption());
 }
 
 void frmNyRein2::cmdSkrifaExcel_Click() {
     // the view has no stable rule, so the ordinary template always
-    structures::callHook(registrationHooks().cmdSkrifaExcel, "cmdSkrifaExcel", *static_cast<RegistrationTableForm*>(this),
+    core::callHook(registrationHooks().cmdSkrifaExcel, "cmdSkrifaExcel", *static_cast<RegistrationTableForm*>(this),
                          false);
 }
 

@@ -683,7 +683,7 @@ void RegistrationTableForm::Command2_Click(int Index) {
 
 void RegistrationTableForm::Form_Unload(int& Cancel) {
     (void)Cancel;
-    structures::callHook(structures::structureHooks().FaMatshlutalista, "FaMatshlutalista", landnr(),
+    core::callHook(structures::structureHooks().FaMatshlutalista, "FaMatshlutalista", landnr(),
                          core::session().gGrunnur);
 }
 
@@ -1142,7 +1142,7 @@ void RegistrationTableForm::openEignirPicker() {
         g->setCol(4);
         p.gMarkreitur = g;
         core::session().gFaerslaBreytt = 0;
-        structures::callHook(core::propertyHooks().FyllaHeitiLandeignar, "FyllaHeitiLandeignar", landnr());
+        core::callHook(core::propertyHooks().FyllaHeitiLandeignar, "FyllaHeitiLandeignar", landnr());
     } else if (col == 6) {
         const QString cell = vb::Trim(g->GetText(6, row));
         const int start = cell.isEmpty() ? 200 : int(leadingNumber(cell));

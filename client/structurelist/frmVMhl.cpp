@@ -320,7 +320,7 @@ void frmVMhl::butBreyta_Click() {
                         ? core::AthugaRettindi(s.gNotandaNr, QStringLiteral("BREYTA_MANNVIRKI"), 114, landnr)
                         : 0;
     if (mhl != u"00") {
-        structures::callHook(structures::structureHooks().FaMatshluta, "FaMatshluta", landnr, mhl, true);
+        core::callHook(structures::structureHooks().FaMatshluta, "FaMatshluta", landnr, mhl, true);
         if (s.gBreytingarhamur == 0)
             if (VbForm* f = findForm(QStringLiteral("frmSMhl"))) core::LaesaFormi(f);
     } else {
@@ -349,7 +349,7 @@ void frmVMhl::butSkra_Click() {
     landnr = txtPLandnr->Tag();
     const QString eining = cell(7, row);
     if (QString::compare(eining, QStringLiteral("0")) > 0) {
-        structures::callHook(structures::structureHooks().SaekjaMatseiningu, "SaekjaMatseiningu", landnr,
+        core::callHook(structures::structureHooks().SaekjaMatseiningu, "SaekjaMatseiningu", landnr,
                              QStringLiteral("00"), QString(), QString(), 0, true, eining, QStringLiteral("Matshlutar"));
         if (VbForm* f = findForm(QStringLiteral("FastMynd"))) core::LaesaFormi(f);
         return;
@@ -366,7 +366,7 @@ void frmVMhl::butSkra_Click() {
     p.sveit = core::FaHeitiSveitarfelags(landnr, QStringLiteral("L"));
     p.HeimTexti = QString::number(s.gNotandaNr);
     p.tag = QStringLiteral("Matshlutar");
-    structures::callHook(structures::structureHooks().FastMynd, "FastMynd", p);
+    core::callHook(structures::structureHooks().FastMynd, "FastMynd", p);
     if (s.gBreytingarhamur == 0)
         if (VbForm* f = findForm(QStringLiteral("FastMynd"))) core::LaesaFormi(f);
 }
@@ -403,7 +403,7 @@ void frmVMhl::butSMat_Click() {
 void frmVMhl::butStofnhl_Click() {
     core::Session& s = core::session();
     if (s.gLodarkall == 665) s.gLodarkall = 0;
-    structures::callHook(structures::structureHooks().BreytaLandeign, "BreytaLandeign", txtPLandnr->Tag(),
+    core::callHook(structures::structureHooks().BreytaLandeign, "BreytaLandeign", txtPLandnr->Tag(),
                          txtPLodNafn->Caption());
     VbForm* stofn = parcels::samrunaHooks().frmStofn2 ? parcels::samrunaHooks().frmStofn2() : nullptr;
     if (stofn) {

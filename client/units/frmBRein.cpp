@@ -611,7 +611,7 @@ void frmBRein::Form_Unload(int&) {
     int svar = 0;
     UndirbuaVelmatskeyrslu(parcel, structure, svar);
     if (svar >= 0) {
-        structures::callHook(structures::structureHooks().FaByggingarmatshluta, "FaByggingarmatshluta", parcel,
+        core::callHook(structures::structureHooks().FaByggingarmatshluta, "FaByggingarmatshluta", parcel,
                              structure, 422);
     } else {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=") + s.gSvarhaus.Skilakodi, 16);

@@ -180,7 +180,7 @@ protected:
         p.HeTexti = QStringLiteral("Aðalgata 1");
         p.tag = QStringLiteral("Matshlutar");
         peer().expect(171, "55;3;", 1).replyOk().record("Íbúð");
-        structures::callHook(structures::structureHooks().FastMynd, "FastMynd", p);
+        core::callHook(structures::structureHooks().FastMynd, "FastMynd", p);
         return FastMynd::ifLoaded();
     }
 };
