@@ -14,6 +14,7 @@ namespace core {
 namespace {
 
 constexpr int kParcelState = 520;
+constexpr int kNobodyHoldsIt = 100;   // 520's "not found": the parcel is in no work database
 constexpr int kPropertyCounts = 462;
 constexpr int kLandRegistration = 118;
 constexpr int kDivisionMethod = 593;
@@ -58,13 +59,12 @@ struct ParcelStateReply {
 // Sends request 520 and reads its record into the decision; a bad field is reported in the general box.
 ParcelStateReply askParcelState(const QString& landnr, bool uppruniFyrirHafa) {
     ParcelStateReply reply;
-    if (SendaBeidni(kParcelState, landnr + u';', 1) != 0) return reply;
-    // No state record: the parcel is in no work database and not delivered.
-    if (getRec(reply.record, 80) != 0) {
-        reply.record.clear();
-        reply.lysing = LodStodulysing{};
+    if (SendaBeidni(kParcelState, landnr + u';', 1) != 0) {
+        // a parcel nobody holds is free; any other failure leaves no answer to decide by
+        if (returnCode(session().gSvarhaus) == kNobodyHoldsIt) reply.lysing = LodStodulysing{};
         return reply;
     }
+    getRec(reply.record, 80);
     vb::Steps steps(vb::report);
     steps.run([&] { reply.lysing = lysaLodStodu(reply.record, uppruniFyrirHafa, nameOfUser); });
     return reply;

@@ -12,7 +12,8 @@
 namespace core {
 
 // The holder of a parcel: 0 nobody, above 0 the user who holds it, -1 the agency, the land registrar or a
-// state that belongs to no user. An empty parcel number gives 0 and sends nothing.
+// state that belongs to no user; 0 too when the register answers "not found" (100). Any other failed
+// request gives no answer, which stops the caller. An empty parcel number gives 0 and sends nothing.
 // synaBod shows the state text; with spyrja given the text asks "Halda áfram ?" (Yes/No, the answer is
 // left in gSvar) and the result is the origin user where the state allows it.
 std::optional<int> AthugaLodStodu(const QString& landnr, bool synaBod, std::optional<bool> spyrja = std::nullopt);

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kTakaIVinnugrunn = 107;
 constexpr int kAnswerYes = 6;
-constexpr int kEnginnHefur = 100;
 constexpr int kColBirt = 4, kColHeiti = 5, kColStaerd = 8, kColEining = 9, kColLykill = 18;
 
 const char* const kFaldirLidir[] = {"mnuNyLod", "mnuBreytaLod", "mnuAfhendingarlisti", "mnuFravisa", "mnusamþykkt",
@@ -155,9 +154,7 @@ bool frmVLand2::velja(int row, bool blokk) {
 // goes on without a take-in, a free parcel is taken in when the user agrees.
 bool frmVLand2::takaInn(const QString& landnr, const QString& birt) {
     const core::Session& s = core::session();
-    // "not found" is the server's answer for a parcel nobody holds; any other failure is no answer
     std::optional<int> hafi = core::AthugaLodStodu(landnr, false);
-    if (!hafi && core::returnCode(s.gSvarhaus) == kEnginnHefur) hafi = 0;
     if (!hafi) return false;
     if (*hafi > 0 && *hafi != s.gNotandaNr) {
         core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(*hafi)) +

@@ -134,15 +134,29 @@ TEST_F(ParcelStateTest, AResultOfZeroShowsNothing) {
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-TEST_F(ParcelStateTest, AFailedRequestStopsTheCallerAndShowsNothingOfItsOwn) {
+TEST_F(ParcelStateTest, NotFoundIsAParcelNobodyHolds) {
     peer().expect(520, "123;", 1).replyCode(100);
-    EXPECT_EQ(core::AthugaLodStodu(QStringLiteral("123"), true), std::nullopt);
+    EXPECT_EQ(core::AthugaLodStodu(QStringLiteral("123"), true, true), 0);
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
+    peer().expect(520, "123;", 1).replyCode(100);
+    QString stada = QStringLiteral("unchanged");
+    EXPECT_EQ(core::FaLodStodu(QStringLiteral("123"), stada), 0);
+    EXPECT_EQ(stada, ";");
+}
+
+TEST_F(ParcelStateTest, AFailedRequestStopsTheCallerAndShowsNothingOfItsOwn) {
+    // the request layer's own message is the only one
     peer().expect(520, "123;", 1).replyCode(-201);
+    EXPECT_EQ(core::AthugaLodStodu(QStringLiteral("123"), true), std::nullopt);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    boxes.clear();
+
+    peer().expect(520, "123;", 1).replyCode(243);
     QString stada = QStringLiteral("unchanged");
     EXPECT_EQ(core::FaLodStodu(QStringLiteral("123"), stada), std::nullopt);
     EXPECT_EQ(stada, ";");
+    EXPECT_EQ(boxes.boxes().size(), 1);
 }
 
 TEST_F(ParcelStateTest, AnEmptyParcelNumberSendsNothing) {

@@ -17,7 +17,8 @@ protected:
     // The window listed from the register, ready for the take-in.
     frmVMhl* open() { return list(0, {kLod, kMhl01}); }
 
-    void expectFree() { peer().expect(520, "123456;", 1).list({}); }
+    // a parcel nobody holds: the register answers the state request "not found"
+    void expectFree() { peer().expect(520, "123456;", 1).replyCode(100); }
     void expectDelivered() {
         peer().expect(520, "123456;", 1).replyOk().record("-1;x;A;3;0;");
         peer().expect(291, "3;jon;", 1).replyOk().record("Anna");
