@@ -4,7 +4,6 @@
 
 #include "beidni.h"
 #include "bodbox.h"
-#include "clock.h"
 #include "fasteignir.h"
 #include "eigendur.h"
 #include "formroutines.h"
@@ -22,8 +21,8 @@
 #include "uppflettingar.h"
 #include "vbcompat.h"
 #include "vbcontrols.h"
+#include "yfirlit.h"
 
-#include <QDateTime>
 
 namespace parcels {
 namespace {
@@ -48,12 +47,6 @@ const QString kHeitiYfirlits = QStringLiteral("Yfirlit yfir stofnaðar landeigni
 const QString kStofnadar = QStringLiteral("Stofnaðar landeignir");
 
 QString heiltala(qlonglong n) { return QString::number(n); }
-
-// The session's decimal sign in a number written for the user.
-QString talaSemTexti(double v) {
-    QString t = QString::number(v, 'g', 15);
-    return t.replace(u'.', core::session().gTugamerki);
-}
 
 // A number as the user typed it, with a decimal comma or point; 0 when it is none.
 double lesaTolu(const QString& t) { return vb::Val(core::SetjaPunkt(vb::Trim(t))); }
@@ -489,47 +482,13 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir() {
     adapters::SpreadGrid& g = *sprLodir;
     const int fjoldi = g.MaxRows();
 
-    d.setOrientation(0);
-    d.setPaperSize(9);
-    d.setMarginTop(1000);
-    d.setMarginLeft(400);
-    w->sMarginTop = 1000;
-    w->sMarginLeft = 600;
-    w->HausFontsize = 12;
-    w->HausFontName = QStringLiteral("Arial Narrow");
-    w->sHeader.clear();
-    w->sFormat.clear();
-    w->sHaus.clear();
-    w->sNewPageTable = false;
-
-    d.StartDoc();
-    d.setFontName(QStringLiteral("Arial Narrow"));
-    d.setFontSize(10);
-    d.setFontBold(false);
-    d.setFontItalic(false);
-    d.setTableBorder(0);
-    d.setSpaceBefore(0);
-    d.setSpaceAfter(0);
-    d.setDocName(kHeitiYfirlits);
-    d.setTableBorder(5);
+    byrjaYfirlit(*w, kHeitiYfirlits);
     d.Paragraph(lbSveitarfelag->Caption() + QStringLiteral("  ") + lblSveitarfelagHeiti->Caption());
     w->vidbskra = m_radnumer;
     d.Paragraph((fjoldi == 2 ? QStringLiteral("Eftirfarandi landeign var stofnuð úr: ")
                              : QStringLiteral("Eftirfarandi landeignir voru stofnaðar úr: ")) +
                 BirtUpprunaland + QStringLiteral("  ") + vb::Trim(HeitiLodar) + u' ' + vb::Trim(Husnumer));
     d.setFontSize(8);
-
-    // a heading row at 8 points and the black rule under it
-    auto fyrirsogn = [&](const QString& snid, const QString& haus) {
-        d.setFontSize(8);
-        d.setTableBorder(1);
-        d.Table(snid + haus);
-        d.setFontSize(4);
-        d.setFontBold(false);
-        d.setTableBorder(5);
-        d.AddTable(snid, haus, QStringLiteral(" ;"), Qt::white, Qt::black, true);
-        d.setFontSize(10);
-    };
 
     const QString snid = QStringLiteral("4700|1240|>1500;");
     const QString haus = QStringLiteral("Heiti landareignar|Landeigna númer|Stærð landeignar");
@@ -557,7 +516,7 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir() {
             if (!w->sHaus.isEmpty()) d.Paragraph(w->sHaus);
             w->sHaus.clear();
             d.setFontBold(true);
-            fyrirsogn(snid, haus);
+            yfirlitsFyrirsogn(d, snid, haus);
             hausPrentadur = true;
         }
         d.AddTable(snid, QStringLiteral(" ;"), lina, Qt::white, Qt::white, true);
@@ -567,7 +526,7 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir() {
     const QString snidHeild = QStringLiteral("7000;");
     w->sFormat = snidHeild;
     w->sHeader.clear();
-    fyrirsogn(snidHeild, QString());
+    yfirlitsFyrirsogn(d, snidHeild, QString());
     d.AddTable(snidHeild, QStringLiteral(" ;"),
                (fjoldi == 2 ? QStringLiteral("Stærð landeignar er ") : QStringLiteral("Stærð landeigna er ")) +
                    talaSemTexti(heild) + QStringLiteral(" fm"),
@@ -586,29 +545,14 @@ void FrmStofnaLodir2::PrentaStofnadarLandeignir() {
     w->sFormat = snidEig;
     w->sHeader = hausEig;
     d.setFontBold(false);
-    fyrirsogn(snidEig, hausEig);
+    yfirlitsFyrirsogn(d, snidEig, hausEig);
     if (eigendur)
         for (int r = 1; r <= eigendur->MaxRows(); ++r)
             if (!eigendur->GetText(3, r).isEmpty())
                 d.AddTable(snidEig, QStringLiteral(" ;"), eigendur->GetText(3, r) + u'|' + eigendur->GetText(2, r),
                            Qt::white, Qt::white, true);
     d.Paragraph({});
-    const QDateTime nu = adapters::now();
-    const QString dags = nu.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString timi = nu.toString(QStringLiteral("hh:mm"));
-    d.EndDoc();
-
-    d.setMarginTop(400);
-    const QString snidRamma = QStringLiteral("8500|+>1150|+>1250;");
-    for (int p = 1; p <= d.PageCount(); ++p) {
-        core::byrjaSiduhaus(d, p, kHeitiYfirlits);
-        d.Table(snidRamma + QStringLiteral("Falkrast|Síða: |") + heiltala(p) + QStringLiteral(" af ") +
-                heiltala(d.PageCount()) + u';');
-        d.Table(snidRamma + QStringLiteral("|Prentað: |") + dags + u';');
-        d.Table(snidRamma + QStringLiteral("| | ") + timi + u';');
-        d.EndOverlay();
-    }
-    w->showModal();
+    ljukaYfirliti(*w, kHeitiYfirlits);
 }
 
 }  // namespace parcels

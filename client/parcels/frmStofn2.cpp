@@ -4,6 +4,7 @@
 
 #include "beidni.h"
 #include "bodbox.h"
+#include "clock.h"
 #include "dates.h"
 #include "eigendur.h"
 #include "lodastada.h"
@@ -45,6 +46,10 @@
 #include "velja.h"
 #include "vinnugluggar.h"
 #include "wholenumber.h"
+#include "yfirlit.h"
+#include "reportdocument.h"
+#include "skyrslur.h"
+#include "vinnsla.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -74,8 +79,19 @@ constexpr int kSaekjaLista = 648;
 constexpr int kRettindi = 114;
 constexpr int kHeitiTil = 268;
 constexpr int kStadfangINotkun = 99;
+constexpr int kMerkjaLandeign = 685;
+constexpr int kFluttaEigendur = 451;
+constexpr int kSkraTilkynningu = 733;
+constexpr int kBidandiSamruni = 304;
+// the listed keys of a merge notice: longer go as a long text, much longer are cut first
+constexpr int kHamarkLista = 255;
+constexpr int kHamarkListaKeyra = 490;
+// columns of the merge window's grid
+constexpr int kSamrLnr = 2, kSamrHeiti = 3, kSamrStaerd = 4, kSamrEining = 5, kSamrEignir = 6, kSamrLandnr = 7,
+              kSamrFasteignir = 8;
 
 constexpr int kStyleYesNo = 4;
+constexpr int kStyleCritical = 16;
 constexpr int kStyleExclamation = 48;
 constexpr int kYes = 6;
 constexpr int kAlt = 4;
@@ -92,7 +108,7 @@ void beep() { adapters::messages().beep(); }
 // The free texts the user types go into ';'-separated requests.
 QString hreint(const QString& t) { return core::HreinsaAdskilnad(t); }
 
-QString idag() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString idag() { return adapters::today().toString(QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace
 
@@ -193,7 +209,8 @@ void frmStofn2::build() {
         g->addWidget(txtSkyring, 2, 1, 1, 2);
     }
     cmdStofnaLodir = btn("cmdStofnaLodir", QStringLiteral("Stof&na landeign/ir úr þessari"));
-    cmdSameina = btn("cmdSameina", QStringLiteral("Sa&meina landeignir"));
+    cmdSameina = btn("cmdSameina", QStringLiteral("Sa&meina landeignir"),
+                     QStringLiteral("Til að sameina þessa lóð við aðrar og búa til nýja"));
     cmdStofn = btn("cmdStofn", QStringLiteral("Uppruni"));
     cmdAdurStofnad = btn("cmdAdurStofnad", QStringLiteral("Úrtekið"));
     {
@@ -446,6 +463,7 @@ void frmStofn2::wire() {
     connect(butFyrri, &VbButton::Click, this, &frmStofn2::butFyrri_Click);
     connect(butNext, &VbButton::Click, this, &frmStofn2::butNext_Click);
     connect(butTilbaka, &VbButton::Click, this, &frmStofn2::butTilbaka_Click);
+    connect(cmdSameina, &VbButton::Click, this, &frmStofn2::cmdSameina_Click);
     butLandnr.wire([this](VbButton* b, int i) { connect(b, &VbButton::Click, this, [this, i] { butLandnr_Click(i); }); });
     connect(cmbGerd, &VbCombo::KeyPress, this, [](int& k) { k = 0; });
 
@@ -1438,7 +1456,7 @@ bool frmStofn2::geymaEiganda(int col, int row, int newRow, bool& cancel) {
             const QString t = g.GetText(9, row);
             if (t.isEmpty()) return hafna(QStringLiteral("Vantar kaupdagsetningu"));
             const QDate dags = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-            if (dags.isValid() && dags > QDate::currentDate()) return hafna(QStringLiteral("Kaupdagsetning röng"));
+            if (dags.isValid() && dags > adapters::today()) return hafna(QStringLiteral("Kaupdagsetning röng"));
         }
         break;
     }
@@ -1554,14 +1572,179 @@ void frmStofn2::uthlutaLandnumeri(int Index) {
         core::AfturkallaVinnslu();
         return;
     }
+    // a failed commit is rolled back too, as a failed step is
     if (ljukaSamruna(false) && core::LjukaVinnslu(1)) return;
-    if (s.gIVinnslu) core::AfturkallaVinnslu();
+    core::AfturkallaVinnslu();
 }
 
-bool frmStofn2::ljukaSamruna(bool haldid) {
-    Q_UNUSED(haldid);
-    core::ekkiTengt("samruni");
+// ---------------------------------------------------------------- merging
+
+void frmStofn2::cmdSameina_Click() {
+    Samruni = false;
+    frmSamruni& m = samruni();
+    m.gfrmKalladi = QStringLiteral("Nyja");
+    m.sveitarfelag = txtSvfnb->Text();
+    const QString lykill = landnr();
+    core::SkrifaLogg(QStringLiteral("kalla á nýja fallið ") + lykill);
+    if (!m.SaekjaSamruna(lykill)) {
+        core::SkrifaLogg(QStringLiteral("ekkert gert áður"));
+        const QString fjoldi = core::FaFjoldaEigna(lykill).value_or(QStringLiteral("0|0"));
+        SpreadGrid& g = *m.sprSamruni;
+        g.SetText(kSamrLnr, 1, intLandnr->Text());
+        g.SetText(kSamrHeiti, 1, txtHeita->Text());
+        g.SetText(kSamrStaerd, 1, txtFFlmal->Text());
+        g.SetText(kSamrEining, 1, optHa_->Value() ? QStringLiteral("ha") : QStringLiteral("m²"));
+        g.SetText(kSamrEignir, 1, core::SaekjaSvid(fjoldi, 1, QStringLiteral("|")));
+        g.SetText(kSamrLandnr, 1, lykill);
+        g.SetText(kSamrFasteignir, 1, core::SaekjaSvid(fjoldi, 2, QStringLiteral("|")));
+    }
+    core::MidjaForm(&m);
+    Unload();
+    m.Show(1);
+    // the merge window's confirmation shows the editor anew, in merge mode
+    frmStofn2* f = frmStofn2::ifLoaded();
+    if (f && f->Samruni) f->setCaption(f->Caption() + QStringLiteral("  (Samruni landeigna)"));
+}
+
+bool frmStofn2::MerkjaSameinada(const QString& lykill, const QString& markmid) {
+    const QString texti = lykill + u';' + QString::number(core::session().gNotandaNr) + QStringLiteral(";99;Landeign sameinuð við ") +
+                          markmid + QStringLiteral(";-1;1;");
+    if (core::SendaBeidni(kMerkjaLandeign, texti, 0) == 0) {
+        core::SynaSkilabod(111);
+        return true;
+    }
+    core::SynaSkilabod(105);
     return false;
+}
+
+void frmStofn2::fluttaEigendur(const QString& lykill) {
+    const QString texti = landnr() + u';' + lykill + u';' + radnumer + u';';
+    if (core::SendaBeidni(kFluttaEigendur, texti, 1) != 0)
+        core::BirtaBodBox(QStringLiteral("Vandmál við fluttning eigenda á ") + lykill, kStyleCritical);
+}
+
+// The merge steps of every listed parcel; rows without a key (the grid's trailing row) send nothing.
+bool frmStofn2::ljukaSamruna(bool haldid) {
+    core::Session& s = core::session();
+    const SpreadGrid& g = *samruni().sprSamruni;
+    const QString markmid = landnr();
+    const QString notandi = QString::number(s.gNotandaNr);
+    bool tokst = true;
+    long hopnr = 0;
+    if (!haldid) {
+        // every row is visited: the later rows' steps go out too and are rolled back with the rest
+        for (int r = 1; r <= g.MaxRows(); ++r) {
+            const QString lykill = g.GetText(kSamrLnr, r);
+            if (vb::Trim(lykill).isEmpty()) continue;
+            hopnr = search::SkraIHop(lykill, markmid, notandi, QStringLiteral(" "), hopnr);
+            if (hopnr == 0) tokst = false;
+            if (tokst && !search::SkraAdgerd(lykill + QStringLiteral(";*;"), kBidandiSamruni)) tokst = false;
+            if (tokst) fluttaEigendur(lykill);
+            if (lykill != markmid && !MerkjaSameinada(lykill, markmid)) tokst = false;
+        }
+        return tokst;
+    }
+    core::SkrifaLogg(QStringLiteral("setjum þetta í hópvinnslu og fl."));
+    QString listi;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        const QString lykill = g.GetText(kSamrLandnr, r);
+        if (vb::Trim(lykill).isEmpty()) continue;
+        if (tokst) hopnr = search::SkraIHop(lykill, markmid, notandi, QStringLiteral(" "), hopnr);
+        if (hopnr == 0) tokst = false;
+        if (tokst && !search::SkraAdgerd(lykill + QStringLiteral(";*;"), kBidandiSamruni)) tokst = false;
+        listi += (listi.isEmpty() ? QString() : QStringLiteral(",")) + lykill;
+        if (!tokst) break;
+        if (!s.gByggingarfulltrui) {
+            fluttaEigendur(lykill);
+            if (lykill != markmid && !MerkjaSameinada(lykill, markmid)) tokst = false;
+        }
+        if (!tokst) break;
+    }
+    core::SkrifaLogg(QStringLiteral("Hreyfing ") + listi);
+    if (listi.size() > kHamarkListaKeyra) {
+        listi = listi.left(kHamarkListaKeyra) + QStringLiteral("..");
+        core::SkrifaLogg(QStringLiteral("stytti strenginn"));
+    }
+    if (listi.size() > kHamarkLista) {
+        if (!tokst) return false;
+        tokst = core::skrifalangan(listi);
+        listi = QStringLiteral("LANGUR");
+    }
+    if (!tokst) return false;
+    core::SendaBeidni(kSkraTilkynningu,
+                      markmid + u';' + notandi + QStringLiteral(";;") + notandi + QStringLiteral(";638;BSL;Sameining lóða ") + listi +
+                          QStringLiteral(";RAU;") + QString::number(s.gMalsnumer) + u';',
+                      0);
+    return true;
+}
+
+void frmStofn2::PrentaSamrunayfirlit() {
+    core::ReportWindow* w = core::frmskyrslur();
+    if (!w) return;
+    const core::Session& s = core::session();
+    const QString heitiYfirlits = QStringLiteral("Yfirlit yfir sameinaðar landeignir");
+    adapters::ReportDocument& d = byrjaYfirlit(*w, heitiYfirlits);
+    d.Paragraph(txtSvfnb->Text() + QStringLiteral("  ") + labSveitarfelag->Caption());
+    d.Paragraph(QStringLiteral("Eftirfarandi landeignir voru sameinaðar til að mynda: ") + intLandnr->Text() +
+                QStringLiteral("  ") + vb::Trim(txtHeita->Text()));
+    d.setFontSize(8);
+
+    const QString snid = QStringLiteral("4700|1300|>1500;");
+    const QString haus = QStringLiteral("Heiti landareignar|Landeignarnúmer|Stærð landeignar");
+    w->sHeader = haus;
+    w->sFormat = snid;
+    w->sHaus = QStringLiteral("Sameinaðar landeignir");
+    w->sNewPageTable = true;
+    const SpreadGrid& g = *samruni().sprSamruni;
+    bool hausPrentadur = false;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        bool tom = true;
+        for (int c = kSamrLnr; c <= kSamrEining && tom; ++c) tom = g.GetText(c, r).isEmpty();
+        if (tom) continue;
+        if (!hausPrentadur) {
+            d.setFontSize(12);
+            d.setFontBold(true);
+            if (!w->sHaus.isEmpty()) {
+                d.Paragraph(w->sHaus);
+                d.Paragraph({});
+            }
+            w->sHaus.clear();
+            yfirlitsFyrirsogn(d, snid, haus);
+            hausPrentadur = true;
+        }
+        d.AddTable(snid, QStringLiteral(" ;"),
+                   g.GetText(kSamrHeiti, r) + u'|' + g.GetText(kSamrLnr, r) + u'|' + g.GetText(kSamrStaerd, r) + u' ' +
+                       g.GetText(kSamrEining, r) + u'|',
+                   Qt::white, Qt::white, true);
+    }
+    d.Paragraph({});
+
+    const QString snidStaerd = QStringLiteral("7000;");
+    w->sHeader.clear();
+    w->sFormat = snidStaerd;
+    yfirlitsFyrirsogn(d, snidStaerd, QString());
+    double staerd = s.gByggingarfulltrui ? vb::Val(core::SetjaPunkt(vb::Trim(samruni().gStaerdLodar))) : txtFFlmal->Value();
+    if (optHa_->Value()) staerd *= 10000;
+    d.AddTable(snidStaerd, QStringLiteral(" ;"), QStringLiteral("Stærð nýju landeignarinnar er ") + talaSemTexti(staerd) +
+                                                      QStringLiteral(" fm"),
+               Qt::white, Qt::white, true);
+    d.Paragraph({});
+
+    if (sprEigendur->GetText(1, 1).isEmpty()) {
+        int beidni = kEigendurNyrrar;
+        owners::FaEigendur(landnr(), beidni, *this);
+    }
+    const QString snidEig = QStringLiteral("4700|1240;");
+    const QString hausEig = QStringLiteral("Landeigandi|Kennitala");
+    w->sHeader = hausEig;
+    w->sFormat = snidEig;
+    yfirlitsFyrirsogn(d, snidEig, hausEig);
+    for (int r = 1; r <= sprEigendur->MaxRows(); ++r)
+        if (!sprEigendur->GetText(3, r).isEmpty())
+            d.AddTable(snidEig, QStringLiteral(" ;"), sprEigendur->GetText(3, r) + u'|' + sprEigendur->GetText(2, r),
+                       Qt::white, Qt::white, true);
+    d.Paragraph({});
+    ljukaYfirliti(*w, heitiYfirlits);
 }
 
 void frmStofn2::vista(int Index) {
@@ -1618,9 +1801,9 @@ void frmStofn2::vista(int Index) {
         // a rolled-back store leaves the editor open: nothing of it stayed on the server
         if (tokst && core::LjukaVinnslu(1)) {
             core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
-            if (Samruni) core::ekkiTengt("PrentaSamrunayfirlit");
+            if (Samruni) PrentaSamrunayfirlit();
         } else {
-            if (s.gIVinnslu) core::AfturkallaVinnslu();
+            core::AfturkallaVinnslu();
             return;
         }
     }
@@ -1754,12 +1937,12 @@ void frmStofn2::ljukaOpnun(const QString& lnr, int handhafi) {
 }
 
 void mnuBreytaLod_Click() {
-    const QString lnr = search::lesaValdaLandeign().landnr;
-    if (vb::Trim(lnr).isEmpty()) {
+    const search::ValinLandeign v = search::lesaValdaLandeign();
+    if (vb::Trim(v.landnr).isEmpty()) {
         core::BirtaBodBox(QStringLiteral("Vantar að velja landeign"), 0);
         return;
     }
-    BreytaLandeign(core::FjarlaegjaForstaf(lnr), QString());
+    BreytaLandeign(core::FjarlaegjaForstaf(v.landnr), v.heiti);
 }
 
 // ---------------------------------------------------------------- hooks

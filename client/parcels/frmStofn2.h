@@ -126,6 +126,12 @@ public:
     void sprEigendur_Change(int col, int row);
     void sprEigendur_KeyDown(int& KeyCode, int Shift);
     void butHenda_Click();
+    // Merging
+    void cmdSameina_Click();
+    bool MerkjaSameinada(const QString& lykill, const QString& markmid);   // request 685
+    void PrentaSamrunayfirlit();
+    // The merge steps inside the store's transaction: into the new parcel (false) or the kept one (true).
+    bool ljukaSamruna(bool haldid);
 
     // ---- controls, tab 0
     adapters::VbTab* tabStofnhluti = nullptr;
@@ -215,12 +221,12 @@ private:
     void eigendaHamur();
     void uthlutaLandnumeri(int takki);
     void vista(int takki);
-    bool ljukaSamruna(bool haldid);   // the merge completion into the new (false) or the kept parcel       // the owner-kind pairs by the parcel kind
+    void fluttaEigendur(const QString& lykill);   // the listed parcel's owners to this one (request 451)
     void fyllaStadfong(const QString& velja);   // FyllaStadfangatoflu with the fill flag set
     bool geymaEiganda(int col, int row, int newRow, bool& cancel);
     void lodBreytt();          // a land field changed: gLodBreytt 1 and the edited mark
     bool m_fylling = false;
-    bool m_breytt = false;     // a field was edited since the load or the last store    // the editor fills fields or grids itself
+    bool m_breytt = false;     // a field was edited since the load or the last store
     bool m_eigandiVirkur = false;
     bool m_hakVirkt = false;
     int m_tabNu = 0;

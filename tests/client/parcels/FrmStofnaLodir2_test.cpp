@@ -2,6 +2,7 @@
 
 #include "fixedclock.h"
 #include "heitihnit.h"
+#include "recordingreportframe.h"
 #include "reportdocument.h"
 #include "samrunaskil.h"
 #include "session.h"
@@ -43,20 +44,7 @@ public:
     double txtFFlmal = -1;
 };
 
-// A report frame that records where each new page was raised and keeps the document.
-class RecordingFrame : public core::ReportWindow {
-public:
-    RecordingFrame() {
-        doc.NewPage = [this] { newPages << (doc.isOpen() ? doc.PageCount() : -1); };
-    }
-    adapters::ReportDocument& VSskyrsla() override { return doc; }
-    void setReportCaption(const QString&) override {}
-    void showModal() override { ++shown; }
-    void showModeless() override { ++shown; }
-    adapters::ReportDocument doc;
-    QList<int> newPages;
-    int shown = 0;
-};
+using RecordingFrame = RecordingReportFrame;
 
 struct NewRow {
     QString lodnr;

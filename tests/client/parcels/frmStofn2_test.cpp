@@ -1,6 +1,10 @@
 #include "frmStofn2.h"
 
+#include "fixedclock.h"
 #include "fpedit.h"
+#include "recordingreportframe.h"
+#include "reportdocument.h"
+#include "skyrslur.h"
 #include "frmBrowser.h"
 #include "mapview.h"
 #include "frmGotur.h"
@@ -23,6 +27,8 @@
 #include "vinnugluggar.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QDate>
 #include <QEvent>
 #include <gtest/gtest.h>
@@ -621,6 +627,319 @@ TEST_F(Stofn2Test, OpeningAParcelForChange) {
         EXPECT_EQ(core::session().gLodBreytt, -1);
         EXPECT_FALSE(adapters::Enabled(f->cmbGerd));
     }
+}
+
+// ---------------------------------------------------------------- merging
+
+struct MergeTest : Stofn2Test {
+    void SetUp() override {
+        Stofn2Test::SetUp();
+        core::reportHooks() = {};
+        core::reportHooks().frmskyrslur = [this] { return &frame; };
+        core::session().gMalsnumer = 4;
+    }
+    void TearDown() override {
+        if (auto* m = adapters::globalForm<parcels::frmSamruni>().ifLoaded()) m->Unload();
+        core::reportHooks() = {};
+        core::session().gIVinnslu = false;
+        core::session().gByggingarfulltrui = false;
+        Stofn2Test::TearDown();
+    }
+    // The merge grid as the merge window leaves it: one row per key, the key in the given column
+    // (2 new parcel, 7 kept parcel), and the grid's trailing empty row.
+    void mergeRows(const QStringList& keys, int col) {
+        adapters::SpreadGrid& g = *parcels::samruni().sprSamruni;
+        g.setMaxRows(int(keys.size()) + 1);
+        for (int r = 1; r <= keys.size(); ++r) {
+            g.SetText(2, r, col == 2 ? keys[r - 1] : "L" + keys[r - 1]);
+            g.SetText(3, r, "Heiti " + keys[r - 1]);
+            g.SetText(4, r, "100");
+            g.SetText(5, r, "m²");
+            g.SetText(7, r, keys[r - 1]);
+        }
+    }
+    // One listed parcel's steps: group, pending action, owners move and, for another key, the merge note.
+    void expectParcel(const std::string& key, const std::string& target, int hopFyrir, bool flytja = true,
+                      bool merkja = true) {
+        peer().expect(784, key + ";" + target + ";7; ;" + std::to_string(hopFyrir) + ";4;", 0).replyOk().record("12;");
+        peer().expect(722, key + ";*;304;", 0).replyOk();
+        if (flytja) peer().expect(451, target + ";" + key + ";55;", 1).replyOk();
+        if (merkja) peer().expect(685, key + ";7;99;Landeign sameinuð við " + target + ";-1;1;", 0).replyOk();
+    }
+    RecordingReportFrame frame;
+};
+
+TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
+    {
+        SCOPED_TRACE("left without confirming");
+        frmStofn2* f = openFilled();
+        f->txtHeita->setText("Bær");
+        f->txtFFlmal->setValue(2.5);
+        f->optHa_->setValue(true);
+        peer().expect(894, "100001;", 40).replyCode(100);
+        peer().expect(462, "100001;", 0).replyOk().record("2;1;");
+        QStringList row;
+        boxes.onDialog("frmSamruni", [&](QDialog&) {
+            parcels::frmSamruni& m = parcels::samruni();
+            for (int c = 2; c <= 8; ++c) row << m.sprSamruni->GetText(c, 1);
+            EXPECT_FALSE(frmStofn2::ifLoaded());
+            EXPECT_EQ(m.gfrmKalladi, "Nyja");
+            EXPECT_EQ(m.sveitarfelag, "1000-01");
+            m.cmdTilBaka_Click();
+        });
+        f->cmdSameina_Click();
+        peer().sync();
+        EXPECT_EQ(row, (QStringList{"100001", "Bær", "2,50", "ha", "2", "100001", "1"}));
+        EXPECT_FALSE(frmStofn2::ifLoaded());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        SCOPED_TRACE("confirmed into a new parcel");
+        frmStofn2* f = openFilled();
+        peer().expect(894, "100001;", 40).list({"0;100001;Bær;100;m²;0;100001;0;0;", "0;100002;Hóll;50;m²;0;100002;0;0;"});
+        boxes.onDialog("frmSamruni", [&](QDialog&) {
+            parcels::frmSamruni& m = parcels::samruni();
+            EXPECT_EQ(m.sprSamruni->GetText(2, 2), "100002");   // the stored merge, no row from the editor
+            peer().expect(787, "1;14;100001#100002#;").replyOk();
+            peer().expect(788, "", 0).replyOk();
+            expectLoad();
+            peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+            peer().expect(851, "100001;", 1).replyOk().record("12;");
+            peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+            m.cmdStadfesta_Click();
+        });
+        f->cmdSameina_Click();
+        peer().sync();
+        frmStofn2* nyr = frmStofn2::ifLoaded();
+        ASSERT_TRUE(nyr);
+        EXPECT_TRUE(nyr->Samruni);
+        EXPECT_EQ(nyr->intLandnr->Tag(), "0");
+        EXPECT_EQ(nyr->Caption(), "Ný landeign  (Samruni landeigna)");
+        EXPECT_EQ(nyr->txtFFlmal->Value(), 150);
+    }
+}
+
+TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true}}) {
+        SCOPED_TRACE(c.name);
+        frmStofn2* f = openFilled();
+        f->intLandnr->setTag("0");
+        f->txtLodnr->setText("12");
+        f->Samruni = true;
+        mergeRows({"101", "102", "103"}, 2);
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(637, "1000;01;12;7;0;0;4;", 1).replyOk().record("300001;L300001;");
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(412, "", 0).replyOk().record("55;");
+        expectParcel("101", "300001", 0);
+        if (!c.refused) {
+            expectParcel("102", "300001", 12);
+            expectParcel("103", "300001", 12);
+            peer().expect(804, "", 0).replyOk();
+        } else {
+            // the later rows still register their group and their merge note, then all is rolled back
+            peer().expect(784, "102;300001;7; ;12;4;", 0).replyOk().record("12;");
+            peer().expect(722, "102;*;304;", 0).replyCode(5);
+            peer().expect(685, "102;7;99;Landeign sameinuð við 300001;-1;1;", 0).replyOk();
+            peer().expect(784, "103;300001;7; ;12;4;", 0).replyOk().record("12;");
+            peer().expect(685, "103;7;99;Landeign sameinuð við 300001;-1;1;", 0).replyOk();
+            peer().expect(503, "", 0).replyOk();
+        }
+        f->butLandnr_Click(0);
+        peer().sync();
+        EXPECT_EQ(f->radnumer, "55");
+        EXPECT_EQ(f->Caption(), "Ný lóð/jörð L300001");
+        EXPECT_FALSE(core::session().gIVinnslu);
+        EXPECT_TRUE(frmStofn2::ifLoaded());
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    f->txtHeita->setText("Aðalgata 5");
+    f->Samruni = f->Halda = true;
+    f->BuidAdVista = false;
+    adapters::setVisible(f->frGjaldtaka, true);
+    f->opGjald(1)->setValue(true);
+    mergeRows({"100001", "100002"}, 7);
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(412, "", 0).replyOk().record("55;");
+    expectParcel("100001", "100001", 0, true, false);
+    expectParcel("100002", "100001", 12);
+    peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
+    peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
+    peer().expect(389, "100001;00;N;7;;", 0).replyOk();
+    peer().expect(804, "", 0).replyOk();
+    peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;1.0;1.0;21;;;;;21;"});
+    peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
+    f->Form_Activate();
+    peer().sync();
+    EXPECT_EQ(frame.shown, 1);
+    EXPECT_TRUE(frame.doc.texts().contains("Jón Jónsson"));
+    EXPECT_FALSE(frmStofn2::ifLoaded());
+}
+
+TEST_F(MergeTest, AFailedKeptMergeIsNotRunAgainAndLeavesTheEditorOpen) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    f->Samruni = f->Halda = true;
+    f->BuidAdVista = false;
+    adapters::setVisible(f->frGjaldtaka, false);
+    mergeRows({"100001", "100002"}, 7);
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(412, "", 0).replyOk().record("55;");
+    expectParcel("100001", "100001", 0, true, false);
+    expectParcel("100002", "100001", 12);
+    peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
+    peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
+    peer().expect(804, "", 0).replyCode(7);
+    peer().expect(503, "", 0).replyOk();
+    f->Form_Activate();
+    peer().sync();
+    EXPECT_TRUE(frmStofn2::ifLoaded());
+    EXPECT_EQ(frame.shown, 0);
+    f->Form_Activate();   // a message box closed: the editor is active again and sends nothing
+    peer().sync();
+}
+
+struct LongCase {
+    const char* name;
+    int keys;
+    QString note;
+};
+
+TEST_F(MergeTest, BuildingOfficialsSendNoOwnersMoveAndLongKeyListsGoAhead) {
+    core::session().gByggingarfulltrui = true;
+    const LongCase cases[] = {
+        {"short", 2, "Sameining lóða 1000000,1000001"},
+        {"over 255 characters", 40, "Sameining lóða LANGUR"},
+        {"over 490 characters, cut", 70, "Sameining lóða LANGUR"},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmStofn2* f = openFilled();
+        f->intLandnr->setTag("1000000");
+        f->radnumer = "55";
+        QStringList keys;
+        for (int i = 0; i < c.keys; ++i) keys << QString::number(1000000 + i);
+        mergeRows(keys, 7);
+        QString listi = keys.join(',');
+        for (int i = 0; i < c.keys; ++i) {
+            const std::string k = keys[i].toStdString();
+            peer().expect(784, k + ";1000000;7; ;" + (i ? "12" : "0") + ";4;", 0).replyOk().record("12;");
+            peer().expect(722, k + ";*;304;", 0).replyOk();
+        }
+        if (listi.size() > 490) listi = listi.left(490) + "..";
+        if (listi.size() > 255) {
+            for (int at = 0; at < listi.size(); at += 250) {
+                const QString piece = listi.mid(at, 250);
+                peer().expect(787, ((at ? "0;" : "1;") + QString::number(piece.size()) + ";" + piece).toStdString(), 0).replyOk();
+            }
+        }
+        peer().expect(733, ("1000000;7;;7;638;BSL;" + c.note + ";RAU;4;").toStdString(), 0).replyOk();
+        // the editor's own completion step, as the store calls it
+        EXPECT_TRUE(f->ljukaSamruna(true));
+        peer().sync();
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MergeTest, TheSummaryListsTheMergedParcelsTheSizeAndTheOwnersOnFramedPages) {
+    struct Case {
+        const char* name;
+        bool embaetti;
+    };
+    const FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
+    for (const Case c : {Case{"register", false}, Case{"building officials", true}}) {
+        SCOPED_TRACE(c.name);
+        frame.shown = 0;
+        core::session().gByggingarfulltrui = c.embaetti;
+        frmStofn2* f = openFilled();
+        f->labSveitarfelag->setCaption("Bær");
+        f->txtHeita->setText("  Nýja lóðin ");
+        f->optHa_->setValue(true);
+        f->txtFFlmal->setValue(c.embaetti ? 9 : 1.5);
+        parcels::samruni().gStaerdLodar = "1,5";
+        QStringList keys;
+        for (int i = 0; i < 120; ++i) keys << QString::number(100100 + i);
+        mergeRows(keys, 2);
+        peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;1.0;1.0;21;;;;;21;", "002;;;1.0;1.0;21;;;;;21;"});
+        f->PrentaSamrunayfirlit();
+        peer().sync();
+        ASSERT_EQ(frame.shown, 1);
+        const QStringList t = frame.doc.texts();
+        EXPECT_EQ(t.first(), "1000-01  Bær");
+        EXPECT_TRUE(t.contains("Eftirfarandi landeignir voru sameinaðar til að mynda: 100001  Nýja lóðin"));
+        EXPECT_EQ(t.count("Sameinaðar landeignir"), 1);
+        EXPECT_EQ(t.count("Heiti landareignar"), 1);
+        EXPECT_TRUE(t.contains("Landeignarnúmer"));
+        EXPECT_TRUE(t.contains("Heiti 100100"));
+        EXPECT_TRUE(t.contains("Stærð nýju landeignarinnar er 15000 fm"));
+        EXPECT_TRUE(t.contains("Jón Jónsson"));
+        EXPECT_TRUE(t.contains("0101302989"));
+        EXPECT_EQ(t.count("Heiti "), 0);   // the trailing empty row prints nothing
+        const int n = frame.doc.PageCount();
+        ASSERT_GE(n, 3);
+        for (int p = 0; p < n; ++p) {
+            const QStringList page = frame.doc.pages()[p].texts();
+            EXPECT_TRUE(page.contains("Yfirlit yfir sameinaðar landeignir"));
+            EXPECT_TRUE(page.contains("Falkrast"));
+            EXPECT_TRUE(page.contains(QString("%1 af %2").arg(p + 1).arg(n)));
+            EXPECT_TRUE(page.contains("Prentað: "));
+            EXPECT_TRUE(page.contains("04.03.2026"));
+            EXPECT_TRUE(page.contains(" 09:05"));
+        }
+        EXPECT_EQ(frame.sMarginTop, 1000);
+        EXPECT_EQ(frame.sMarginLeft, 600);
+        EXPECT_EQ(frame.HausFontName, "Arial Narrow");
+        EXPECT_EQ(frame.sHaus, "");
+        if (!c.embaetti) {
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath("samruni.pdf");
+            ASSERT_TRUE(frame.doc.exportPdf(pdf, "Yfirlit"));
+            QProcess p;
+            p.start("pdftotext", {pdf, "-"});
+            ASSERT_TRUE(p.waitForFinished(30000));
+            const QString text = QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_TRUE(text.contains("Yfirlit yfir sameinaðar landeignir"));
+            EXPECT_TRUE(text.contains("Stærð nýju landeignarinnar er 15000 fm"));
+            EXPECT_TRUE(text.contains(QString("Síða: 3 af %1").arg(n)) || text.contains("3 af"));
+            EXPECT_TRUE(text.contains("04.03.2026"));
+        }
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MergeTest, TheMergeNoteTellsItsOutcome) {
+    frmStofn2* f = openFilled();
+    peer().expect(685, "K;7;99;Landeign sameinuð við T;-1;1;", 0).replyOk();
+    EXPECT_TRUE(f->MerkjaSameinada("K", "T"));
+    peer().expect(685, "K;7;99;Landeign sameinuð við T;-1;1;", 0).replyCode(12);
+    EXPECT_FALSE(f->MerkjaSameinada("K", "T"));
+    peer().sync();
+}
+
+TEST_F(Stofn2Test, ChangeCommandOnAnEmptyRowAsksForAParcel) {
+    parcels::mnuBreytaLod_Click();
+    EXPECT_EQ(texts(), QStringList{"Vantar að velja landeign"});
 }
 
 }  // namespace
