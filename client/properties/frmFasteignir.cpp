@@ -59,7 +59,7 @@ frmFasteignir::frmFasteignir(QWidget* parent) : VbForm(QStringLiteral("frmFastei
         const char* heiti;
         int breidd;
     } dalkar[] = {{"Fasteign", 1100}, {"Merking", 1000}, {"Heiti", 2400}, {"Landnr", 1000}, {"ist120", 700},
-                  {"flokkun", 1800}, {"heinum", 900},   {"Staða", 1200},  {"landnr", 900}};
+                  {"flokkun", 1800}, {"heinum", 900},   {"Staða", 1500},  {"landnr", 900}};
     for (const auto& d : dalkar) lstvFasteignir->columnHeaders().Add(QString::fromUtf8(d.heiti), d.breidd);
     chksjaadramhl = named(new VbCheck(QStringLiteral("Sjá allar fasteignir á landeign"), this),
                           QStringLiteral("chksjaadramhl"));
