@@ -42,6 +42,10 @@ struct PropertyHooks {
     // The parcel overview's labLandnr: Tag the parcel key, caption the number as shown.
     std::function<QString()> yfirlitLandnr;
     std::function<QString()> yfirlitBirtLandnr;
+
+    // Set by the property windows for the parcel overview: its cmdFasteign shows every property of
+    // the parcel (frmAllarFasteignir) modally.
+    std::function<void()> frmAllarFasteignir;
 };
 PropertyHooks& propertyHooks();     // tests begin with propertyHooks() = {};
 

@@ -15,6 +15,7 @@ WorkWindows& workWindows() {
 }
 
 Vinnugluggi* vinnugluggi() { return workWindows().gVinnugluggi.as<Vinnugluggi>(); }
+Uthlutunargluggi* uthlutunargluggi() { return workWindows().gVinnugluggi.as<Uthlutunargluggi>(); }
 
 void LokaVinnugluggum(adapters::VbForm& gluggi) {
     if (!gluggi.Tag().startsWith(QLatin1String(kRegisterWindowTag)) || session().gGrunnur != 1) return;

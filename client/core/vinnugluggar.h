@@ -49,4 +49,16 @@ public:
 // The work window in gVinnugluggi as its interface, or null when none is open.
 Vinnugluggi* vinnugluggi();
 
+// What the printout of assigned property numbers reads of the window in gVinnugluggi: the property
+// list and the unit-linking window implement it.
+class Uthlutunargluggi {
+public:
+    virtual ~Uthlutunargluggi() = default;
+    virtual QString parcelKey() const = 0;          // Landnr
+    virtual QString parcelShown() const = 0;        // BirtLandnr
+    virtual QString municipality() const = 0;       // the caption of Label_FraSvfn
+    virtual adapters::KeyedListView* propertyList() = 0;   // lstvFasteignir
+};
+Uthlutunargluggi* uthlutunargluggi();   // null when the window in gVinnugluggi has no such list
+
 }  // namespace core

@@ -1,7 +1,10 @@
 #include "properties.h"
 
 #include "FastMynd.h"
+#include "frmAllarFasteignir.h"
+#include "frmFasteignir.h"
 #include "matseiningar.h"
+#include "propertyhooks.h"
 #include "recordwindows.h"
 
 namespace properties {
@@ -19,6 +22,10 @@ void installHooks(std::function<bool()> rofiF) {
     structures::StructureHooks& s = structures::structureHooks();
     s.FastMynd = [](const structures::NyMatseining& p) { FastMynd::synaNyja(p); };
     s.SaekjaMatseiningu = &SaekjaMatseiningu;
+    s.frmFasteignir = [](const structures::FasteignirArgs& a) {
+        opnaFasteignir(a.Landnr, a.BirtLandnr, a.cmhl, a.Label_FraSvfn);
+    };
+    core::propertyHooks().frmAllarFasteignir = &synaAllarFasteignir;
 }
 
 }  // namespace properties

@@ -2,6 +2,7 @@
 
 #include "beidni.h"
 #include "clock.h"
+#include "eignarhlutar.h"
 #include "einingar.h"
 #include "recordwindows.h"
 #include "samanburdur.h"
@@ -72,6 +73,7 @@ frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("fr
     connect(datSkranDags, &EditBase::Change, this, &frmNyRein::descriptionChanged);
     connect(skraningIVQ, &VbButton::Click, this, &frmNyRein::skraningIVQ_Click);
     wireGrids();
+    tengjaEignarhluta(*this);
 }
 
 void frmNyRein::wireGrids() {

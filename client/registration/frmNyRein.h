@@ -60,12 +60,21 @@ public:
 
     QString gSkyring;   // the reason for new assessment units, as frmskyring composed it
 
+    // the ownership page's and shared-parts page's buttons
+    void butMatsnr_Click();
+    void butSkipta_Click();
+    void butUppgj_Click();
+    void butSkoda_Click();
+    void buttVott_Click();
+
 protected:
     void storeRemark(int row) override;
     void mainPageChosen(int page) override;
 
 private:
     void wireGrids();
+    // Gives the row a new assessment-unit number and stores it; "" when none came.
+    QString numeraRod(int row);
     // The row as a store record from column `from` on; free-text columns cannot shift its fields.
     QString rowRecord(adapters::SpreadGrid* grid, int row, int from, const QList<int>& texts) const;
 };

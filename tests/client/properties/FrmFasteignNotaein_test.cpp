@@ -1,0 +1,332 @@
+#include "propertiesfixture.h"
+
+#include "FrmFasteignNotaein.h"
+#include "frmAllarFasteignir.h"
+#include "fpedit.h"
+#include "frmNotkunareining.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbmenu.h"
+
+namespace {
+
+using properties::FrmFasteignNotaein;
+using properties::frmNotkunareining;
+using G = FrmFasteignNotaein;
+
+const std::string kF = "F;2001234;Aðalgata 1;Reykjavík;20000000;120,5;15000000;5000000;1;1110;Einbýli;0101;x;77;";
+// usage unit: number, area, address, usage, description, address number, designation
+std::string N(const char* nr, const char* flat) {
+    return std::string("N;") + nr + ";" + flat + ";Aðalgata 1;12;Íbúð;77;01;";
+}
+// assessment unit: number, designation, usage, description, year, stage, area, ein, stage, .., .., address, usage unit, address number
+std::string M(const char* nr, const char* merking, const char* flat, const char* notein) {
+    return std::string("M;") + nr + ";" + merking + ";12;Hæð;1990;4;" + flat + ";1;7;x;x;Aðalgata 1;" + notein + ";77;";
+}
+
+class FrmFasteignNotaeinTest : public PropertiesTest {
+protected:
+    void TearDown() override {
+        adapters::setPopupMenuHook({});
+        for (adapters::VbForm* f : {static_cast<adapters::VbForm*>(frmNotkunareining::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(FrmFasteignNotaein::ifLoaded()),
+                                    static_cast<adapters::VbForm*>(properties::frmAllarFasteignir::ifLoaded())})
+            if (f) f->Unload();
+        PropertiesTest::TearDown();
+    }
+    FrmFasteignNotaein* load(const std::vector<std::string>& records, bool expected = true) {
+        FrmFasteignNotaein* f = FrmFasteignNotaein::instance();
+        f->fasteignnr = QStringLiteral("2001234");
+        peer().expect(535, "2001234;", 40).list(records);
+        EXPECT_EQ(f->saekjaGognin(), expected);
+        // on screen, so that the pointer's positions fall on cells
+        f->resize(1200, 800);
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+    }
+    // two usage units: N1 with two units of 12,50 and 30, N2 with one of 40
+    FrmFasteignNotaein* twoUnits() {
+        return load({kF, N("1", "42,5"), M("2001240", "010101", "12,50", "1"), M("2001241", "010102", "30", "1"),
+                     N("2", "40"), M("2001242", "010201", "40", "2")});
+    }
+    static QString cell(FrmFasteignNotaein* f, int col, int row) { return f->vaSpread2->GetText(col, row); }
+    static bool italic(FrmFasteignNotaein* f, int row) {
+        f->vaSpread2->setRow(row);
+        f->vaSpread2->setCol(G::kNotnum);
+        return f->vaSpread2->FontItalic();
+    }
+    static bool bold(FrmFasteignNotaein* f, int col, int row) {
+        f->vaSpread2->setRow(row);
+        f->vaSpread2->setCol(col);
+        return f->vaSpread2->FontBold();
+    }
+    static QPoint at(FrmFasteignNotaein* f, int col, int row) { return f->vaSpread2->cellRect(col, row).center(); }
+    // A right-button press on one cell, the drag over the rows passed and the drop on the last.
+    static void drag(FrmFasteignNotaein* f, int fromRow, int toRow, int col = G::kNotnum) {
+        const QPoint p = at(f, col, fromRow);
+        f->vaSpread2_MouseDown(2, 0, p.x(), p.y());
+        f->vaSpread2->Drag(0);   // the grid's own drag would wait for the pointer
+        const QPoint q = at(f, col, toRow);
+        f->vaSpread2_DragOver(q.x(), q.y());
+        f->vaSpread2_DragDrop(q.x(), q.y());
+    }
+    void expectNotkun() { peer().expect(315, "NOTKUN;", 40).list({"12;Íbúð;", "20;Verslun;"}); }
+};
+
+TEST_F(FrmFasteignNotaeinTest, NoUnitsLoadsAnEmptyGrid) {
+    FrmFasteignNotaein* f = load({kF});
+    EXPECT_EQ(f->vaSpread2->MaxRows(), 0);
+    EXPECT_EQ(f->lblFasteignarnumer->Caption(), "F2001234");
+    EXPECT_EQ(f->lblfasteignamat->Caption(), "20.000.000") << "the two parts added as numbers";
+    EXPECT_EQ(f->lblflokkuntexti->Caption(), "1110  Einbýli");
+    EXPECT_FALSE(f->lblthinglyst->isVisibleTo(f));
+    EXPECT_EQ(f->HeinumFasteignar, "77");
+    EXPECT_EQ(f->Caption(), "Fasteign / Notkunareiningar  F2001234");
+}
+
+TEST_F(FrmFasteignNotaeinTest, UsageUnitsAreFollowedByTheirUnits) {
+    FrmFasteignNotaein* f = twoUnits();
+    ASSERT_EQ(f->vaSpread2->MaxRows(), 5);
+    EXPECT_EQ(cell(f, G::kNotnum, 1), "N1");
+    EXPECT_TRUE(bold(f, G::kNotnum, 1));
+    EXPECT_TRUE(bold(f, G::kFlatarmal, 1));
+    EXPECT_EQ(cell(f, G::kMatseining, 2), "2001240");
+    EXPECT_EQ(cell(f, G::kNoteinnr, 2), "1");
+    EXPECT_EQ(cell(f, G::kFlatarmal, 2), "12,50");
+    EXPECT_FALSE(bold(f, G::kFlatarmal, 2));
+    EXPECT_EQ(cell(f, G::kNotnum, 4), "N2");
+}
+
+TEST_F(FrmFasteignNotaeinTest, AnErrorRecordKeepsTheRowsReadBeforeIt) {
+    FrmFasteignNotaein* f = load({kF, N("1", "10"), "V;77;", M("2001240", "010101", "10", "1")}, false);
+    EXPECT_EQ(boxes.texts(), QStringList{"Villa 77 við að sækja gögn"});
+    EXPECT_EQ(f->vaSpread2->MaxRows(), 2) << "the spare row stays";
+    EXPECT_TRUE(f->vaSpread2->Redraw());
+}
+
+TEST_F(FrmFasteignNotaeinTest, ARefusedFetchReportsAndFails) {
+    FrmFasteignNotaein* f = FrmFasteignNotaein::instance();
+    f->fasteignnr = QStringLiteral("2001234");
+    peer().expect(535, "2001234;", 40).replyCode(12);
+    EXPECT_FALSE(f->saekjaGognin());
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að sækja gögn");
+}
+
+TEST_F(FrmFasteignNotaeinTest, DoubleClicksFoldUnitsInAndOut) {
+    FrmFasteignNotaein* f = twoUnits();
+    f->vaSpread2_DblClick(1, 0);
+    for (int r : {2, 3, 5}) EXPECT_TRUE(f->vaSpread2->RowHidden(r)) << r;
+    EXPECT_TRUE(italic(f, 1));
+    EXPECT_TRUE(italic(f, 4));
+    f->vaSpread2_DblClick(1, 0);
+    for (int r : {2, 3, 5}) EXPECT_FALSE(f->vaSpread2->RowHidden(r)) << r;
+    EXPECT_FALSE(italic(f, 1));
+    f->vaSpread2_DblClick(2, 1);
+    EXPECT_TRUE(f->vaSpread2->RowHidden(2));
+    EXPECT_TRUE(f->vaSpread2->RowHidden(3));
+    EXPECT_FALSE(f->vaSpread2->RowHidden(5));
+    EXPECT_TRUE(italic(f, 1));
+    EXPECT_FALSE(italic(f, 4));
+    f->vaSpread2_DblClick(3, 2);   // a unit row does nothing
+    EXPECT_TRUE(f->vaSpread2->RowHidden(2));
+}
+
+TEST_F(FrmFasteignNotaeinTest, AUsageUnitWithoutUnitsStaysUpright) {
+    FrmFasteignNotaein* f = load({kF, N("1", "0")});
+    f->vaSpread2_DblClick(2, 1);
+    EXPECT_FALSE(italic(f, 1));
+}
+
+TEST_F(FrmFasteignNotaeinTest, CreatingFromAUnitRowFillsTheDialogAndAddsRowOne) {
+    FrmFasteignNotaein* f = twoUnits();
+    f->vaSpread2->setActiveCell(3, 3);
+    expectNotkun();
+    QString marking, heinum, address, usage, description, caption;
+    boxes.onDialog(QStringLiteral("frmNotkunareining"), [&](QDialog& d) {
+        auto& n = static_cast<frmNotkunareining&>(d);
+        caption = n.Caption();
+        marking = n.txtmerking->Text();
+        heinum = n.lblheinum->Caption();
+        address = n.lblheiti->Caption();
+        usage = n.cobnotk->Text();
+        description = n.txtflokkun->Text();
+        n.txtflokkun->setText(QStringLiteral("Íbúð; efri"));
+        peer().expect(542, "0;2001234;77;12;Íbúð  efri;010102;", 0).replyOk().record("7;").end();
+        n.OKButton->press();
+    });
+    f->cmdStofna->press();
+    EXPECT_EQ(caption, "N0");
+    EXPECT_EQ(marking, "010102");
+    EXPECT_EQ(heinum, "77");
+    EXPECT_EQ(address, "Aðalgata 1");
+    EXPECT_EQ(usage, "12: Íbúð");
+    EXPECT_EQ(description, "Hæð");
+    ASSERT_EQ(f->vaSpread2->MaxRows(), 6);
+    EXPECT_EQ(cell(f, G::kNotnum, 1), "N7");
+    EXPECT_EQ(cell(f, G::kFlatarmal, 1), "0,00");
+    EXPECT_EQ(cell(f, G::kNoteinnr, 1), "7");
+    EXPECT_EQ(cell(f, G::kNotnum, 2), "N1");
+    EXPECT_EQ(f->vaSpread2->ActiveRow(), 1);
+    EXPECT_EQ(f->cNotkunarEining.Notnum, "7");
+}
+
+TEST_F(FrmFasteignNotaeinTest, CreatingWithoutAUnitRowStartsFromTheProperty) {
+    FrmFasteignNotaein* f = load({kF});
+    expectNotkun();
+    QString heinum, address, marking;
+    boxes.onDialog(QStringLiteral("frmNotkunareining"), [&](QDialog& d) {
+        auto& n = static_cast<frmNotkunareining&>(d);
+        heinum = n.lblheinum->Caption();
+        address = n.lblheiti->Caption();
+        marking = n.txtmerking->Text();
+        peer().expect(542, "0;2001234;77;;;;", 0).replyCode(5);
+        n.OKButton->press();
+    });
+    f->cmdStofna->press();
+    EXPECT_EQ(heinum, "77");
+    EXPECT_EQ(address, "Aðalgata 1");
+    EXPECT_EQ(marking, "");
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að búa til notkunareiningu        5");
+    EXPECT_EQ(f->vaSpread2->MaxRows(), 0);
+    EXPECT_EQ(frmNotkunareining::ifLoaded(), nullptr) << "closed after a failed save too";
+}
+
+TEST_F(FrmFasteignNotaeinTest, WithoutTheUsageCodesTheProgramEnds) {
+    FrmFasteignNotaein* f = load({kF});
+    peer().expect(315, "NOTKUN;", 40).replyCode(100);
+    EXPECT_TRUE(endsProgram([&] { f->cmdStofna_Click(); }));
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að setja inn notkun, hætti í kerfi");
+}
+
+TEST_F(FrmFasteignNotaeinTest, ChangingAUsageUnitWritesTheRowBack) {
+    FrmFasteignNotaein* f = twoUnits();
+    f->vaSpread2->setRow(4);
+    expectNotkun();
+    boxes.onDialog(QStringLiteral("frmNotkunareining"), [&](QDialog& d) {
+        auto& n = static_cast<frmNotkunareining&>(d);
+        EXPECT_EQ(n.Caption(), "N2");
+        n.cobnotk->setListIndex(2);
+        n.cobnotk_LostFocus();
+        EXPECT_EQ(n.txtflokkun->Text(), "Verslun") << "another usage brings its text";
+        peer().expect(542, "2;2001234;77;20;Verslun;01;", 0).replyOk().end();
+        n.OKButton->press();
+    });
+    f->mnubreytanotkunareiningu_Click();
+    EXPECT_EQ(cell(f, G::kNotkun, 4), "20");
+    EXPECT_EQ(cell(f, G::kLysing, 4), "Verslun");
+    EXPECT_EQ(f->cNotkunarEining.Notnum, "2") << "a change keeps the number";
+}
+
+TEST_F(FrmFasteignNotaeinTest, DeletingAUsageUnit) {
+    const struct {
+        const char* name;
+        int answer;
+        long code;         // -1: nothing sent
+        const char* box;   // after the question
+        int rows;
+    } cases[] = {
+        {"no", 7, -1, nullptr, 5},
+        {"deleted", 6, 0, nullptr, 4},
+        {"units under it", 6, 99, "Ekki hægt að eyða notkunareiningu þar sem matseiningar tengjast henni", 5},
+        {"refused", 6, 12, "Tókst ekki að eyða notkunareiningu       12", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmFasteignNotaein* f = twoUnits();
+        boxes.clear();
+        f->vaSpread2->setRow(4);
+        boxes.answer(c.answer);
+        if (c.code == 0) peer().expect(545, "2;", 0).replyOk();
+        else if (c.code > 0) peer().expect(545, "2;", 0).replyCode(c.code);
+        f->mnueydanot_Click();
+        EXPECT_EQ(boxes.texts().first(), "Ertu viss um að þú viljir eyða notkunareiningu 2?");
+        if (c.box) EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(c.box));
+        else EXPECT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(f->vaSpread2->MaxRows(), c.rows);
+        EXPECT_EQ(link.problems(), "");
+    }
+}
+
+TEST_F(FrmFasteignNotaeinTest, MovingAUnitUnderAnotherUsageUnit) {
+    FrmFasteignNotaein* f = twoUnits();
+    f->vaSpread2_DblClick(2, 4);   // N2 folded
+    boxes.answer(6);
+    peer().expect(543, "2001240;2;", 40).replyOk();
+    drag(f, 2, 4);
+    EXPECT_EQ(boxes.texts(), QStringList{"setja matseiningu 2001240-010101-Hæð undir N2"});
+    ASSERT_EQ(f->vaSpread2->MaxRows(), 5);
+    EXPECT_EQ(cell(f, G::kMatseining, 2), "2001241");
+    EXPECT_EQ(cell(f, G::kNotnum, 3), "N2");
+    EXPECT_EQ(cell(f, G::kMatseining, 4), "2001240") << "directly under N2";
+    EXPECT_EQ(cell(f, G::kNoteinnr, 4), "2");
+    EXPECT_TRUE(f->vaSpread2->RowHidden(4)) << "N2 is folded";
+    EXPECT_EQ(cell(f, G::kStadfang, 4), "") << "the same address as N2";
+    EXPECT_DOUBLE_EQ(f->flatarmal(1), 30.0);
+    EXPECT_DOUBLE_EQ(f->flatarmal(3), 52.5);
+}
+
+TEST_F(FrmFasteignNotaeinTest, MovingAUnitUpwardsCorrectsBothSums) {
+    FrmFasteignNotaein* f = twoUnits();
+    boxes.answer(6);
+    peer().expect(543, "2001242;1;", 40).replyOk();
+    drag(f, 5, 1);
+    EXPECT_EQ(cell(f, G::kMatseining, 2), "2001242");
+    EXPECT_FALSE(f->vaSpread2->RowHidden(2));
+    EXPECT_EQ(cell(f, G::kNotnum, 5), "N2");
+    EXPECT_DOUBLE_EQ(f->flatarmal(1), 82.5);
+    EXPECT_DOUBLE_EQ(f->flatarmal(5), 0.0);
+}
+
+TEST_F(FrmFasteignNotaeinTest, DropsThatDoNothing) {
+    FrmFasteignNotaein* f = twoUnits();
+    drag(f, 2, 1);   // onto its own usage unit
+    drag(f, 2, 5);   // onto a unit row
+    boxes.answer(7);
+    drag(f, 2, 4);   // answered No
+    EXPECT_EQ(boxes.texts().size(), 1);
+    peer().expect(543, "2001240;2;", 40).replyCode(3);
+    boxes.answer(6);
+    drag(f, 2, 4);
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að tengja matseiningu við notkunareiningu        3");
+    EXPECT_EQ(cell(f, G::kMatseining, 2), "2001240") << "a refused move changes nothing";
+    EXPECT_DOUBLE_EQ(f->flatarmal(1), 42.5);
+}
+
+TEST_F(FrmFasteignNotaeinTest, MergingUsageUnitsReloadsEvenWhenRefused) {
+    FrmFasteignNotaein* f = twoUnits();
+    boxes.answer(6);
+    peer().expect(544, "1;2;", 40).replyCode(8);
+    peer().expect(535, "2001234;", 40).list({kF, N("2", "82,5")});
+    drag(f, 1, 4);
+    EXPECT_EQ(boxes.texts().first(), "Sameina notkunareiningu N1 við N2");
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að sameina notkunareiningu 1 við 2         8");
+    EXPECT_EQ(f->vaSpread2->MaxRows(), 1);
+}
+
+TEST_F(FrmFasteignNotaeinTest, AStillRightClickOnAUsageUnitOpensThePopup) {
+    FrmFasteignNotaein* f = twoUnits();
+    QStringList shown;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
+        shown << m->objectName() + QString::number(f->vaSpread2->Row());
+        return nullptr;
+    });
+    drag(f, 1, 1);                     // on the number: through the drop
+    const QPoint p = at(f, G::kLysing, 4);
+    f->vaSpread2_MouseDown(2, 0, p.x(), p.y());
+    f->vaSpread2_MouseUp(2, 0, p.x(), p.y());   // elsewhere on the row: through the release
+    const QPoint q = at(f, G::kLysing, 2);
+    f->vaSpread2_MouseDown(2, 0, q.x(), q.y());
+    f->vaSpread2_MouseUp(2, 0, q.x(), q.y());   // a unit row has no popup
+    EXPECT_EQ(shown, (QStringList{"mnunotaval1", "mnunotaval4"})) << "the popup works on the row it opened on";
+    // leaving the row and coming back drops nothing and opens nothing
+    const QPoint a = at(f, G::kNotnum, 1), b = at(f, G::kNotnum, 2);
+    f->vaSpread2_MouseDown(2, 0, a.x(), a.y());
+    f->vaSpread2->Drag(0);
+    f->vaSpread2_DragOver(b.x(), b.y());
+    f->vaSpread2_DragOver(a.x(), a.y());
+    f->vaSpread2_DragDrop(a.x(), a.y());
+    EXPECT_EQ(shown.size(), 2);
+}
+
+}  // namespace
