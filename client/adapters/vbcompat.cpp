@@ -220,7 +220,15 @@ QDateTime CDate(const QString& s) {
     return d;
 }
 
-QString Format(double value, const QString& pattern, QChar decimal, QChar group) {
+QString Format(double value, const QString& fullPattern, QChar decimal, QChar group) {
+    // Literal characters in front of and after the number part are written as they stand.
+    static const QString kNumberChars = QStringLiteral("#0,.");
+    qsizetype first = 0, last = fullPattern.size();
+    while (first < last && !kNumberChars.contains(fullPattern.at(first))) ++first;
+    while (last > first && !kNumberChars.contains(fullPattern.at(last - 1))) --last;
+    const QString prefix = fullPattern.left(first);
+    const QString suffix = fullPattern.mid(last);
+    const QString pattern = fullPattern.mid(first, last - first);
     const int dot = pattern.indexOf(QLatin1Char('.'));
     const QString whole = dot < 0 ? pattern : pattern.left(dot);
     const QString frac = dot < 0 ? QString() : pattern.mid(dot + 1);
@@ -242,6 +250,6 @@ QString Format(double value, const QString& pattern, QChar decimal, QChar group)
     QString out = intPart;
     if (!decPart.isEmpty()) out += decimal + decPart;
     const bool negative = value < 0 && (out.contains(QRegularExpression(QStringLiteral("[1-9]"))));
-    return negative ? QLatin1Char('-') + out : out;
+    return prefix + (negative ? QLatin1Char('-') + out : out) + suffix;
 }
 }  // namespace vb

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace core {
 
 struct Session {
@@ -81,6 +83,22 @@ struct Session {
     QString gMhlHeinum;         // name number of the structure row last opened from the structure list
     QString gHeinum;            // name number of the structure, unit or property being worked on
     QString gSveitarfelagLodar; // municipality name of the parcel whose unit is on show
+
+    // Owner work on the parcel overview: the owner buttons set the mode and the key before each owner
+    // operation, the owner dialog and the owner register operations read them.
+    int gEigandahamur = 0;          // 2 register, 4 change, 6 delete owners; 0 before the first; never reset
+    QString gEignarlykill;          // property, unit or owner group the current owner operation works on
+    QString gLandeignarlykill;      // land key of the parcel in work: the owner-grid fill and unit deletion
+    int gEigandaRod = 0;            // an owner-grid row: the rows a fill made, the register button's row
+    bool gHlutfallFokus = false;    // the owner dialog has put the focus on the share in change mode
+    QString gHeitiSveitarfelags;    // municipality name of the parcel in work
+    // Owner-kind letter by the first digit of an owner number.
+    std::array<QString, 10> gEigandaTegundir = {QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("U"),
+                                                QStringLiteral("G"), QStringLiteral(" "), QStringLiteral("R"),
+                                                QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                                                QString()};
+    // The settlement row whose link percentages are changed: structure, floor and unit.
+    QString gMatshlutanr, gHaedarnr, gEiningarnr;
 
     // Unsaved edits: the record windows, the parcel editor's owners grid and the assessment-unit window
     // share one flag; edits set it, loads, saves and deletes clear it.

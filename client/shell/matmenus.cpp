@@ -28,6 +28,7 @@
 #include "toflur.h"
 #include "usersettings.h"
 #include "vbcontrol.h"
+#include "yfirlit.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -214,7 +215,7 @@ const std::map<QString, Command>& commands() {
             {"mnuSamtala", own(&MatMenus::mnuSamtala_Click)},
             {"mnuthus", own(&MatMenus::mnuthus_Click)},
             {"mnubreytastafang", none()},
-            {"mnubreytastadfangi", notWired("mnubreytastadfangi")},
+            {"mnubreytastadfangi", call(&owners::mnubreytastadfangi_Click)},
             {"mnuEydamatseiningum", notWired("mnuEydamatseiningum")},
         };
         for (const auto& [name, command] : rows) t.emplace(QString::fromUtf8(name), command);

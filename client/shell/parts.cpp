@@ -12,6 +12,7 @@
 #include "frmVHeiti.h"
 #include "frmVLand2.h"
 #include "mat.h"
+#include "ownershooks.h"
 #include "properties.h"
 #include "shellstate.h"
 #include "matmenus.h"
@@ -52,6 +53,7 @@ void connectParts() {
     structures::installHooks();
     properties::installHooks([] { return shellState().gRofiF; });
     structurelist::installHooks();
+    owners::installHooks();
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     parcels::installHooks();
     search::installHooks();

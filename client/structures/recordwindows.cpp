@@ -30,13 +30,13 @@ StructureHooks& structureHooks() {
     return hooks;
 }
 
-int sendaBeint(int nr, const QString& texti, bool pauseTimer, int stillingVillu) {
+int sendaBeint(int nr, const QString& texti, bool pauseTimer, int stillingVillu, int flagg) {
     core::Session& s = core::session();
     int sent = 0;
     {
         std::optional<core::IdleTimerPause> pause;
         if (pauseTimer) pause.emplace();
-        sent = core::beidniFR(s.gTengi, nr, texti, 0, s.gSvarhaus);
+        sent = core::beidniFR(s.gTengi, nr, texti, flagg, s.gSvarhaus);
     }
     if (sent < 1) {
         core::bodFR(s.gBodTexti);

@@ -72,12 +72,12 @@ StructureHooks& structureHooks();
 
 using core::callHook;
 
-// Sends a save or delete straight through the connector with flag 0. With pauseTimer the idle timer is
+// Sends a save or delete straight through the connector (flag 0 unless given). With pauseTimer the idle timer is
 // off around the call only; a caller that keeps it off longer holds its own pause. A transport failure
 // fetches the connector's status text, beeps and shows it in the box of that style (the stop icon unless
 // told); the result is then kTransportFailed, otherwise the reply's return code.
 inline constexpr int kTransportFailed = -1;
-int sendaBeint(int nr, const QString& texti, bool pauseTimer = true, int stillingVillu = 16);
+int sendaBeint(int nr, const QString& texti, bool pauseTimer = true, int stillingVillu = 16, int flagg = 0);
 
 // Steps the structure list's active row to the next row of record kind `tegund` and opens it with
 // `opna` (parcel key from column 7, structure number from column 1). Past either end, or at a row

@@ -335,7 +335,8 @@ TEST(VbNumbers, UsersNumbersAreReadAndWrittenWithTheirOwnSigns) {
     for (const Write c : {Write{1234567, "##,###", "1.234.567"}, Write{1234567, "########", "1234567"},
                           Write{1234.5, "#,##0.00#", "1.234,50"}, Write{1234.5678, "#,##0.00#", "1.234,568"},
                           Write{15, "#,##0", "15"}, Write{0, "#,##0", "0"}, Write{16, "0.##########", "16"},
-                          Write{-2.5, "0.##", "-2,5"}}) {
+                          Write{-2.5, "0.##", "-2,5"}, Write{12.5, " ##,###.0", " 12,5"},
+                          Write{7, "0 m²", "7 m²"}}) {
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(vb::Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.shown));
     }

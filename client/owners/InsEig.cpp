@@ -1,0 +1,252 @@
+#include "InsEig.h"
+
+#include "EigSkpt.h"
+#include "bodbox.h"
+#include "clock.h"
+#include "formroutines.h"
+#include "fpedit.h"
+#include "frmTengi.h"
+#include "innskra.h"
+#include "messageservice.h"
+#include "session.h"
+#include "spreadgrid.h"
+#include "twips.h"
+#include "uppflettingar.h"
+#include "vbcolor.h"
+#include "vbcompat.h"
+#include "vbcontrols.h"
+#include "vbscreen.h"
+
+namespace owners {
+
+using namespace adapters;
+
+namespace {
+
+constexpr long kDarkBlue = adapters::RGB(0, 0, 128);
+constexpr long kDarkRed = adapters::RGB(128, 0, 0);
+const QString kOloglegt = QStringLiteral("Ólöglegt eigandanúmer");
+
+FpDoubleSingle* decimalField(QWidget* on, const char* name) {
+    auto* f = named(new FpDoubleSingle(on), QString::fromUtf8(name));
+    f->setMinValue(-9999999999.0);
+    f->setMaxValue(9999999999.0);
+    f->setDisplayFormat(QStringLiteral("##0.0000"));
+    f->setValue(0);
+    return f;
+}
+
+QString idag() { return vb::Format(adapters::today(), QStringLiteral("dd/mm/yyyy"), core::session().gDagsSkil); }
+
+QString statusTotal() {
+    const core::Session& s = core::session();
+    return QStringLiteral("%=") + SaekjaProsentur(s.gEignarlykill, false);
+}
+
+}  // namespace
+
+InsEig* InsEig::instance() { return globalForm<InsEig>().get(); }
+InsEig* InsEig::ifLoaded() { return globalForm<InsEig>().ifLoaded(); }
+
+InsEig::InsEig(QWidget* parent) : VbForm(QStringLiteral("InsEig"), parent) {
+    setCaption(QStringLiteral("Skráning umráðanda"));
+    PICeignr = named(new FpMask(this, QStringLiteral("999")), QStringLiteral("PICeignr"));
+    PICkt = named(new FpMask(this, QStringLiteral("999999-9999")), QStringLiteral("PICkt"));
+    PICnafn = named(new FpMask(this, QString(44, u'X')), QStringLiteral("PICnafn"));
+    PICepros = decimalField(this, "PICepros");
+    PICeheim = named(new FpMask(this, QStringLiteral("99")), QStringLiteral("PICeheim"));
+    PICgpros = decimalField(this, "PICgpros");
+    PICgheim = named(new FpMask(this, QStringLiteral("99")), QStringLiteral("PICgheim"));
+    PICtilv = named(new FpMask(this, QString(7, u'X')), QStringLiteral("PICtilv"));
+    PICkaupd = named(new FpDateTime(this), QStringLiteral("PICkaupd"));
+    PICfluttd = named(new FpDateTime(this), QStringLiteral("PICfluttd"));
+    Command1 = named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("Command1"));
+    HaettaCMD = named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("HaettaCMD"));
+    HaettaCMD->setCancel(true);
+
+    const struct { QWidget* field; const char* caption; int left, width; } shown[] = {
+        {PICeignr, "Eig.nr.", 120, 600}, {PICkt, "Kennitala", 780, 1300},
+        {PICnafn, "Nafn", 2140, 4200}, {PICepros, "Hlutfall", 6400, 1300}};
+    int tab = 0;
+    for (const auto& f : shown) {
+        Move(new VbLabel(QString::fromUtf8(f.caption), this), f.left, 120, f.width, 255);
+        Move(f.field, f.left, 400, f.width, 315);
+        setTabIndex(f.field, tab++);
+    }
+    Move(Command1, 7860, 120, 1300, 375);
+    Move(HaettaCMD, 7860, 560, 1300, 375);
+    setTabIndex(Command1, tab++);
+    setTabIndex(HaettaCMD, tab++);
+    for (QWidget* w : {static_cast<QWidget*>(PICeheim), static_cast<QWidget*>(PICgpros),
+                       static_cast<QWidget*>(PICgheim), static_cast<QWidget*>(PICtilv),
+                       static_cast<QWidget*>(PICkaupd), static_cast<QWidget*>(PICfluttd)})
+        adapters::setVisible(w, false);
+    resize(twipsToPixels(9400, this), twipsToPixels(1100, this));
+
+    connect(PICeignr, &EditBase::Validate, this, [this](bool& c) { vb::handler([&] { PICeignr_Validate(c); }); });
+    connect(PICeignr, &EditBase::KeyDown, this,
+            [this](int& k, int s) { vb::handler([&] { PICeignr_KeyDown(k, s); }); });
+    connect(PICkt, &EditBase::KeyDown, this, [this](int& k, int s) { vb::handler([&] { PICkt_KeyDown(k, s); }); });
+    connect(PICkt, &EditBase::Validate, this, [this](bool& c) { vb::handler([&] { PICkt_Validate(c); }); });
+    connect(PICnafn, &EditBase::GotFocus, this, [this] { vb::handler([&] { PICnafn_GotFocus(); }); });
+    connect(PICnafn, &EditBase::KeyDown, this, [this](int& k, int) {
+        if (k == vbkey::Return) vb::handler([&] { PICnafn_GotFocus(); });
+    });
+    connect(PICepros, &EditBase::KeyDown, this,
+            [this](int& k, int s) { vb::handler([&] { PICepros_KeyDown(k, s); }); });
+    connect(Command1, &VbButton::Click, this, [this] { vb::handler([&] { Command1_Click(); }); });
+    connect(HaettaCMD, &VbButton::Click, this, [this] { vb::handler([&] { HaettaCMD_Click(); }); });
+}
+
+void InsEig::Form_Load() {
+    const int left = (screenWidthTwips() - Width(this)) / 2 + 900;
+    const int top = (screenHeightTwips() - Height(this)) / 2;
+    Move(this, left, top);
+    const QString sep = core::session().gDagsSkil;
+    for (FpDateTime* d : {PICkaupd, PICfluttd}) {
+        d->setDateTimeFormat(5);
+        d->setUserDefinedFormat(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy"));
+    }
+}
+
+void InsEig::Form_Activate() {
+    core::Session& s = core::session();
+    if (s.gEigandahamur == 4 && !s.gHlutfallFokus) {
+        PICepros->SetFocus();
+        s.gHlutfallFokus = true;
+    }
+}
+
+void InsEig::athugaEigandanumer(bool& cancel) {
+    core::Session& s = core::session();
+    int rett = core::AthugaRettindi(s.gNotandaNr, QStringLiteral("STADFESTA_STOFNHLUTA"), 114, s.gLandeignarlykill);
+    if (rett == 1 && core::AthugaLykilNotanda(s.gEignarlykill, s.gInnskrNr) > 0) rett = 0;
+    const QString forskeyti = rett != 0 ? QStringLiteral("00") : QStringLiteral("20");
+    core::SetjaStodu(QString());
+    const QString numer = vb::Trim(PICeignr->Value());
+    auto ologlegt = [&] {
+        messages().beep();
+        core::SetjaStodu(kOloglegt);
+    };
+    if (numer.isEmpty()) {
+        ologlegt();
+        PICeignr->SetFocus();
+        return;
+    }
+    if (vb::Val(numer) == 0) {
+        ologlegt();
+        cancel = true;
+        return;
+    }
+    if (numer.size() < 3) {
+        core::SetjaStodu(QString());
+        PICeignr->setText(vb::Left(forskeyti, 3 - static_cast<int>(numer.size())) + numer);
+        PICkt->SetFocus();
+        return;
+    }
+    if (rett == 0 && !numer.startsWith(u'2')) {
+        ologlegt();
+        cancel = true;
+        return;
+    }
+    PICkt->SetFocus();
+}
+
+void InsEig::PICeignr_Validate(bool& Cancel) { athugaEigandanumer(Cancel); }
+
+void InsEig::PICeignr_KeyDown(int& KeyCode, int) {
+    if (KeyCode != vbkey::Return) return;
+    bool cancel = false;   // Enter does not hold the focus; leaving the field checks again
+    athugaEigandanumer(cancel);
+}
+
+QString InsEig::kennitala() const {
+    const QString t = PICkt->Text();
+    return vb::Left(t, 6) + vb::Right(t, 4);
+}
+
+void InsEig::PICkt_KeyDown(int& KeyCode, int) {
+    if (KeyCode != vbkey::Return && KeyCode != vbkey::Tab) return;
+    KeyCode = 0;
+    vb::Steps steps(vb::report);
+    QString nafn;
+    steps.run([&] { nafn = vb::Trim(core::FaNafnKennitolu(kennitala())); });
+    if (nafn.isEmpty()) return;
+    PICnafn->setText(nafn);
+    if (core::session().gEigandahamur == 2) {
+        steps.run([&] {
+            const double afgangur = 100 - vb::CDbl(SaekjaProsentur(core::session().gEignarlykill, false));
+            PICepros->setValue(afgangur < 0 ? 0 : afgangur);
+        });
+    }
+    PICepros->SetFocus();
+}
+
+void InsEig::PICkt_Validate(bool& Cancel) {
+    PICnafn->setText(core::FaNafnKennitolu(kennitala()));
+    if (vb::Trim(PICnafn->Value()).isEmpty()) Cancel = true;
+}
+
+void InsEig::PICnafn_GotFocus() { PICepros->SetFocus(); }
+
+void InsEig::PICepros_KeyDown(int& KeyCode, int) {
+    if (KeyCode != vbkey::Return) return;
+    KeyCode = 0;
+    Command1->setFocus();
+}
+
+QString InsEig::eigandafaersla() const {
+    QString r;
+    for (const QString& f : {core::session().gEignarlykill, vb::Trim(PICeignr->Value()), vb::Trim(PICkt->Value()),
+                             vb::Trim(PICnafn->Value()), vb::Trim(PICepros->Text()), vb::Trim(PICeheim->Value()),
+                             vb::Trim(PICgpros->Text()), vb::Trim(PICgheim->Value()), vb::Trim(PICtilv->Text()),
+                             QStringLiteral("  "), PICkaupd->Text(), PICfluttd->Text()})
+        r += f + u';';
+    return r;
+}
+
+void InsEig::Command1_Click() {
+    core::Session& s = core::session();
+    vb::Steps steps(vb::report);
+    if (vb::Trim(PICnafn->Value()).size() < 3) {
+        messages().beep();
+        core::BirtaBodBox(QStringLiteral("Eiganda vantar"), 64);
+        return;
+    }
+    if (core::BirtaBodBox(QStringLiteral("Staðfesta skráningu"), 36) == 6) {
+        // the register dates the change it receives: both authorities and dates are the same every time
+        PICeheim->setValue(QStringLiteral("21"));
+        PICgheim->setValue(QStringLiteral("21"));
+        PICtilv->setText(QStringLiteral("      "));
+        const QString dags = idag();
+        PICkaupd->setText(dags);
+        PICfluttd->setText(dags);
+        const QString faersla = eigandafaersla();
+        adapters::SpreadGrid& g = *frmTengi::instance()->FastSpread;
+        if (s.gEigandahamur == 2) {
+            steps.run([&] { SkraEiganda(faersla); });
+            const int kodi = core::returnCode(s.gSvarhaus);
+            steps.run([&] {
+                core::SetjaStodu(kodi == 0 ? statusTotal()
+                                           : QStringLiteral("Aðgerð tókst ekki (") + QString::number(kodi) + u')');
+            });
+            g.setCol(-1);
+            g.setRow(s.gEigandaRod);
+            g.setForeColor(kDarkRed);
+        } else if (s.gEigandahamur == 4) {
+            g.setCol(-1);
+            g.setForeColor(kDarkBlue);
+            steps.run([&] { BreytaEiganda(faersla); });
+            steps.run([&] { core::SetjaStodu(statusTotal()); });
+        }
+    }
+    Unload();
+}
+
+void InsEig::HaettaCMD_Click() {
+    LjukaEigandaskiptum();
+    Unload();
+    core::SetjaStodu(statusTotal());
+}
+
+}  // namespace owners

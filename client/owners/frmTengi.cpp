@@ -1,0 +1,495 @@
+#include "frmTengi.h"
+
+#include "beidni.h"
+#include "bodbox.h"
+#include "formroutines.h"
+#include "fpedit.h"
+#include "matseiningar.h"
+#include "ownershooks.h"
+#include "session.h"
+#include "settingsfiles.h"
+#include "skilabod.h"
+#include "spreadgrid.h"
+#include "toflur.h"
+#include "twips.h"
+#include "uppflettingar.h"
+#include "valmyndir.h"
+#include "vbcolor.h"
+#include "vbcompat.h"
+#include "vbcontrols.h"
+#include "vbtab.h"
+#include "yfirlit.h"
+
+#include <QStyle>
+
+#include <algorithm>
+
+namespace owners {
+
+using namespace adapters;
+
+namespace {
+
+constexpr int kMinWidth = 16290;
+constexpr int kMinHeight = 7185;
+constexpr int kRecomputeSums = 505;
+
+VbButton* button(QWidget* on, const char* name, const char* caption, const char* tip = nullptr) {
+    auto* b = named(new VbButton(QString::fromUtf8(caption), on), QString::fromUtf8(name));
+    if (tip) setToolTipText(b, QString::fromUtf8(tip));
+    return b;
+}
+
+VbLabel* label(QWidget* on, const char* name, const char* caption, const char* tip = nullptr) {
+    auto* l = named(new VbLabel(QString::fromUtf8(caption), on), QString::fromUtf8(name));
+    if (tip) setToolTipText(l, QString::fromUtf8(tip));
+    return l;
+}
+
+SpreadGrid* grid(QWidget* on, const char* name, const char* tip = nullptr) {
+    auto* g = named(new SpreadGrid(on), QString::fromUtf8(name));
+    if (tip) setToolTipText(g, QString::fromUtf8(tip));
+    return g;
+}
+
+struct Column {
+    const char* heading;
+    double width;           // character units; 0 hidden, -1 the grid's default
+    SpreadCellType type = SpreadCellType::Edit;
+    int maxLen = 0;         // text length, 0 the default
+    qint64 intMax = 0;      // integer cells: 0 to this
+    const char* combo = nullptr;   // combo cells: entries joined by TAB
+    int decimals = -1;      // float cells
+    double floatMax = 0;
+};
+
+void designColumns(SpreadGrid& g, std::initializer_list<Column> columns, int rows) {
+    g.setMaxCols(static_cast<int>(columns.size()));
+    g.setMaxRows(rows);
+    int c = 1;
+    for (const Column& d : columns) {
+        g.SetText(c, 0, QString::fromUtf8(d.heading));
+        if (d.width == 0) g.setColWidth(c, 0);
+        else if (d.width > 0) g.setColWidth(c, d.width);
+        g.setRow(-1);
+        g.setCol(c);
+        g.setCellType(static_cast<int>(d.type));
+        if (d.maxLen > 0) g.setTypeMaxEditLen(d.maxLen);
+        if (d.type == SpreadCellType::Integer) {
+            g.setTypeIntegerMin(0);
+            g.setTypeIntegerMax(d.intMax);
+        } else if (d.type == SpreadCellType::Float) {
+            g.setTypeFloatDecimalPlaces(d.decimals);
+            g.setTypeFloatMin(0);
+            g.setTypeFloatMax(d.floatMax);
+        } else if (d.type == SpreadCellType::ComboBox) {
+            g.setTypeComboBoxList(QString::fromUtf8(d.combo));
+        }
+        ++c;
+    }
+}
+
+const char* const kEfni = "1: Steypa\t2: Holsteinn\t3: Múrsteinn\t4: Forsteypt\t5: Timbur\t6: Stál\t7: Steypt+timbur\t"
+                          "8: Steypt+hlaðið\t9: Steypt+málmur\t0: Annað\t ";
+const char* const kGerd = "0: Útihús/annað\t1: Einbýlishús\t2: Sérbýlishús\t3: Sambýlishús\t4: Bílskúr/skúr\t"
+                          "5: Sumarhús\t6: Versl/skrifst.hús\t7: Iðnaðarhús\t8: Vörugeymsla\t9: Sérh.eign\t ";
+const char* const kSkattfl = "A: Íbúðarhús\tB: Ríkiseign\tC: Atvinnuhús\t0: Undanþegið";
+const char* const kLandeign = "J: Jörð\tL: Lóð\tS: Skiki\t ";
+
+// The grid's system colours and heading shade, as the overview gives every grid.
+void colours(SpreadGrid& g, bool lockColours) {
+    g.setRow(-1);
+    g.setCol(-1);
+    g.setBackColor(vbcolor::Window);
+    g.setForeColor(vbcolor::WindowText);
+    g.setShadowColor(core::session().gSkuggalitur);
+    if (lockColours) {
+        g.setLockBackColor(vbcolor::Window);
+        g.setLockForeColor(vbcolor::WindowText);
+    }
+}
+
+// The float cells of columns take the user's decimal sign and thousands separator.
+void floatSigns(SpreadGrid& g, int from, int to) {
+    const core::Session& s = core::session();
+    for (int c = from; c <= to; ++c) {
+        g.setRow(-1);
+        g.setCol(c);
+        g.setTypeFloatDecimalChar(vb::Left(s.gTugamerki, 1));
+        g.setTypeFloatSepChar(vb::Left(s.gTugaskil, 1));
+    }
+}
+
+}  // namespace
+
+frmTengi* frmTengi::instance() { return globalForm<frmTengi>().get(); }
+frmTengi* frmTengi::ifLoaded() { return globalForm<frmTengi>().ifLoaded(); }
+
+frmTengi::frmTengi(QWidget* parent) : VbForm(QStringLiteral("frmTengi"), parent) {
+    setCaption(QStringLiteral("Yfirlit"));
+    build();
+}
+
+QString frmTengi::landnr() const { return labLandnr->Tag(); }
+
+void frmTengi::build() {
+    Frame2 = named(new VbFrame(this), QStringLiteral("Frame2"));
+    Label4 = label(Frame2, "Label4", "Landeignanúmer:");
+    labLandnr = label(Frame2, "labLandnr", "", "Landeignanúmer lóðar");
+    Label3 = label(Frame2, "Label3", "Heitinúmer");
+    labHeinum = label(Frame2, "labHeinum", "", "Númer heitis");
+    labHeiti = label(Frame2, "labHeiti", "Fannst ekki", "Heiti lóðar");
+    labsveit = label(Frame2, "labsveit", "");
+    Move(Frame2, 120, 0, 15900, 600);
+    Move(Label4, 120, 240, 1700, 285);
+    Move(labLandnr, 1860, 240, 1200, 285);
+    Move(Label3, 3120, 240, 1100, 285);
+    Move(labHeinum, 4260, 240, 1200, 285);
+    Move(labHeiti, 5600, 240, 5500, 285);
+    Move(labsveit, 11300, 240, 4400, 285);
+
+    tabLod = named(new VbTab(this), QStringLiteral("tabLod"));
+    QWidget* p0 = tabLod->addPage(QStringLiteral("&Tengifærslur"));
+    QWidget* p1 = tabLod->addPage(QStringLiteral("&Matseiningar"));
+    QWidget* p2 = tabLod->addPage(QStringLiteral("&Eigendur"));
+    Move(tabLod, 100, 660, 16000, 5900);
+
+    // tab 0: the link grids and the link panel
+    sprStengi = grid(p0, "sprStengi");
+    sprBrein = grid(p0, "sprBrein");
+    butTengja = button(p0, "butTengja", "Teng&ja", "Tengja einingu milli matshluta");
+    Move(sprStengi, 120, 120, 8400, 2800);
+    Move(sprBrein, 120, 3100, 8400, 2000);
+    Move(butTengja, 120, 5100, 1300, 375);
+    panTengi = named(new VbPanel(QStringLiteral("Tengja milli matshluta"), p0), QStringLiteral("panTengi"));
+    panTengi->setAlignment(0);
+    Label1 = label(panTengi, "Label1", "Eignarhluti");
+    txtSameign = named(new VbTextBox(panTengi), QStringLiteral("txtSameign"));
+    txtSameign->setLocked(true);
+    setToolTipText(txtSameign, QStringLiteral("Matshluti, hæðar og einingarnúmer einingar sem tengja á"));
+    sprSaman = grid(panTengi, "sprSaman", "Eignir sem eiga í einingu");
+    frmUppgjor = named(new VbFrame(QStringLiteral("Skipti aðferð"), panTengi), QStringLiteral("frmUppgjor"));
+    auto* jofn = named(new VbOption(QStringLiteral("Jöfn skipti"), frmUppgjor), QStringLiteral("optAdferd"));
+    setToolTipText(jofn, QStringLiteral("Jöfn eignahluteild í einingu"));
+    auto* lod = named(new VbOption(QStringLiteral("Skipt eftir % í lóð"), frmUppgjor), QStringLiteral("optAdferd"));
+    setToolTipText(lod, QStringLiteral("Einarhluteild skipt eftir stærð eigna"));
+    optAdferd.add(jofn, 0);
+    optAdferd.add(lod, 1);
+    Command3 = button(panTengi, "Command3", "Stað&festa", "Staðfesta tengingu milli matshluta");
+    Command2 = button(panTengi, "Command2", "&Loka", "Loka tengingarglugga");
+    Move(panTengi, 8700, 120, 7000, 5000);
+    Move(Label1, 120, 420, 1100, 285);
+    Move(txtSameign, 1260, 380, 1400, 315);
+    Move(sprSaman, 120, 840, 6700, 2400);
+    Move(frmUppgjor, 120, 3485, 6700, 900);
+    Move(jofn, 200, 360, 2500, 300);
+    Move(lod, 3000, 360, 3000, 300);
+    Move(Command3, 120, 4505, 1300, 375);
+    Move(Command2, 1560, 4505, 1300, 375);
+    adapters::setVisible(panTengi, false);
+
+    // tab 1: the assessment units
+    sprFaste = grid(p1, "sprFaste");
+    butBreyta = button(p1, "butBreyta", "B&reyta", "Breyta matseiningu");
+    butSum = button(p1, "butSum", "S&ummur", "Flytja summutölur yfir á matseiningar");
+    cmdSkodaSkjol = button(p1, "cmdSkodaSkjol", "Skjöl");
+    cmdFasteign = button(p1, "cmdFasteign", "Fasteignir");
+    Move(sprFaste, 100, 120, 15700, 4700);
+    int left = 100;
+    for (VbButton* b : {butBreyta, butSum, cmdSkodaSkjol, cmdFasteign}) {
+        Move(b, left, 4985, 1300, 375);
+        left += 1400;
+    }
+
+    // tab 2: the properties and their owners
+    FastSpread = grid(p2, "FastSpread");
+    cmdthinglyst = button(p2, "cmdthinglyst", "Þinglýst skjöl", "Skoða þinglýst skjöl");
+    cmdEndursaekja = button(p2, "cmdEndursaekja", "Endursækja",
+                            "Sækja eigendur fyrir eign upp á nýtt.  Við það er núverandi eigendum eytt og nýjir "
+                            "sóttir samkvæmt m.a. þinglýsingu.");
+    butEBreyta = button(p2, "butEBreyta", "Bre&yta", "Breyta skráningu á eiganda");
+    butEEyda = button(p2, "butEEyda", "Ey&ða", "Eyða eiganda");
+    butESkra = button(p2, "butESkra", "S&krá", "Skrá nýjan eiganda");
+    CmdTengjaFasteignir = button(p2, "CmdTengjaFasteignir", "Teng&ja",
+                                 "Tengja aukaeign við aðaleign. Stofna og sameina fasteignir.");
+    left = 200;
+    for (VbButton* b : {CmdTengjaFasteignir, butESkra, butEBreyta, butEEyda, cmdEndursaekja, cmdthinglyst}) {
+        Move(b, left, 5045, 1200, 375);
+        left += 1250;
+    }
+
+    // the form's own controls
+    Command1 = button(this, "Command1", "Til &baka", "Loka glugga");
+    Command1->setCancel(true);
+    butStadfesting = button(this, "butStadfesting", "&Staðfesta", "Staðfesta skráningu yfir í matsgrunn");
+    butStadfesting->setPicture(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    frmSummur = named(new VbFrame(this), QStringLiteral("frmSummur"));
+    const char* captions[] = {"Br.mat.", "Fj.eigna", "Fermetrar", "Fasteignamat"};
+    VbLabel** values[] = {&labSBruni, &FjFastTxt, &fSumTxt2, &fSumTxt1};
+    const char* names[] = {"labSBruni", "FjFastTxt", "fSumTxt2", "fSumTxt1"};
+    left = 120;
+    for (int i = 0; i < 4; ++i) {
+        Move(new VbLabel(QString::fromUtf8(captions[i]), frmSummur), left, 240, 900, 255);
+        *values[i] = label(frmSummur, names[i], "");
+        (*values[i])->setAlignment(1);
+        Move(*values[i], left + 850, 240, 1000, 255);
+        left += 1900;
+    }
+    adapters::setVisible(frmSummur, false);
+    txtist120 = named(new VbTextBox(this), QStringLiteral("txtist120"));
+    adapters::setVisible(txtist120, false);
+
+    designGrids();
+
+    auto wire = [this](VbButton* b, void (frmTengi::*h)()) {
+        connect(b, &VbButton::Click, this, [this, h] { vb::handler([this, h] { (this->*h)(); }); });
+    };
+    wire(Command1, &frmTengi::Command1_Click);
+    wire(Command2, &frmTengi::Command2_Click);
+    wire(butStadfesting, &frmTengi::butStadfesting_Click);
+    wire(butSum, &frmTengi::butSum_Click);
+    wire(cmdSkodaSkjol, &frmTengi::cmdSkodaSkjol_Click);
+    connect(tabLod, &VbTab::Click, this, [this](int previous) { tabLod_Click(previous); });
+    sprFaste->onDblClick = [this](int c, int r) { vb::handler([&] { sprFaste_DblClick(c, r); }); };
+    sprFaste->onMouseDown = [this](int b, int s, int x, int y) {
+        vb::handler([&] { sprFaste_MouseDown(b, s, x, y); });
+    };
+    resize(twipsToPixels(kMinWidth, this), twipsToPixels(kMinHeight, this));
+}
+
+void frmTengi::designGrids() {
+    using T = SpreadCellType;
+    designColumns(*sprStengi, {{"Mhl-eign.", 9.13, T::Edit, 8}, {"Teg.", 3.87}, {"Notkun", 18.5, T::Edit, 25},
+                               {"Birt m²", 10.62, T::Float, 0, 0, nullptr, 1, 999999},
+                               {"Flmpro", -1}, {"Matseininganr.", 9.62, T::Integer, 0, 9999999}},
+                  500);
+    designColumns(*sprBrein, {{"Lok.", 2.62, T::Edit, 1}, {"Mhl.- ein.", 7.37, T::Pic}, {"Eignarh.", 5.37, T::Edit, 6},
+                              {"Notk.", 3.87, T::Integer, 0, 999}, {"Texti", 14.25, T::Edit, 25}, {"Birt m²", 8.62},
+                              {"Br.m²", 8.75}, {"Br.m³", 8.5}},
+                  500);
+    sprBrein->setRow(-1);
+    sprBrein->setCol(2);
+    sprBrein->setTypePicMask(QStringLiteral("XX-XXXXX"));
+    designColumns(*sprSaman, {{"Mhl-eign.", 9, T::Pic}, {"Notkun", 18}, {"Fnum", 9}}, 1);
+    sprSaman->setRow(-1);
+    sprSaman->setCol(1);
+    sprSaman->setTypePicMask(QStringLiteral("XX-XXXXX"));
+    designColumns(*sprFaste,
+                  {{"Matseininganr.", 9.37, T::Integer, 0, 9999999}, {"Staðsetn.", 6.25, T::Edit, 8},
+                   {"Heiti", 17.75, T::Edit, 110}, {"Notkun", 9.62, T::Edit, 20}, {"Stærð", 8, T::Edit, 60},
+                   {"Mstig", 4.25, T::Edit, 1}, {"Bygg.ár", 6.37, T::Edit, 4}, {"Brunab.mat", 0}, {"Est", 0},
+                   {"Aest", 0}, {"Álagn.st.", 0}, {"Húsmat", 0}, {"Lóðarmat", 0}, {"Bstig", 4.62, T::Edit, 2},
+                   {"B.ár2", 5.75, T::Edit, 4}, {"Efni útvegg.", 10, T::ComboBox, 0, 0, kEfni},
+                   {"Gerð.", 10, T::ComboBox, 0, 0, kGerd}, {"Skattfl.", 9, T::ComboBox, 0, 0, kSkattfl},
+                   {"Gerð landeignar", 7.12, T::ComboBox, 0, 0, kLandeign}, {"% í matshl", 7.5, T::Edit, 60},
+                   {"% í landeign", 7, T::Edit, 60}, {"Heitinúmer", 7.75, T::Integer, 0, 9999999}},
+                  500);
+    designColumns(*FastSpread,
+                  {{"Fasteignanúmer / Kennitala", 11}, {"Staðfang / Nafn", 21}, {"Merking / Eignr", 8},
+                   {"Lýsing", 20}, {"Stærð / Eig%", 10}, {"Eining", 5}, {"Fasteignamat / Kaupdagur", 10},
+                   {"Brunabótamat / Afhent dags", 10}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0},
+                   {"", 0}, {"", 0}, {"", 0}, {"", 0}},
+                  500);
+}
+
+void frmTengi::Form_Load() {
+    core::Session& s = core::session();
+    adapters::setVisible(cmdFasteign, true);
+    FjoldiMerktra = 0;
+    core::SynaForm(this);
+
+    colours(*sprStengi, true);
+    floatSigns(*sprStengi, 4, 5);
+    colours(*sprBrein, false);
+    floatSigns(*sprBrein, 6, 8);
+    colours(*sprSaman, false);
+    colours(*sprFaste, true);
+    core::LaesaToflu(sprFaste, true);
+
+    SpreadGrid& f = *FastSpread;
+    setTop(&f, 120);
+    setHeight(&f, 4155);
+    setWidth(&f, 11750);
+    const double widths[] = {11, 21, 8, 20, 10, 5, 10, 10};
+    for (int c = 1; c <= 8; ++c) {
+        f.setColWidth(c, widths[c - 1]);
+        f.setRow(-1);
+        f.setCol(c);
+        f.setCellType(static_cast<int>(SpreadCellType::StaticText));
+        if (c == 5 || c == 7 || c == 8) f.setTypeHAlign(1);
+    }
+    f.setRowHeight(0, 20);
+    for (int c = 9; c <= 18; ++c) f.setColHidden(c, true);
+
+    s.gFaerslaBreytt = 0;
+    butTengja->setEnabled(s.gBreytingarhamur != 0);
+    adapters::setVisible(butTengja, s.gRettTengingEigna);
+}
+
+void frmTengi::Form_Resize() {
+    if (WindowState() == 1) return;
+    QWidget* outer = outerWindow();
+    const int W = pixelsToTwips(outer->width(), this);
+    const int H = pixelsToTwips(outer->height(), this);
+    // a window too small snaps back; the controls are laid out for the size it is given
+    const int dW = std::max(0, kMinWidth - W);
+    const int dH = H <= kMinHeight ? kMinHeight - H : 0;
+    int innerW = ScaleWidth();
+    int innerH = ScaleHeight();
+    if (dW > 0 || dH > 0) {
+        const QSize before = size();
+        resize(width() + twipsToPixels(dW, this), height() + twipsToPixels(dH, this));
+        if (size() != before) return;   // the resize this caused has laid the window out
+        innerW += dW;
+        innerH += dH;
+    }
+    setTop(Command1, innerH - (Height(Command1) + 100));
+    Move(butStadfesting, Left(Command1) + Width(Command1) + 200, Top(Command1), 1500, Height(Command1));
+    setHeight(tabLod, Top(Command1) - (Top(tabLod) + 50));
+    setWidth(tabLod, innerW - 200);
+    const int tabH = Height(tabLod);
+    setTop(CmdTengjaFasteignir, tabH - 855);
+    for (QWidget* b : {static_cast<QWidget*>(butEEyda), static_cast<QWidget*>(butESkra),
+                       static_cast<QWidget*>(butEBreyta), static_cast<QWidget*>(cmdEndursaekja),
+                       static_cast<QWidget*>(cmdthinglyst)})
+        setTop(b, Top(CmdTengjaFasteignir));
+    setTop(butBreyta, tabH - 915);
+    for (QWidget* b : {static_cast<QWidget*>(butSum), static_cast<QWidget*>(cmdSkodaSkjol),
+                       static_cast<QWidget*>(cmdFasteign)})
+        setTop(b, Top(butBreyta));
+    setHeight(sprFaste, tabH - 1200);
+    setWidth(sprFaste, Width(tabLod) - 200);
+    setTop(butTengja, tabH - 795);
+    setHeight(FastSpread, tabH - 1140);
+    setWidth(FastSpread, Width(tabLod) - 400);
+    setHeight(sprStengi, static_cast<int>(tabH * 0.49));
+    setHeight(sprBrein, static_cast<int>(tabH * 0.354));
+    setTop(sprBrein, Top(sprStengi) + Height(sprStengi) + 180);
+    setHeight(panTengi, Height(sprStengi) + Height(sprBrein) + 180);
+    setTop(Command3, Height(panTengi) - 495);
+    setTop(Command2, Top(Command3));
+    setTop(frmUppgjor, Height(panTengi) - 1515);
+    setHeight(sprSaman, Top(frmUppgjor) - (Top(sprSaman) + 100));
+    placeSummary();
+}
+
+void frmTengi::placeSummary() {
+    // beside the owner buttons, under the grid
+    Move(frmSummur, Left(tabLod) + 7800, Top(tabLod) + Height(tabLod) - 640, 7800, 560);
+    frmSummur->raise();
+}
+
+void frmTengi::tabLod_Click(int) {
+    core::Session& s = core::session();
+    vb::Steps steps(vb::passOver);
+    const QString fyrir = QStringLiteral(", ") + prHeiti + QStringLiteral(", ") + prLandnr;
+    steps.run([&] {
+        butTengja->setEnabled(s.gBreytingarhamur != 0);
+        labHeinum->setCaption(prHeinum);
+        labHeiti->setCaption(prHeiti);
+    });
+    switch (tabLod->Tab()) {
+    case 0:
+        setCaption(QStringLiteral("Yfirlit - tengifærslur,") + prHeiti + QStringLiteral(", ") + prLandnr);
+        adapters::setVisible(frmSummur, false);
+        break;
+    case 1:
+        steps.run([&] { fasteYfirlit(landnr()); });
+        butSum->setEnabled(s.gBreytingarhamur != 0);
+        butBreyta->setEnabled(true);
+        adapters::setVisible(frmSummur, false);
+        sprFaste->setFocus();
+        setCaption(QStringLiteral("Yfirlit - matseiningar") + fyrir);
+        break;
+    case 2: {
+        core::SkrifaLogg(QStringLiteral("Eigendur sækja í tab"));
+        butEEyda->setCaption(QStringLiteral("Ey&ða"));
+        FjoldiMerktra = 0;
+        setCaption(QStringLiteral("Yfirlit - eignir og eigendur") + fyrir);
+        // A unit chosen on tab 1 with a name number of its own lists that number's properties, under its name.
+        QString heinum = vb::Trim(sprFaste->GetText(sprFaste->MaxCols(), sprFaste->ActiveRow()));
+        QString heiti;
+        if (!heinum.isEmpty() && heinum != labHeinum->Caption()) {
+            labHeinum->setCaption(heinum);
+            steps.run([&] { heiti = core::SaekjaLysingu(heinum); });
+            labHeiti->setCaption(heiti);
+        } else {
+            heinum = labHeinum->Caption();
+            heiti = labHeiti->Caption();
+        }
+        core::SkrifaLogg(QStringLiteral("frmTengi.tablod eigendur leit_faste "));
+        steps.run([&] { Leit_Faste(heinum, *this); });
+        FastSpread->setActiveCell(4, std::max(1, FastSpread->ActiveRow()));
+        butEEyda->setEnabled(false);
+        butEBreyta->setEnabled(false);
+        adapters::setVisible(cmdEndursaekja, false);
+        frmSummur->setCaption(heiti);
+        adapters::setVisible(frmSummur, true);
+        placeSummary();
+        FastSpread->setFocus();
+        CmdTengjaFasteignir->setEnabled(true);
+        break;
+    }
+    default:
+        break;
+    }
+    adapters::setVisible(butTengja, s.gRettTengingEigna);
+}
+
+void frmTengi::Command1_Click() {
+    if (adapters::Visible(panTengi)) Command2_Click();
+    else Unload();
+}
+
+void frmTengi::Command2_Click() { adapters::setVisible(panTengi, false); }
+
+void frmTengi::butStadfesting_Click() {
+    core::Session& s = core::session();
+    if (s.gRettStadfestaMannvirki && s.gGrunnur == 1) {
+        s.gHeitiSveitarfelags = labsveit->Caption();
+        core::callHook(ownersHooks().Villuleit, "Villuleit", landnr(), labLandnr->Caption());
+        return;
+    }
+    core::BirtaBodBox(QStringLiteral("Ekki næg réttindi"), 0);
+}
+
+void frmTengi::butSum_Click() {
+    core::ScopedHourglass hourglass(this);
+    const QString k = landnr() + u';';
+    if (core::BirtaBodBox(QStringLiteral("Endurreikna summur á fasteignir ") + k, 36) != 6) return;
+    if (core::SendaBeidni(kRecomputeSums, k, 0) == 0) tabLod_Click(1);
+    else core::SynaSkilabod(105);
+}
+
+void frmTengi::cmdSkodaSkjol_Click() {
+    const QString numer = sprFaste->GetText(1, sprFaste->ActiveRow());
+    core::callHook(ownersHooks().PrentaSkjolAEign, "PrentaSkjolAEign",
+                   vb::Trim(numer).isEmpty() ? landnr() : numer);
+}
+
+void frmTengi::sprFaste_DblClick(int, int Row) {
+    if (Row < 1) return;
+    sprFaste->setRow(Row);
+    const QString numer = sprFaste->GetText(1, Row);
+    if (vb::Trim(numer).isEmpty()) return;
+    const QString mhl = vb::Left(sprFaste->GetText(3, Row), 2);
+    if (!core::session().gRettBreytaStofnhluta || vb::Trim(mhl).isEmpty()) return;
+    core::ScopedHourglass hourglass(this);
+    properties::SaekjaMatseiningu(landnr(), mhl, QString(), QString(), 0, true, numer, QStringLiteral("Yfirlit"));
+}
+
+void frmTengi::sprFaste_MouseDown(int Button, int, int X, int Y) {
+    if (Button != 2) return;
+    int col = -1, row = -1;
+    if (!sprFaste->GetCellFromScreenCoord(col, row, X, Y)) return;
+    sprFaste->setRow(row);
+    if (col != 1) return;
+    for (int r = 1; r <= sprFaste->MaxRows(); ++r) {
+        if (sprFaste->IsCellSelected(1, r)) {
+            core::synaSprettivalmynd(QStringLiteral("mnubreytastafang"));
+            return;
+        }
+    }
+}
+
+}  // namespace owners

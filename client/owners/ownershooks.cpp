@@ -1,0 +1,31 @@
+#include "ownershooks.h"
+
+#include "frmTengi.h"
+#include "propertyhooks.h"
+#include "structurelisthooks.h"
+#include "tengifaerslur.h"
+#include "vbcontrols.h"
+#include "yfirlit.h"
+
+namespace owners {
+
+OwnersHooks& ownersHooks() {
+    static OwnersHooks hooks;
+    return hooks;
+}
+
+void installHooks() {
+    structurelist::structureListHooks().FyllaTengifaerslur = &FyllaTengifaerslur;
+    core::PropertyHooks& p = core::propertyHooks();
+    p.fasteYfirlit = &fasteYfirlit;
+    p.yfirlitLandnr = [] {
+        frmTengi* f = frmTengi::ifLoaded();
+        return f ? f->landnr() : QString();
+    };
+    p.yfirlitBirtLandnr = [] {
+        frmTengi* f = frmTengi::ifLoaded();
+        return f ? f->labLandnr->Caption() : QString();
+    };
+}
+
+}  // namespace owners

@@ -1,0 +1,160 @@
+#include "ownersfixture.h"
+
+#include "fixedclock.h"
+#include "fpedit.h"
+#include "toflur.h"
+#include "vbcolor.h"
+#include "vbcontrols.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using owners::InsEig;
+
+class InsEigTest : public OwnersTest {
+protected:
+    void SetUp() override {
+        OwnersTest::SetUp();
+        core::Session& s = core::session();
+        s.gEigandahamur = 2;
+        s.gEignarlykill = QStringLiteral("2001234");
+        s.gLandeignarlykill = QStringLiteral("123456");
+        f = InsEig::instance();
+    }
+    // The right asked for the owner number, and the key check that a held right brings.
+    void expectEntitled(bool held) {
+        expectRight("STADFESTA_STOFNHLUTA", "123456", held);
+        if (held) peer().expect(288, "2001234;7;", 0).replyOk();
+    }
+    void showForKeys() {
+        f->Show();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        QCoreApplication::processEvents();
+    }
+    InsEig* f = nullptr;
+};
+
+TEST_F(InsEigTest, OwnerNumberTakesThePrefixOfTheUsersRight) {
+    struct Case {
+        const char* name;
+        bool held;
+        const char* typed;
+        const char* shown;
+        bool cancel;
+        const char* status = "";
+    };
+    const Case cases[] = {
+        {"entitled, one digit", true, "7", "007", false},
+        {"holder only, one digit", false, "7", "207", false},
+        {"holder only, two digits", false, "12", "212", false},
+        {"holder only, a holder's number", false, "205", "205", false},
+        {"holder only, another kind", false, "305", "305", true, "Ólöglegt eigandanúmer"},
+        {"zero", true, "000", "000", true, "Ólöglegt eigandanúmer"},
+        {"empty", false, "", "", false, "Ólöglegt eigandanúmer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectEntitled(c.held);
+        f->PICeignr->setText(QString::fromUtf8(c.typed));
+        bool cancel = false;
+        f->PICeignr_Validate(cancel);
+        EXPECT_EQ(f->PICeignr->Value(), c.shown);
+        EXPECT_EQ(cancel, c.cancel);
+        EXPECT_EQ(status.message(), c.status);
+    }
+}
+
+TEST_F(InsEigTest, EnterInTheIdLooksTheNameUpAndProposesTheRest) {
+    f->PICeignr->setText(QStringLiteral("205"));
+    f->PICkt->setText(QStringLiteral("010130-2989"));
+    expectEntitled(false);   // the owner number's check as the focus leaves it
+    showForKeys();
+    f->PICkt->SetFocus();
+    QCoreApplication::processEvents();
+    peer().expect(153, "0101302989", 1).replyOk().record("Jón Jónsson");
+    peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;37,5");
+    peer().expect(153, "0101302989", 1).replyOk().record("Jón Jónsson");   // leaving the field
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->PICnafn->Value(), "Jón Jónsson");
+    EXPECT_EQ(f->PICepros->Text(), "62,5000");
+    EXPECT_EQ(f->ActiveControl(), f->PICepros);
+
+    // a total above 100 proposes nothing
+    peer().expect(153, "0101302989", 1).replyOk().record("Jón Jónsson");
+    peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;120");
+    int key = adapters::vbkey::Return;
+    f->PICkt_KeyDown(key, 0);
+    EXPECT_EQ(f->PICepros->Text(), "0,0000");
+
+    // Enter in the share goes to the confirm button
+    f->PICepros->SetFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->ActiveControl(), f->Command1);
+}
+
+TEST_F(InsEigTest, ANameOfTwoCharactersIsNoOwner) {
+    f->PICnafn->setText(QStringLiteral("Jó"));
+    f->Command1->press();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, "Eiganda vantar");
+    EXPECT_EQ(boxes.boxes()[0].style, 64);
+    EXPECT_NE(InsEig::ifLoaded(), nullptr);
+
+    // No to the question closes without a request
+    boxes.clear();
+    f->PICnafn->setText(QStringLiteral("Jón Jónsson"));
+    boxes.answer(7);
+    f->Command1->press();
+    EXPECT_EQ(boxes.texts(), QStringList{"Staðfesta skráningu"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(InsEig::ifLoaded(), nullptr);
+}
+
+TEST_F(InsEigTest, ConfirmationRegistersTheOwnerRecord) {
+    FixedClock clock(QDate(2024, 3, 15));
+    adapters::SpreadGrid& g = *owners::frmTengi::instance()->FastSpread;
+    g.setMaxRows(4);
+    g.SetText(15, 1, QStringLiteral("F"));
+    g.SetText(15, 2, QStringLiteral("A"));
+    g.SetText(15, 3, QStringLiteral("F"));
+    core::session().gEigandaRod = 2;
+    g.setRow(2);
+    f->PICeignr->setText(QStringLiteral("205"));
+    f->PICkt->setText(QStringLiteral("010130-2989"));
+    f->PICnafn->setText(QStringLiteral("Jón Jónsson"));
+    f->PICepros->setValue(62.5);
+    boxes.answer(6);
+    peer().expect(552, "2001234;205;0101302989;Jón Jónsson;62,5000;21;0,0000;21;;  ;15.03.2024;15.03.2024;7;", 0)
+        .replyOk();
+    peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;100");
+    f->Command1->press();
+    EXPECT_EQ(g.GetText(2, 3), "Jón Jónsson");
+    EXPECT_EQ(status.message(), "%=100");
+    g.setRow(2);
+    g.setCol(1);
+    EXPECT_EQ(g.ForeColor(), adapters::RGB(128, 0, 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(InsEig::ifLoaded(), nullptr);
+}
+
+TEST_F(InsEigTest, BackEndsTheEntryAndShowsTheTotal) {
+    adapters::SpreadGrid& g = *owners::frmTengi::instance()->FastSpread;
+    g.setMaxRows(3);
+    g.SetText(15, 1, QStringLiteral("A"));
+    g.SetText(15, 2, QStringLiteral("U"));
+    g.setRow(2);
+    peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;50");
+    f->HaettaCMD->press();
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(status.message(), "%=50");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(InsEig::ifLoaded(), nullptr);
+}
+
+}  // namespace

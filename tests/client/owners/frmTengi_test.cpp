@@ -1,0 +1,405 @@
+#include "ownersfixture.h"
+
+#include "matseiningar.h"
+#include "tengifaerslur.h"
+#include "twips.h"
+#include "vbcolor.h"
+#include "vbcontrols.h"
+#include "vbmenu.h"
+#include "vbtab.h"
+#include "yfirlit.h"
+
+namespace {
+
+using owners::frmTengi;
+
+class FrmTengiTest : public OwnersTest {
+protected:
+    // A unit of request 328 with its 26 fields.
+    static std::string unit(const std::string& numer, const std::string& stadur, const std::string& heinum,
+                            const std::string& efni = "", const std::string& landeign = "") {
+        return record({{1, numer}, {2, stadur}, {3, "01"}, {4, "Íbúð"}, {5, "Íbúð"}, {6, "120"}, {7, " m2"},
+                       {8, "7"}, {9, "1998"}, {10, "1000"}, {16, "30000"}, {17, heinum}, {18, "7"}, {19, "2001"},
+                       {20, efni}, {21, "1"}, {22, "A"}, {23, landeign}, {24, "60,0"}, {25, "12,5"}, {26, "5"}},
+                      26);
+    }
+    void expectUnits(const std::vector<std::string>& units) { peer().expect(328, "123456", 40).list(units); }
+};
+
+TEST_F(FrmTengiTest, LinkRecordsFillTheHeaderTheGridsAndShowTheWindow) {
+    frmTengi* f = openOverview();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Caption(), "Yfirlit - tengifærslur,Sandholt");
+    EXPECT_EQ(f->labLandnr->Caption(), "L123456");
+    EXPECT_EQ(f->labLandnr->Tag(), "123456");
+    EXPECT_EQ(f->labHeinum->Caption(), "1012345");
+    EXPECT_EQ(f->labsveit->Caption(), "Kópavogur");
+    EXPECT_EQ(f->prLandnr, "L123456");
+    EXPECT_EQ(f->prHeinum, "1012345");
+    EXPECT_EQ(f->prHeiti, "Sandholt");
+    EXPECT_EQ(f->tabLod->Tab(), 0);
+    // three links and one empty row, every cell locked
+    EXPECT_EQ(f->sprStengi->MaxRows(), 4);
+    for (int r = 1; r <= 4; ++r) EXPECT_TRUE(f->sprStengi->isLocked(1, r)) << r;
+    EXPECT_EQ(f->sprStengi->GetText(3, 2), "Bílskúr");
+    EXPECT_EQ(f->sprStengi->GetText(6, 1), "2001234");
+    EXPECT_EQ(f->sprStengi->GetText(1, 4), "");
+    // the first link's units
+    EXPECT_EQ(f->sprBrein->MaxRows(), 2);
+    EXPECT_EQ(f->sprBrein->GetText(5, 1), "Einbýlishús");
+    EXPECT_TRUE(adapters::Visible(f->butStadfesting));
+
+    // each switch to tab 1 fetches the units, tab 0 nothing
+    expectUnits({});
+    f->tabLod->setTab(1);
+    EXPECT_EQ(f->Caption(), "Yfirlit - matseiningar, Sandholt, L123456");
+    f->tabLod->setTab(0);
+    EXPECT_EQ(f->Caption(), "Yfirlit - tengifærslur,Sandholt, L123456");
+    expectUnits({});
+    f->tabLod->setTab(1);
+    EXPECT_EQ(f->sprFaste->MaxRows(), 1);
+}
+
+TEST_F(FrmTengiTest, AParcelWithoutLinksKeepsOneEmptyRowAndStillShows) {
+    core::session().gBreytingarhamur = 0;
+    peer().expect(516, "123456;", 40).list({"Sandholt;1012345;Kópavogur;1;", "01-0101\tM\tx\t1\t\t1"});
+    expectRight("STADFESTA_MANNVIRKI", "123456", false);
+    callFylla();
+    frmTengi* f = frmTengi::ifLoaded();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(status.history().contains("Fann engin tengi"));
+    EXPECT_EQ(f->sprStengi->MaxRows(), 1);
+    EXPECT_EQ(f->sprStengi->GetText(1, 1), "");
+    EXPECT_FALSE(adapters::Visible(f->butStadfesting));
+    EXPECT_TRUE(f->isVisible());
+    // view only: the window is read-only but for its back button
+    EXPECT_FALSE(f->butSum->isEnabled());
+    EXPECT_TRUE(f->Command1->isEnabled());
+}
+
+TEST_F(FrmTengiTest, ARefusedLinkRequestShowsTheKeyAndTheWindow) {
+    peer().expect(516, "123456;", 40).replyCode(100);
+    expectRight("STADFESTA_MANNVIRKI", "123456", true);
+    callFylla();
+    frmTengi* f = frmTengi::ifLoaded();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(status.history().contains("Fann ekki lóð"));
+    EXPECT_EQ(f->labLandnr->Caption(), "123456");
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(FrmTengiTest, LinkedUnitsOfAnotherRow) {
+    frmTengi* f = openOverview();
+    peer().expect(519, "2001235;123456;02;", 40).replyCode(100);
+    owners::FyllaTengdarEiningar(QStringLiteral("2001235"), QStringLiteral("123456"), QStringLiteral("02"));
+    EXPECT_EQ(f->sprBrein->GetText(5, 1), "");   // cleared, and nothing said
+    EXPECT_TRUE(boxes.boxes().isEmpty() || boxes.boxes().last().text.contains(u"100") == false);
+}
+
+TEST_F(FrmTengiTest, UnitsTabShowsTheUnitsOfTheParcel) {
+    frmTengi* f = openOverview();
+    expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", "", "5", "L"),
+                 unit("2001236", "030101", "", "x")});
+    f->tabLod->setTab(1);
+    adapters::SpreadGrid& g = *f->sprFaste;
+    EXPECT_EQ(g.MaxRows(), 4);
+    EXPECT_EQ(g.GetText(1, 1), "2001234");
+    EXPECT_EQ(g.GetText(2, 1), "01 0101");
+    EXPECT_EQ(g.GetText(3, 1), "01 Íbúð");
+    EXPECT_EQ(g.GetText(5, 1), "120m2");        // the blank of field 7 is trimmed away
+    EXPECT_EQ(g.GetText(16, 1), "1: Steypa");   // an empty code takes the first entry
+    EXPECT_EQ(g.GetText(19, 1), " ");           // an empty kind of land the blank one
+    EXPECT_EQ(g.GetText(16, 2), "5: Timbur");
+    EXPECT_EQ(g.GetText(19, 2), "L: Lóð");
+    EXPECT_EQ(g.GetText(16, 3), "");            // a code no entry begins with
+    EXPECT_EQ(g.GetText(22, 1), "1012345");
+    EXPECT_TRUE(g.ColHidden(8) || g.ColWidth(8) == 0);
+    EXPECT_TRUE(g.isLocked(3, 2));
+    EXPECT_TRUE(f->butSum->isEnabled());
+
+    // a double click without the right to change structure parts opens nothing
+    f->sprFaste_DblClick(1, 1);
+    EXPECT_EQ(link.problems(), "");
+}
+
+TEST_F(FrmTengiTest, DoubleClickOnAUnitOpensItForChange) {
+    frmTengi* f = openOverview();
+    expectUnits({unit("2001234", "010101", "1012345")});
+    f->tabLod->setTab(1);
+    core::session().gRettBreytaStofnhluta = true;
+    peer().expect(661, "F;123456;01;* ;* ;2001234;", 1).replyCode(100);
+    f->sprFaste_DblClick(1, 1);
+    EXPECT_EQ(status.message(), "Villa: (100) lesa faste");
+    f->sprFaste_DblClick(1, 2);   // the empty row
+}
+
+TEST_F(FrmTengiTest, SetAddressOnTheChosenUnits) {
+    frmTengi* f = openOverview();
+    expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", ""), unit("2001236", "030101", "")});
+    f->tabLod->setTab(1);
+    core::propertyHooks().FyllaHeitiLandeignar = [](const QString& landnr) {
+        EXPECT_EQ(landnr, "123456");
+        core::pickers().gValinnKodi = 8001;
+        core::pickers().gValinnTexti = QStringLiteral("Sandholt 2");
+    };
+    adapters::SpreadGrid& g = *f->sprFaste;
+    g.SetSelection(1, 1, 1, 2);
+    boxes.answer(6);
+    peer().expect(787, "1;16;2001234#2001235#;", 0).replyOk();
+    peer().expect(889, "8001;", 0).replyOk();
+    expectUnits({unit("2001234", "010101", "8001")});
+    owners::mnubreytastadfangi_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Setja staðfang Sandholt 2 á eftirfarandi matseiningar:\r2001234  01 0101  Íbúð\r2001235  02 0101  Íbúð\r");
+    EXPECT_EQ(boxes.boxes()[0].style, 4);
+    EXPECT_EQ(g.GetText(22, 1), "8001");
+    EXPECT_EQ(core::pickers().gValinnKodi, 0);
+
+    // refused
+    boxes.clear();
+    core::propertyHooks().FyllaHeitiLandeignar = [](const QString&) { core::pickers().gValinnKodi = 8001; };
+    g.SetSelection(1, 1, 1, 1);
+    boxes.answer(6);
+    peer().expect(787, "1;8;2001234#;", 0).replyOk();
+    peer().expect(889, "8001;", 0).replyCode(7);
+    owners::mnubreytastadfangi_Click();
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að breyta staðfangi ");
+
+    // No, or nothing picked: nothing sent
+    boxes.clear();
+    boxes.answer(7);
+    owners::mnubreytastadfangi_Click();
+    core::propertyHooks().FyllaHeitiLandeignar = [](const QString&) {};
+    owners::mnubreytastadfangi_Click();
+    EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
+TEST_F(FrmTengiTest, RightClickOnAChosenUnitNumberShowsTheAddressMenu) {
+    frmTengi* f = openOverview();
+    expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", "")});
+    f->tabLod->setTab(1);
+    f->resize(1200, 600);
+    f->show();
+    adapters::SpreadGrid& g = *f->sprFaste;
+    QStringList shown;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
+        shown << m->objectName();
+        return nullptr;
+    });
+    auto press = [&](int col, int row, int button) {
+        const QRect r = g.cellRect(col, row);
+        f->sprFaste_MouseDown(button, 0, r.center().x(), r.center().y());
+    };
+    g.SetSelection(2, 1, 3, 2);
+    press(1, 1, 2);   // only other columns chosen
+    g.SetSelection(1, 2, 1, 2);
+    press(3, 1, 2);   // not column 1
+    press(1, 1, 1);   // not the right button
+    EXPECT_TRUE(shown.isEmpty());
+    adapters::setPopupMenuHook({});
+}
+
+TEST_F(FrmTengiTest, RecomputeSumsAsksAndReloadsTheUnits) {
+    frmTengi* f = openOverview();
+    expectUnits({});
+    f->tabLod->setTab(1);
+    boxes.answer(6);
+    peer().expect(505, "123456;", 0).replyOk();
+    expectUnits({unit("2001234", "010101", "")});
+    f->butSum->press();
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes()[0].text, "Endurreikna summur á fasteignir 123456;");
+    EXPECT_EQ(boxes.boxes()[0].style, 36);
+    EXPECT_EQ(f->sprFaste->MaxRows(), 2);
+
+    // refused: the code explained, no reload
+    boxes.clear();
+    boxes.answer(6);
+    peer().expect(505, "123456;", 0).replyCode(7);
+    f->butSum->press();
+    EXPECT_EQ(f->sprFaste->MaxRows(), 2);
+    // No: nothing sent
+    boxes.answer(7);
+    f->butSum->press();
+}
+
+TEST_F(FrmTengiTest, ConfirmationNeedsTheRightAndTheWorkDatabase) {
+    frmTengi* f = openOverview();
+    QStringList run;
+    owners::ownersHooks().Villuleit = [&](const QString& l, const QString& b) { run << l + u'|' + b; };
+    struct Case { const char* name; bool right; int grunnur; bool runs; };
+    const Case cases[] = {{"no right", false, 1, false}, {"register", true, 0, false}, {"work database", true, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        run.clear();
+        core::session().gRettStadfestaMannvirki = c.right;
+        core::session().gGrunnur = c.grunnur;
+        f->butStadfesting_Click();
+        if (c.runs) {
+            EXPECT_EQ(run, QStringList{"123456|L123456"});
+            EXPECT_EQ(core::session().gHeitiSveitarfelags, "Kópavogur");
+            EXPECT_TRUE(boxes.boxes().isEmpty());
+        } else {
+            EXPECT_TRUE(run.isEmpty());
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].text, "Ekki næg réttindi");
+            EXPECT_EQ(boxes.boxes()[0].style, 0);
+        }
+    }
+    core::session().gGrunnur = 0;
+}
+
+TEST_F(FrmTengiTest, DocumentsReportOfTheUnitElseOfTheParcel) {
+    frmTengi* f = openOverview();
+    QStringList printed;
+    owners::ownersHooks().PrentaSkjolAEign = [&](const QString& k) { printed << k; };
+    expectUnits({unit("2001234", "010101", "")});
+    f->tabLod->setTab(1);
+    f->sprFaste->setActiveCell(1, 1);
+    f->cmdSkodaSkjol->press();
+    f->sprFaste->setActiveCell(1, 2);
+    f->cmdSkodaSkjol->press();
+    EXPECT_EQ(printed, (QStringList{"2001234", "123456"}));
+}
+
+TEST_F(FrmTengiTest, TheWindowKeepsItsLeastSizeAndLaysOutByTheTab) {
+    frmTengi* f = openOverview();
+    f->resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GE(adapters::pixelsToTwips(f->outerWindow()->width(), f), 16290 - 15);
+    EXPECT_GT(adapters::pixelsToTwips(f->outerWindow()->height(), f), 7185 - 15);
+    const int tabH = adapters::Height(f->tabLod);
+    EXPECT_NEAR(adapters::Top(f->butTengja), tabH - 795, 15);
+    EXPECT_NEAR(adapters::Height(f->sprFaste), tabH - 1200, 15);
+    EXPECT_NEAR(adapters::Top(f->Command1), f->ScaleHeight() - (adapters::Height(f->Command1) + 100), 15);
+}
+
+TEST_F(FrmTengiTest, BackClosesTheLinkPanelFirst) {
+    frmTengi* f = openOverview();
+    adapters::setVisible(f->panTengi, true);
+    f->Command1->press();
+    EXPECT_FALSE(adapters::Visible(f->panTengi));
+    EXPECT_NE(frmTengi::ifLoaded(), nullptr);
+    f->Command1->press();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmTengi::ifLoaded(), nullptr);
+}
+
+TEST_F(FrmTengiTest, OwnersTabListsThePropertiesUnitsAndOwners) {
+    frmTengi* f = openOverview();
+    const std::string eign = record({{1, "F0"}, {2, "2001234"}, {3, "010101"}, {4, "Íbúð"}, {5, "1012345"},
+                                     {6, "120.5"}, {7, "30000000"}, {8, "45000000"}, {9, "1110"}, {10, "x"},
+                                     {11, "Sandholt 1"}},
+                                    11);
+    const std::string adal = record({{1, "F"}, {2, "2001234"}, {3, "123456"}, {4, "01"}, {7, "010101"}, {8, "Íbúð"},
+                                     {11, "120.5"}, {12, "m2"}, {17, "30000000"}, {18, "20000000"}, {19, "5000000"},
+                                     {21, "2001234"}, {22, "1012345"}, {24, "1"}, {25, "01 0101"}},
+                                    25);
+    const std::string land = record({{1, "F"}, {2, "2001240"}, {3, "123457"}, {4, "02"}, {7, "020101"}, {11, "12.5"},
+                                     {12, "ha"}, {17, "1000"}, {18, "1000.4"}, {19, "0"}, {21, "2001240"}, {24, "0"}},
+                                    25);
+    auto owner = [&](const char* nr) {
+        return record({{1, "E"}, {2, nr}, {3, "0101302989"}, {4, "Jón"}, {5, "50"}, {9, "01.01.2000"},
+                       {11, "02.02.2000"}, {13, "2001234"}},
+                      13);
+    };
+    peer().expect(539, "1012345", 40).list({eign, adal, land, owner("001"), owner("305"), owner("905")});
+    peer().expect(684, "2001234;", 1).replyOk().record("Sandholt 1, íbúð");
+    f->tabLod->setTab(2);
+    adapters::SpreadGrid& g = *f->FastSpread;
+    EXPECT_EQ(g.MaxRows(), 7);
+    EXPECT_EQ(f->Caption(), "Yfirlit - eignir og eigendur, Sandholt, L123456");
+    QStringList kinds;
+    for (int r = 1; r <= 7; ++r) kinds << g.GetText(15, r);
+    EXPECT_EQ(kinds, (QStringList{"F", "A", "U", "E", "E", "E", ""}));
+    EXPECT_EQ(g.GetText(1, 1), "F2001234");
+    EXPECT_EQ(g.GetText(4, 1), "1110 Íbúð");
+    EXPECT_EQ(g.GetText(5, 1), "120,5");
+    EXPECT_EQ(g.GetText(6, 1), "m²");
+    EXPECT_EQ(g.GetText(3, 2), "01-0101");
+    EXPECT_EQ(g.GetText(6, 3), "ha");
+    EXPECT_EQ(g.GetText(1, 4), "010130-2989");
+    EXPECT_EQ(g.GetText(16, 4), "E");
+    EXPECT_EQ(g.GetText(16, 5), "G");
+    EXPECT_EQ(g.GetText(16, 6), "");
+    EXPECT_EQ(g.GetText(14, 4), "2001234");
+    g.setRow(1);
+    g.setCol(2);
+    EXPECT_TRUE(g.FontBold());
+    EXPECT_EQ(g.ForeColor(), adapters::RGB(128, 0, 0));
+    EXPECT_EQ(g.BackColor(), adapters::vbcolor::White);
+    g.setRow(2);
+    EXPECT_FALSE(g.FontBold());
+    g.setRow(4);
+    EXPECT_EQ(g.ForeColor(), adapters::RGB(0, 0, 128));
+    EXPECT_EQ(f->FjFastTxt->Caption(), "1");
+    EXPECT_EQ(f->fSumTxt2->Caption(), " 12,5");
+    EXPECT_EQ(f->fSumTxt1->Caption(), "25.001.000");
+    EXPECT_EQ(f->labSBruni->Caption(), "30.001.000");
+    EXPECT_EQ(f->labHeiti->Caption(), "Sandholt 1, íbúð");
+    EXPECT_EQ(f->frmSummur->Caption(), "Sandholt");
+    EXPECT_TRUE(adapters::Visible(f->frmSummur));
+    EXPECT_FALSE(f->butEEyda->isEnabled());
+    EXPECT_FALSE(adapters::Visible(f->cmdEndursaekja));
+    EXPECT_EQ(core::session().gLandeignarlykill, "123456");
+    EXPECT_EQ(core::session().gEigandaRod, 6);
+}
+
+TEST_F(FrmTengiTest, APropertyOfNameNumberTwoIsYellow) {
+    frmTengi* f = openOverview();
+    struct Case { const char* heinum; long back; };
+    for (const Case& c : {Case{"2", adapters::vbcolor::Yellow}, Case{"20", adapters::vbcolor::White}}) {
+        SCOPED_TRACE(c.heinum);
+        peer().expect(539, "1012345", 40).list({record({{1, "F0"}, {2, "2001234"}, {5, c.heinum}, {6, "0"},
+                                                        {7, "0"}, {8, "0"}}, 11)});
+        peer().expect(684, "2001234;", 1).replyOk().record("x");
+        owners::Leit_Faste(QStringLiteral("1012345"), *f);
+        f->FastSpread->setRow(1);
+        f->FastSpread->setCol(3);
+        EXPECT_EQ(f->FastSpread->BackColor(), c.back);
+        EXPECT_EQ(f->FastSpread->GetText(5, 1), "");   // no size
+    }
+    // refused: the grid cleared
+    peer().expect(539, "1012345", 40).replyCode(100);
+    owners::Leit_Faste(QStringLiteral("1012345"), *f);
+    EXPECT_EQ(status.message(), "Færsla fannst ekki");
+    EXPECT_EQ(f->FastSpread->GetText(1, 1), "");
+}
+
+TEST_F(FrmTengiTest, AUnitsOwnNameNumberListsItsPropertiesUnderItsName) {
+    frmTengi* f = openOverview();
+    expectUnits({unit("2001234", "010101", "8001")});
+    f->tabLod->setTab(1);
+    f->sprFaste->setActiveCell(1, 1);
+    peer().expect(684, "8001;", 1).replyOk().record("Sandholt 2");
+    peer().expect(539, "8001", 40).list({});
+    f->tabLod->setTab(2);
+    EXPECT_EQ(f->labHeinum->Caption(), "8001");
+    EXPECT_EQ(f->frmSummur->Caption(), "Sandholt 2");
+}
+
+// The unit requests the overview sends through the unit procedures.
+TEST_F(FrmTengiTest, UnitFetchAndCreate) {
+    peer().expect(661, "F;123456;*;* ;* ;2001234;", 1).replyCode(100);
+    properties::SaekjaMatseiningu(QStringLiteral("123456"), QString(), QString(), QString(), 0, true,
+                                  QStringLiteral("2001234"), QStringLiteral("Yfirlit"));
+    EXPECT_EQ(status.message(), "Villa: (100) lesa faste");
+
+    OwnersIdleTimer timer;
+    peer().expect(570, "2001234;123456;01", 0).replyOk();
+    EXPECT_TRUE(properties::StofnaMatseiningu(QStringLiteral("2001234;123456;01   ")));
+    EXPECT_EQ(timer.switches, (QList<bool>{false, true}));
+
+    link.close();
+    core::session().gTengi = 0;
+    boxes.clear();
+    EXPECT_FALSE(properties::StofnaMatseiningu(QStringLiteral("2001234;")));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_FALSE(boxes.boxes()[0].text.isEmpty());
+    EXPECT_EQ(timer.switches.last(), true);
+}
+
+}  // namespace
