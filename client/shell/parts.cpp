@@ -23,6 +23,7 @@
 #include "unitshooks.h"
 #include "tengingar.h"
 #include "structurelisthooks.h"
+#include "deliveryhooks.h"
 #include "stofnskil.h"
 #include "vbcontrols.h"
 
@@ -52,6 +53,7 @@ void connectParts() {
     structures::installHooks();
     properties::installHooks([] { return shellState().gRofiF; });
     structurelist::installHooks();
+    delivery::installHooks();
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     parcels::installHooks();
     search::installHooks();
