@@ -9,6 +9,8 @@
 #include "vbcontrols.h"
 #include "vinnugluggar.h"
 
+#include <QHeaderView>
+
 namespace core {
 namespace {
 
@@ -65,6 +67,8 @@ frmVilla::frmVilla(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVilla"
     adapters::Move(Frame1, 90, 480, 8745, 4260);
     Lstvilla = adapters::named(new adapters::KeyedListView(Frame1), QStringLiteral("Lstvilla"));
     adapters::Move(Lstvilla, 120, 270, 8505, 3870);
+    // One column of whole lines: a long finding scrolls rather than being cut short.
+    Lstvilla->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     for (const ButtonDesign& d : kButtons) {
         auto* b = adapters::named(new adapters::VbButton(QString::fromUtf8(d.caption), this), QStringLiteral("butBod"));

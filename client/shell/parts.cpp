@@ -24,6 +24,7 @@
 #include "unitshooks.h"
 #include "tengingar.h"
 #include "structurelisthooks.h"
+#include "deliveryhooks.h"
 #include "stofnskil.h"
 #include "vbcontrols.h"
 
@@ -54,6 +55,7 @@ void connectParts() {
     properties::installHooks([] { return shellState().gRofiF; });
     structurelist::installHooks();
     owners::installHooks();
+    delivery::installHooks();
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     parcels::installHooks();
     search::installHooks();

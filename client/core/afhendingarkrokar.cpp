@@ -1,0 +1,10 @@
+#include "afhendingarkrokar.h"
+
+namespace core {
+
+DeliveryHooks& deliveryHooks() {
+    static DeliveryHooks hooks;
+    return hooks;
+}
+
+}  // namespace core

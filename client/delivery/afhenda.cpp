@@ -1,0 +1,333 @@
+// The delivery window's deliver and reject actions and its fee check.
+#include "frmAfhenda.h"
+
+#include "FrmTekklisti.h"
+#include "afhendingarlistar.h"
+#include "beidni.h"
+#include "bodbox.h"
+#include "formroutines.h"
+#include "fpedit.h"
+#include "fpmask.h"
+#include "frmVilla.h"
+#include "keyedlistview.h"
+#include "krokar.h"
+#include "matshlutalistaskil.h"
+#include "searchhooks.h"
+#include "messageservice.h"
+#include "modHopvinnsla.h"
+#include "session.h"
+#include "settingsfiles.h"
+#include "skilabod.h"
+#include "textroutines.h"
+#include "usersettings.h"
+#include "vbcompat.h"
+#include "vbcontrols.h"
+#include "vbscreen.h"
+#include "velja.h"
+#include "vinnsla.h"
+
+namespace delivery {
+namespace {
+
+constexpr int kStadaLodar = 311;
+constexpr int kTilStofnunarBeidni = 257;
+constexpr int kTilSyslumannsBeidni = 642;
+constexpr int kAfhendingarstada = 732;
+constexpr int kAdgerdarfaersla = 733;
+constexpr int kFravisun = 897;
+constexpr int kGjaldfaerslur = 410;
+constexpr int kGognEkkiSend = 128;
+constexpr int kLangurTexti = 255;
+constexpr int kAfhent = 304;
+constexpr int kStadfestSyslumanni = 305;
+constexpr int kLandupplysingar = 306;
+constexpr int kJa = 6;
+const QString kRau = QStringLiteral("RAU");
+
+struct Bidrodarstada {
+    const char* key;
+    const char* texti;
+};
+constexpr Bidrodarstada kBidrod[] = {
+    {"K0", "Skráning (sjálfgefið val)"},
+    {"K-2", "Brunabótamat"},
+    {"K-3", "Fasteignamat"},
+    {"K-4", "Sett í geymslu"},
+};
+
+QString notandi() { return QString::number(core::session().gNotandaNr); }
+
+// Request 733, the parcel's action record; the case number closes the deliver actions' records.
+bool skraAdgerdarfaerslu(const QString& lykill, int beidni, const QString& kodi, const QString& skyring,
+                         bool medMali = true) {
+    QString texti = lykill + u';' + notandi() + QStringLiteral(";;") + notandi() + u';' + QString::number(beidni) + u';' +
+                    kodi + u';' + skyring + u';' + kRau + u';';
+    if (medMali) texti += QString::number(core::session().gMalsnumer) + u';';
+    return core::SendaBeidni(kAdgerdarfaersla, texti, 0) == 0;
+}
+
+// A long explanation goes ahead as a long text and the request carries "LANGUR"; false when refused.
+bool langurTexti(QString& skyring) {
+    if (skyring.size() <= kLangurTexti) return true;
+    const bool sent = core::skrifalangan(skyring);
+    skyring = QStringLiteral("LANGUR");
+    return sent;
+}
+
+// Commits what the road opened, or rolls it back when a step failed.
+void ljukaEdaAfturkalla(bool ok) {
+    if (ok && core::session().gIVinnslu) {
+        if (!core::LjukaVinnslu(1)) afturkallaOpna();
+    } else if (!ok) {
+        afturkallaOpna();
+    }
+}
+
+// The queue status the user picks; ";0;" for building officials and when nothing was picked.
+QString bidrodarhluti(frmAfhenda& gluggi) {
+    if (core::session().gByggingarfulltrui) return QStringLiteral(";0;");
+    gluggi.txtvalid->setText(QStringLiteral("0"));
+    core::pickers().gMarkreitur = gluggi.txtvalid;
+    core::frmVelja* v = core::frmVelja::instance();
+    v->setCaption(QStringLiteral("Veldu afhendingarstöðu"));
+    v->lstListi->columnHeaders().Add(QStringLiteral("Staða biðskrár"), 4000);
+    for (const Bidrodarstada& b : kBidrod)
+        v->lstListi->listItems().Add(0, QString::fromLatin1(b.key), QString::fromUtf8(b.texti));
+    v->Show(1, &gluggi);
+    core::pickers().gMarkreitur = nullptr;
+    const QString valid = gluggi.txtvalid->Text();
+    return valid == u"0" ? QStringLiteral(";0;") : u';' + valid + u';';
+}
+
+void logga(const QString& nafn) { core::SkrifaLogg(QStringLiteral("Loka formi ") + nafn); }
+
+}  // namespace
+
+bool frmAfhenda::AthugaAfhendingarfaerslur(const QString& lykill) {
+    if (core::SendaBeidni(kGjaldfaerslur, lykill, 0) != 0) return true;
+    QString bod;
+    QString faersla;
+    while (core::getRec(faersla, 80) == 0 && faersla != u"&&&&") bod += core::SaekjaSvid(faersla, 3) + QStringLiteral("\r\n");
+    core::BirtaBodBox(bod, 16, QStringLiteral("Villa"));
+    return false;
+}
+
+void frmAfhenda::fravisa() {
+    core::Session& s = core::session();
+    const QString lykill = txtPLandnr->Tag();
+    core::ByrjaVinnslu(1);
+    if (!s.gIVinnslu) return;
+    const QString kodi = flokkskodi();
+    long hopur = 0;
+    if (core::SendaBeidni(kStadaLodar, lykill + u';', s.gBeidniFlagg) == 0) {
+        QString faersla;
+        if (core::getRec(faersla, 256) == 0) hopur = core::SaekjaSvid(faersla, 6).toLong();
+    }
+    QString skyring = m_skyring;
+    if (!langurTexti(skyring)) {
+        afturkallaOpna();
+        return;
+    }
+    const QString texti = lykill + u';' + notandi() + u';' + QString::number(hopur) + u';' + kodi + u';' +
+                          QString::number(s.gMalsnumer) + u';' + (s.gIVinnslu ? u'1' : u'0') + u';' + skyring + u';';
+    const QString mistokst = QStringLiteral("Tókst ekki að staðfesta frávísun!!");
+    if (core::SendaBeidni(kFravisun, texti, 0) == 0 && core::LjukaVinnslu(1)) {
+        s.gFravisad = true;
+        core::SetjaStodu(txtPLandnr->Text() + QStringLiteral(" frávísað"));
+    } else {
+        afturkallaOpna();
+        s.gFravisad = false;
+        core::BirtaBodBox(mistokst);
+    }
+    if (s.gIVinnslu) {
+        core::AfturkallaVinnslu();
+        s.gFravisad = false;
+        core::BirtaBodBox(QStringLiteral("villa kom upp við frávísun!!"));
+    }
+    Unload();
+    core::SkiptaUmGrunn(0);
+}
+
+void frmAfhenda::afhenda(int index) {
+    core::Session& s = core::session();
+    const QString lykill = txtPLandnr->Tag();
+    const QString adgerd = lykill + QStringLiteral(";*;");
+    const QString kodi = core::SaekjaSvid(fpFlokkur->Text(), 1, QStringLiteral(":"));
+    if (kodi.isEmpty() || kodi == u"GEY") {
+        adapters::messages().beep();
+        core::SetjaStodu(kodi.isEmpty() ? QStringLiteral("Vantar flokkun á afhendingu")
+                                        : QStringLiteral("Ekki leyfilegur flokkur til afhendingar"));
+        return;
+    }
+    const QString bidrod = bidrodarhluti(*this);
+    QString adaltexti = txtINotId->Text() + u';' + lykill + bidrod +
+                        (m_skyring.size() > kLangurTexti ? QStringLiteral("LANGUR") : m_skyring) + u';' + kodi + u';' +
+                        kRau + u';';
+    QString skyring = vb::Trim(fpAth->Text());
+    bool ok = true;
+    bool landupplysingar = false;
+    int beidni = kTilStofnunarBeidni;
+
+    if (index == 2) {
+        beidni = kTilSyslumannsBeidni;
+        QString listi = QStringLiteral("888");
+        if (!FaVillulista(lykill, listi)) {
+            adapters::setEnabled(Command1(2), false);
+            return;
+        }
+        core::callHook(core::deliveryHooks().SaekjaESK, "SaekjaESK", lykill);
+    } else {
+        if (s.gByggingarfulltrui) {
+            FrmTekklisti::instance()->SaekjaTekklistann(lykill, 0);
+            FrmTekklisti::instance()->Show(1);
+            // A list closed by its close box was unloaded: loaded afresh it reads as backed out.
+            const bool haett = FrmTekklisti::instance()->TekkHaettavid;
+            if (haett) afturkallaOpna();
+            FrmTekklisti::instance()->Unload();
+            if (haett) return;
+        }
+        if (s.gRettGjaldtaka && !AthugaAfhendingarfaerslur(lykill)) {
+            core::BirtaBodBox(QStringLiteral("Ekki hægt að afhenda nema að taka afstöðu til gjaldtöku á landeign/mhl"), 0,
+                              QStringLiteral("Villa"));
+            return;
+        }
+        if (s.gRettLandupplysingar) {
+            landupplysingar = true;
+            if (!search::HreinsaAdgerd(adgerd, kLandupplysingar) || !search::HreinsaAdgerd(adgerd, kAfhent)) {
+                ok = false;
+            } else {
+                bool hopflagg = false;
+                core::ListiSafn safn = core::colListi();
+                if (search::SpyrjaUmHopadgerd(lykill + QStringLiteral(";3;"), true, hopflagg, safn) && !hopflagg) {
+                    // The land-information road: the parcel's own state and kind go into its records.
+                    ok = core::ByrjaVinnslu(1);
+                    QString tegund = kodi;
+                    QString stada;
+                    if (core::SendaBeidni(kStadaLodar, lykill + u';', s.gBeidniFlagg) == 0) {
+                        QString faersla;
+                        if (core::getRec(faersla, 256) == 0) {
+                            stada = core::SaekjaSvid(faersla, 1);
+                            tegund = core::SaekjaSvid(faersla, 2);
+                        }
+                    }
+                    ok = search::SkraAdgerd(adgerd, stada == u"W" && (tegund == u"EYL" || tegund == u"SAL")
+                                                        ? kStadfestSyslumanni
+                                                        : kAfhent);
+                    if (ok)
+                        ok = core::SendaBeidni(kAfhendingarstada, lykill + u';' + txtINotId->Text() + u';' + tegund + u';' +
+                                                                      stada + u';' + kRau + u';',
+                                               0) == 0;
+                    if (ok) ok = langurTexti(skyring);
+                    if (ok) ok = skraAdgerdarfaerslu(lykill, kTilStofnunarBeidni, tegund, skyring);
+                    ljukaEdaAfturkalla(ok);
+                    Unload();
+                    search::afhladaGlugga(QStringLiteral("frmTengi"));
+                    return;
+                }
+            }
+        }
+    }
+    if (!ok) {
+        afturkallaOpna();
+        search::afhladaGlugga(QStringLiteral("frmTengi"));
+        Unload();
+        return;
+    }
+    adapters::doEvents();
+    if (index == 2) AfgreidaTilkynningar(lykill);
+
+    const bool haetta = false;
+    if (!landupplysingar && search::FaHop(lykill + QStringLiteral(";0;"), false, haetta)) {
+        bool hopflagg = false;
+        core::ListiSafn safn = core::colListi();
+        if (search::SpyrjaUmHopadgerd(lykill + QStringLiteral(";1;"), beidni == kTilSyslumannsBeidni, hopflagg, safn)) {
+            if (safn && safn->count() > 0 && !s.gIVinnslu) ok = core::ByrjaVinnslu(1);
+            if (!hopflagg) {
+                // The parcel waits for its group: registered for it, not delivered.
+                if (beidni == kTilSyslumannsBeidni) {
+                    ok = search::HreinsaAdgerd(adgerd, kAfhent);
+                    if (ok) ok = search::SkraAdgerd(adgerd, kStadfestSyslumanni);
+                    if (ok)
+                        ok = core::SendaBeidni(kAfhendingarstada,
+                                               lykill + u';' + txtINotId->Text() + u';' + kodi + QStringLiteral(";F;") + kRau + u';',
+                                               0) == 0;
+                    if (ok) ok = langurTexti(skyring);
+                    if (ok) ok = skraAdgerdarfaerslu(lykill, kTilSyslumannsBeidni, kodi, skyring);
+                    ljukaEdaAfturkalla(ok);
+                }
+                logga(objectName());
+                Unload();
+                logga(QStringLiteral("frmtengi"));
+                search::afhladaGlugga(QStringLiteral("frmTengi"));
+                adapters::doEvents();
+                core::SkrifaLogg(QStringLiteral("Loka formi frmvilla"));
+                if (core::villulistiLoaded()) core::villulisti()->Unload();
+                core::SkrifaLogg(QStringLiteral("Búið"));
+                return;
+            }
+        }
+    }
+
+    // A single delivery.
+    if (s.gIVinnslu) adaltexti += QStringLiteral("1;");
+    langurTexti(skyring);
+    if (core::SendaBeidni(beidni, adaltexti, 1) != 0) {
+        afturkallaOpna();
+        core::SynaSkilabod(kGognEkkiSend);
+        s.gIFyllingu = false;
+        return;
+    }
+    QString spurning;
+    if (beidni == kTilSyslumannsBeidni) {
+        ok = search::HreinsaAdgerd(adgerd, kAfhent);
+        if (ok) ok = search::SkraAdgerd(adgerd, kStadfestSyslumanni);
+        spurning = QStringLiteral("Prenta afhendingarlista fyrir sýslumann");
+    } else {
+        spurning = QStringLiteral("Prenta móttökulista");
+        if (landupplysingar)
+            ok = search::SkraAdgerd(adgerd, kodi == u"EYL" || kodi == u"SAL" ? kStadfestSyslumanni : kAfhent);
+    }
+    // Inside a transaction a failed step or commit takes the delivery back with it: it was not delivered.
+    const bool iVinnslu = s.gIVinnslu;
+    if (iVinnslu) {
+        if (!ok || !core::LjukaVinnslu(1)) {
+            afturkallaOpna();
+            core::SynaSkilabod(kGognEkkiSend);
+            s.gIFyllingu = false;
+            return;
+        }
+    }
+    core::SetjaStodu(QStringLiteral("Búið að flytja gögn"));
+    eftirAfhendingu(beidni, spurning);
+}
+
+void frmAfhenda::eftirAfhendingu(int beidni, const QString& spurning) {
+    core::Session& s = core::session();
+    const QString lykill = txtPLandnr->Tag();
+    const QString stilling = adapters::GetSetting(QStringLiteral("Spurningar"), QStringLiteral("Móttökulisti"),
+                                                  QStringLiteral("6"));
+    int stil = 36;
+    if (stilling != u"6") stil += 256;
+    const int svar = core::BirtaBodBox(spurning, stil);
+    adapters::SaveSetting(QStringLiteral("Spurningar"), QStringLiteral("Móttökulisti"), QString::number(svar));
+    if (svar == kJa)
+        core::callHook(core::deliveryHooks().PrentaMottokulista, "PrentaMottokulista",
+                       static_cast<core::Afhendingargluggi&>(*this), beidni);
+    adapters::doEvents();
+    core::SynaGrunn(QStringLiteral("Matsgrunnur"));
+    core::SkiptaUmGrunn(0);
+    s.gFjoldiMatshluta = 0;
+    search::kallaFaMatshlutalista(lykill, s.gGrunnur, false);
+    if (beidni == kTilSyslumannsBeidni) {
+        logga(objectName());
+        adapters::doEvents();
+        Unload();
+        adapters::doEvents();
+        logga(QStringLiteral("frmtengi"));
+        search::afhladaGlugga(QStringLiteral("frmTengi"));
+    } else {
+        Unload();
+    }
+}
+
+}  // namespace delivery

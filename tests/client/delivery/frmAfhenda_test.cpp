@@ -1,0 +1,401 @@
+#include "frmAfhenda.h"
+
+#include "afhendingarkrokar.h"
+#include "deliveryhooks.h"
+#include "fpedit.h"
+#include "fpmask.h"
+#include "frmVMhl.h"
+#include "frmVilla.h"
+#include "keyedlistview.h"
+#include "searchhooks.h"
+#include "session.h"
+#include "spreadgrid.h"
+#include "standinmainwindow.h"
+#include "structurelisthooks.h"
+#include "statusline.h"
+#include "testlink.h"
+#include "usersettings.h"
+#include "vbcontrols.h"
+#include "velja.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <functional>
+
+namespace {
+
+using delivery::frmAfhenda;
+
+const std::vector<std::string> kFlokkar = {"20;Almennt;20;-1;", "NYB;Nýbygging;20;1;", "GEY;Geymsla;20;1;",
+                                           "ESK;Eignaskipting;20;1;"};
+
+// A group record of request 720: the parcel with another one, whose state (field 9) says whether it
+// is confirmed ("0").
+std::string hopfaersla(const std::string& stadaAnnarrar) {
+    return "123456;a;222222;b;c;12;d;1;" + stadaAnnarrar + ";e;f;g;h;i;j;k;l;L123456;L222222;";
+}
+
+class FrmAfhendaTest : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        core::Session& s = core::session();
+        s.gNotandaNr = 7;
+        s.gBeidniFlagg = 40;
+        s.gMalsnumer = 0;
+        core::statusLine().setPanelText(core::StatusPanel::panVer, QStringLiteral(" 7 "));
+        core::statusLine().setPanelText(core::StatusPanel::panNot, QStringLiteral("sandur"));
+        core::deliveryHooks() = {};
+        search::searchHooks().FaMatshlutalista = [this](const QString& l, int g, bool&) {
+            listings << l + u'|' + QString::number(g);
+        };
+        delivery::installHooks();
+        adapters::SaveSetting(QStringLiteral("Spurningar"), QStringLiteral("Móttökulisti"), QStringLiteral("6"));
+    }
+    void TearDown() override {
+        for (adapters::VbForm* f : adapters::Forms()) f->Unload();
+        core::StillaAfhendaMyndHook() = nullptr;
+        core::deliveryHooks() = {};
+        search::searchHooks().FaMatshlutalista = nullptr;
+        core::pickers() = {};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ClientTest::TearDown();
+    }
+
+    // The class tree's fill and the stored class of the parcel.
+    void flokkar(const std::string& lykill = "123456", const std::string& geymdur = "NYB") {
+        peer().expect(311, lykill + ";", 40).replyOk().record("F;" + geymdur + ";");
+        peer().expect(752, "", 40).list(kFlokkar);
+        peer().expect(311, lykill + ";7;", 40).replyOk().record("F;" + geymdur + ";");
+    }
+    // The set-up of the window for 123456 in the mode; inside runs while it is shown.
+    void opna(int hamur, const std::function<void(frmAfhenda&)>& inside) {
+        peer().expect(256, "123456;7;", 40).list({"123456\tAðalgata 1\tÍbúð\t01\t7\tJ\t", "123456\tBílskúr\tBíl\t02\t4\t\t"});
+        if (hamur == 3) peer().expect(712, "123456;", 0).replyOk();
+        if (hamur == 2) peer().expect(463, "123456;999;", 0).replyCode(100);
+        peer().expect(762, "123456;", 1).replyOk().record("Skýring");
+        flokkar();
+        shown = false;
+        boxes.onDialog(QStringLiteral("frmAfhenda"), [&](QDialog& d) {
+            shown = true;
+            inside(static_cast<frmAfhenda&>(d));
+            if (auto* f = frmAfhenda::ifLoaded()) f->Unload();
+        });
+        delivery::StillaAfhendaMynd(QStringLiteral("123456"), QStringLiteral("Aðalgata 1"), QStringLiteral("Reykjavík"), hamur,
+                                    QStringLiteral("L123456"));
+    }
+    void veljaBidrod(const QString& key) {
+        boxes.onDialog(QStringLiteral("frmVelja"), [key](QDialog& d) {
+            auto& v = static_cast<core::frmVelja&>(d);
+            v.lstListi->setSelectedItem(v.lstListi->listItems().Item(key));
+            v.cmdVelja_Click();
+        });
+    }
+
+    StandInMainWindow main;
+    QStringList listings;
+    bool shown = false;
+};
+
+TEST_F(FrmAfhendaTest, SetUpFillsTheWindowByMode) {
+    core::session().gRettAfhendaQvr = true;
+    opna(2, [](frmAfhenda& f) {
+        EXPECT_EQ(f.Caption(), "Afhending gagna");
+        EXPECT_EQ(f.labSkyring->Caption(), "Afhenda landeign til Falkrast");
+        EXPECT_EQ(f.txtPLandnr->Text(), "L123456");
+        EXPECT_EQ(f.txtPLandnr->Tag(), "123456");
+        EXPECT_EQ(f.txtINotId->Text(), "7");
+        EXPECT_EQ(f.txtPNafnNot->Text(), "sandur");
+        EXPECT_EQ(f.labSveit->Caption(), "Reykjavík");
+        EXPECT_EQ(f.sprVinnugr->GetText(4, 2), "02");
+        EXPECT_EQ(f.sprVinnugr->GetText(2, 1), "Aðalgata 1");
+        EXPECT_EQ(f.fpFlokkur->Text(), "NYB:Nýbygging");
+        EXPECT_EQ(f.fpAth->Text(), "Skýring");
+        EXPECT_TRUE(adapters::Visible(f.Command1(1)) && adapters::Enabled(f.Command1(1)));
+        EXPECT_FALSE(adapters::Visible(f.Command1(2)));
+        EXPECT_FALSE(adapters::Visible(f.Command1(3)));
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join("|").toStdString();
+
+    // Confirming a parcel that is only in the work database goes to the district commissioner.
+    peer().expect(256, "123456;7;", 40).replyOk().end();
+    peer().expect(712, "123456;", 0).replyCode(0, "96");
+    peer().expect(762, "123456;", 1).replyCode(100);
+    flokkar();
+    QString caption;
+    boxes.onDialog(QStringLiteral("frmAfhenda"), [&](QDialog& d) {
+        auto& f = static_cast<frmAfhenda&>(d);
+        caption = f.Caption();
+        EXPECT_FALSE(adapters::Visible(f.Command1(2))) << "no right to deliver to the commissioner";
+        EXPECT_FALSE(adapters::Visible(f.Command1(3)));
+        f.Unload();
+    });
+    delivery::StillaAfhendaMynd(QStringLiteral("123456"), QString(), QString(), 3, QStringLiteral("L123456"));
+    EXPECT_EQ(caption, "Afhenda landeign til sýslumanns");
+}
+
+TEST_F(FrmAfhendaTest, AParcelNotInTheWorkDatabaseOpensNothing) {
+    peer().expect(256, "123456;7;", 40).replyCode(100);
+    delivery::StillaAfhendaMynd(QStringLiteral("123456"), QString(), QString(), 3, QStringLiteral("L123456"));
+    EXPECT_EQ(status.message(), "Landeign fannst ekki vinnugrunni");
+    EXPECT_EQ(frmAfhenda::ifLoaded(), nullptr);
+}
+
+TEST_F(FrmAfhendaTest, DeliveringToTheAgency) {
+    core::session().gRettAfhendaQvr = true;
+    opna(2, [&](frmAfhenda& f) {
+        f.fpFlokkur->setText(QString());
+        f.Command1(1)->click();
+        EXPECT_EQ(status.message(), "Vantar flokkun á afhendingu");
+        f.fpFlokkur->setText(QStringLiteral("GEY:Geymsla"));
+        f.Command1(1)->click();
+        EXPECT_EQ(status.message(), "Ekki leyfilegur flokkur til afhendingar");
+        EXPECT_EQ(boxes.beeps(), 2);
+
+        f.fpFlokkur->setText(QStringLiteral("NYB:Nýbygging"));
+        f.fpAth->setText(QStringLiteral("Afhent; með gögnum"));
+        veljaBidrod(QStringLiteral("K-4"));
+        peer().expect(720, "123456;0;", 0).replyOk();
+        peer().expect(257, "7;123456;-4;Afhent  með gögnum;NYB;RAU;", 1).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        boxes.answer(7);
+        f.Command1(1)->click();
+    });
+    EXPECT_FALSE(frmAfhenda::ifLoaded());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, "Prenta móttökulista");
+    EXPECT_EQ(boxes.boxes()[0].style, 36);
+    EXPECT_TRUE(status.history().contains("Búið að flytja gögn"));
+    EXPECT_EQ(listings, QStringList{"123456|0"});
+
+    // After a No the next question has No as its default; a long explanation goes ahead in pieces.
+    boxes.clear();
+    opna(2, [&](frmAfhenda& f) {
+        f.fpAth->setText(QString(256, u'x'));
+        boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
+        peer().expect(720, "123456;0;", 0).replyOk();
+        peer().expect(787, "1;250;" + std::string(250, 'x')).replyOk();
+        peer().expect(787, "0;6;xxxxxx").replyOk();
+        peer().expect(257, "7;123456;0;LANGUR;NYB;RAU;", 1).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        boxes.answer(6);
+        f.Command1(1)->click();
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].style, 36 + 256);
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Spurningar"), QStringLiteral("Móttökulisti")), "6");
+}
+
+TEST_F(FrmAfhendaTest, ARefusedDeliveryKeepsTheWindow) {
+    core::session().gRettAfhendaQvr = true;
+    opna(2, [&](frmAfhenda& f) {
+        peer().expect(720, "123456;0;", 0).replyOk();
+        peer().expect(257, "7;123456;0;Skýring;NYB;RAU;", 1).replyCode(-243);
+        boxes.clear();
+        f.Command1(1)->click();
+        EXPECT_TRUE(frmAfhenda::ifLoaded());
+        EXPECT_TRUE(status.message().startsWith("Villa: "));
+        EXPECT_TRUE(status.message().endsWith("Gögn ekki send"));
+    });
+    EXPECT_TRUE(listings.isEmpty());
+}
+
+TEST_F(FrmAfhendaTest, ToTheCommissionerWhileTheGroupWaitsRegistersForTheGroup) {
+    core::Session& s = core::session();
+    s.gRettAfhendaSyslara = true;
+    QStringList esk;
+    core::deliveryHooks().SaekjaESK = [&](const QString& l) { esk << l; };
+    opna(1, [&](frmAfhenda& f) {
+        EXPECT_TRUE(adapters::Visible(f.Command1(2)) && adapters::Enabled(f.Command1(2)));
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(427, "123456;", 0).replyCode(100);
+        peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(722, "123456;*;305;", 0).replyOk();
+        peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
+        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;0;", 0).replyOk();
+        f.Command1(2)->click();
+    });
+    EXPECT_EQ(esk, QStringList{"123456"});
+    EXPECT_FALSE(frmAfhenda::ifLoaded());
+    EXPECT_TRUE(listings.isEmpty()) << "nothing delivered, nothing refreshed";
+}
+
+TEST_F(FrmAfhendaTest, AFailedActionStepInsideATransactionRefusesTheDelivery) {
+    core::Session& s = core::session();
+    s.gRettAfhendaSyslara = true;
+    opna(1, [&](frmAfhenda& f) {
+        s.gIVinnslu = true;
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(427, "123456;", 0).replyCode(100);
+        peer().expect(720, "123456;0;", 0).replyOk();
+        peer().expect(642, "7;123456;0;Skýring;NYB;RAU;1;", 1).replyOk();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(722, "123456;*;305;", 0).replyCode(5);
+        peer().expect(503, "", 0).replyOk();
+        f.Command1(2)->click();
+        EXPECT_TRUE(frmAfhenda::ifLoaded());
+        EXPECT_FALSE(s.gIVinnslu);
+        EXPECT_TRUE(status.message().endsWith("Gögn ekki send"));
+        EXPECT_FALSE(status.history().contains("Búið að flytja gögn"));
+    });
+    for (const auto& b : boxes.boxes()) EXPECT_NE(b.text, "Prenta afhendingarlista fyrir sýslumann");
+    EXPECT_TRUE(listings.isEmpty());
+}
+
+TEST_F(FrmAfhendaTest, Rejecting) {
+    core::Session& s = core::session();
+    opna(4, [&](frmAfhenda& f) {
+        EXPECT_EQ(f.Caption(), "Frávísa til upprunaaðila");
+        EXPECT_TRUE(adapters::Visible(f.Command1(4)) && adapters::Enabled(f.Command1(4)));
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;12;");
+        peer().expect(897, "123456;7;12;NYB;0;1;Skýring;", 0).replyOk();
+        peer().expect(804, "", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        f.Command1(4)->click();
+    });
+    EXPECT_TRUE(s.gFravisad);
+    EXPECT_TRUE(status.history().contains("L123456 frávísað"));
+    EXPECT_FALSE(frmAfhenda::ifLoaded());
+
+    s.gFravisad = false;
+    opna(4, [&](frmAfhenda& f) {
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(311, "123456;", 40).replyCode(100);
+        peer().expect(897, "123456;7;0;NYB;0;1;Skýring;", 0).replyCode(5);
+        peer().expect(503, "", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        f.Command1(4)->click();
+    });
+    EXPECT_FALSE(s.gFravisad);
+    EXPECT_TRUE(boxes.texts().contains("Tókst ekki að staðfesta frávísun!!"));
+}
+
+TEST_F(FrmAfhendaTest, BackAsksOnlyInsideATransaction) {
+    core::Session& s = core::session();
+    opna(4, [&](frmAfhenda& f) {
+        s.gIVinnslu = true;
+        boxes.answer(7);
+        f.Command1(0)->click();
+        EXPECT_TRUE(frmAfhenda::ifLoaded());
+        peer().expect(503, "", 0).replyOk();
+        boxes.answer(6);
+        f.Command1(0)->click();
+        EXPECT_FALSE(frmAfhenda::ifLoaded());
+    });
+    EXPECT_EQ(boxes.texts(), (QStringList{"Hætta við staðfestingu/afhendingu?", "Hætta við staðfestingu/afhendingu?"}));
+    EXPECT_FALSE(s.gIVinnslu);
+}
+
+// The steps of confirming one parcel before its request 108.
+void fyrirStadfestingu(talvpeer::ScriptedPeer& p, const std::string& lykill) {
+    p.expect(723, lykill + ";*;304;", 0).replyOk();
+    p.expect(427, lykill + ";", 0).replyCode(100);
+    p.expect(463, lykill + ";888;", 0).replyCode(100);
+}
+
+TEST_F(FrmAfhendaTest, ConfirmingASingleParcel) {
+    structurelist::frmVMhl::instance()->Stadfest = false;
+    opna(3, [&](frmAfhenda& f) {
+        EXPECT_EQ(f.Caption(), "Staðfesta í Vistrel");
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).replyOk();
+        fyrirStadfestingu(peer(), "123456");
+        peer().expect(108, "7;123456;NYB;", 0).replyOk();
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        f.Command1(3)->click();
+        EXPECT_TRUE(frmAfhenda::ifLoaded()) << "the user leaves with Back";
+    });
+    EXPECT_TRUE(structurelist::frmVMhl::instance()->Stadfest);
+    EXPECT_EQ(core::session().gLandnr, "123456");
+    EXPECT_EQ(listings, QStringList{"123456|0"});
+}
+
+TEST_F(FrmAfhendaTest, ARefusedOrHeldConfirmationSaysWhy) {
+    struct Case {
+        const char* name;
+        long skilakodi;
+        const char* stada;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the valuation date", 9999, "00",
+         "Villa: Gildisdagsetning fasteignamats röng.\nÞ.e.a.s. dagsetning myndi setja færsluna framar í biðröð."},
+        {"status 3", 0, "03", "Villa eyða úr log-skrá 0"},
+        {"status 2", 0, "02", "Villa eyða úr vinnugrunni 0"},
+        {"status 1", 0, "01", "Villa eyða út matsgrunni 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        opna(3, [&](frmAfhenda& f) {
+            peer().expect(463, "123456;888;", 0).replyCode(100);
+            peer().expect(720, "123456;1;", 0).replyOk();
+            fyrirStadfestingu(peer(), "123456");
+            peer().expect(108, "7;123456;NYB;", 0).replyCode(c.skilakodi, c.stada);
+            f.Command1(3)->click();
+        });
+        if (c.skilakodi == 9999) EXPECT_EQ(boxes.texts().last(), c.expected);
+        else EXPECT_EQ(status.message(), c.expected);
+        EXPECT_TRUE(listings.isEmpty());
+    }
+}
+
+TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction) {
+    opna(3, [&](frmAfhenda& f) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "222222;", 0).list({});
+        fyrirStadfestingu(peer(), "123456");
+        peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
+        peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
+        fyrirStadfestingu(peer(), "222222");
+        peer().expect(108, "7;222222;ESK;1;", 0).replyOk();
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(804, "", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        f.Command1(3)->click();
+    });
+    EXPECT_TRUE(status.history().contains("Staðfesta landnr 222222"));
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
+TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGroup) {
+    core::villulisti();
+    opna(3, [&](frmAfhenda& f) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "123456;", 0).list({"Staðfest;*;305;"});
+        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
+        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
+        f.Command1(3)->click();
+        EXPECT_FALSE(frmAfhenda::ifLoaded());
+    });
+    EXPECT_FALSE(core::villulistiLoaded());
+}
+
+TEST_F(FrmAfhendaTest, ForwardingFillsTheForwardingWindow) {
+    peer().expect(114, "7;TALVORN;SENDA_NOTENDA;L;0;", 0).replyOk();
+    peer().expect(762, "123456;", 1).replyOk().record("Athugasemd");
+    structurelist::structureListHooks().StillaSendaMynd(QStringLiteral("0000"), QStringLiteral("00"), QStringLiteral("123456"),
+                                                        QStringLiteral("Aðalgata 1"), 0, QStringLiteral("L123456"));
+    auto* f = qobject_cast<adapters::VbForm*>(adapters::findForm(QStringLiteral("frmSenda")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->findChild<adapters::EditBase*>(QStringLiteral("txtINotId"))->Text(), "7");
+    EXPECT_EQ(f->findChild<adapters::VbLabel*>(QStringLiteral("txtPNafnNot"))->Caption(), "sandur");
+    EXPECT_EQ(f->findChild<adapters::EditBase*>(QStringLiteral("fpAth"))->Text(), "Athugasemd");
+}
+
+}  // namespace
