@@ -25,6 +25,7 @@
 #include "structurelisthooks.h"
 #include "stofnskil.h"
 #include "vbcontrols.h"
+#include "webhooks.h"
 
 namespace shell {
 
@@ -55,6 +56,7 @@ void connectParts() {
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     parcels::installHooks();
     search::installHooks();
+    web::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();
