@@ -9,6 +9,7 @@
 #include "bodbox.h"
 #include "commondialog.h"
 #include "formroutines.h"
+#include "httptransfer.h"
 #include "korvall.h"
 #include "mainframe.h"
 #include "messageservice.h"
@@ -27,6 +28,7 @@
 #include "vbkeys.h"
 #include "vbmenu.h"
 #include "vbtimer.h"
+#include "REST.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -114,6 +116,11 @@ Mat::Mat(QWidget* parent) : adapters::MdiFrame(QStringLiteral("Mat"), parent) {
     StopTimer->setObjectName(QStringLiteral("StopTimer"));
     connect(adgerdarleysi, &adapters::VbTimer::Timer, this, [this] { adapters::fire([this] { adgerdarleysi_Timer(); }); });
     connect(StopTimer, &adapters::VbTimer::Timer, this, [this] { adapters::fire([this] { StopTimer_Timer(); }); });
+    Inet1 = new adapters::QtHttpTransfer(this);
+    Inet1->setObjectName(QStringLiteral("Inet1"));
+    const QString caFile = core::LesaIni(QStringLiteral("vardel.ini"), QStringLiteral("Vefur"), QStringLiteral("Vottord"));
+    if (caFile != u"unknown") Inet1->setCaFile(caFile);
+    web::webWindow() = {Inet1, StopTimer, &gbStopTimer};
     CMDialog1 = new adapters::CommonDialog(this);
     CMDialog1->setObjectName(QStringLiteral("CMDialog1"));
     setReportMenu(&MatMenus::install(*this)->mnuReport);
@@ -130,6 +137,7 @@ Mat::Mat(QWidget* parent) : adapters::MdiFrame(QStringLiteral("Mat"), parent) {
 }
 
 Mat::~Mat() {
+    if (web::webWindow().Inet1 == Inet1) web::webWindow() = {};
     if (&core::statusLine() == m_panels.get()) core::installStatusLine(nullptr);
     if (&core::idleTimer() == m_idleTimer.get()) core::installIdleTimer(nullptr);
     if (core::mainFrame() == this) {

@@ -16,6 +16,7 @@
 
 namespace adapters {
 class CommonDialog;
+class QtHttpTransfer;
 class MenuArray;
 class VbButton;
 class VbCombo;
@@ -108,6 +109,7 @@ public:
     adapters::VbImage* picLock = nullptr;
     adapters::VbTimer* adgerdarleysi = nullptr;
     adapters::VbTimer* StopTimer = nullptr;
+    adapters::QtHttpTransfer* Inet1 = nullptr;
 
     // Design widths of the hidden server label and combo, which the toolbar rule still counts.
     static constexpr int kLabMidlariWidth = 630;

@@ -191,9 +191,9 @@ const std::map<QString, Command>& commands() {
             {"mnuRaunbreyting", none()},
             {"mnuVidhengi", none()},
             {"mnuSkodaVidhengi", own(&MatMenus::mnuSkodaVidhengi_Click)},
-            {"mnuSetjaInnVidhengi", notWired("mnuSetjaInnVidhengi")},
+            {"mnuSetjaInnVidhengi", own(&MatMenus::mnuSetjaInnVidhengi_Click)},
             {"mnuskraesk", notWired("mnuskraesk")},
-            {"mnuSkraTeiknESK", notWired("mnuSkraTeiknESK")},
+            {"mnuSkraTeiknESK", own(&MatMenus::mnuSkraTeiknESK_Click)},
             {"mnuLoftmynd", own(&MatMenus::mnuLoftmynd_Click)},
             {"mnuSaekjaTeikn", own(&MatMenus::mnuSaekjaTeikn_Click)},
             {"mnuBstig", notWired("mnuBstig")},
@@ -202,7 +202,7 @@ const std::map<QString, Command>& commands() {
             {"mnuBaetaIBidskra", own(&MatMenus::mnuBaetaIBidskra_Click)},
             {"mnuFaurtekid", own(&MatMenus::mnuFaurtekid_Click)},
             {"mnuuppruni", own(&MatMenus::mnuuppruni_Click)},
-            {"mnuskodaskonnud", notWired("mnuskodaskonnud")},
+            {"mnuskodaskonnud", own(&MatMenus::mnuskodaskonnud_Click)},
             {"mnutekklisti", {[](MatMenus&, int) {
                  delivery::SynaTekklista(matHooks().parcelListCell ? matHooks().parcelListCell(18) : QString());
              }}},

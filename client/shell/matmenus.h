@@ -55,6 +55,9 @@ public:
     void mnuLoftmynd_Click();
     void mnuSaekjaTeikn_Click();
     void mnuSkodaVidhengi_Click();
+    void mnuSetjaInnVidhengi_Click();
+    void mnuSkraTeiknESK_Click();
+    void mnuskodaskonnud_Click();
     void mnuSiaflokka_Click();
     void mnuSiaSvfn_Click();
     void mnuSiaLod_Click();

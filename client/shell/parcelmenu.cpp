@@ -19,6 +19,13 @@
 #include "settingsfiles.h"
 #include "landeignalisti.h"
 #include "frmVilla.h"
+#include "frmByggSkjol.h"
+#include "frmVMhl.h"
+#include "frmVidhengi.h"
+#include "frmskjalalisti.h"
+#include "spreadgrid.h"
+#include "fpedit.h"
+#include "vbcontrols.h"
 #include "mat.h"
 #include "messageservice.h"
 #include "session.h"
@@ -41,8 +48,6 @@ constexpr int kHeitiLandeignar = 654;
 constexpr int kHeitiUpprunalands = 189;
 constexpr int kRetry = 4;
 
-// Used when the server has no address for the document archive.
-const QString kSjalfgefidSkjalasafn = QStringLiteral("https://skjalasafn.vistrel.is/Skjalavefur/leita.aspx?");
 const QString kSkjalaleit = QStringLiteral("searchItem=2&searchValue=");
 
 // The parcel's address-name number: the first 7 characters of field 1 of the request's one record; "0"
@@ -159,12 +164,42 @@ void MatMenus::mnuSkodaVidhengi_Click() {
     const QString base = core::SaekjaStillingu(QStringLiteral("Skjalasafn"));
     QString address;
     if (base.isEmpty())
-        address = kSjalfgefidSkjalasafn + kSkjalaleit + landnr;
+        address = web::sjalfgefidSkjalasafn() + kSkjalaleit + landnr;
     else if (!base.startsWith(QLatin1String("http")))
         address = QStringLiteral("https:") + base + kSkjalaleit + landnr;
     else
         address = base + kSkjalaleit + landnr;
     adapters::messages().openUrl(QUrl(address));
+}
+
+void MatMenus::mnuSetjaInnVidhengi_Click() {
+    const search::ValinLandeign lina = search::lesaLandeignarlinu();
+    if (!lina.iBili) {
+        core::BirtaBodBox(QStringLiteral("Vantar að velja línu"), 0);
+        return;
+    }
+    if (vb::Trim(lina.landnr).isEmpty()) return;
+    web::frmVidhengi* f = web::frmVidhengi::instance();
+    f->txtLandnr->setText(core::FjarlaegjaForstaf(vb::Trim(lina.landnr)));
+    f->lbleign->setCaption(lina.heiti);
+    if (core::session().gValmyndarkall == 2)
+        if (structurelist::frmVMhl* mhl = structurelist::frmVMhl::ifLoaded())
+            f->txtmhlnr->setText(mhl->sprVMhl->GetText(1, mhl->sprVMhl->ActiveRow()));
+    core::MidjaForm(f);
+    f->Show(1);
+}
+
+void MatMenus::mnuSkraTeiknESK_Click() {
+    const search::ValinLandeign lina = search::lesaLandeignarlinu();
+    if (!lina.iBili || vb::Trim(lina.landnr).isEmpty()) return;
+    const QString landnr = core::FjarlaegjaForstaf(vb::Trim(lina.landnr));
+    web::frmByggSkjol::opna(landnr, landnr, lina.landnr, core::session().gRettTeikn);
+}
+
+void MatMenus::mnuskodaskonnud_Click() {
+    const search::ValinLandeign lina = search::lesaLandeignarlinu();
+    if (vb::Trim(lina.landnr).isEmpty()) return;
+    web::frmskjalalisti::saekjaskjol(core::FjarlaegjaForstaf(vb::Trim(lina.landnr)), QStringLiteral("L"), Mat::instance());
 }
 
 void MatMenus::mnuSiaflokka_Click() { search::frmSia::instance()->Show(1); }

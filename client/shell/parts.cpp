@@ -27,6 +27,7 @@
 #include "deliveryhooks.h"
 #include "stofnskil.h"
 #include "vbcontrols.h"
+#include "webhooks.h"
 
 namespace shell {
 
@@ -59,6 +60,7 @@ void connectParts() {
     MatMenus::showPrinterDialog() = &reports::synaPrentaraval;
     parcels::installHooks();
     search::installHooks();
+    web::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();

@@ -9,7 +9,7 @@
 #include "korvallini.h"
 #include "matmenus.h"
 #include "modalend.h"
-#include "purgerestlogs.h"
+#include "REST.h"
 #include "shellstate.h"
 #include "startchecks.h"
 
@@ -308,7 +308,7 @@ void Mat::startUp() {
         }
 
         // 30-31
-        PurgeRestLogs();
+        web::PurgeRestLogs();
         if (s.gByggingarfulltrui && matHooks().showNoticeList) matHooks().showNoticeList();
     } catch (const vb::Error& e) {
         endAfterError(e);

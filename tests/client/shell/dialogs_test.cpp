@@ -1,7 +1,6 @@
 // The quit dialog, the splash window, the call-log purge and the connector settings file the start-up uses.
 #include "frmsplash.h"
 #include "korvallini.h"
-#include "purgerestlogs.h"
 #include "qvrhaetta.h"
 
 #include "inifile.h"
@@ -79,44 +78,6 @@ TEST(Splash, ShowsTheTitleAndTheRunningVersionAndClosesOnlyFromCode) {
     splash->Unload();
     EXPECT_FALSE(splash && splash->isLoaded());
     delete splash.data();
-}
-
-// ---- the call-log purge
-
-void makeFolder(const QString& path) {
-    ASSERT_TRUE(QDir().mkpath(path));
-    QFile f(path + QStringLiteral("/kall.json"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
-
-TEST(PurgeRestLogs, RemovesMonthsOlderThanTwoAndEarlierYearsWithoutFollowingLinks) {
-    QTemporaryDir root, outside;
-    const QString r = root.path();
-    for (const char* folder : {"2024/11/03/a", "2025/12", "2026/01", "2026/02/14/b", "2026/03", "2026/04", "2026/05",
-                               "2027/01", "gamalt/2020", "2026/xx"})
-        makeFolder(r + u'/' + QLatin1String(folder));
-    makeFolder(outside.path() + QStringLiteral("/geymt"));
-    ASSERT_TRUE(QFile::link(outside.path(), r + QStringLiteral("/2023")));
-    ASSERT_TRUE(QFile::link(outside.path(), r + QStringLiteral("/2026/02/tengill")));
-
-    shell::PurgeRestLogs(QDate(2026, 5, 15), r);
-
-    for (const char* gone : {"2024", "2025", "2026/01", "2026/02", "2023"})
-        EXPECT_FALSE(QFileInfo(r + u'/' + QLatin1String(gone)).exists() || QFileInfo(r + u'/' + QLatin1String(gone)).isSymLink())
-            << gone;
-    for (const char* kept : {"2026/03", "2026/04", "2026/05", "2027/01", "gamalt/2020", "2026/xx"})
-        EXPECT_TRUE(QFileInfo::exists(r + u'/' + QLatin1String(kept))) << kept;
-    EXPECT_TRUE(QFileInfo::exists(outside.path() + QStringLiteral("/geymt/kall.json")));
-}
-
-TEST(PurgeRestLogs, LeavesALinkedRootAlone) {
-    QTemporaryDir base, target;
-    makeFolder(target.path() + QStringLiteral("/2020"));
-    const QString link = base.filePath(QStringLiteral("talvorn"));
-    ASSERT_TRUE(QFile::link(target.path(), link));
-    shell::PurgeRestLogs(QDate(2026, 5, 15), link);
-    EXPECT_TRUE(QFileInfo::exists(target.path() + QStringLiteral("/2020/kall.json")));
-    shell::PurgeRestLogs(QDate(2026, 5, 15), base.filePath(QStringLiteral("ekki-til")));
 }
 
 // ---- the connector settings file

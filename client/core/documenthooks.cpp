@@ -1,0 +1,10 @@
+#include "documenthooks.h"
+
+namespace core {
+
+DocumentHooks& documentHooks() {
+    static DocumentHooks hooks;
+    return hooks;
+}
+
+}  // namespace core
