@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -315,6 +316,133 @@ TEST_F(ListarTest, StageStatusRequestPrintoutAndWorkbook) {
     peer().expect(444, "7;0;0000;2024;2025; ; ", 40).list({});
     bstig->Cmdexcel->click();
     EXPECT_EQ(workbooks().size(), 1);   // nothing found: no workbook
+}
+
+
+// Loads the stage-status window with both code tables answered; the blank stages are the first
+// construction-stage item and the last assessment-stage item.
+struct StageStatusTest : ListarTest {
+    void SetUp() override {
+        ListarTest::SetUp();
+        core::lookupState().gSveitarfelag = QStringLiteral("*    3");
+        peer().expect(315, "BSTIG2;", 40).list({"4;Fokhelt;", "7;Fullgert;"});
+        peer().expect(315, "TBSTIG;", 40).list({"1;Matsstig eitt;"});
+        bstig = reports::frmSkodaBstig::instance();
+        bstig->Load();
+        bstig->coBstig->setListIndex(0);
+        bstig->coMstig->setListIndex(bstig->coMstig->ListCount() - 1);
+    }
+    static std::vector<std::string> records(int n) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(std::to_string(100200 + i) + ";Gata;01;Hús;4;2;3000;");
+        return out;
+    }
+    // Posted before a click: runs while the records let window events through.
+    void noteButtonsWhileBusy() {
+        QTimer::singleShot(0, bstig, [this] { busyStates << bstig->cmdskoda->isEnabled() << bstig->Cmdexcel->isEnabled(); });
+    }
+    QList<bool> busyStates;
+};
+
+TEST_F(StageStatusTest, BlankStagesCommercialOnEveryPageAndNothingFound) {
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(bstig->coBstig->List(0), QStringLiteral(" "));
+    EXPECT_EQ(bstig->coBstig->List(1), QStringLiteral("4: Fokhelt"));
+    peer().expect(444, "7;1;*    3;2024;2025; ; ", 40).list({});
+    bstig->cmdskoda->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekkert fannst sem passaði við þessi skilyrði"});
+    EXPECT_EQ(boxes.boxes()[0].title, QString());
+    EXPECT_FALSE(reports::frmskyrslur::instance()->isVisible());
+    EXPECT_EQ(status.history().last(), QString());
+
+    bstig->coBstig->setListIndex(2);   // a chosen stage sends its code alone
+    bstig->coMstig->setListIndex(0);
+    peer().expect(444, "7;1;*    3;2024;2025;7;1", 40).replyCode(100);
+    bstig->Cmdexcel->click();
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði"));
+    EXPECT_EQ(bstig->workbook(), nullptr);
+    EXPECT_TRUE(workbooks().isEmpty());
+
+    bstig->coBstig->setListIndex(0);
+    bstig->coMstig->setListIndex(bstig->coMstig->ListCount() - 1);
+    bstig->optgerd(1)->setValue(true);
+    std::vector<std::string> rows = records(120);
+    rows.insert(rows.begin(), "1-9;Hverfi");
+    peer().expect(444, "7;0;*    3;2024;2025; ; ", 40).list(rows);
+    noteButtonsWhileBusy();
+    bstig->cmdskoda->click();
+    EXPECT_EQ(busyStates, (QList<bool>{false, false}));
+    EXPECT_TRUE(bstig->cmdskoda->isEnabled());
+    auto* preview = reports::frmskyrslur::instance();
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->Caption(), QStringLiteral("Staða byggingarstigs"));
+    const adapters::ReportDocument& d = preview->VSskyrsla();
+    ASSERT_GE(d.PageCount(), 2);
+    for (int p = 0; p < d.PageCount(); ++p) {
+        const QStringList t = d.pages()[size_t(p)].texts();
+        SCOPED_TRACE(p + 1);
+        const int x3 = int(t.indexOf(QString::fromUtf8("Atvinnuhúsnæði")));
+        ASSERT_GE(x3, 0);
+        EXPECT_EQ(t.mid(x3, 3), (QStringList{"Atvinnuhúsnæði", " ", " 09:05"}));
+        EXPECT_TRUE(t.contains(QStringLiteral("%1 af %2").arg(p + 1).arg(d.PageCount())));
+        EXPECT_TRUE(t.contains(QStringLiteral("Jón Jónsson")));
+    }
+    // the heading record: field 1 under SvByggð, field 2 under Heiti (1200 + 1200 further right)
+    const auto item = [&](const QString& text) -> const adapters::ReportItem* {
+        for (const adapters::ReportItem& i : d.pages()[0].items)
+            if (i.kind == adapters::ReportItem::Text && !i.overlay && i.text == text) return &i;
+        return nullptr;
+    };
+    const adapters::ReportItem* sv = item(QStringLiteral("1-9"));
+    const adapters::ReportItem* heiti = item(QStringLiteral("Hverfi"));
+    const adapters::ReportItem* street = item(QStringLiteral("Gata"));
+    ASSERT_TRUE(sv && heiti && street);
+    EXPECT_NEAR(heiti->rect.left(), street->rect.left(), 1);
+    EXPECT_NEAR(heiti->rect.left() - sv->rect.left(), 2400, 1);
+    EXPECT_NEAR(heiti->rect.top(), sv->rect.top(), 1);
+    EXPECT_EQ(status.history().last(), QStringLiteral("Prentun lokið"));
+}
+
+TEST_F(StageStatusTest, WorkbookRowsStatusCountAndNoFileWithoutRecords) {
+    peer().expect(444, "7;1;*    3;2024;2025; ; ", 40).list({"1-9;Hverfi", "100200;Gata;01;Hús;4;2;3000;", "100201;Bær;;Útihús;;;3000;"});
+    noteButtonsWhileBusy();
+    bstig->Cmdexcel->click();
+    EXPECT_EQ(busyStates, (QList<bool>{false, false}));
+    const adapters::WorkbookWriter* wb = bstig->workbook();
+    ASSERT_NE(wb, nullptr);
+    ASSERT_EQ(wb->sheetCount(), 1);
+    EXPECT_EQ(wb->sheet(0).name, QString::fromUtf8("Staðabyggingarstigs"));
+    const auto row = [&](int r) {
+        QStringList out;
+        for (int c = 1; c <= 7; ++c) {
+            const adapters::WorkbookCell* x = wb->cell(0, r, c);
+            out << (x ? x->text : QStringLiteral("<none>"));
+        }
+        return out;
+    };
+    EXPECT_EQ(row(1), QStringList(7, QStringLiteral("<none>")));   // row 1 stays empty
+    EXPECT_EQ(row(2), (QStringList{"Sveit", "Landeign", "Heiti", "Mhl", "Texti/heiti", "Bstig", "Mstig"}));
+    EXPECT_EQ(row(3), (QStringList{"", "1-9", "Hverfi", "", "", "", ""}));   // a heading record as a plain row
+    EXPECT_EQ(row(4), (QStringList{"3000", "100200", "Gata", "01", "Hús", "4", "2"}));
+    EXPECT_EQ(row(5), (QStringList{"3000", "100201", "Bær", "", "Útihús", "", ""}));
+    EXPECT_EQ(wb->cell(0, 4, 4)->kind, adapters::WorkbookCell::Text);
+    EXPECT_EQ(wb->cell(0, 6, 1), nullptr);
+    EXPECT_EQ(wb->sheet(0).widths.value(3), 30);
+    EXPECT_EQ(wb->sheet(0).widths.value(5), 30);
+    EXPECT_EQ(wb->sheet(0).widths.size(), 2);
+    const QStringList s = status.history();
+    const int at = int(s.lastIndexOf(QStringLiteral("Prenta lista")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(s.mid(at + 1), (QStringList{"Prenta lista  (færsla 1)", "Prenta lista  (færsla 2)",
+                                          "Prenta lista  (færsla 3)", "Prentun lokið"}));
+    ASSERT_EQ(workbooks().size(), 1);
+
+    peer().expect(444, "7;1;*    3;2024;2025; ; ", 40).list({});
+    bstig->Cmdexcel->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekkert fannst sem passaði við þessi skilyrði"});
+    EXPECT_EQ(status.history().last(), QStringLiteral("Prentun lokið"));
+    EXPECT_EQ(workbooks().size(), 1);   // no second file
+    EXPECT_TRUE(bstig->Cmdexcel->isEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // for a look by eye; not a test. Logs in, opens them from the main window's menu, fetches with the
 // button's shortcut, sorts by a header click, and prints the changed stages to the preview.
 //   lists_shots OUTDIR USER PASSWORD
+#include "directprinter.h"
 #include "frmAfhendingar.h"
 #include "frmSkodaBstig.h"
 #include "fpedit.h"
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
             pause(300);
         }
         afh->window()->grab().save(out + QStringLiteral("/afhendingar-sandbox.png"));
+        // the printout goes straight to the printer: here a PDF file
+        adapters::Printer().setDevice(adapters::pdfFileDevice(out + QStringLiteral("/afhendingar-sandbox.pdf")));
+        afh->cmdPrenta->click();
+        pause(300);
+        adapters::Printer().setDevice(nullptr);
         QTest::keyClick(focused(afh), Qt::Key_T, Qt::AltModifier);   // "&Til baka"
         pause(300);
     }
