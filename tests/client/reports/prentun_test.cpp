@@ -563,4 +563,21 @@ TEST_F(PrentunTest, PrintFromTheTextWindowRunsTheReportOnThePrinter) {
     EXPECT_NEAR(adapters::pixelsToTwips(f->height(), f), 4000, 15);
 }
 
+TEST_F(PrentunTest, AssignedNumbersNameTheParcelOfTheOpenStructureList) {
+    StandInPropertyWindow& w = openWork();
+    adapters::VbForm list(QStringLiteral("frmVMhl"));
+    auto* label = adapters::named(new adapters::VbLabel(&list), QStringLiteral("txtPLodNafn"));
+    label->setCaption(QStringLiteral("Aðalgata"));
+    list.Load();
+    peer().expect(458, "Nyfasteign;", 1).replyOk().record("x");
+    QString line;
+    boxes.onDialog(QStringLiteral("frmPrentun"), [&](QDialog&) {
+        auto* f = reports::frmPrentun::ifLoaded();
+        line = f->RTBox->Text().split(QStringLiteral("\r\n")).value(18);
+        f->cmdTilBaka->click();
+    });
+    reports::PrentaUthlutun(w.BirtLandnr(), QString(), 2, false);
+    EXPECT_EQ(line, QStringLiteral("Staðfang: Aðalgata"));
+}
+
 }  // namespace
