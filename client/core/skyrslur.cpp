@@ -125,6 +125,13 @@ void opnaAfhendingar() { callHook(reportHooks().frmAfhendingar, "frmAfhendingar"
 void opnaBreyttByggingarstig() { callHook(reportHooks().frmskodun, "frmskodun"); }
 void opnaStoduByggingarstigs() { callHook(reportHooks().frmSkodaBstig, "frmSkodaBstig"); }
 
+void PrentaSkjolAEign(const QString& key) { callHook(reportHooks().PrentaSkjolAEign, "PrentaSkjolAEign", key); }
+
+int PrentaMottokulista(Mottokulistagluggi& gluggi, int beidni) {
+    callHook(reportHooks().PrentaMottokulista, "PrentaMottokulista", gluggi, beidni);
+    return 0;
+}
+
 void PrentaUppruna(const QString& landnr, const QString& birtLandnr) {
     if (!reportHooks().PrentaUppruna) return ekkiTengt("PrentaUppruna");
     reportHooks().PrentaUppruna(landnr, birtLandnr);

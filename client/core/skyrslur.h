@@ -15,6 +15,8 @@ class ReportDocument;
 
 namespace core {
 
+class Mottokulistagluggi;
+
 class ReportWindow {
 public:
     virtual ~ReportWindow() = default;
@@ -46,6 +48,10 @@ struct ReportHooks {
     std::function<void()> frmAfhendingar;
     std::function<void()> frmskodun;
     std::function<void()> frmSkodaBstig;
+    // The documents on a property or parcel (its number, without ";"), on the preview.
+    std::function<void(const QString&)> PrentaSkjolAEign;
+    // The receipt list of a delivery, printed straight to the printer: the window, the request in use.
+    std::function<int(Mottokulistagluggi&, int)> PrentaMottokulista;
 };
 ReportHooks& reportHooks();
 
@@ -107,6 +113,10 @@ void PrentaUpprunaFasteignar(const QString& key, const QString& shown, int kind)
 void opnaAfhendingar();
 void opnaBreyttByggingarstig();
 void opnaStoduByggingarstigs();
+
+// The documents-on-property report and the receipt list; each says "ekki tengt: <name>" while unset.
+void PrentaSkjolAEign(const QString& key);
+int PrentaMottokulista(Mottokulistagluggi& gluggi, int beidni);   // always 0
 
 // The preview window, or null (with "ekki tengt: frmskyrslur" in the debug log) while none is installed.
 ReportWindow* frmskyrslur();

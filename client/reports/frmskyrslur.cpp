@@ -3,6 +3,8 @@
 #include "frmAfhendingar.h"
 #include "frmSkodaBstig.h"
 #include "frmskodun.h"
+#include "prentun.h"
+#include "skjolaeign.h"
 
 #include "frmFyrirspurnir.h"
 
@@ -10,6 +12,7 @@
 #include "directprinter.h"
 #include "folders.h"
 #include "formroutines.h"
+#include "propertyhooks.h"
 #include "twips.h"
 #include "uppruni.h"
 #include "vbcontrols.h"
@@ -248,6 +251,9 @@ void installHooks() {
     h.frmAfhendingar = &opnaAfhendingar;
     h.frmskodun = &opnaBreyttByggingarstig;
     h.frmSkodaBstig = &opnaStoduByggingarstigs;
+    h.PrentaSkjolAEign = &PrentaSkjolAEign;
+    h.PrentaMottokulista = &PrentaMottokulista;
+    core::propertyHooks().PrentaUthlutun = &PrentaUthlutun;
 }
 
 }  // namespace reports
