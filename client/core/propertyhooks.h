@@ -37,6 +37,11 @@ struct PropertyHooks {
     // The settlement window of a structure ("%" the whole parcel), shown modally.
     std::function<void(const QString& landnr, const QString& mhl, const QString& heiti, const QString& sveit)>
         SynaUppgjor;
+    // The division-method dialog, a fresh one for each question: kind ("L" a parcel, "M" a structure), the
+    // current method letter and the question; the number of the entry chosen, 0 when cancelled.
+    std::function<int(const QString& gTeg, const QString& gAdferd, const QString& spurning)> frmAdferd;
+    // Stores the division method of a parcel (request 322).
+    std::function<void(const QString& landnr, const QString& adferd)> SkraSkiptiadferd;
     // The assigned property numbers; kind 2 reads lstvFasteignir of the window in gVinnugluggi.
     std::function<void(const QString& birtLandnr, const QString& mhl, int tegund, bool adeinsNyjar)> PrentaUthlutun;
     // The parcel overview's labLandnr: Tag the parcel key, caption the number as shown.

@@ -24,6 +24,15 @@ SqlValue SqlValue::number(const QString& digits) {
 
 SqlValue SqlValue::number(qint64 value) { return SqlValue(QString::number(value), true); }
 
+SqlValue SqlValue::decimal(const QString& value) {
+    const qsizetype punktur = value.indexOf(u'.');
+    if (punktur < 0) return number(value);
+    const QString heil = value.left(punktur);
+    const QString brot = value.mid(punktur + 1);
+    const bool gilt = isWholeNumber(heil) && isWholeNumber(brot) && !brot.startsWith(u'-');
+    return gilt ? SqlValue(value, true) : SqlValue(QString(), false);
+}
+
 SqlValue SqlValue::text(const QString& value) {
     QString quoted = value;
     quoted.replace(u'\'', QStringLiteral("''"));

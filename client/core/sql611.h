@@ -30,6 +30,7 @@ class SqlValue {
 public:
     static SqlValue number(const QString& digits);   // must be a whole number, else the statement is not made
     static SqlValue number(qint64 value);
+    static SqlValue decimal(const QString& value);   // a whole number, or one with a '.' and the decimals
     static SqlValue text(const QString& value);
 
     bool valid() const { return m_valid; }

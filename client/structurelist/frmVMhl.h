@@ -31,6 +31,7 @@ public:
     void butTilbaka_Click() override;
     void synaUtanVinnugrunns() override;
     void setLodarnafn(const QString& heiti) override;
+    QString sveitarfelag() const;   // the municipality name from the location code
 
     // ---- life cycle
     void Form_Load() override;
@@ -83,7 +84,6 @@ private:
     void formatGrid();
     int currentRow();               // the active row made the cursor row
     QString cell(int col, int row) const;
-    QString sveitarfelag() const;   // the municipality name from the location code
     void workDatabaseState();       // the buttons of a successful take-in
 };
 

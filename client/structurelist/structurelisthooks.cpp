@@ -1,6 +1,8 @@
 #include "structurelisthooks.h"
 
 #include "frmVMhl.h"
+#include "haettavid.h"
+#include "uppgjor.h"
 #include "matshlutalisti.h"
 #include "recordwindows.h"
 #include "searchhooks.h"
@@ -27,6 +29,15 @@ void installHooks() {
     structures::structureHooks().sprVMhl = []() -> adapters::SpreadGrid* {
         frmVMhl* f = frmVMhl::ifLoaded();
         return f ? f->sprVMhl : nullptr;
+    };
+    // The list's own cancel, settlements and division-figure edit.
+    StructureListHooks& h = structureListHooks();
+    h.butHenda_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butHenda_Click(*f); };
+    h.butEtengi_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butEtengi_Click(*f); };
+    h.butMUppgj_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butMUppgj_Click(*f); };
+    h.sprVMhl_Change = sprVMhl_Change;
+    h.sprVMhl_LeaveCell = [](int c, int r, int nc, int nr, bool&) {
+        if (frmVMhl* f = frmVMhl::ifLoaded()) sprVMhl_LeaveCell(*f, c, r, nc, nr);
     };
 }
 

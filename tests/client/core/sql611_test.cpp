@@ -32,6 +32,13 @@ TEST(Sql611Statement, WritesValuesOnlyInTheirForm) {
         {"a minus alone", {txt("a"), num("-")}, std::nullopt},
         {"empty number", {txt("a"), num("")}, std::nullopt},
         {"a decimal", {txt("a"), num("1.5")}, std::nullopt},
+        {"a decimal where decimals may stand", {txt("a"), SqlValue::decimal(QStringLiteral("-1.25"))},
+         QStringLiteral("update vheiti set nafn = 'a' where radnr = -1.25")},
+        {"a whole figure where decimals may stand", {txt("a"), SqlValue::decimal(QStringLiteral("12"))},
+         QStringLiteral("update vheiti set nafn = 'a' where radnr = 12")},
+        {"no decimals after the point", {txt("a"), SqlValue::decimal(QStringLiteral("12."))}, std::nullopt},
+        {"a second point", {txt("a"), SqlValue::decimal(QStringLiteral("1.2.3"))}, std::nullopt},
+        {"a decimal comma", {txt("a"), SqlValue::decimal(QStringLiteral("1,5"))}, std::nullopt},
         {"a value too few", {txt("a")}, std::nullopt},
         {"a value too many", {txt("a"), num("1"), num("2")}, std::nullopt},
     };
