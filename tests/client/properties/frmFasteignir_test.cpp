@@ -95,6 +95,21 @@ TEST_F(FrmFasteignirTest, TheOpenerShowsTheStructuresPropertiesInTheWorkWindow) 
     EXPECT_FALSE(core::workWindows().gVinnugluggi);
 }
 
+TEST_F(FrmFasteignirTest, TheLandRightsRecordOpensItThroughItsSeam) {
+    peer().expect(537, "123456;2;123456;", 0).list(kEignir);
+    QString caption, shown;
+    boxes.onDialog(QStringLiteral("frmFasteignir"), [&](QDialog& d) {
+        auto& f = static_cast<frmFasteignir&>(d);
+        caption = f.Caption();
+        shown = f.BirtLandnr;
+        f.cmdTilBaka->press();
+    });
+    structures::callHook(structures::structureHooks().frmFasteignir, "frmFasteignir",
+                         structures::FasteignirArgs{"123456", "L123456", "02", "Reykjavík"});
+    EXPECT_EQ(caption, "Fasteignir fyrir mhl 02");
+    EXPECT_EQ(shown, "L123456");
+}
+
 TEST_F(FrmFasteignirTest, TheBoxShowsTheWholeParcelAndTheRowsSayTheirState) {
     frmFasteignir* f = open(kEignir);
     EXPECT_TRUE(adapters::Visible(f->chksjaadramhl) || !f->isVisible());
