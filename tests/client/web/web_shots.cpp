@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
         shots::pause(400);
         list->grab().save(args.out + QStringLiteral("/frmskjalalisti.png"));
         shots::saveScreen(args.out + QStringLiteral("/skjar_frmskjalalisti.png"));
+        // The electronic document through the web services, when "vardel.ini" names them.
+        list->lstListi->setSelectedItem(list->lstListi->listItems().Item(3));
+        list->lstListi_Click();
+        list->cmdskoda_Click();
         list->Unload();
     }
 
