@@ -3,7 +3,7 @@
 set -e
 PKGS="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 libbenchmark-dev libssl-dev libzip-dev libxlsxwriter-dev locales xvfb xauth poppler-utils fonts-liberation2 fonts-dejavu-core
-qt6-webengine-dev"
+qt6-webengine-dev openssl"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

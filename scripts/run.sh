@@ -12,8 +12,10 @@ cmake --build build -j"$(nproc)"
 
 work=$(mktemp -d)
 pid=""
+webpid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$webpid" ] && kill "$webpid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -46,6 +48,22 @@ if [ "${1:-}" = probe ]; then
     cat "$work/sandbox.log"
     exit "$status"
 fi
+
+# The web services' stand-in over HTTPS with a certificate of this run's own, which the client trusts
+# through "vardel.ini" ("Vefur"): the hosts of the token service and the API, and the CA file.
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" \
+    -keyout "$work/vefur.key" -out "$work/vefur.pem" 2>/dev/null
+"$root/build/bin/talvorn-webstandin" "$work/vefur.pem" "$work/vefur.key" >"$work/vefur" 2>"$work/vefur.log" &
+webpid=$!
+tries=0
+until [ -s "$work/vefur" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -gt 50 ] && break
+    sleep 0.1
+done
+webport=$(sed -n 's/^Vefur=//p' "$work/vefur")
+printf '[Vefur]\r\nThinglysing=127.0.0.1:%s\r\nAudkenning=127.0.0.1:%s\r\nVottord=%s\r\n' \
+    "$webport" "$webport" "$work/vefur.pem" >"$work/vardel.ini"
 
 # The client checks that numbers are written with a decimal comma, as the Icelandic locale does.
 run="env WINDIR=$work LC_ALL=is_IS.UTF-8 $root/build/bin/kelmora"

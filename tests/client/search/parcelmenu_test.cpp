@@ -1,7 +1,10 @@
 #include "filtersfixture.h"
 
 #include "flokkar.h"
+#include "frmByggSkjol.h"
 #include "frmVilla.h"
+#include "frmskjalalisti.h"
+#include "keyedlistview.h"
 #include "keyedtreeview.h"
 #include "mat.h"
 #include "matmenus.h"
@@ -135,3 +138,29 @@ TEST_F(ParcelMenuTest, FilterItemsShowTheirDialogs) {
 }
 
 }  // namespace
+
+TEST_F(ParcelMenuTest, DocumentCommandsOpenTheDocumentWindows) {
+    menus->mnuSetjaInnVidhengi->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Vantar að velja línu"});
+
+    parcelRow();
+    boxes.clear();
+    peer().expect(891, "123456;L", 40).list({"A;2001234;12/3;Þinglýst;x;1;91;;"});
+    menus->mnuskodaskonnud->click();
+    web::frmskjalalisti* list = web::frmskjalalisti::ifLoaded();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->lstListi->listItems().Count(), 1);
+    EXPECT_EQ(list->parentWidget(), mat.data());
+    list->Unload();
+
+    QString caption;
+    boxes.onDialog(QStringLiteral("frmByggSkjol"), [&](QDialog& d) {
+        caption = d.windowTitle();
+        d.close();
+    });
+    peer().expect(315, "TEGBYGGSKJOL;", 40).list({"TEI;Teikning;"});
+    peer().expect(348, "123456;", 0).list({});
+    menus->mnuSkraTeiknESK->click();
+    EXPECT_EQ(caption, "Skjöl á landeign, L123456");
+    if (web::frmByggSkjol* f = web::frmByggSkjol::ifLoaded()) f->Unload();
+}

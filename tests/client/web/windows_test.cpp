@@ -1,0 +1,343 @@
+// The attachment window, the document list and the building documents register, driven by their
+// controls against the scripted peer.
+#include "webfixture.h"
+
+#include "fpedit.h"
+#include "frmByggSkjol.h"
+#include "frmVidhengi.h"
+#include "frmskjalalisti.h"
+#include "keyedlistview.h"
+#include "propertyhooks.h"
+#include "settingsfiles.h"
+#include "standinmainwindow.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbtab.h"
+#include "velja.h"
+#include "webhooks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+struct WindowsTest : WebTest {
+    void SetUp() override {
+        WebTest::SetUp();
+        home = std::make_unique<ScopedEnv>("HOME", homeDir.path().toUtf8());
+        ASSERT_TRUE(QDir(homeDir.path()).mkpath(QStringLiteral("Downloads")));
+        core::pickers() = {};
+        web::installHooks();
+    }
+    void TearDown() override {
+        QList<QPointer<adapters::VbForm>> forms;
+        for (adapters::VbForm* f : adapters::Forms()) forms.append(f);
+        for (const QPointer<adapters::VbForm>& f : forms) delete f.data();
+        core::pickerHooks() = {};
+        core::propertyHooks() = {};
+        WebTest::TearDown();
+    }
+    // Chooses the picker's row when it shows.
+    void choose(int row) {
+        boxes.onDialog(QStringLiteral("frmVelja"), [row](QDialog&) {
+            core::frmVelja* v = core::frmVelja::ifLoaded();
+            v->lstListi->setSelectedItem(v->lstListi->listItems().Item(row));
+            v->cmdVelja_Click();
+        });
+    }
+    QTemporaryDir homeDir;
+    std::unique_ptr<ScopedEnv> home;
+    StandInMainWindow mainWindow;
+};
+
+// ---- frmVidhengi
+
+TEST_F(WindowsTest, TheStructurePickerListsTheParcelsStructures) {
+    core::session().gGrunnur = 1;
+    web::frmVidhengi* f = web::frmVidhengi::instance();
+    f->txtLandnr->setText(QStringLiteral("123456"));
+    peer().expect(660, "1;123456;", 40).list({"01;x;x;x;Einbýli ;x;A;B; Hús ;Nafn;", "02;x;x;x; Bílskúr;x;A;A;C;D;"});
+    QStringList rows;
+    boxes.onDialog(QStringLiteral("frmVelja"), [&](QDialog&) {
+        core::frmVelja* v = core::frmVelja::ifLoaded();
+        EXPECT_EQ(v->Caption(), "Veldu mhl");
+        for (int i = 1; i <= v->lstListi->listItems().Count(); ++i)
+            rows << v->lstListi->listItems().Item(i)->Text() + u'|' + v->lstListi->listItems().Item(i)->SubItems(1);
+        v->lstListi->setSelectedItem(v->lstListi->listItems().Item(2));
+        v->cmdVelja_Click();
+    });
+    f->cmdFinnaMhl->click();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("01|Hús Nafn"), QStringLiteral("02|Bílskúr")}));
+    EXPECT_EQ(f->txtmhlnr->Text(), "02");
+    EXPECT_TRUE(core::pickers().gMarkreitur.isNothing());
+}
+
+TEST_F(WindowsTest, TheUnitPickerAsksTheDatabaseInUse) {
+    web::frmVidhengi* f = web::frmVidhengi::instance();
+    f->txtLandnr->setText(QStringLiteral("123456"));
+    f->cmdFinnaMatsein->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Veldu fyrst mhl")});
+
+    f->txtmhlnr->setText(QStringLiteral("01"));
+    core::session().gGrunnur = 1;
+    peer().expect(249, "123456;01;", 40).list({"2001234\tx\tx\tx\tx\tx\tÍbúð\tx\t0101\t"});
+    choose(1);
+    f->cmdFinnaMatsein->click();
+    EXPECT_EQ(f->txtfnum->Text(), "2001234");
+    EXPECT_EQ(f->txteining->Text(), "0101");
+
+    core::session().gGrunnur = 0;
+    peer().expect(328, "123456;", 40).list({"2009999;0201;x;x;Geymsla;"});
+    choose(1);
+    f->cmdFinnaMatsein->click();
+    EXPECT_EQ(f->txtfnum->Text(), "2009999");
+    EXPECT_EQ(f->txteining->Text(), "0201");
+
+    peer().expect(328, "123456;", 40).replyCode(4711);
+    f->cmdFinnaMatsein->click();
+    EXPECT_GE(boxes.beeps(), 1);
+}
+
+TEST_F(WindowsTest, AttachingRunsTheProgramWithFiveArguments) {
+    writeSettings(QStringLiteral("[Vefur]\r\nThinglysing=api.test\r\n[Almennt]\r\nVidhengi=/opt/vidhengi/vidhengi\r\n"));
+    web::frmVidhengi* f = web::frmVidhengi::instance();
+    f->txtLandnr->setText(QStringLiteral("123456"));
+    struct Case {
+        adapters::ProcessResult result;
+        const char* text;
+        int style;
+    };
+    const Case cases[] = {{{true, 0}, "Skjali bætti við", 0},
+                          {{true, 1}, "Hætt við", 0},
+                          {{true, 2}, "Villa við að tengja skjal (2)", 16},
+                          {{false, -1}, "Villa við að tengja skjal (-1)", 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.clear();
+        boxes.processResult(c.result);
+        f->cmdSkjal->click();
+        ASSERT_EQ(boxes.processes().size(), 1);
+        EXPECT_EQ(boxes.processes()[0], (QStringList{QStringLiteral("/opt/vidhengi/vidhengi"), QStringLiteral("123456"),
+                                                     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                                     QStringLiteral("105")}));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes.boxes()[0].style, c.style);
+    }
+    EXPECT_EQ(f->txtmhlnr->Text(), "0");
+
+    writeSettings(QStringLiteral("[Vefur]\r\n"));
+    boxes.clear();
+    f->cmdSkjal->click();
+    EXPECT_TRUE(boxes.processes().isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Villa við að tengja skjal (-1)")});
+}
+
+// ---- frmskjalalisti
+
+const std::vector<std::string> kDocuments = {
+    "A;2001234;411-A-000012/2020;Þinglýst;x;0;91;;",
+    "B;2001234;411-A-000012/2020;Annað;x;1;92;;",
+    "C;2001235;12/3;Þinglýst;x;1;93;;",
+    "D;2001235;123/2024;Rafrænt;x;0;94;e7;",
+};
+
+TEST_F(WindowsTest, TheListHoldsEachDocumentOnce) {
+    peer().expect(891, "123456;L", 40).list(kDocuments);
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+    web::frmskjalalisti* f = web::frmskjalalisti::ifLoaded();
+    ASSERT_TRUE(f);
+    adapters::ListItems& rows = f->lstListi->listItems();
+    ASSERT_EQ(rows.Count(), 3);
+    EXPECT_EQ(rows.Item(1)->SubItems(1), "Þinglýst");
+    EXPECT_EQ(rows.Item(1)->SubItems(4), "nei");
+    EXPECT_EQ(rows.Item(3)->SubItems(4), "já");
+    EXPECT_EQ(rows.Item(3)->Tag(), "e7");
+    EXPECT_EQ(f->lstListi->columnHeaders().Item(4)->Width(), 0);
+
+    f->lstListi->setSelectedItem(rows.Item(1));
+    f->lstListi_Click();
+    EXPECT_FALSE(adapters::Visible(f->cmdskoda));
+    f->lstListi_DblClick();
+    EXPECT_TRUE(boxes.openedUrls().isEmpty());
+    f->lstListi->setSelectedItem(rows.Item(2));
+    f->lstListi_Click();
+    EXPECT_TRUE(adapters::Visible(f->cmdskoda));
+
+    // A property's list shows its column again and holds only its own documents.
+    peer().expect(891, "2001235;F", 40).list({kDocuments[2]});
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("2001235"), QStringLiteral("F"), nullptr);
+    EXPECT_EQ(rows.Count(), 1);
+    EXPECT_EQ(f->lstListi->columnHeaders().Item(4)->Width(), 1500);
+}
+
+TEST_F(WindowsTest, ARefusedListIsToldAndTheWindowShown) {
+    peer().expect(891, "123456;L", 40).replyCode(4711);
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes().last().text, "Gat ekki sótt gögn!");
+    EXPECT_EQ(boxes.boxes().last().title, "Villa");
+    ASSERT_TRUE(web::frmskjalalisti::ifLoaded());
+    EXPECT_TRUE(web::frmskjalalisti::ifLoaded()->isVisible());
+}
+
+TEST_F(WindowsTest, ArchivedDocumentsOpenTheArchiveSearch) {
+    struct Case {
+        const char* name;
+        const char* setting;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"capital scheme", "HTTP://h/x?", "HTTP://h/x?searchItem=3&searchValue=12%2f3"},
+        {"no scheme", "//h/x?", "https://h/x?searchItem=3&searchValue=12%2f3"},
+        {"none", "", "https://skjalasafn.vistrel.is/Skjalavefur/leita.aspx?searchItem=3&searchValue=12%2f3"},
+    };
+    peer().expect(891, "123456;L", 40).list(kDocuments);
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+    web::frmskjalalisti* f = web::frmskjalalisti::ifLoaded();
+    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(2));
+    f->lstListi_Click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        auto& step = peer().expect(458, "Skjalasafn;", 1);
+        if (*c.setting)
+            step.replyOk().record(c.setting);
+        else
+            step.replyCode(100);
+        f->lstListi_DblClick();
+        ASSERT_EQ(boxes.openedUrls().size(), 1);
+        EXPECT_EQ(boxes.openedUrls()[0], QUrl(QString::fromUtf8(c.address), QUrl::TolerantMode));
+    }
+}
+
+TEST_F(WindowsTest, ElectronicDocumentsGoByTheWebService) {
+    core::session().gByggingarfulltrui = true;
+    peer().expect(891, "123456;L", 40).list(kDocuments);
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+    web::frmskjalalisti* f = web::frmskjalalisti::ifLoaded();
+    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(3));
+    f->lstListi_Click();
+    expectToken({});
+    inet.expect(QStringLiteral("GET"),
+                kRegistration + QStringLiteral("/v1/district-commissioner/document/registration/123%2F2024"))
+        .withBody("[]");
+    f->cmdskoda->click();
+    EXPECT_EQ(inet.requests().size(), 2);
+    EXPECT_TRUE(boxes.openedFiles().isEmpty());
+}
+
+TEST_F(WindowsTest, OfficialsGetTheDocumentFromTheRegister) {
+    core::session().gByggingarfulltrui = true;
+    peer().expect(891, "123456;L", 40).list({"A;2001234;abc-12/3;Þinglýst;x;1;91;;", "A;2001234;ab;x;x;1;91;;"});
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+    web::frmskjalalisti* f = web::frmskjalalisti::ifLoaded();
+    const QString downloads = core::FaSkjalamoppu();
+    QFile stale(downloads + QStringLiteral("/Bygg_skjal7.pdf"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(100, 'z');
+    const QString b64 = QString::fromLatin1(pdf.toBase64());
+    peer().expect(895, "abc;12/3;", 40).replyOk().records({b64.left(76).toStdString(), b64.mid(76).toStdString(), "&&&"});
+    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(1));
+    f->lstListi_Click();
+    f->cmdskoda->click();
+    ASSERT_EQ(boxes.openedFiles().size(), 1);
+    const QString opened = boxes.openedFiles()[0];
+    EXPECT_TRUE(QFileInfo(opened).fileName().startsWith(QStringLiteral("Bygg_skjal")));
+    QFile out(opened);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), pdf);
+
+    // A number too short for the request is told with the step it failed at.
+    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(2));
+    boxes.clear();
+    f->OpnaSkjalUrGrunni();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QStringLiteral(" kom við að Er að sækja skjal")));
+
+    f->Unload();
+    EXPECT_TRUE(QDir(downloads).entryList({QStringLiteral("Bygg_skjal*.pdf")}).isEmpty());
+}
+
+TEST(VarpaRequest, EncodesTheSlashAndIcelandicLetters) {
+    EXPECT_EQ(web::VarpaRequest(QStringLiteral("411-A-2006/12 þ")), "411-A-2006%2f12 %C3%BE");
+    EXPECT_EQ(web::VarpaRequest(QStringLiteral("éÉÁ+&?%#")), "%C3%A9%C3%89%C3%81+&?%#");
+}
+
+// ---- frmByggSkjol
+
+struct ByggSkjolTest : WindowsTest {
+    void open(bool rett) {
+        peer().expect(315, "TEGBYGGSKJOL;", 40).list({"TEI;Teikning;", "SAM;Samþykkt;"});
+        peer().expect(348, "123456;", 0).list({"5;x;TEI;01/02/2024;105;Aðalteikning;", "6;x;XYZ;02/02/2024;7;Annað;"});
+        boxes.onDialog(QStringLiteral("frmByggSkjol"), [this](QDialog&) { form = web::frmByggSkjol::ifLoaded(); });
+        web::frmByggSkjol::opna(QStringLiteral("123456"), QStringLiteral("123456"), QStringLiteral("L123456"), rett);
+        form = web::frmByggSkjol::instance();
+    }
+    web::frmByggSkjol* form = nullptr;
+};
+
+TEST_F(ByggSkjolTest, WithoutTheRightTheWindowOnlyLists) {
+    open(false);
+    EXPECT_EQ(form->Caption(), "Skjöl á landeign, L123456");
+    EXPECT_EQ(form->LstListi->listItems().Count(), 2);
+    EXPECT_EQ(form->LstListi->listItems().Item(1)->Key(), "K5");
+    EXPECT_FALSE(form->tabSkraning->TabEnabled(1));
+    for (QWidget* b : {static_cast<QWidget*>(form->cmdEyda), static_cast<QWidget*>(form->cmdHreinsa),
+                       static_cast<QWidget*>(form->cmdStadfesta), static_cast<QWidget*>(form->cmdTabbi)})
+        EXPECT_FALSE(adapters::Visible(b)) << b->objectName().toStdString();
+    EXPECT_EQ(form->txtLandnr->Tag(), "123456");
+}
+
+TEST_F(ByggSkjolTest, StoringSendsTheEntryAndReloads) {
+    open(true);
+    EXPECT_FALSE(form->cmdEyda->isEnabled());
+    EXPECT_EQ(form->lstTegund->Text(), "TEI: Teikning");
+    form->cmdTabbi->click();
+    EXPECT_EQ(form->tabSkraning->Tab(), 1);
+    EXPECT_EQ(form->cmdTabbi->Caption(), "L&isti");
+
+    form->txtSkyring->setText(QStringLiteral("   "));
+    form->cmdStadfesta->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("það verður að skrá skýringu og velja tegund")});
+
+    form->DatDag->setText(QStringLiteral("14/12/2026"));
+    form->txtSkyring->setText(QStringLiteral("Ný; teikning"));
+    peer().expect(347, "0;123456;TEI;14/12/2026;105;Ný  teikning;", 0).replyOk();
+    peer().expect(348, "123456;", 0).list({"5;x;TEI;01/02/2024;105;Aðalteikning;"});
+    form->cmdStadfesta->click();
+    EXPECT_EQ(form->tabSkraning->Tab(), 0);
+    EXPECT_TRUE(line().history().contains(QStringLiteral("Færsla uppfærð")));
+    EXPECT_EQ(form->LstListi->SelectedItem(), nullptr);
+}
+
+TEST_F(ByggSkjolTest, AChosenRowFillsTheFieldsAndCanBeDeleted) {
+    open(true);
+    form->LstListi->setSelectedItem(form->LstListi->listItems().Item(2));
+    form->LstListi_Click();
+    EXPECT_EQ(form->lstTegund->ListIndex(), -1);
+    form->LstListi->setSelectedItem(form->LstListi->listItems().Item(1));
+    form->LstListi_Click();
+    EXPECT_EQ(form->txtSerial->Text(), "5");
+    EXPECT_EQ(form->txtSkyring->Text(), "Aðalteikning");
+    EXPECT_EQ(form->lstTegund->Text(), "TEI: Teikning");
+    EXPECT_TRUE(form->cmdEyda->isEnabled());
+
+    boxes.answer(7);
+    form->cmdEyda->click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, "Ertu viss um að þú viljir eyða þessari færslu?");
+
+    boxes.answer(6);
+    peer().expect(349, "5;123456", 0).replyOk();
+    peer().expect(348, "123456;", 0).list({"6;x;XYZ;02/02/2024;7;Annað;"});
+    form->cmdEyda->click();
+    EXPECT_TRUE(line().history().contains(QStringLiteral("Færslu eytt")));
+    EXPECT_EQ(form->LstListi->listItems().Count(), 1);
+    EXPECT_EQ(form->txtSerial->Text(), "0");
+}
+
+}  // namespace
