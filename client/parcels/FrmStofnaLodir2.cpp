@@ -21,7 +21,7 @@
 #include "uppflettingar.h"
 #include "vbcompat.h"
 #include "vbcontrols.h"
-#include "yfirlit.h"
+#include "lodayfirlit.h"
 
 
 namespace parcels {

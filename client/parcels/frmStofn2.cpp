@@ -46,7 +46,7 @@
 #include "velja.h"
 #include "vinnugluggar.h"
 #include "wholenumber.h"
-#include "yfirlit.h"
+#include "lodayfirlit.h"
 #include "reportdocument.h"
 #include "skyrslur.h"
 #include "vinnsla.h"

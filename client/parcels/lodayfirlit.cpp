@@ -1,4 +1,4 @@
-#include "yfirlit.h"
+#include "lodayfirlit.h"
 
 #include "clock.h"
 #include "reportdocument.h"
