@@ -169,8 +169,37 @@ public:
             style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, m_grid);
             return;
         }
+        if (m_grid->AllowCellOverflow()) opt.textElideMode = Qt::ElideNone;
         QStyledItemDelegate::paint(painter, opt, index);
+        if (m_grid->AllowCellOverflow() && opt.text.isEmpty()) paintOverflow(painter, option, index);
         if (s.textShadow) qDrawShadePanel(painter, option.rect, option.palette, false, 1);
+    }
+
+    // An empty cell shows the part of the nearest text to its left, across empty cells only, that runs on
+    // into it; painting each part in its own cell keeps it whatever order the cells are painted in.
+    void paintOverflow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        const QAbstractItemModel* model = index.model();
+        for (int c = index.column() - 1; c >= 0; --c) {
+            const QModelIndex left = model->index(index.row(), c);
+            const QString text = left.data(Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            if (left.data(Qt::TextAlignmentRole).toInt() & (Qt::AlignRight | Qt::AlignHCenter)) return;
+            const QRect from = m_grid->visualRect(left);
+            const QFont font = left.data(Qt::FontRole).value<QFont>();
+            const int margin = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
+            if (from.left() + margin + QFontMetrics(font).horizontalAdvance(text) <= option.rect.left()) return;
+            painter->save();
+            painter->setClipRect(option.rect);
+            painter->setFont(font);
+            painter->setPen(left.data(Qt::ForegroundRole).canConvert<QBrush>()
+                                ? left.data(Qt::ForegroundRole).value<QBrush>().color()
+                                : option.palette.color(QPalette::Text));
+            painter->drawText(QRect(from.left() + margin, option.rect.top(), option.rect.right() - from.left(),
+                                    option.rect.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            painter->restore();
+            return;
+        }
     }
 
 private:
@@ -1553,6 +1582,11 @@ void SpreadGrid::dragEnd(bool drop, const QPoint& global) {
     } else {
         raise(onDragDropOther, target, local.x(), local.y());
     }
+}
+
+void SpreadGrid::setAllowCellOverflow(bool on) {
+    m_allowCellOverflow = on;
+    viewport()->update();
 }
 
 }  // namespace adapters

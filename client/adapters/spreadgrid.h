@@ -166,6 +166,9 @@ public:
     void setLockForeColor(long color);
     int OperationMode() const { return m_operationMode; }
     void setOperationMode(int mode);  // 0 normal, 1 read only, 2 row, 3 single, 4 multiple, 5 extended
+    // A text wider than its cell runs on over the empty cells to its right in the row.
+    bool AllowCellOverflow() const { return m_allowCellOverflow; }
+    void setAllowCellOverflow(bool on);
     bool AutoClipboard() const { return m_autoClipboard; }
     void setAutoClipboard(bool on) { m_autoClipboard = on; }
     bool EditMode() const;
@@ -376,6 +379,7 @@ private:
     bool m_protect = true;
     int m_operationMode = 0;
     bool m_autoClipboard = true;
+    bool m_allowCellOverflow = false;
     long m_shadowDark = 0x80000010;
     QString m_tag;
     int m_sortBy = 0;

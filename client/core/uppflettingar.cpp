@@ -329,4 +329,19 @@ void SaekjaHeitiLodar(const QString& lykill) {
     });
 }
 
+QString FaHeitiMhlGerdar(qint16 kodi) {
+    QString result;
+    vb::Steps steps(vb::passOver);
+    steps.run([&] {
+        if (SendaBeidni(315, QStringLiteral("MHLGERD;"), session().gBeidniFlagg) != 0) return;
+        QString r;
+        while (getRec(r, 255) == 0) {
+            bool ok = false;
+            const int k = SaekjaSvid(r, 1).toInt(&ok);
+            if (ok && k == kodi) result = SaekjaSvid(r, 2);
+        }
+    });
+    return result;
+}
+
 }  // namespace core

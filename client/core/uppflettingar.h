@@ -33,6 +33,7 @@ QString FaByggingarstig(const QString& lykill);                // current constr
 QString FaTilvisunarnumer(const QString& lykill1, const QString& lykill2);  // else "000000"
 QString FaNafnKennitolu(const QString& kennitala);             // else "" after telling the user
 QString FaHeitiKoda(const QString& kodi, int tegund);          // else ""
+QString FaHeitiMhlGerdar(qint16 kodi);                         // structure type text (MHLGERD), the last match; else ""
 QString SaekjaStillingu(const QString& lykill);                // a server setting, else ""
 bool FaRadnumer(QString& numer);                               // the next serial number; "0" without one
 

@@ -171,19 +171,4 @@ void StillaEydaFast(const QString& numer, const QString& landnr, const QString& 
     steps.run([&] { core::callHook(core::propertyHooks().frmEydaFast, "frmEydaFast", u); });
 }
 
-QString FaHeitiMhlGerdar(qint16 kodi) {
-    QString result;
-    vb::Steps steps(vb::passOver);
-    steps.run([&] {
-        if (core::SendaBeidni(315, QStringLiteral("MHLGERD;"), core::session().gBeidniFlagg) != 0) return;
-        QString r;
-        while (core::getRec(r, 255) == 0) {
-            bool ok = false;
-            const int k = SaekjaSvid(r, 1).toInt(&ok);
-            if (ok && k == kodi) result = SaekjaSvid(r, 2);
-        }
-    });
-    return result;
-}
-
 }  // namespace properties

@@ -1,6 +1,8 @@
 #pragma once
 // Showing an assessment unit in FastMynd from the server's unit record, its linked units, registering a
 // new linked unit, preparing the property creation and deletion dialog, and the names of structure kinds.
+#include "uppflettingar.h"
+
 #include <QString>
 
 class QWidget;
@@ -24,8 +26,7 @@ bool SendaTengieiningu(const QString& texti);     // request 571; false after st
 void StillaEydaFast(const QString& numer, const QString& landnr, const QString& epilog, const QString& heiti,
                     const QString& sveit, const QString& notkun, const QString& hamur, const QString& birtLandnr);
 
-// The code's text in code table "MHLGERD" (request 315), the last match; "" when none.
-QString FaHeitiMhlGerdar(qint16 kodi);
+using core::FaHeitiMhlGerdar;   // the structure-type lookup lives with the other code lookups
 
 // The linked-unit row text: structure, two blanks, floor, one blank, unit.
 QString tengieiningartexti(const QString& mhl, const QString& haed, const QString& eining);

@@ -3,6 +3,8 @@
 #include "krokar.h"
 
 #include "frmStofn2.h"
+#include "frmAfhlst.h"
+#include "landeignalisti.h"
 
 #include "bodbox.h"
 #include "byggingarsaga.h"
@@ -180,7 +182,10 @@ const std::map<QString, Command>& commands() {
             {"mnuAfhendingar", none()},
             {"mnuNyLod", call(&parcels::mnuNyLod_Click)},
             {"mnuBreytaLod", call(&parcels::mnuBreytaLod_Click)},
-            {"mnuAfhendingarlisti", notWired("mnuAfhendingarlisti")},
+            {"mnuAfhendingarlisti", {[](MatMenus&, int) {
+                 const search::ValinLandeign v = search::lesaValdaLandeign();
+                 delivery::FyllaAfhendingalista(core::FjarlaegjaForstaf(v.landnr), v.heiti);
+             }}},
             {"mnuFravisa", own(&MatMenus::mnuFravisa_Click)},
             {"mnuAthVinnugrunn", own(&MatMenus::mnuAthVinnugrunn_Click)},
             {"mnuSiur", none()},

@@ -161,7 +161,7 @@ void frmLandRett::butNy_Click() {
     FaNotkunMatshluta(txtPMhl->Text(), landnr, notkun);
     NyMatseining p = nyMatseining(txtPMhl->Text(), txtPLandnr->Text(), landnr, landnr, QStringLiteral("LandRett"));
     p.NotKodi = QString::number(notkun);
-    p.NotTexti = records().matshluti.skyring;
+    p.NotTexti = records().matshluti.texti;
     const QString breytt = vb::Trim(fpBreytt->Text());
     QDate d = QDate::fromString(vb::Left(breytt, 10).replace(QLatin1Char('/'), QLatin1Char('.')), QStringLiteral("dd.MM.yyyy"));
     p.DagsTexti = breytt.isEmpty() ? datSdags->Text()
@@ -173,7 +173,7 @@ void frmLandRett::butNy_Click() {
 void frmLandRett::FaNotkunMatshluta(const QString& mhlnr, const QString& landnr, int& notkun) {
     callHook(structureHooks().FaMatshluta, "FaMatshluta", landnr, mhlnr, false);
     core::session().gFaerslaBreytt = 0;
-    notkun = records().matshluti.notkun;
+    notkun = records().matshluti.notk;
 }
 
 void frmLandRett::cmdFasteignir_Click() {

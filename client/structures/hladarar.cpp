@@ -10,6 +10,7 @@
 #include "frmLandRett.h"
 #include "frmSBygg.h"
 #include "frmSHlun.h"
+#include "frmSMhl.h"
 #include "frmSPlan.h"
 #include "kodalistar.h"
 #include "korvall.h"
@@ -18,6 +19,7 @@
 #include "recordwindows.h"
 #include "samrunaskil.h"
 #include "session.h"
+#include "settingsfiles.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
 #include "svarhaus.h"
@@ -322,6 +324,129 @@ void SynaLandrettindi() {
     }
     s.gFaerslaBreytt = 0;
     f->Show();
+}
+
+// ---- structure base record
+
+namespace {
+
+// The parcel and structure numbers side by side; a blank in the structure number goes as "*".
+QString lykillMatshluta(const QString& landnr, QString mhlnr) {
+    for (int i = 0; i < 2 && i < mhlnr.size(); ++i)
+        if (mhlnr[i] == QLatin1Char(' ')) mhlnr[i] = QLatin1Char('*');
+    return landnr + mhlnr + QStringLiteral(";1;");
+}
+
+// The number after the structure list's last structure row; "01" for a list without one, "" past 99
+// (the user types one).
+QString nyttMatshlutanumer() {
+    const core::Session& s = core::session();
+    adapters::SpreadGrid* grid = structureHooks().sprVMhl ? structureHooks().sprVMhl() : nullptr;
+    if (!grid) core::ekkiTengt("frmVMhl.sprVMhl");
+    const long n = (grid && s.gFjoldiMatshluta > 0) ? long(vb::Val(grid->GetText(1, s.gFjoldiMatshluta))) + 1 : 1;
+    if (n > 99) return {};
+    return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
+}
+
+void nyrMatshluti(const QString& landnr, const QString& lykill) {
+    core::Session& s = core::session();
+    QString heinum = QStringLiteral("0");
+    s.gLodarheiti = QStringLiteral("Fannst ekki");
+    if (core::SendaBeidni(654, lykill, 1) == 0) {
+        QString faersla;
+        if (lesaFaerslu(faersla, 220)) {
+            heinum = vb::Left(field(faersla, 1), 7);
+            s.gLodarheiti = field(faersla, 2);
+        }
+    }
+    core::SkrifaLogg(QStringLiteral("nýr mhl"));
+    Matshlutafaersla& m = records().matshluti;
+    const QString svid18 = m.svid18, svid19 = m.svid19;
+    m = {};
+    m.svid18 = svid18;
+    m.svid19 = svid19;
+    m.heinum = heinum;
+    m.mhlheiti = s.gLodarheiti;
+    records().gVistunMatshluta = 558;
+    m.landnr = landnr;
+    m.mhlnr = nyttMatshlutanumer();
+    m.typa = QStringLiteral("2");
+    m.upphaf = QStringLiteral("SV");
+    m.mhltegund = QStringLiteral("M");
+    m.adferd = QStringLiteral("1");
+    m.heim = s.gNotandaNr;
+    m.dags = idag();
+    m.mannvhl = QStringLiteral("0");
+}
+
+}  // namespace
+
+void FaMatshluta(const QString& landnr, const QString& mhlnr, bool syna) {
+    core::Session& s = core::session();
+    const QString lykill = lykillMatshluta(landnr, mhlnr);
+    if (core::SendaBeidni(160, lykill, 1) == 0) {
+        if (syna) records().gVistunMatshluta = 559;
+        QString faersla;
+        if (!lesaFaerslu(faersla, 300)) return;
+        LesaMatshluta(faersla);
+        core::SkrifaLogg(QStringLiteral("mhl ") + faersla);
+        if (syna) SynaMatshluta();
+        s.gFaerslaBreytt = 0;
+        return;
+    }
+    if (!syna || core::returnCode(s.gSvarhaus) != 100) return;
+    if (s.gGrunnur != 1 || s.gRettarSvar == 0) {
+        core::BirtaBodBox(QStringLiteral("Færsla fannst ekki"), 0);
+        return;
+    }
+    if (!skraNyja("skrá nýjan matshluta ?")) return;
+    nyrMatshluti(landnr, lykill);
+    SynaMatshluta();
+}
+
+void SynaMatshluta() {
+    const core::Session& s = core::session();
+    const Matshlutafaersla& m = records().matshluti;
+    frmSMhl* f = frmSMhl::instance();
+    f->txtPStadgr->setText(stadgreinir());
+    f->txtPLodNafn->setText(s.gLodarheiti);
+    if (m.typa.isEmpty()) f->cmbTypa->setListIndex(-1);
+    else core::VeljaKodaILista(f->cmbTypa, m.typa);
+    f->cmbUpphaf->setListIndex(-1);
+    for (int i = 0; i < f->cmbUpphaf->ListCount(); ++i)
+        if (vb::Left(f->cmbUpphaf->List(i), 2) == m.upphaf) {
+            f->cmbUpphaf->setListIndex(i);
+            break;
+        }
+    f->SkiptaNotkunOgGerd(m.typa);
+    f->cmbTegund->setListIndex(-1);
+    for (int i = 0; i < f->cmbTegund->ListCount(); ++i)
+        if (vb::Left(f->cmbTegund->List(i), 1) == m.mhltegund) f->cmbTegund->setListIndex(i);
+    f->txtPLandnr->setText(s.gBirtLandnr);
+    f->txtPMhl->setText(m.mhlnr);
+    f->SetjaLykilreit();
+    f->intMannvhl->setText(m.mannvhl);
+    f->txtPHeinum->setText(m.heinum);
+    f->txtHeiti->setText(vb::Trim(m.mhlheiti));
+    f->txtPNotk->setText(QString::number(m.notk));
+    f->txtTexti->setText(vb::Trim(m.texti));
+    f->txtIEfjold->setValue(m.efjold);
+    f->txtIGerd->setText(QString::number(m.gerd));
+    core::VeljaKodaILista(f->cmbAdferd, m.adferd);
+    f->datDags->setText(m.dags);
+    f->txtPBreytt->setText(m.sidastbreytt);
+    f->txtPSkjal->setValue(m.skjal);
+    f->txtPHeim->setValue(m.heim);
+    // A structure stepped to never shows, nor saves, the fee decision of the one before.
+    adapters::setVisible(f->frGjaldtaka, false);
+    f->frGjaldtaka->setCaption(QString());
+    f->opGjald(0)->setValue(false);
+    f->opGjald(1)->setValue(false);
+    f->txtSkyring->setText(QString());
+    if (records().gVistunMatshluta == 558) adapters::setVisible(f->frGjaldtaka, true);
+    else core::SynaGjaldtoku(*f, m.landnr + QLatin1Char(';') + m.mhlnr + QLatin1Char(';'));
+    f->Show();
+    f->txtPHeinum->SetFocus();
 }
 
 // ---- land record

@@ -20,6 +20,11 @@ void SynaHlunnindi();
 void SynaFlot();
 void SynaLandrettindi();
 
+// Structure base record (160) on frmSMhl. With `syna` false it is only loaded into records().matshluti.
+// Not found in the work database, for a user with the structure right, it may be started as a new one.
+void FaMatshluta(const QString& landnr, const QString& mhlnr, bool syna);
+void SynaMatshluta();
+
 // The land record (287) on frmLand, read-only; opener -1 the parcel list, 565 the merge window, which
 // opens a parcel the user holds in the parcel editor instead.
 void FaLod(const QString& landnr, int kall);

@@ -137,4 +137,33 @@ void LesaLod(const QString& faersla) {
     l.lproc = core::SetjaKommu(t(27));
 }
 
+void LesaMatshluta(const QString& faersla) {
+    Matshlutafaersla& m = records().matshluti;
+    m = {};
+    auto t = [&](int n) { return field(faersla, n); };
+    auto i = [&](int n) { return wholeField16(t(n)); };
+    m.landnr = t(1);
+    m.mhlnr = t(2);
+    const QString breytt = t(3);
+    m.sidastbreytt = vb::IsDate(breytt)
+                         ? vb::Format(vb::CDate(breytt), QStringLiteral("dd/mm/yyyy hh:nn"), core::session().gDagsSkil)
+                         : breytt;
+    m.heinum = t(4);
+    m.efjold = leadingNumber16(t(5));
+    m.typa = t(6);
+    m.upphaf = t(7);
+    m.mhltegund = t(8);
+    m.gerd = i(9);
+    m.notk = i(10);
+    m.texti = t(11);
+    m.heim = i(12);
+    m.skjal = i(13);
+    m.dags = t(14);
+    m.mhlheiti = t(15);
+    m.adferd = t(17);
+    m.svid18 = t(18);
+    m.svid19 = t(19);
+    m.mannvhl = t(20);
+}
+
 }  // namespace structures

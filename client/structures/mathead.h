@@ -57,10 +57,17 @@ struct Landrettindafaersla {
     QString landnr, mhlnr, sdags, heimild, sidastbreytt, mmadur, flm, eining, einingaverd, matseining;
 };
 
-// What the record windows read of the structure base record, which its own loader fills.
+// The structure base record of request 160; the base record editor saves from its own fields.
 struct Matshlutafaersla {
-    int notkun = 0;             // field 10: the usage number
-    QString skyring;            // field 11: the explanatory text
+    QString landnr, mhlnr, sidastbreytt, heinum;
+    int efjold = 0;
+    QString typa, upphaf, mhltegund;    // "1" no usage rooms, "2" usage rooms; origin; kind M, O, P or R
+    int gerd = 0, notk = 0;
+    QString texti, adferd;              // adferd "1": a registration table
+    int heim = 0, skjal = 0;
+    QString dags, mannvhl;
+    QString svid18, svid19;             // kept, never shown or saved
+    QString mhlheiti;
 };
 
 struct Records {
@@ -76,6 +83,10 @@ struct Records {
     int gVistunFlatar = 0;      // 582 new, 583 found
     int gVistunHlunninda = 0;   // 567 new, else the caller's number (568); -1 view only
     int gVistunLandrettinda = 0;  // 755 new, 756 found
+    int gVistunMatshluta = 0;   // 558 new, 559 found
+
+    // What the base record editor's type or usage field held when it got the focus.
+    QString gFyrraGildi;
 };
 Records& records();             // tests begin with records() = {};
 
@@ -89,6 +100,9 @@ QString byggingarfaersla();
 // Parses one reply record of request 287 into records().lod and makes that parcel the current one
 // (gLandnr, gSvaedisnr, gStadarnumer). Emptied first as above.
 void LesaLod(const QString& faersla);
+
+// Parses one reply record of request 160 into records().matshluti; svid18 and svid19 are replaced too.
+void LesaMatshluta(const QString& faersla);
 
 // Conversions of reply fields. The leading number of a text, rounded half to even into 16 bits; 0
 // when there is none or it falls outside.

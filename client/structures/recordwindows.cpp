@@ -72,7 +72,7 @@ void flettaMatshlutalista(int step, const QString& tegund, bool backOnEnd,
             core::SynaSkilabod(107);
             return;
         }
-        if (grid->GetText(5, row) != tegund) {
+        if (!tegund.isEmpty() && grid->GetText(5, row) != tegund) {
             activate(5, row);
             continue;
         }

@@ -49,6 +49,11 @@ struct BReinHaus {
     QString txtPStadgr, txtHeiti, caption;
 };
 
+// The members of the structure delete window that its opener sets before showing it modally.
+struct EydaMhlArgs {
+    QString Landnr, BirtLandnr, Mhlnr, Heiti;
+};
+
 // Windows of other parts of the program; each is set by its owner. An unset hook writes
 // "ekki tengt: <name>" to the debug log.
 struct StructureHooks {
@@ -67,6 +72,8 @@ struct StructureHooks {
     std::function<void(const FasteignirArgs& args)> frmFasteignir;
     // Opens a parcel the user holds for change in the parcel editor: parcel key, a name it does not read.
     std::function<void(const QString& landnr, const QString& heiti)> BreytaLandeign;
+    // Lists a structure's assessment units and deletes the structure when the user confirms; modal.
+    std::function<void(const EydaMhlArgs& args)> frmEydaMhl;
 };
 StructureHooks& structureHooks();
 
@@ -79,7 +86,7 @@ using core::callHook;
 inline constexpr int kTransportFailed = -1;
 int sendaBeint(int nr, const QString& texti, bool pauseTimer = true, int stillingVillu = 16, int flagg = 0);
 
-// Steps the structure list's active row to the next row of record kind `tegund` and opens it with
+// Steps the structure list's active row to the next row of record kind `tegund` (any kind when empty) and opens it with
 // `opna` (parcel key from column 7, structure number from column 1). Past either end, or at a row
 // without a parcel key, status message 107; with backOnEnd the row before that one becomes active first.
 void flettaMatshlutalista(int step, const QString& tegund, bool backOnEnd,

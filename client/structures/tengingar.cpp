@@ -13,6 +13,7 @@ void installHooks() {
     h.FaFlot = FaFlot;
     h.FaHlunnindi = FaHlunnindi;
     h.FaLandrettindi = FaLandrettindi;
+    h.FaMatshluta = FaMatshluta;
     h.BreytaLandeign = &parcels::BreytaLandeign;
     search::searchHooks().FaLod = [](const QString& landnr, int kall, int) { FaLod(landnr, kall); };
 }
