@@ -42,6 +42,10 @@ struct PropertyHooks {
     // The parcel overview's labLandnr: Tag the parcel key, caption the number as shown.
     std::function<QString()> yfirlitLandnr;
     std::function<QString()> yfirlitBirtLandnr;
+    // The property-number change's parcel (frmBrFnum.bLandnr), set by the registration table's right click.
+    std::function<void(const QString& landnr)> setjaBrFnumLandnr;
+    // Reloads the open registration table's ownership parts from the server (after a number change).
+    std::function<void()> endurhladaEignarhluta;
 };
 PropertyHooks& propertyHooks();     // tests begin with propertyHooks() = {};
 

@@ -1,6 +1,8 @@
 #include "properties.h"
 
 #include "FastMynd.h"
+#include "frmBrFnum.h"
+#include "propertyhooks.h"
 #include "matseiningar.h"
 #include "recordwindows.h"
 
@@ -19,6 +21,7 @@ void installHooks(std::function<bool()> rofiF) {
     structures::StructureHooks& s = structures::structureHooks();
     s.FastMynd = [](const structures::NyMatseining& p) { FastMynd::synaNyja(p); };
     s.SaekjaMatseiningu = &SaekjaMatseiningu;
+    core::propertyHooks().setjaBrFnumLandnr = [](const QString& landnr) { frmBrFnum::bLandnr() = landnr; };
 }
 
 }  // namespace properties

@@ -5,6 +5,7 @@
 #include "einingar.h"
 #include "frmNyRein.h"
 #include "frmNyRein2.h"
+#include "fpedit.h"
 #include "shotsupport.h"
 
 #include "session.h"
@@ -12,6 +13,7 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -26,9 +28,28 @@ int main(int argc, char** argv) {
     registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
     shots::pause(600);
     registration::frmNyRein* work = registration::frmNyRein::instance();
+    {
+        const QRect g = work->outerWindow()->frameGeometry();
+        const QRect screen = work->screen()->geometry();
+        std::printf("frmNyRein at %d,%d %dx%d on a screen %dx%d: %s\n", g.x(), g.y(), g.width(), g.height(),
+                    screen.width(), screen.height(), screen.contains(g) ? "inside" : "PAST THE EDGE");
+    }
     work->grab().save(out + QStringLiteral("/frmNyRein_rymi.png"));
+    shots::saveScreen(out + QStringLiteral("/frmNyRein_rymi_skjar.png"));
+    // the description: Enter from the number of floors goes on to the basement floors
+    shots::clickTab(work->tabLysing, 0);
+    shots::clickTab(work->tabBygg, 1);
+    shots::click(work->txtIFjhaed);
+    std::printf("Lýsing: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Return);
+    std::printf("Enter: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Return);
+    std::printf("Enter: focus %s\n", qPrintable(shots::focusName()));
+    work->grab().save(out + QStringLiteral("/frmNyRein_lysing.png"));
     shots::clickTab(work->tabLysing, 5);
+    shots::pause(300);
     work->grab().save(out + QStringLiteral("/frmNyRein_eignarhlutar.png"));
+    shots::saveScreen(out + QStringLiteral("/frmNyRein_eignarhlutar_skjar.png"));
     shots::clickTab(work->tabLysing, 2);
     work->skraningIVQ_Click();
     shots::pause(800);
