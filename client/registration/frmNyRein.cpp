@@ -22,6 +22,11 @@
 #include "vbcontrols.h"
 #include "vbtab.h"
 #include "vinnsla.h"
+#include "vinnufaerslur.h"
+#include "modHopvinnsla.h"
+#include "frmBstig.h"
+#include "velja.h"
+#include "svarhaus.h"
 #include "dates.h"
 #include "toflur.h"
 #include "innskra.h"
@@ -105,6 +110,7 @@ frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("fr
 }
 
 void frmNyRein::wireButtons() {
+    connect(cmdAnddyri, &VbButton::Click, this, &frmNyRein::cmdAnddyri_Click);
     connect(butMannv, &VbButton::Click, this, &frmNyRein::butMannv_Click);
     connect(Command3, &VbButton::Click, this, &frmNyRein::Command3_Click);
 }
@@ -124,6 +130,15 @@ void frmNyRein::wireGrids() {
     };
     sprSumir->onLeaveCell = [this](int c, int r, int nc, int nr, bool& x) { sprSumir_LeaveCell(c, r, nc, nr, x); };
     sprRlys->onLeaveCell = [this](int c, int r, int nc, int nr, bool& x) { sprRlys_LeaveCell(c, r, nc, nr, x); };
+    sprRlys->onChange = [this](int c, int r) { sprRlys_Change(c, r); };
+    sprRlys->onKeyPress = [this](int& k) { sprRlys_KeyPress(k); };
+    sprRlys->onDblClick = [this](int c, int r) { sprRlys_DblClick(c, r); };
+    sprRlys->onEditMode = [this](int c, int r, int m, bool ch) { sprRlys_EditMode(c, r, m, ch); };
+    sprRlys->onGotFocus = [this] { sprRlys_GotFocus(); };
+    sprRlys->onMouseDown = [this](int b, int s, int x, int y) { sprRlys_MouseDown(b, s, x, y); };
+    sprRlys->onMouseUp = [this](int b, int s, int x, int y) { sprRlys_MouseUp(b, s, x, y); };
+    for (SpreadGrid* g : {sprHaed, sprMannv, sprEiningar(0), sprRlys, sprSumir})
+        g->onKeyDown = [this, g](int& k, int s) { gridKeyDown(g, k, s); };
     sprEignir->onChange = change;
     sprEignir->onAdvance = [this](bool next) { gridAdvance(sprEignir, next); };
     sprEignir->onLeaveCell = [this](int c, int r, int nc, int nr, bool& x) { sprEignir_LeaveCell(c, r, nc, nr, x); };
@@ -306,6 +321,214 @@ void frmNyRein::sprRlys_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool
     }
     if (skraRlys(rowRecord(g, Row, 1, {3}), landnr(), mhlnr()) == 0) paintRow(g, Row, kBlack);
     else Cancel = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row deletes
+
+void frmNyRein::gridKeyDown(SpreadGrid* grid, int& KeyCode, int Shift) {
+    if (KeyCode == 68 && Shift == 4 && breytingarhamur()) eydaLinu(grid);
+}
+
+namespace {
+// The unit part of a room key: the last three characters of a long key, else the last two.
+QString unitOf(const QString& key, bool shortIsOne) {
+    const QString k = vb::Trim(key);
+    if (shortIsOne && k.size() == 3) return k.right(1);
+    return k.size() > 4 ? k.right(3) : k.right(2);
+}
+void afterFailedDelete(int result) {
+    // a key refused before sending has no reply to explain
+    if (result != core::kNotSent) core::SynaSkilabod(core::returnCode(core::session().gSvarhaus));
+}
+void unlockKey(SpreadGrid* g, int col) {
+    if (g->MaxRows() < 1) return;
+    g->setBlockMode(false);
+    g->setRow(g->MaxRows());
+    g->setCol(col);
+    g->setLock(false);
+}
+}  // namespace
+
+void frmNyRein::eydaLinu(SpreadGrid* g) {
+    const int row = g->ActiveRow();
+    auto cell = [g, row](int c) { return g->GetText(c, row); };
+    const QString l = landnr(), m = mhlnr();
+    auto removeRow = [g, row] {
+        g->DeleteRows(row, 1);
+        g->setMaxRows(g->MaxRows() - 1);
+    };
+    int result = 0;
+    if (g == sprHaed) {
+        g->setRow(row);
+        g->setCol(1);
+        const QString tested = vb::Trim(cell(1)).isEmpty() ? cell(2) : cell(1);
+        if (row < 1 || vb::Trim(tested).isEmpty()) return;
+        result = EydaVinnufaerslum(QStringLiteral("tmat:haedir"), l, m, cell(1));
+        if (result != 0) return afterFailedDelete(result);
+        core::SynaSkilabod(111);
+        removeRow();
+        unlockKey(g, 1);
+    } else if (g == sprMannv) {
+        if (row < 1 || blank(g, 1, row)) return;
+        result = EydaVinnufaerslum(QStringLiteral("tmat:bbygg"), l, m);
+        if (result != 0) return afterFailedDelete(result);
+        EydaVinnufaerslum(QStringLiteral("tmat:blys"), l, m);
+        EydaVinnufaerslum(QStringLiteral("tmat:bsaga"), l, m);
+        core::SynaSkilabod(111);
+        removeRow();
+    } else if (g == sprEiningar(0)) {
+        const QString room = cell(2);
+        const bool none = vb::Trim(room).isEmpty();
+        const QString floor = none ? QStringLiteral("99") : room.left(2);
+        const QString unit = none ? QStringLiteral("99") : room.mid(2);
+        result = EydaVinnufaerslum(QStringLiteral("tmat:brein"), l, m, floor, unit, vb::Trim(cell(4)));
+        if (result != 0) return afterFailedDelete(result);
+        EydaVinnufaerslum(QStringLiteral("tmat:rlys"), l, m, room.left(2), room.mid(2));
+        removeRow();
+        core::SynaSkilabod(111);
+    } else if (g == sprRlys) {
+        if (row < 1 || blank(g, 1, row)) return;
+        result = EydaVinnufaerslum(QStringLiteral("tmat:rlys"), l, m, cell(1).left(2), unitOf(cell(1), false));
+        if (result != 0) return afterFailedDelete(result);
+        removeRow();
+        core::SynaSkilabod(111);
+    } else if (g == sprSumir) {
+        if (row < 1 || blank(g, 2, row)) return;
+        result = EydaVinnufaerslum(QStringLiteral("tmat:sstengi"), l, m, cell(2).left(2), unitOf(cell(2), true),
+                                   vb::RTrim(cell(4)));
+        if (result != 0) return afterFailedDelete(result);
+        removeRow();
+        core::SynaSkilabod(111);
+        unlockKey(g, 2);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Room descriptions: construction stages
+
+void frmNyRein::sprRlys_Change(int Col, int Row) {
+    (void)Row;
+    SpreadGrid* g = sprRlys;
+    core::session().gFaerslaBreytt = Col;
+    const int first = g->SelBlockRow(), last = g->SelBlockRow2();
+    if (first < 1 || last <= first) return;
+    // a change over a block of rows stores every row of it
+    for (int r = first; r <= last; ++r) {
+        core::session().gFaerslaBreytt = Col;
+        bool cancel = false;
+        sprRlys_LeaveCell(Col, r, 1, r + 1, cancel);
+    }
+}
+
+namespace {
+bool stageListFilled(VbList* list) {
+    return core::FyllaKodalista(*list, QStringLiteral("BSTIG2"), 2, true);
+}
+}  // namespace
+
+void frmNyRein::sprRlys_KeyPress(int& KeyAscii) {
+    SpreadGrid* g = sprRlys;
+    if (g->ActiveCol() != 6) return;
+    const int row = g->ActiveRow();
+    if (KeyAscii == '?') {
+        KeyAscii = 0;
+        if (!breytingarhamur()) return;
+        g->setActiveCell(6, row);
+        core::PickerState& p = core::pickers();
+        p.gMarkreitur = g;
+        core::frmBstig* picker = core::frmBstig::instance();
+        if (!stageListFilled(picker->lstBstig)) {
+            core::BirtaBodBox(QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"), 48);
+            core::endProgram();
+        }
+        const QString before = g->GetText(6, row);
+        picker->Show(1);
+        if (g->GetText(6, row) != before) core::session().gFaerslaBreytt = 6;
+        return;
+    }
+    if (KeyAscii == 8) return;
+    const QString typed = g->EditText() + QChar(KeyAscii);
+    for (int i = 0; i < cmbBstig->ListCount(); ++i)
+        if (cmbBstig->List(i).left(int(typed.size())) == typed) return;
+    KeyAscii = 0;
+}
+
+void frmNyRein::sprRlys_DblClick(int Col, int Row) {
+    (void)Row;
+    if (Col != 6 || !breytingarhamur()) return;
+    int key = '?';
+    sprRlys_KeyPress(key);
+}
+
+void frmNyRein::sprRlys_EditMode(int Col, int Row, int Mode, bool ChangeMade) {
+    (void)ChangeMade;
+    // a new stage date is typed from scratch
+    if (Mode == 1 && Col == 7) sprRlys->SetText(7, Row, QString());
+}
+
+void frmNyRein::sprRlys_GotFocus() {
+    core::PickerState& p = core::pickers();
+    if (p.gValinnKodi == 0) return;
+    core::session().gFaerslaBreytt = sprRlys->ActiveCol();
+    p.gValinnKodi = 0;
+    p.gValinnTexti.clear();
+    p.gMarkreitur = nullptr;
+}
+
+void frmNyRein::sprRlys_MouseDown(int Button, int Shift, int X, int Y) {
+    (void)Shift;
+    if (Button != 2 || m_laest) return;
+    SpreadGrid* g = sprRlys;
+    int col = 0, row = -1;
+    if (!g->GetCellFromScreenCoord(col, row, X, Y) || row != 0 || col != 6) return;
+    stillaBstigAllra();
+}
+
+void frmNyRein::stillaBstigAllra() {
+    SpreadGrid* g = sprRlys;
+    core::frmMStilla* pick = core::frmMStilla::instance();
+    pick->setMStillaGerd(1);
+    if (!stageListFilled(pick->lstListi)) return;
+    pick->setCaption(QStringLiteral("Stilla byggingarstig fyrir allar línur"));
+    pick->Show(1);
+    if (!pick->MStillaVal.isEmpty()) {
+        const QString code = vb::Trim(core::SaekjaSvid(pick->MStillaVal, 1, QStringLiteral(":")));
+        for (int r = 1; r <= g->MaxRows(); ++r) {
+            if (g->GetText(1, r).isEmpty()) continue;
+            g->SetText(6, r, code);
+            core::session().gFaerslaBreytt = 6;
+            bool cancel = false;
+            sprRlys_LeaveCell(6, r, 6, r + 1, cancel);
+        }
+    }
+    if (core::frmMStilla* loaded = core::frmMStilla::ifLoaded()) loaded->Unload();
+}
+
+void frmNyRein::sprRlys_MouseUp(int Button, int Shift, int X, int Y) {
+    (void)Shift, (void)X, (void)Y;
+    SpreadGrid* g = sprRlys;
+    const int row = g->ActiveRow();
+    if (Button != 2 || row < 1) return;
+    // the history of the active row, not of the row under the pointer
+    core::Session& s = core::session();
+    const QString room = g->GetText(1, row);
+    s.gMhlLandnr = landnr();
+    s.gMhlNumer = mhlnr();
+    s.gMhlHaed = room.left(2);
+    s.gMhlEining = room.right(2);
+    core::synaSprettivalmynd(QStringLiteral("mnuTalvorn"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The structure register
+
+void frmNyRein::cmdAnddyri_Click() {
+    const QString key = landnr() + u';' + mhlnr() + u';';
+    search::AthugaAdgerdir(key, 308, false);
+    if (core::BirtaBodBox(QStringLiteral("Senda nýtt mannvirki í mannvirkjaskrá"), 4 + 48,
+                          QStringLiteral("Skráning mannvirkis")) == 6)
+        search::SkraAdgerd(key, 308);
 }
 
 void frmNyRein::gridAdvance(SpreadGrid* grid, bool AdvanceNext) {

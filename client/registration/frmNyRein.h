@@ -28,6 +28,26 @@ public:
     void sprEiningar_LeaveCell(int Index, int Col, int Row, int NewCol, int NewRow, bool& Cancel);
     void sprSumir_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
     void sprRlys_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+
+    // Alt+D deletes the active row of the floors, sizes, units, room-description and shared-parts grids on
+    // the server at once, with what goes with it.
+    void gridKeyDown(adapters::SpreadGrid* grid, int& KeyCode, int Shift);
+    void eydaLinu(adapters::SpreadGrid* grid);
+
+    // The room descriptions' construction stage: typed only as a code of the stage list, picked by "?" or
+    // a double click, one for every row from the heading, and the history menu of the active row.
+    void sprRlys_Change(int Col, int Row);
+    void sprRlys_KeyPress(int& KeyAscii);
+    void sprRlys_DblClick(int Col, int Row);
+    void sprRlys_EditMode(int Col, int Row, int Mode, bool ChangeMade);
+    void sprRlys_GotFocus();
+    void sprRlys_MouseDown(int Button, int Shift, int X, int Y);
+    void sprRlys_MouseUp(int Button, int Shift, int X, int Y);
+    // The heading's right click: one stage, chosen in frmMStilla, for every keyed row, each row stored.
+    void stillaBstigAllra();
+
+    // The new structure announced to the structure register (pending action 308).
+    void cmdAnddyri_Click();
     void gridChange(int Col) const;
     void gridAdvance(adapters::SpreadGrid* grid, bool AdvanceNext);
 

@@ -13,7 +13,10 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTest>
+#include <functional>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -22,7 +25,15 @@ int main(int argc, char** argv) {
     shots::Arguments args;
     if (!shots::readArguments(argc, argv, args)) return 2;
     const QString& out = args.out;
-    shots::SigningIn service(args);
+    // a picture of a dialog as it shows, before it is answered
+    struct Service : shots::SigningIn {
+        using SigningIn::SigningIn;
+        std::function<void(QDialog&)> onDialogShown;
+        void otherDialog(QDialog& d) override {
+            if (onDialogShown) onDialogShown(d);
+            SigningIn::otherDialog(d);
+        }
+    } service(args);
     shots::openMain(service);
     core::session().gBirtLandnr = QStringLiteral("L123456");
     registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
@@ -50,6 +61,34 @@ int main(int argc, char** argv) {
     shots::pause(300);
     work->grab().save(out + QStringLiteral("/frmNyRein_eignarhlutar.png"));
     shots::saveScreen(out + QStringLiteral("/frmNyRein_eignarhlutar_skjar.png"));
+    // the room descriptions, and the stage for all rows from a right press on the stage heading
+    shots::clickTab(work->tabLysing, 2);
+    shots::clickTab(work->tabEin, 2);
+    shots::pause(300);
+    shots::saveScreen(out + QStringLiteral("/frmNyRein_rymi_lysing_skjar.png"));
+    {
+        adapters::SpreadGrid* g = work->sprRlys;
+        QPoint at(-1, -1);
+        for (int y = 0; y < 60 && at.x() < 0; y += 2)
+            for (int x = 0; x < g->width() && at.x() < 0; x += 4) {
+                int col = 0, row = -1;
+                if (g->GetCellFromScreenCoord(col, row, x, y) && row == 0 && col == 6) at = QPoint(x + 4, y + 2);
+            }
+        std::printf("stage heading at %d,%d\n", at.x(), at.y());
+        service.onDialogShown = [&](QDialog& d) {
+            if (d.objectName() == QStringLiteral("frmMStilla")) {
+                shots::pause(300);
+                shots::saveScreen(out + QStringLiteral("/frmMStilla_allar_linur.png"));
+            }
+        };
+        QWidget* heading = g->horizontalHeader()->viewport();
+        const QPoint on = heading->mapFrom(g, at);
+        QTest::mousePress(heading, Qt::RightButton, {}, on);
+        QTest::mouseRelease(heading, Qt::RightButton, {}, on);
+        shots::pause(1500);
+        service.onDialogShown = nullptr;
+    }
+    shots::clickTab(work->tabEin, 0);
     shots::clickTab(work->tabLysing, 2);
     work->skraningIVQ_Click();
     shots::pause(800);
