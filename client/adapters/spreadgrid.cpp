@@ -507,6 +507,11 @@ double SpreadGrid::MaxTextColWidth(int col) const {
 // ---------------------------------------------------------------------------------------------
 // Content
 
+QString SpreadGrid::EditText() const {
+    if (auto* line = qobject_cast<QLineEdit*>(m_editor.data())) return line->text();
+    return GetText(ActiveCol(), ActiveRow());
+}
+
 QString SpreadGrid::Text() const {
     const auto [col, row] = readCell();
     return m_model->textAt(col, row);

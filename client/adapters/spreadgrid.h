@@ -172,6 +172,7 @@ public:
     bool AutoClipboard() const { return m_autoClipboard; }
     void setAutoClipboard(bool on) { m_autoClipboard = on; }
     bool EditMode() const;
+    QString EditText() const;   // what the open editor of the active cell holds, else the active cell's text
     void setEditMode(bool on);  // opens or closes the editor of the active cell
 
     // actions: 0 activate the cursor cell, 5 delete the cursor row, 12 clear the block's texts, 32 print

@@ -51,6 +51,10 @@ struct PropertyHooks {
     // Set by the property windows for the parcel overview: its cmdFasteign shows every property of
     // the parcel (frmAllarFasteignir) modally.
     std::function<void()> frmAllarFasteignir;
+    // The property-number change's parcel (frmBrFnum.bLandnr), set by the registration table's right click.
+    std::function<void(const QString& landnr)> setjaBrFnumLandnr;
+    // Reloads the open registration table's ownership parts from the server (after a number change).
+    std::function<void()> endurhladaEignarhluta;
 };
 PropertyHooks& propertyHooks();     // tests begin with propertyHooks() = {};
 

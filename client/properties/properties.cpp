@@ -3,6 +3,7 @@
 #include "FastMynd.h"
 #include "frmAllarFasteignir.h"
 #include "frmFasteignir.h"
+#include "frmBrFnum.h"
 #include "matseiningar.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
@@ -26,6 +27,7 @@ void installHooks(std::function<bool()> rofiF) {
         opnaFasteignir(a.Landnr, a.BirtLandnr, a.cmhl, a.Label_FraSvfn);
     };
     core::propertyHooks().frmAllarFasteignir = &synaAllarFasteignir;
+    core::propertyHooks().setjaBrFnumLandnr = [](const QString& landnr) { frmBrFnum::bLandnr() = landnr; };
 }
 
 }  // namespace properties

@@ -93,6 +93,7 @@ void FaFaerslu(const QString& tegund, const QString& landnr, const QString& mhln
         // the mode the table was opened in: showing it activates it, and that switch turns edit mode on
         const bool skodun = core::session().gBreytingarhamur == 0;
         FaEiningar(landnr, mhlnr);
+        if (frmNyRein* f = frmNyRein::ifLoaded()) f->setLaest(skodun);
         if (skodun) core::LaesaFormi(frmNyRein::instance());
     } else if (tegund == QStringLiteral("P")) {
         core::callHook(h.FaFlot, "FaFlot", landnr, mhlnr, vistun == 0 ? 583 : vistun);

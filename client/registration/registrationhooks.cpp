@@ -1,6 +1,8 @@
 #include "registrationhooks.h"
 
 #include "einingar.h"
+#include "frmNyRein.h"
+#include "propertyhooks.h"
 #include "structurelisthooks.h"
 
 namespace registration {
@@ -15,6 +17,12 @@ RegistrationState& registrationState() {
     return state;
 }
 
-void installHooks() { structurelist::structureListHooks().FaFaerslu = &FaFaerslu; }
+void installHooks() {
+    structurelist::structureListHooks().FaFaerslu = &FaFaerslu;
+    core::propertyHooks().endurhladaEignarhluta = [] {
+        // the table's key, not the parcel number as shown
+        if (frmNyRein* f = frmNyRein::ifLoaded()) f->FaMatseiningar(f->landnr(), f->mhlnr(), false);
+    };
+}
 
 }  // namespace registration

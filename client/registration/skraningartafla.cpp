@@ -228,6 +228,9 @@ void RegistrationTableForm::build() {
     bottom->addWidget(cmdSkrifaExcel);
     bottom->addWidget(Command2(0));
     auto* v = new QVBoxLayout(this);
+    // the resize rules give the strips and grids their sizes from the window's; the window itself never
+    // grows to what they ask, or each rule's size would widen it again
+    v->setSizeConstraint(QLayout::SetNoConstraint);
     v->addLayout(top);
     v->addWidget(tabLysing, 1);
     v->addLayout(bottom);
@@ -918,7 +921,10 @@ int RegistrationTableForm::fetchUnits(const QString& lnr, const QString& mnr, bo
     while (core::getRec(rec, 350) == 0) {
         if (!beraSaman) {
             pasteRow(g, ++n, rec);
-            if (!isView() && core::SaekjaSvid(rec, 2) == QStringLiteral("0")) lockCell(g, 10, n, false);
+            if (!isView() && core::SaekjaSvid(rec, 2) == QStringLiteral("0")) {
+                lockCell(g, 10, n, false);
+                athugaSfl = false;
+            }
             continue;
         }
         QString merged = rec;
@@ -1081,6 +1087,8 @@ void RegistrationTableForm::Label1_MouseUp(int Index, int Button, int Shift, flo
 // ---------------------------------------------------------------------------------------------
 // Remarks
 
+bool RegistrationTableForm::mayEdit() const { return core::session().gBreytingarhamur != 0; }
+
 void RegistrationTableForm::sprAth_Change(int Col, int Row) {
     (void)Row;
     core::session().gFaerslaBreytt = Col;
@@ -1110,7 +1118,7 @@ void RegistrationTableForm::sprAth_Advance(bool AdvanceNext) {
 }
 
 void RegistrationTableForm::sprAth_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == 68 && Shift == 4 && core::session().gBreytingarhamur != 0) deleteRemark();
+    if (KeyCode == 68 && Shift == 4 && mayEdit()) deleteRemark();
 }
 
 void RegistrationTableForm::deleteRemark() {
@@ -1156,12 +1164,13 @@ void RegistrationTableForm::openEignirPicker() {
 }
 
 void RegistrationTableForm::sprEignir_KeyPress(int& KeyAscii) {
-    if (KeyAscii == '?' && core::session().gBreytingarhamur != 0) openEignirPicker();
+    if (KeyAscii == '?' && mayEdit()) openEignirPicker();
 }
 
 void RegistrationTableForm::sprEignir_DblClick(int Col, int Row) {
     (void)Row;
-    if (Col == 4 || (Col == 6 && core::session().gBreytingarhamur != 0)) openEignirPicker();
+    // the view's name column answers a double click in any mode; the work table's pickers need edit mode
+    if ((Col == 4 && (isView() || mayEdit())) || (Col == 6 && mayEdit())) openEignirPicker();
 }
 
 void RegistrationTableForm::sprEignir_GotFocus() {

@@ -132,6 +132,12 @@ protected:
 
     void paintRow(adapters::SpreadGrid* grid, int row, long color);
 
+    // Set by the work table's load; the first ownership part whose second field is "0" clears it. While it
+    // is set, entering the letter-code column asks the server whether the cell may be edited.
+    bool athugaSfl = false;
+
+    // Edit mode as the pickers and deletes see it; the work table opened for viewing keeps none.
+    virtual bool mayEdit() const;
     // The work table stores a changed remark row as it is left; the view only marks it.
     virtual void storeRemark(int row) { (void)row; }
     // The work table shows the buttons of the page chosen on the main strip.

@@ -13,6 +13,9 @@
 #include "formroutines.h"
 #include "frmStillingar.h"
 #include "frmUm.h"
+#include "frmBrFnum.h"
+#include "frmNyRein.h"
+#include "fpedit.h"
 #include "FrmTekklisti.h"
 #include "mat.h"
 #include "mdiframe.h"
@@ -212,7 +215,7 @@ const std::map<QString, Command>& commands() {
                  delivery::SynaTekklista(matHooks().parcelListCell ? matHooks().parcelListCell(18) : QString());
              }}},
             {"mnuBrFnum", none()},
-            {"mnuBreytaFnum", notWired("mnuBreytaFnum")},
+            {"mnuBreytaFnum", own(&MatMenus::mnuBreytaFnum_Click)},
             {"mnuTilkynningSiur", none()},
             {"mnuTegSiur", own(&MatMenus::mnuTegSiur_Click)},
             {"mnuSiaEmnr", own(&MatMenus::mnuSiaEmnr_Click)},
@@ -421,6 +424,21 @@ void MatMenus::mnuReport_Click(int index) {
     const QString entry = mat->colSkyrslur().allt()[size_t(index)]->Gildi();
     if (!core::queryHooks().openQuery) return core::ekkiTengt("frmFyrirspurnir");
     core::queryHooks().openQuery(core::SaekjaSvid(entry, 1), core::SaekjaSvid(entry, 2), core::SaekjaSvid(entry, 3));
+}
+
+// The property number of the registration table's active ownership row, for a unit that is no sub-unit.
+void MatMenus::mnuBreytaFnum_Click() {
+    registration::frmNyRein* table = registration::frmNyRein::ifLoaded();
+    if (!table) return;
+    adapters::SpreadGrid* g = table->sprEignir;
+    const int row = g->ActiveRow();
+    if (g->GetText(9, row) != QStringLiteral("0") && g->GetText(16, row) != QStringLiteral("1")) {
+        core::BirtaBodBox(QStringLiteral("Ekki hægt að breyta fastanúmeri á undireign!"), 16);
+        return;
+    }
+    properties::frmBrFnum* change = properties::frmBrFnum::instance();
+    change->txtGfnum->setText(g->GetText(1, row));
+    change->Show(1);
 }
 
 // Marks or unmarks the right-clicked column of the query list for totals.

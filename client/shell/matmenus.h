@@ -47,6 +47,7 @@ public:
     void mnuReport_Click(int index);
     void mnuSamtala_Click();
     void mnuthus_Click();
+    void mnuBreytaFnum_Click();
 
     // ---- commands of the parcel list's popup and its filter submenu (parcelmenu.cpp)
     void mnuAthVinnugrunn_Click();

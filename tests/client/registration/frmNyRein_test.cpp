@@ -7,6 +7,8 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTest>
 
 namespace {
 
@@ -86,13 +88,19 @@ TEST_F(FrmNyReinTest, AChangedDescriptionIsAskedAboutOnLeaving) {
     frmNyRein* f = open();
     ASSERT_NE(f, nullptr);
     structures::gefaFokus(f->txtIFjhaed);   // the user is in the field, out of the rooms grid
+    QApplication::processEvents();
     f->txtIFjhaed->setText(QStringLiteral("4"));
     EXPECT_EQ(core::session().gFaerslaBreytt, -1);
-    boxes.answer(7);   // No
-    f->tabBygg_LostFocus();
-    EXPECT_TRUE(boxes.texts().contains("Færslu breytt, geyma breytingar ?"));
+    // a click on "Mann&virki": no fetch over the pending change, the focus to the overview, and the strip
+    // left so asks, back on the description; No leaves the typed value
+    boxes.answer(7);
+    QTabBar* bar = f->tabBygg->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{"Færslu breytt, geyma breytingar ?"});
     EXPECT_EQ(f->tabBygg->Tab(), 1);
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    EXPECT_EQ(f->txtIFjhaed->Text(), "4");
 }
 
 TEST_F(FrmNyReinTest, TheTableDateMustBeADayNotInTheFuture) {
@@ -185,4 +193,79 @@ TEST_F(FrmNyReinTest, RemarksAndSharedPartsStoreAsTheyAreLeft) {
     EXPECT_EQ(g->MaxRows(), 3);
 }
 
+TEST_F(FrmNyReinTest, UnitRowsLoseTheBlanksOfTheirOwnershipPartAndTheSizesGetNoNewRow) {
+    frmNyRein f;
+    keyed(&f);
+    adapters::SpreadGrid* g = f.sprEiningar(0);
+    g->setMaxRows(1);
+    const QStringList cells = {"A", "0101", "Íbúð", "N", " 01 01"};
+    for (int c = 1; c <= 5; ++c) g->SetText(c, 1, cells[c - 1]);
+    f.gridChange(5);
+    peer().expectMatch(614, "123456;01;A;0101;Íbúð;N;0101;.*;105;", 0).replyOk();
+    g->setActiveCell(5, 1);
+    f.gridAdvance(g, true);
+    EXPECT_EQ(g->GetText(5, 1), "0101");
+    EXPECT_EQ(g->MaxRows(), 2);
+
+    // the sizes grid has its two rows and only stores
+    adapters::SpreadGrid* m = f.sprMannv;
+    m->setMaxRows(2);
+    m->SetText(1, 2, QStringLiteral("Viðbygging"));
+    m->setActiveCell(2, 2);
+    f.gridChange(2);
+    peer().expectMatch(618, "123456;01;Viðbygging;.*;105;", 0).replyOk();
+    f.gridAdvance(m, true);
+    EXPECT_EQ(m->MaxRows(), 2);
+}
+
+TEST_F(FrmNyReinTest, AStageDateTypedWithoutItsYearIsCompletedWhileAChangeIsPending) {
+    FixedClock clock(QDate(2026, 3, 4));
+    core::session().gDagsSkil = QStringLiteral(".");
+    frmNyRein f;
+    f.datBdags->setText(QStringLiteral("05.02"));
+    f.datBdags_LostFocus();   // nothing pending: left as typed
+    EXPECT_EQ(f.datBdags->Text().left(5), "05.02");
+    core::session().gFaerslaBreytt = -1;
+    f.datBdags_LostFocus();
+    EXPECT_EQ(f.datBdags->Text(), "05.02.2026");
+}
+
+TEST_F(FrmNyReinTest, RoomDescriptionRowsAskForAStageAndCompleteTheirDates) {
+    FixedClock clock(QDate(2026, 3, 4));
+    core::session().gDagsSkil = QStringLiteral(".");
+    frmNyRein& f = *loadWork();   // the load gives the date cells their separator
+    adapters::SpreadGrid* g = f.sprRlys;
+    g->setMaxRows(2);
+    g->SetText(1, 1, QStringLiteral("0101"));
+    g->SetText(3, 1, QStringLiteral("Íbúð"));
+
+    g->SetText(2, 1, QStringLiteral("9"));
+    f.gridChange(2);
+    bool cancel = false;
+    f.sprRlys_LeaveCell(2, 1, 3, 1, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(status.message(), "Ógild flokkun flatarmáls");
+
+    // no stage: asked, and No keeps the row unstored with the marker cleared
+    g->SetText(2, 1, QStringLiteral("1"));
+    f.gridChange(2);
+    boxes.answer(7);
+    cancel = false;
+    f.sprRlys_LeaveCell(2, 1, 2, 2, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(boxes.texts(), QStringList{"Er ætlunin að hafa ekkert byggingarstig?"});
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+
+    g->SetText(6, 1, QStringLiteral("B2"));
+    g->SetText(7, 1, QStringLiteral("05.02"));
+    f.gridChange(7);
+    peer().expectMatch(419, "123456;01;01;01;0101;1;Íbúð;;;B2;05\\.02\\.2026;.*;105;", 0).replyOk();
+    cancel = false;
+    f.sprRlys_LeaveCell(7, 1, 7, 2, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(g->GetText(7, 1), "05.02.2026");
+    EXPECT_EQ(colorOf(g, 7, 1), registration::kBlack);
+}
+
 }  // namespace
+

@@ -5,6 +5,7 @@
 #include "einingar.h"
 #include "frmNyRein.h"
 #include "frmNyRein2.h"
+#include "fpedit.h"
 #include "shotsupport.h"
 
 #include "session.h"
@@ -12,6 +13,10 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTest>
+#include <functional>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -20,15 +25,70 @@ int main(int argc, char** argv) {
     shots::Arguments args;
     if (!shots::readArguments(argc, argv, args)) return 2;
     const QString& out = args.out;
-    shots::SigningIn service(args);
+    // a picture of a dialog as it shows, before it is answered
+    struct Service : shots::SigningIn {
+        using SigningIn::SigningIn;
+        std::function<void(QDialog&)> onDialogShown;
+        void otherDialog(QDialog& d) override {
+            if (onDialogShown) onDialogShown(d);
+            SigningIn::otherDialog(d);
+        }
+    } service(args);
     shots::openMain(service);
     core::session().gBirtLandnr = QStringLiteral("L123456");
     registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
     shots::pause(600);
     registration::frmNyRein* work = registration::frmNyRein::instance();
+    {
+        const QRect g = work->outerWindow()->frameGeometry();
+        const QRect screen = work->screen()->geometry();
+        std::printf("frmNyRein at %d,%d %dx%d on a screen %dx%d: %s\n", g.x(), g.y(), g.width(), g.height(),
+                    screen.width(), screen.height(), screen.contains(g) ? "inside" : "PAST THE EDGE");
+    }
     work->grab().save(out + QStringLiteral("/frmNyRein_rymi.png"));
+    shots::saveScreen(out + QStringLiteral("/frmNyRein_rymi_skjar.png"));
+    // the description: Enter from the number of floors goes on to the basement floors
+    shots::clickTab(work->tabLysing, 0);
+    shots::clickTab(work->tabBygg, 1);
+    shots::click(work->txtIFjhaed);
+    std::printf("Lýsing: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Return);
+    std::printf("Enter: focus %s\n", qPrintable(shots::focusName()));
+    shots::press(Qt::Key_Return);
+    std::printf("Enter: focus %s\n", qPrintable(shots::focusName()));
+    work->grab().save(out + QStringLiteral("/frmNyRein_lysing.png"));
     shots::clickTab(work->tabLysing, 5);
+    shots::pause(300);
     work->grab().save(out + QStringLiteral("/frmNyRein_eignarhlutar.png"));
+    shots::saveScreen(out + QStringLiteral("/frmNyRein_eignarhlutar_skjar.png"));
+    // the room descriptions, and the stage for all rows from a right press on the stage heading
+    shots::clickTab(work->tabLysing, 2);
+    shots::clickTab(work->tabEin, 2);
+    shots::pause(300);
+    shots::saveScreen(out + QStringLiteral("/frmNyRein_rymi_lysing_skjar.png"));
+    {
+        adapters::SpreadGrid* g = work->sprRlys;
+        QPoint at(-1, -1);
+        for (int y = 0; y < 60 && at.x() < 0; y += 2)
+            for (int x = 0; x < g->width() && at.x() < 0; x += 4) {
+                int col = 0, row = -1;
+                if (g->GetCellFromScreenCoord(col, row, x, y) && row == 0 && col == 6) at = QPoint(x + 4, y + 2);
+            }
+        std::printf("stage heading at %d,%d\n", at.x(), at.y());
+        service.onDialogShown = [&](QDialog& d) {
+            if (d.objectName() == QStringLiteral("frmMStilla")) {
+                shots::pause(300);
+                shots::saveScreen(out + QStringLiteral("/frmMStilla_allar_linur.png"));
+            }
+        };
+        QWidget* heading = g->horizontalHeader()->viewport();
+        const QPoint on = heading->mapFrom(g, at);
+        QTest::mousePress(heading, Qt::RightButton, {}, on);
+        QTest::mouseRelease(heading, Qt::RightButton, {}, on);
+        shots::pause(1500);
+        service.onDialogShown = nullptr;
+    }
+    shots::clickTab(work->tabEin, 0);
     shots::clickTab(work->tabLysing, 2);
     work->skraningIVQ_Click();
     shots::pause(800);

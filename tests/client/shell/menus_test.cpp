@@ -244,14 +244,15 @@ TEST_F(MenusTest, ColumnCommandsActOnTheLastRightClickedQueryList) {
 TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
     const QStringList own = {"mnuOpna", "mnuLoka", "mnuPrinter", "mnuPrint", "mnustillingar", "mnuHae", "mnuLina",
                              "mnuBackColor", "mnuShadowColor", "mnuCascade", "mnuArrange", "mnuSyslumTilkynning",
-                             "mnuUm", "mnuuppruni", "mnuFaurtekid", "mnuBsaga", "mnuNyLod", "mnuBreytaLod"};
+                             "mnuUm", "mnuuppruni", "mnuFaurtekid", "mnuBsaga", "mnuNyLod", "mnuBreytaLod",
+                             "mnuBreytaFnum"};
     for (const QString& name : own) EXPECT_TRUE(menus->isWired(name)) << name.toStdString();
     for (const char* name : {"mnuEydamatseiningum"})
         EXPECT_FALSE(menus->isWired(QString::fromUtf8(name))) << name;
 
     core::session().gKembiham = true;
-    menus->mnuBreytaFnum->click();
-    EXPECT_TRUE(link.debugLog().contains("ekki tengt: mnuBreytaFnum"));
+    menus->mnuEydamatseiningum->click();
+    EXPECT_TRUE(link.debugLog().contains("ekki tengt: mnuEydamatseiningum"));
 }
 
 TEST_F(MenusTest, HiddenPopupsStayOffTheBarButTheirItemsWork) {

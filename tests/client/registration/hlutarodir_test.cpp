@@ -1,0 +1,352 @@
+// The ownership parts, the calculation, the building description's store and the property-number change
+// of the registration table, with the main window's menus.
+#include "registrationfixture.h"
+
+#include "fixedclock.h"
+#include "formroutines.h"
+#include "fpedit.h"
+#include "frmBrFnum.h"
+#include "mat.h"
+#include "matmenus.h"
+#include "properties.h"
+#include "shellstate.h"
+#include "statusline.h"
+#include "vbcombo.h"
+#include "vbmenu.h"
+#include "vbtab.h"
+
+#include <QPointer>
+
+namespace {
+
+using registration::frmNyRein;
+using registration::kBlack;
+using registration::kRed;
+
+class HlutarodirTest : public RegistrationTest {
+protected:
+    void TearDown() override {
+        if (auto* f = properties::frmBrFnum::ifLoaded()) f->Unload();
+        adapters::setPopupMenuHook({});
+        RegistrationTest::TearDown();
+    }
+    // One ownership row: columns 1 to 16 as the ownership page shows them.
+    static void unitRow(adapters::SpreadGrid* g, int row, const QString& fnum, const QString& fastnum = "2001234",
+                        const QString& radnum = "1") {
+        const QStringList cells = {fnum, "01", "0101", "55", "Laugavegur 12", "310", "Íbúð", "", fastnum, "A", "1",
+                                   "85,5", "", "221", "100", radnum};
+        if (g->MaxRows() < row) g->setMaxRows(row);
+        for (int c = 1; c <= 16; ++c) g->SetText(c, row, cells[c - 1]);
+    }
+    static frmNyRein* work(frmNyRein& f) {
+        keyed(&f);
+        f.labHeinum->setCaption(QStringLiteral("55"));
+        return &f;
+    }
+};
+
+TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
+    frmNyRein f;
+    work(f);
+    adapters::SpreadGrid* g = f.sprEignir;
+    struct Case {
+        const char* fnum;
+        bool stored;
+    } cases[] = {{"1999999", false}, {"", false}, {"20x0000", false}, {"2000000", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fnum);
+        status.setPanelText(core::StatusPanel::panBod, {});
+        unitRow(g, 1, QString::fromUtf8(c.fnum));
+        g->setMaxRows(2);
+        f.gridChange(7);
+        if (c.stored)
+            peer().expect(616, "123456;01;2000000;01;0101;55;Laugavegur 12;310;Íbúð;;2001234;A;1;85,5;m²;221,0;100,0000;55;1;105;", 0)
+                .replyOk();
+        bool cancel = false;
+        f.sprEignir_LeaveCell(7, 1, 7, 2, cancel);
+        EXPECT_EQ(status.message(), c.stored ? "Færsla uppfærð" : "Ólöglegt matsnúmer");
+        EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+        if (c.stored) EXPECT_EQ(g->GetText(13, 1), "m²");   // an empty unit of measure goes as m²
+        if (c.stored) EXPECT_EQ(colorOf(g, 7, 1), kBlack);
+        else EXPECT_EQ(colorOf(g, 7, 1), kRed);
+    }
+}
+
+TEST_F(HlutarodirTest, LeavingACellLooksUpItsTextsAndKeepsTheLetterCodeInUpperCase) {
+    frmNyRein f;
+    work(f);
+    adapters::SpreadGrid* g = f.sprEignir;
+    unitRow(g, 1, "2001234");
+    g->setMaxRows(2);
+
+    // the name number gives the name, and Tab goes on past the looked-up name to the usage code
+    g->SetText(4, 1, QStringLiteral("56"));
+    f.gridChange(4);
+    peer().expect(684, "56;", 1).reply().record("Laugavegur 14");
+    bool cancel = false;
+    f.sprEignir_LeaveCell(4, 1, 5, 1, cancel);
+    EXPECT_EQ(g->GetText(5, 1), "Laugavegur 14");
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(g->ActiveCol(), 6);
+
+    // an unknown usage code keeps the cursor in its cell
+    g->SetText(6, 1, QStringLiteral("123"));
+    f.gridChange(6);
+    peer().expect(171, "123;3;", 1).replyCode(100);
+    cancel = false;
+    f.sprEignir_LeaveCell(6, 1, 7, 1, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(status.message(), "Notkunarkódi 123 ekki til");
+
+    g->SetText(10, 1, QStringLiteral("a"));
+    f.gridChange(10);
+    cancel = false;
+    f.sprEignir_LeaveCell(10, 1, 11, 1, cancel);
+    EXPECT_EQ(g->GetText(10, 1), "A");
+    EXPECT_FALSE(cancel);
+}
+
+TEST_F(HlutarodirTest, ARefusedRenameOfASubUnitReloadsTheUnits) {
+    frmNyRein f;
+    work(f);
+    adapters::SpreadGrid* g = f.sprEignir;
+    unitRow(g, 1, "2001234");
+    g->setMaxRows(2);
+    f.gridChange(7);
+    peer().expectMatch(616, "123456;01;2001234;.*", 0).replyCode(1);
+    peer().expect(249, "123456;01;", 40).list({});
+    bool cancel = false;
+    f.sprEignir_LeaveCell(7, 1, 7, 2, cancel);
+    EXPECT_TRUE(boxes.texts().contains("Ekki leyfilegt að breyta heiti á undireignum!"));
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+}
+
+TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
+    frmNyRein f;
+    work(f);
+    adapters::SpreadGrid* g = f.sprEignir;
+    unitRow(g, 1, "2001234");
+    unitRow(g, 2, "0");
+    unitRow(g, 3, "");
+    g->SetText(3, 3, QString());
+    struct Case {
+        int row;
+        bool right, enabled;
+    } cases[] = {{1, true, false}, {2, true, true}, {2, false, false}, {3, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        core::session().gRettUthlMatsnr = c.right;
+        f.sprEignir_Click(1, c.row);
+        EXPECT_EQ(f.butMatsnr->isEnabled(), c.enabled);
+    }
+}
+
+TEST_F(HlutarodirTest, AFailedUnitsStepSendsNothingMoreAndTheDatabasePanelReturns) {
+    frmNyRein f;
+    work(f);
+    status.setPanelText(core::StatusPanel::panBas, QStringLiteral("Vinnugrunnur"));
+    peer().expect(512, "123456;01;", 0).replyCode(-1);
+    f.Reikna();
+    EXPECT_EQ(status.message(), "Tókst ekki að reikna einingar");
+    EXPECT_EQ(status.panelText(core::StatusPanel::panBas), "Vinnugrunnur");
+}
+
+TEST_F(HlutarodirTest, TheOwnershipPartsGetOneEmptyRowAfterTheComputedOnes) {
+    frmNyRein f;
+    work(f);
+    f.sprEiningar(0)->setMaxRows(2);
+    peer().expect(514, "123456;01;", 40)
+        .list({"\t01\t0101", "\t01\t0102", "\t01\t0103"});
+    peer().expect(249, "123456;01;", 40).list({});
+    EXPECT_EQ(f.Eignir(), 0);
+    EXPECT_EQ(f.sprEignir->MaxRows(), 4);
+    EXPECT_EQ(f.sprEignir->GetText(3, 3), "0103");
+    EXPECT_TRUE(f.sprEignir->GetText(3, 4).isEmpty());
+}
+
+TEST_F(HlutarodirTest, CalculatingFillsThePagesAndSetsTheButtonsByTheRight) {
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right);
+        core::session().gRettUthlMatsnr = right;
+        frmNyRein f;
+        work(f);
+        f.sprEiningar(0)->setMaxRows(1);
+        peer().expect(684, "55;", 1).reply().record("Laugavegur 12");
+        peer().expect(249, "123456;01;", 40).list({});   // the ownership page as it is chosen
+        peer().expect(512, "123456;01;", 0).replyOk();
+        peer().expect(513, "123456;01;", 40).list({"A\t0101\tÍbúð"});
+        peer().expect(514, "123456;01;", 40).list({"\t01\t0101\t55"});
+        peer().expect(249, "123456;01;", 40).list({});
+        peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+        f.Command3_Click();
+        EXPECT_EQ(status.message(), "Reikningi lokið");
+        EXPECT_EQ(f.tabLysing->Tab(), 5);
+        EXPECT_EQ(f.sprEiningar(1)->GetText(2, 2), "0101");
+        EXPECT_EQ(f.butMatsnr->isEnabled(), right);
+        EXPECT_EQ(f.butSkoda->isEnabled(), right);
+        EXPECT_EQ(f.butUppgj->isEnabled(), right);
+        f.hide();
+    }
+}
+
+TEST_F(HlutarodirTest, FloorSizesAreComparedWithTheSummary) {
+    frmNyRein f;
+    work(f);
+    f.sprHaed->setMaxRows(2);
+    f.sprEiningar(1)->setMaxRows(2);
+    f.sprHaed->SetText(3, 1, QStringLiteral("92,0"));
+    f.sprHaed->SetText(4, 1, QStringLiteral("236,0"));
+    f.sprEiningar(1)->SetText(6, 2, QStringLiteral("92,0"));
+    f.sprEiningar(1)->SetText(14, 2, QStringLiteral("230,0"));
+    EXPECT_TRUE(f.Villutekk(1, 2));
+    EXPECT_EQ(colorOf(f.sprHaed, 3, 1), kBlack);
+    EXPECT_EQ(colorOf(f.sprHaed, 4, 1), kRed);
+    EXPECT_FALSE(f.Villutekk(2, 2));   // empty floor cells are no mismatch
+}
+
+class DescriptionStoreTest : public HlutarodirTest {
+protected:
+    void SetUp() override {
+        HlutarodirTest::SetUp();
+        clock = std::make_unique<FixedClock>(QDate(2026, 3, 4));
+    }
+    void fill(frmNyRein& f, const QString& stage, const QString& year) {
+        f.fillFixedLists();
+        f.cmbBstig->AddItem(QStringLiteral(" "));
+        f.cmbBstig->AddItem(QStringLiteral("B2: Fokhelt"));
+        f.cmbBstig->AddItem(QStringLiteral("3: Undirstöður"));
+        core::VeljaKodaILista(f.cmbBstig, stage);
+        core::VeljaKodaILista(f.cmbAfst, QStringLiteral("2"));
+        f.txtIFjhaed->setText(QStringLiteral("3"));
+        f.txtPByggar->setText(year);
+        f.datBdags->setText(QStringLiteral("01.02.2024"));
+    }
+    std::unique_ptr<FixedClock> clock;
+};
+
+TEST_F(DescriptionStoreTest, AFutureBuildingYearIsRefusedAndStoresNothing) {
+    frmNyRein f;
+    work(f);
+    fill(f, QStringLiteral("3"), QStringLiteral("2027"));
+    f.butMannv_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Byggingarár getur ekki verið fram í tímann!"});
+}
+
+TEST_F(DescriptionStoreTest, AStageThatNeedsAYearIsToldButStored) {
+    frmNyRein f;
+    work(f);
+    fill(f, QStringLiteral("B2"), QStringLiteral("0"));
+    core::session().gFaerslaBreytt = -1;
+    peer().expect(418, "123456;01;2;;;;;;;;;;3;;;;;;0;;xxxx;x;B2;01.02.2024;105;", 0).replyOk();
+    f.butMannv_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Byggingarár verður að vera sett ef byggingarstig orðið >=4 (B2)"});
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+
+    // no stage: asked, and No stores nothing; this year is no future year
+    boxes.clear();
+    fill(f, QStringLiteral(" "), QStringLiteral("2026"));
+    boxes.answer(7);
+    f.butMannv_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Er ætlunin að hafa ekkert byggingarstig?"});
+}
+
+TEST_F(DescriptionStoreTest, ARefusedStoreIsShownOnTheStatusLine) {
+    frmNyRein f;
+    work(f);
+    fill(f, QStringLiteral("3"), QStringLiteral(""));
+    peer().expectMatch(418, "123456;01;.*;xxxx;x;3;01.02.2024;105;", 0).replyCode(-1);
+    f.butMannv_Click();
+    EXPECT_EQ(status.message(), "Villa: skrá lýsingu");
+}
+
+// The property-number change, reached from the ownership page's right click and the main window's menu.
+class NumberChangeTest : public HlutarodirTest {
+protected:
+    void SetUp() override {
+        HlutarodirTest::SetUp();
+        shell::shellState() = {};
+        mat = new shell::Mat;
+        menus = shell::MatMenus::of(*mat);
+        registration::installHooks();
+        properties::installHooks([] { return false; });
+    }
+    void TearDown() override {
+        HlutarodirTest::TearDown();
+        delete mat.data();
+    }
+    void expectRight(bool allowed) {
+        auto& step = peer().expect(114, "105;TALVORN;BREYTAFASTNUM;L;0;", 0);
+        if (allowed) step.reply({"01"});
+        else step.replyOk();
+    }
+    QPointer<shell::Mat> mat;
+    shell::MatMenus* menus = nullptr;
+};
+
+TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
+    frmNyRein* f = loadWork();
+    work(*f);
+    unitRow(f->sprEignir, 1, "2001234", "2001234", "0");
+    f->sprEignir->setActiveCell(1, 1);
+    properties::frmBrFnum::bLandnr().clear();
+    QStringList popups;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
+        popups << m->objectName();
+        return nullptr;
+    });
+    expectRight(false);
+    f->sprEignir_RightClick(0, 1, 1, 0, 0);
+    EXPECT_TRUE(popups.isEmpty());
+    EXPECT_EQ(properties::frmBrFnum::bLandnr(), "123456");   // set all the same
+
+    expectRight(true);
+    f->sprEignir_RightClick(0, 1, 1, 0, 0);
+    EXPECT_EQ(popups, QStringList{"mnuBrFnum"});
+
+    menus->mnuBreytaFnum->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekki hægt að breyta fastanúmeri á undireign!"});
+    EXPECT_EQ(properties::frmBrFnum::ifLoaded(), nullptr);
+}
+
+TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheUnits) {
+    frmNyRein* f = loadWork();
+    work(*f);
+    unitRow(f->sprEignir, 1, "2001234", "0", "0");
+    f->sprEignir->setActiveCell(1, 1);
+    properties::frmBrFnum::bLandnr() = QStringLiteral("123456");
+    peer().expect(392, "2001234;", 40).reply().record("0;;");
+    boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
+        auto& w = static_cast<properties::frmBrFnum&>(d);
+        w.Form_Activate();   // activation is not certain without a window manager
+        EXPECT_EQ(w.txtGfnum->Text(), "2001234");
+        EXPECT_EQ(w.lstAstaeda->ListIndex(), 0);   // the recorded reason
+        w.txtNfnum->setText(QStringLiteral("2001234"));
+        w.butStadfesta->click();
+        EXPECT_TRUE(boxes.texts().contains("Fastanúmer það sama"));
+        w.txtNfnum->setText(QStringLiteral("2001299"));
+        peer().expect(391, "123456;2001234;2001299;00;Nýbygging;", 40).replyCode(78);
+        w.butStadfesta->click();
+        EXPECT_TRUE(boxes.texts().contains("Fastanúmer 2001299 er þegar til!"));
+        w.lstAstaeda->setListIndex(5);
+        w.txtSkyring->setText(QStringLiteral("   "));
+        w.butStadfesta->click();
+        EXPECT_TRUE(boxes.texts().contains("Það vantar nánari ástæðu!"));
+        w.lstAstaeda->setListIndex(0);
+        peer().expect(391, "123456;2001234;2001299;00;Nýbygging;", 40).replyOk();
+        peer().expect(249, "123456;01;", 40).list({});
+        w.butStadfesta->click();
+    });
+    menus->mnuBreytaFnum->click();   // the accepted change reloads the units (249) and closes the window
+    EXPECT_EQ(properties::frmBrFnum::ifLoaded(), nullptr);
+}
+
+TEST_F(NumberChangeTest, ARecordedExplainedReasonFillsTheExplanation) {
+    properties::frmBrFnum* w = properties::frmBrFnum::instance();
+    w->txtGfnum->setText(QStringLiteral("2001234"));
+    peer().expect(392, "2001234;", 40).reply().record("4;Frá lóð 100100;");
+    w->Form_Activate();
+    EXPECT_EQ(w->lstAstaeda->ListIndex(), 4);
+    EXPECT_EQ(w->txtSkyring->Text(), "Frá lóð 100100");
+}
+
+}  // namespace
