@@ -4,12 +4,17 @@
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
+#include "korvall.h"
 #include "matseiningar.h"
+#include "messageservice.h"
 #include "ownershooks.h"
 #include "session.h"
 #include "settingsfiles.h"
+#include "shellhooks.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
+#include "tengifaerslur.h"
+#include "textroutines.h"
 #include "toflur.h"
 #include "twips.h"
 #include "uppflettingar.h"
@@ -33,6 +38,10 @@ namespace {
 constexpr int kMinWidth = 16290;
 constexpr int kMinHeight = 7185;
 constexpr int kRecomputeSums = 505;
+constexpr int kLinkSums = 352;
+constexpr int kLongTextPiece = 787;
+constexpr int kRegisterLink = 522;
+constexpr int kPieceLength = 250;
 
 VbButton* button(QWidget* on, const char* name, const char* caption, const char* tip = nullptr) {
     auto* b = named(new VbButton(QString::fromUtf8(caption), on), QString::fromUtf8(name));
@@ -246,6 +255,13 @@ void frmTengi::build() {
     };
     wire(Command1, &frmTengi::Command1_Click);
     wire(Command2, &frmTengi::Command2_Click);
+    wire(Command3, &frmTengi::Command3_Click);
+    wire(butTengja, &frmTengi::butTengja_Click);
+    sprStengi->onLeaveCell = [this](int c, int r, int nc, int nr, bool& cancel) {
+        vb::handler([&] { sprStengi_LeaveCell(c, r, nc, nr, cancel); });
+    };
+    sprStengi->onDblClick = [this](int c, int r) { vb::handler([&] { sprStengi_DblClick(c, r); }); };
+    sprSaman->onDblClick = [this](int c, int r) { vb::handler([&] { sprSaman_DblClick(c, r); }); };
     wire(butStadfesting, &frmTengi::butStadfesting_Click);
     wire(butSum, &frmTengi::butSum_Click);
     wire(cmdSkodaSkjol, &frmTengi::cmdSkodaSkjol_Click);
@@ -490,6 +506,164 @@ void frmTengi::sprFaste_MouseDown(int Button, int, int X, int Y) {
             return;
         }
     }
+}
+
+// ---- the links of tab 0
+
+void frmTengi::sprStengi_LeaveCell(int, int Row, int, int NewRow, bool&) {
+    if (NewRow < 1 || NewRow == Row) return;
+    const QString numer = sprStengi->GetText(sprStengi->MaxCols(), NewRow);
+    if (vb::Trim(numer).isEmpty()) return;
+    FyllaTengdarEiningar(numer, landnr(), vb::Left(sprStengi->GetText(1, NewRow), 2));
+}
+
+void frmTengi::sortLinks(int col) {
+    SpreadGrid& g = *sprStengi;
+    const int last = g.MaxCols();
+    for (int c : {1, last}) {
+        QString h = g.GetText(c, 0);
+        if (h.endsWith(u'*')) h.chop(1);
+        g.SetText(c, 0, h);
+    }
+    g.SetText(col, 0, g.GetText(col, 0) + u'*');
+    // the empty row under the links stays under them
+    int rows = g.MaxRows();
+    if (rows > 1 && vb::Trim(g.GetText(1, rows)).isEmpty()) --rows;
+    g.setRow(1);
+    g.setCol(1);
+    g.setRow2(rows);
+    g.setCol2(last);
+    g.setBlockMode(true);
+    g.setSortBy(0);
+    g.setSortKey(1, col);
+    g.setSortKeyOrder(1, 1);
+    g.setSortKey(2, last - 1);
+    g.setSortKeyOrder(2, 2);
+    g.setSortKey(3, last - 2);
+    g.setSortKeyOrder(3, 2);
+    g.Sort();
+    g.setBlockMode(false);
+}
+
+void frmTengi::sprStengi_DblClick(int Col, int Row) {
+    SpreadGrid& g = *sprStengi;
+    if (Row == 0) {
+        if (Col == 1 || Col == g.MaxCols()) sortLinks(Col);
+        return;
+    }
+    if (!adapters::Visible(panTengi) || Row < 1) return;
+    SpreadGrid& s = *sprSaman;
+    const QString c = g.GetText(1, Row);
+    const QString eining = vb::Left(c, 2) + u'-' + vb::Right(c, 4);
+    bool baeta = vb::Trim(c) != txtSameign->Text();   // the unit being linked is not linked to itself
+    for (int r = 1; r <= s.MaxRows() && baeta; ++r)
+        if (s.GetText(1, r) == eining) baeta = false;
+    if (baeta) {
+        int last = s.MaxRows();
+        if (!vb::Trim(s.GetText(1, last)).isEmpty()) s.setMaxRows(++last);
+        s.SetText(1, last, c);
+        s.SetText(2, last, g.GetText(3, Row));
+        s.SetText(3, last, g.GetText(g.MaxCols(), Row));
+        s.setMaxRows(last + 1);
+    }
+    core::LaesaToflu(&s, true);
+}
+
+void frmTengi::sprSaman_DblClick(int Col, int Row) {
+    SpreadGrid& s = *sprSaman;
+    if (Row < 1 || Col < 1 || vb::Trim(s.GetText(Col, Row)).isEmpty()) return;
+    s.DeleteRows(Row, 1);
+    s.setMaxRows(s.MaxRows() - 1);
+}
+
+void frmTengi::butTengja_Click() {
+    SpreadGrid& g = *sprStengi;
+    const int row = g.ActiveRow();
+    if (vb::Trim(g.GetText(g.MaxCols(), row)) != u"0") {
+        core::SetjaStodu(QStringLiteral("Ekki leyfileg tenging"));
+        return;
+    }
+    txtSameign->setText(vb::Trim(g.GetText(1, row)));
+    core::HreinsaToflu(sprSaman);
+    sprSaman->setMaxRows(1);
+    const QString u = txtSameign->Text();
+    vb::Steps(vb::passOver).run([&] { FyllaTengisummur(landnr() + u';' + vb::Left(u, 2) + vb::Mid(u, 4) + u';'); });
+    adapters::setVisible(panTengi, true);
+}
+
+void frmTengi::FyllaTengisummur(const QString& texti) {
+    if (core::SendaBeidni(kLinkSums, texti, core::session().gBeidniFlagg) != 0) return;
+    QString rec;
+    for (int n = 1; core::getRec(rec, 80) == 0; ++n) {
+        sprSaman->setMaxRows(n);
+        for (int c = 1; c <= 3; ++c) sprSaman->SetText(c, n, core::SaekjaSvid(rec, c));
+    }
+    core::LaesaToflu(sprSaman, true);
+}
+
+QString frmTengi::tengilisti(bool& leyfileg) const {
+    // The server builds a statement of these values: a quote, a separator or a ';' in one would change it.
+    static const QString kBannad = QStringLiteral("'#;");
+    QString listi;
+    leyfileg = true;
+    const SpreadGrid& s = *sprSaman;
+    for (int r = 1; r <= s.MaxRows(); ++r) {
+        const QString t = s.GetText(1, r);
+        if (vb::Trim(t).isEmpty()) break;
+        const QString f = s.GetText(s.MaxCols(), r);
+        for (const QChar ch : t + f)
+            if (kBannad.contains(ch)) leyfileg = false;
+        listi += u'\'' + vb::Left(t, 2) + QStringLiteral("','") + vb::Mid(t, 4, 2) + QStringLiteral("','") +
+                 vb::Right(t, 2) + QStringLiteral("','0.0','") + f + QStringLiteral("'#");
+    }
+    return listi;
+}
+
+void frmTengi::Command3_Click() {
+    core::Session& s = core::session();
+    QString adferd;
+    if (optAdferd(0)->Value()) adferd = QStringLiteral("J");
+    else if (optAdferd(1)->Value()) adferd = QStringLiteral("L");
+    else {
+        core::SetjaStodu(QStringLiteral("Verður að velja aðferð!!"));
+        return;
+    }
+    bool leyfileg = true;
+    const QString listi = tengilisti(leyfileg);
+    if (!leyfileg) {
+        core::SetjaStodu(QStringLiteral("Ekki leyfileg tenging"));
+        return;
+    }
+    if (listi.isEmpty()) return;
+    // the list goes ahead as a long text in pieces, which the server keeps for the link request
+    const bool fleiri = listi.size() > kPieceLength;
+    for (qsizetype at = 0; at < listi.size(); at += kPieceLength) {
+        const QString piece = listi.mid(at, kPieceLength);
+        const QString texti = (at == 0 ? QStringLiteral("1;") : QStringLiteral("0;")) +
+                              QString::number(piece.size()) + u';' + piece;
+        int sent = 0;
+        {
+            core::IdleTimerPause pause;
+            sent = core::beidniFR(s.gTengi, kLongTextPiece, texti, 0, s.gSvarhaus);
+        }
+        if (sent < 1) {
+            core::BirtaBodBox((fleiri ? QStringLiteral(" villa ") : QStringLiteral("VILLA")) + s.gSvarhaus.Skilakodi, 16,
+                              QStringLiteral("Villuskilaboð"));
+            core::endProgram();
+        }
+        if (core::returnCode(s.gSvarhaus) != 0) return;
+    }
+    const QString u = txtSameign->Text();
+    const QString texti = landnr() + u';' + vb::Left(u, 2) + u';' + vb::Mid(u, 4, 2) + u';' + vb::Mid(u, 6) + u';' +
+                          adferd + u';';
+    const int svar = core::SendaBeidni(kRegisterLink, texti, 0);
+    if (svar == 0) {
+        FyllaTengifaerslur(labHeiti->Caption(), landnr(), labLandnr->Caption());
+        Command2_Click();
+        return;
+    }
+    adapters::messages().beep();
+    core::SetjaStodu(QStringLiteral("Tenging mistókst!!!(") + QString::number(svar) + u')');
 }
 
 }  // namespace owners

@@ -44,6 +44,11 @@ public:
     void tabLod_Click(int PreviousTab);
     void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
+    void butTengja_Click();
+    void sprStengi_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+    void sprStengi_DblClick(int Col, int Row);
+    void sprSaman_DblClick(int Col, int Row);
     void butStadfesting_Click();
     void butSum_Click();
     void cmdSkodaSkjol_Click();
@@ -85,6 +90,9 @@ private:
     void build();
     void designGrids();
     void placeSummary();            // frmSummur over the foot of tab 2
+    void FyllaTengisummur(const QString& texti);   // the current link list of a unit into sprSaman
+    void sortLinks(int col);
+    QString tengilisti(bool& leyfileg) const;      // the link list of sprSaman as the server takes it
 };
 
 }  // namespace owners

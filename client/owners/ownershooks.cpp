@@ -1,5 +1,7 @@
 #include "ownershooks.h"
 
+#include "frmAdferd.h"
+#include "frmAfgrESK.h"
 #include "frmTengi.h"
 #include "propertyhooks.h"
 #include "structurelisthooks.h"
@@ -18,6 +20,9 @@ void installHooks() {
     structurelist::structureListHooks().FyllaTengifaerslur = &FyllaTengifaerslur;
     core::PropertyHooks& p = core::propertyHooks();
     p.fasteYfirlit = &fasteYfirlit;
+    p.frmAdferd = &veljaAdferd;
+    p.SkraSkiptiadferd = &SkraSkiptiadferd;
+    p.SaekjaESK = [](const QString& landnr) { frmAfgrESK::instance()->SaekjaESK(landnr); };
     p.yfirlitLandnr = [] {
         frmTengi* f = frmTengi::ifLoaded();
         return f ? f->landnr() : QString();

@@ -1,0 +1,69 @@
+#include "ownersfixture.h"
+
+#include "frmAdferd.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+
+namespace {
+
+class FrmAdferdTest : public OwnersTest {};
+
+TEST_F(FrmAdferdTest, EntriesByKindAndStoredMethod) {
+    struct Case {
+        const char* teg;
+        const char* adferd;
+        QStringList entries;
+        int chosen;   // -1 none
+        int val;      // after confirming
+    };
+    const Case cases[] = {
+        {"L", "S", {"Skiptiflatarmáli", "Rúmmáli", "Skiptitölu"}, 2, 3},
+        {"L", "R", {"Skiptiflatarmáli", "Rúmmáli"}, 1, 2},
+        {"L", "M", {"Skiptiflatarmáli", "Rúmmáli", "Markaðsaðferð"}, 2, 5},
+        {"L", "", {"Skiptiflatarmáli", "Rúmmáli"}, -1, 0},
+        {"M", "F", {"Handskipt", "Endurreikna"}, 1, 2},
+        {"M", "H", {"Handskipt", "Endurreikna"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.teg) + c.adferd);
+        boxes.clear();
+        QStringList entries;
+        int chosen = -2;
+        boxes.onDialog(QStringLiteral("frmAdferd"), [&](QDialog& d) {
+            auto& f = static_cast<owners::frmAdferd&>(d);
+            for (int i = 0; i < f.cobAdferd->ListCount(); ++i) entries << f.cobAdferd->itemText(i);
+            chosen = f.cobAdferd->ListIndex();
+            EXPECT_EQ(f.lblskilabod->Caption(), "Spurning");
+            f.cmdStadfesta->press();
+            if (chosen < 0) f.CancelButton->press();
+        });
+        EXPECT_EQ(core::propertyHooks().frmAdferd(QString::fromUtf8(c.teg), QString::fromUtf8(c.adferd),
+                                                  QStringLiteral("Spurning")),
+                  c.val);
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(chosen, c.chosen);
+        if (c.chosen < 0) EXPECT_EQ(boxes.texts(), QStringList{"Engin aðferð valin!"});
+    }
+}
+
+TEST_F(FrmAdferdTest, CancelGivesNothing) {
+    boxes.onDialog(QStringLiteral("frmAdferd"), [](QDialog& d) {
+        static_cast<owners::frmAdferd&>(d).CancelButton->press();
+    });
+    EXPECT_EQ(owners::veljaAdferd(QStringLiteral("L"), QStringLiteral("F"), QString()), 0);
+}
+
+TEST_F(FrmAdferdTest, StoringTheMethod) {
+    struct Case { long code; int beeps; bool explained; };
+    for (const Case& c : {Case{0, 0, false}, Case{10, 1, false}, Case{7, 1, true}}) {
+        SCOPED_TRACE(c.code);
+        boxes.clear();
+        const int before = boxes.beeps();
+        peer().expect(322, "123456;F;", 0).replyCode(c.code);
+        core::propertyHooks().SkraSkiptiadferd(QStringLiteral(" 123456 "), QStringLiteral("F"));
+        EXPECT_GE(boxes.beeps() - before, c.beeps);
+        if (!c.explained && c.code == 0) EXPECT_EQ(boxes.beeps(), before);
+    }
+}
+
+}  // namespace

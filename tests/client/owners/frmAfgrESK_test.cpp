@@ -1,0 +1,51 @@
+#include "ownersfixture.h"
+
+#include "frmAfgrESK.h"
+#include "keyedlistview.h"
+#include "vbcontrols.h"
+
+namespace {
+
+using owners::frmAfgrESK;
+
+class FrmAfgrESKTest : public OwnersTest {
+protected:
+    void TearDown() override {
+        if (auto* f = frmAfgrESK::ifLoaded()) f->Unload();
+        OwnersTest::TearDown();
+    }
+};
+
+TEST_F(FrmAfgrESKTest, NoDeclarationShowsNothing) {
+    peer().expect(881, "123456;", 40).list({});
+    core::propertyHooks().SaekjaESK(QStringLiteral("123456"));
+    EXPECT_TRUE(boxes.dialogsShown().isEmpty());
+    peer().expect(881, "123456;", 40).replyCode(100);
+    core::propertyHooks().SaekjaESK(QStringLiteral("123456"));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(FrmAfgrESKTest, TheFirstDeclarationWithACountIsChosenAndTickedOnesAreMarked) {
+    peer().expect(881, "123456;", 40).list({"4110001;x;0;", "4110002;x;2;", "4110003;x;5;"});
+    QString chosen;
+    boxes.onDialog(QStringLiteral("frmAfgrESK"), [&](QDialog& d) {
+        auto& f = static_cast<frmAfgrESK&>(d);
+        chosen = f.LstEsk->SelectedItem() ? f.LstEsk->SelectedItem()->Text() : QString();
+        EXPECT_EQ(f.LstEsk->listItems().Count(), 3);
+        EXPECT_EQ(f.LstEsk->listItems().Item(3)->SubItems(1), "5");
+        // nothing ticked: nothing sent, the list stays
+        f.cmdStadfesta_Click();
+        for (int i = 1; i <= 3; ++i) f.LstEsk->listItems().Item(i)->setChecked(true);
+        peer().expect(880, "123456;001;", 40).replyOk();
+        peer().expect(880, "123456;002;", 40).replyCode(7);
+        peer().expect(880, "123456;003;", 40).replyOk();
+        peer().expect(881, "123456;", 40).list({});
+        f.cmdStadfesta_Click();
+    });
+    core::propertyHooks().SaekjaESK(QStringLiteral("123456"));
+    EXPECT_EQ(chosen, "4110002");
+    EXPECT_TRUE(boxes.texts().contains("Tókst ekki að merkja færslu"));
+    EXPECT_EQ(frmAfgrESK::ifLoaded(), nullptr);
+}
+
+}  // namespace

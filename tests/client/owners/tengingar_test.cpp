@@ -1,0 +1,174 @@
+#include "ownersfixture.h"
+
+#include "fpedit.h"
+#include "toflur.h"
+#include "vbcontrols.h"
+#include "vbtab.h"
+
+namespace {
+
+using owners::frmTengi;
+
+class TengingarTest : public OwnersTest {
+protected:
+    // The overview with its link panel open for the unit 03-0101 (assessment-unit number "0").
+    frmTengi* openPanel() {
+        frmTengi* f = openOverview();
+        f->sprStengi->setActiveCell(1, 3);
+        peer().expect(352, "123456;030101;", 40).list({});
+        f->butTengja->press();
+        return f;
+    }
+    QStringList linkList(frmTengi* f) {
+        QStringList rows;
+        for (int r = 1; r <= f->sprSaman->MaxRows(); ++r) rows << f->sprSaman->GetText(1, r);
+        return rows;
+    }
+};
+
+TEST_F(TengingarTest, OnlyAUnitWithoutANumberOpensThePanel) {
+    frmTengi* f = openOverview();
+    f->sprStengi->setActiveCell(1, 1);
+    f->butTengja->press();
+    EXPECT_EQ(status.message(), "Ekki leyfileg tenging");
+    EXPECT_FALSE(adapters::Visible(f->panTengi));
+
+    f->sprStengi->setActiveCell(1, 3);
+    peer().expect(352, "123456;030101;", 40).list({"01-0101;Einbýlishús;2001234;"});
+    f->butTengja->press();
+    EXPECT_TRUE(adapters::Visible(f->panTengi));
+    EXPECT_EQ(f->txtSameign->Text(), "03-0101");
+    EXPECT_EQ(linkList(f), QStringList{"01-0101"});
+    EXPECT_TRUE(f->sprSaman->isLocked(1, 1));
+}
+
+TEST_F(TengingarTest, DoubleClicksAddAUnitOnceAndRemoveIt) {
+    frmTengi* f = openPanel();
+    f->sprStengi_DblClick(1, 1);
+    f->sprStengi_DblClick(1, 1);   // twice: one row
+    f->sprStengi_DblClick(1, 3);   // the unit being linked itself
+    f->sprStengi_DblClick(1, 2);
+    EXPECT_EQ(linkList(f), (QStringList{"01-0101", "02-0101", ""}));
+    EXPECT_EQ(f->sprSaman->GetText(2, 1), "Einbýlishús");
+    EXPECT_EQ(f->sprSaman->GetText(3, 2), "2001235");
+    f->sprSaman_DblClick(1, 3);    // the empty row: nothing
+    f->sprSaman_DblClick(1, 1);
+    EXPECT_EQ(linkList(f), (QStringList{"02-0101", ""}));
+
+    // with the panel closed a double click adds nothing
+    f->Command2->press();
+    f->sprStengi_DblClick(1, 1);
+    EXPECT_EQ(linkList(f), (QStringList{"02-0101", ""}));
+}
+
+TEST_F(TengingarTest, HeaderDoubleClickSortsByTheUnitNumber) {
+    frmTengi* f = openOverview();
+    f->sprStengi_DblClick(6, 0);
+    EXPECT_EQ(f->sprStengi->GetText(6, 0), "Matseininganr.*");
+    EXPECT_EQ(f->sprStengi->GetText(6, 1), "0");
+    EXPECT_EQ(f->sprStengi->GetText(6, 3), "2001235");
+    EXPECT_EQ(f->sprStengi->GetText(1, 4), "");
+    f->sprStengi_DblClick(1, 0);
+    EXPECT_EQ(f->sprStengi->GetText(6, 0), "Matseininganr.");
+    EXPECT_EQ(f->sprStengi->GetText(1, 0), "Mhl-eign.*");
+    EXPECT_EQ(f->sprStengi->GetText(1, 1), "01-0101");
+    f->sprStengi_DblClick(3, 0);   // a middle column does not sort
+    EXPECT_EQ(f->sprStengi->GetText(3, 0), "Notkun");
+}
+
+TEST_F(TengingarTest, AnotherLinkRowShowsItsUnits) {
+    frmTengi* f = openOverview();
+    peer().expect(519, "2001235;123456;02;", 40).list({"L\t02-0101\t100\t1\tBílskúr\t30\t30\t80"});
+    bool cancel = false;
+    f->sprStengi_LeaveCell(1, 1, 1, 2, cancel);
+    EXPECT_EQ(f->sprBrein->GetText(5, 1), "Bílskúr");
+    f->sprStengi_LeaveCell(1, 2, 3, 2, cancel);    // the same row
+    f->sprStengi_LeaveCell(1, 2, 1, -1, cancel);   // out of the grid
+}
+
+TEST_F(TengingarTest, SendingTheLink) {
+    frmTengi* f = openPanel();
+    f->sprStengi_DblClick(1, 1);
+    f->Command3->press();
+    EXPECT_EQ(status.message(), "Verður að velja aðferð!!");
+
+    f->optAdferd(0)->setValue(true);
+    peer().expect(787, "1;31;'01','01','01','0.0','2001234'#", 0).replyOk();
+    peer().expect(522, "123456;03;01;01;J;", 0).replyCode(7);
+    f->Command3->press();
+    EXPECT_EQ(status.message(), "Tenging mistókst!!!(7)");
+    EXPECT_TRUE(adapters::Visible(f->panTengi));
+
+    // a refused piece: no link request, nothing said
+    status.setPanelText(core::StatusPanel::panBod, QString());
+    peer().expect(787, "1;31;'01','01','01','0.0','2001234'#", 0).replyCode(100);
+    f->Command3->press();
+    EXPECT_EQ(status.message(), "");
+    EXPECT_TRUE(adapters::Visible(f->panTengi));
+
+    // taken: the links fetched again and the panel closed
+    peer().expect(787, "1;31;'01','01','01','0.0','2001234'#", 0).replyOk();
+    peer().expect(522, "123456;03;01;01;J;", 0).replyOk();
+    peer().expect(516, "123456;", 40).list({"Sandholt;1012345;Kópavogur;0;", "01-0101\tM\tEinbýlishús\t182,4\t\t2001234"});
+    peer().expect(519, "2001234;123456;01;", 40).list({});
+    expectRight("STADFESTA_MANNVIRKI", "123456", true);
+    f->Command3->press();
+    EXPECT_FALSE(adapters::Visible(f->panTengi));
+    EXPECT_EQ(f->sprStengi->MaxRows(), 2);
+}
+
+TEST_F(TengingarTest, LongListsGoInPiecesOf250) {
+    frmTengi* f = openPanel();
+    f->optAdferd(1)->setValue(true);
+    adapters::SpreadGrid& s = *f->sprSaman;
+    // entries of 24 characters and their unit number, the last one's number long enough to fill the length
+    auto build = [&](int length) {
+        core::HreinsaToflu(&s);
+        std::string all;
+        for (int r = 1; static_cast<int>(all.size()) < length; ++r) {
+            const int rest = length - static_cast<int>(all.size());
+            const std::string n(static_cast<size_t>(rest - 24 >= 31 ? 7 : rest - 24), '5');
+            s.setMaxRows(r + 1);
+            s.SetText(1, r, QStringLiteral("01-0101"));
+            s.SetText(3, r, QString::fromStdString(n));
+            all += "'01','01','01','0.0','" + n + "'#";
+        }
+        return all;
+    };
+    const std::string l250 = build(250);
+    ASSERT_EQ(l250.size(), 250u);
+    peer().expect(787, "1;250;" + l250, 0).replyOk();
+    peer().expect(522, "123456;03;01;01;L;", 0).replyCode(7);
+    f->Command3->press();
+    const std::string l251 = build(251);
+    ASSERT_EQ(l251.size(), 251u);
+    peer().expect(787, "1;250;" + l251.substr(0, 250), 0).replyOk();
+    peer().expect(787, "0;1;" + l251.substr(250), 0).replyOk();
+    peer().expect(522, "123456;03;01;01;L;", 0).replyCode(7);
+    f->Command3->press();
+}
+
+TEST_F(TengingarTest, AValueThatWouldChangeTheStatementIsNoLink) {
+    frmTengi* f = openPanel();
+    f->optAdferd(0)->setValue(true);
+    f->sprSaman->setMaxRows(2);
+    f->sprSaman->SetText(1, 1, QStringLiteral("01-0101"));
+    f->sprSaman->SetText(3, 1, QStringLiteral("1');x"));
+    f->Command3->press();
+    EXPECT_EQ(status.message(), "Ekki leyfileg tenging");
+}
+
+TEST_F(TengingarTest, AFailedPieceEndsTheProgram) {
+    frmTengi* f = openPanel();
+    f->optAdferd(0)->setValue(true);
+    f->sprStengi_DblClick(1, 1);
+    link.close();
+    core::session().gTengi = 0;
+    EXPECT_TRUE(endsProgram([&] { f->Command3_Click(); }));
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes().last().title, "Villuskilaboð");
+    EXPECT_TRUE(boxes.boxes().last().text.startsWith(u"VILLA"));
+    EXPECT_EQ(boxes.boxes().last().style, 16);
+}
+
+}  // namespace
