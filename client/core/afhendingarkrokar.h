@@ -29,8 +29,6 @@ struct DeliveryHooks {
     // The parcel's ownership-division declarations being worked on, ticked off by the user; returns when
     // that list has closed.
     std::function<void(const QString& lykill)> SaekjaESK;
-    // Prints the receipt list of a delivery; the request number tells the district commissioner's (642).
-    std::function<void(Afhendingargluggi& gluggi, int beidni)> PrentaMottokulista;
 };
 DeliveryHooks& deliveryHooks();     // tests begin with deliveryHooks() = {};
 

@@ -44,13 +44,6 @@ struct PropertyHooks {
     std::function<void(const QString& landnr, const QString& adferd)> SkraSkiptiadferd;
     // The assigned property numbers; kind 2 reads lstvFasteignir of the window in gVinnugluggi.
     std::function<void(const QString& birtLandnr, const QString& mhl, int tegund, bool adeinsNyjar)> PrentaUthlutun;
-    // The division-method dialog: kind "L" a parcel or "M" a structure, the method stored, the question
-    // over it; the code of the chosen entry, 0 when cancelled.
-    std::function<int(const QString& teg, const QString& adferd, const QString& skilabod)> frmAdferd;
-    // Stores the division method of a parcel (request 322).
-    std::function<void(const QString& landnr, const QString& adferd)> SkraSkiptiadferd;
-    // The ownership-division declarations a delivery settles, for ticking; returns when the list closes.
-    std::function<void(const QString& landnr)> SaekjaESK;
     // The parcel overview's labLandnr: Tag the parcel key, caption the number as shown.
     std::function<QString()> yfirlitLandnr;
     std::function<QString()> yfirlitBirtLandnr;

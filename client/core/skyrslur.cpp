@@ -127,7 +127,7 @@ void opnaStoduByggingarstigs() { callHook(reportHooks().frmSkodaBstig, "frmSkoda
 
 void PrentaSkjolAEign(const QString& key) { callHook(reportHooks().PrentaSkjolAEign, "PrentaSkjolAEign", key); }
 
-int PrentaMottokulista(Mottokulistagluggi& gluggi, int beidni) {
+int PrentaMottokulista(Afhendingargluggi& gluggi, int beidni) {
     callHook(reportHooks().PrentaMottokulista, "PrentaMottokulista", gluggi, beidni);
     return 0;
 }

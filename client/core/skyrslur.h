@@ -15,7 +15,7 @@ class ReportDocument;
 
 namespace core {
 
-class Mottokulistagluggi;
+class Afhendingargluggi;
 
 class ReportWindow {
 public:
@@ -51,7 +51,7 @@ struct ReportHooks {
     // The documents on a property or parcel (its number, without ";"), on the preview.
     std::function<void(const QString&)> PrentaSkjolAEign;
     // The receipt list of a delivery, printed straight to the printer: the window, the request in use.
-    std::function<int(Mottokulistagluggi&, int)> PrentaMottokulista;
+    std::function<int(Afhendingargluggi&, int)> PrentaMottokulista;
 };
 ReportHooks& reportHooks();
 
@@ -116,7 +116,7 @@ void opnaStoduByggingarstigs();
 
 // The documents-on-property report and the receipt list; each says "ekki tengt: <name>" while unset.
 void PrentaSkjolAEign(const QString& key);
-int PrentaMottokulista(Mottokulistagluggi& gluggi, int beidni);   // always 0
+int PrentaMottokulista(Afhendingargluggi& gluggi, int beidni);   // always 0
 
 // The preview window, or null (with "ekki tengt: frmskyrslur" in the debug log) while none is installed.
 ReportWindow* frmskyrslur();

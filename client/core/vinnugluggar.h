@@ -7,6 +7,8 @@
 // its result to is held in gKallandiForm. Other windows reach their members through the interfaces here.
 #include "vbform.h"
 
+#include <optional>
+
 namespace adapters {
 class EditBase;
 class KeyedListView;
@@ -57,6 +59,7 @@ public:
     virtual QString parcelKey() const = 0;          // Landnr
     virtual QString parcelShown() const = 0;        // BirtLandnr
     virtual QString municipality() const = 0;       // the caption of Label_FraSvfn
+    virtual std::optional<QString> structure() const = 0;   // cmhl; none in the unit-linking window
     virtual adapters::KeyedListView* propertyList() = 0;   // lstvFasteignir
 };
 Uthlutunargluggi* uthlutunargluggi();   // null when the window in gVinnugluggi has no such list

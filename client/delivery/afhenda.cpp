@@ -13,6 +13,7 @@
 #include "krokar.h"
 #include "matshlutalistaskil.h"
 #include "searchhooks.h"
+#include "skyrslur.h"
 #include "messageservice.h"
 #include "modHopvinnsla.h"
 #include "session.h"
@@ -311,8 +312,7 @@ void frmAfhenda::eftirAfhendingu(int beidni, const QString& spurning) {
     const int svar = core::BirtaBodBox(spurning, stil);
     adapters::SaveSetting(QStringLiteral("Spurningar"), QStringLiteral("Móttökulisti"), QString::number(svar));
     if (svar == kJa)
-        core::callHook(core::deliveryHooks().PrentaMottokulista, "PrentaMottokulista",
-                       static_cast<core::Afhendingargluggi&>(*this), beidni);
+        core::PrentaMottokulista(*this, beidni);
     adapters::doEvents();
     core::SynaGrunn(QStringLiteral("Matsgrunnur"));
     core::SkiptaUmGrunn(0);

@@ -5,9 +5,12 @@
 #include "formroutines.h"
 #include "fpedit.h"
 #include "korvall.h"
+#include "krokar.h"
 #include "matseiningar.h"
 #include "messageservice.h"
+#include "afhendingarkrokar.h"
 #include "ownershooks.h"
+#include "skyrslur.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "shellhooks.h"
@@ -463,7 +466,7 @@ void frmTengi::butStadfesting_Click() {
     core::Session& s = core::session();
     if (s.gRettStadfestaMannvirki && s.gGrunnur == 1) {
         s.gHeitiSveitarfelags = labsveit->Caption();
-        core::callHook(ownersHooks().Villuleit, "Villuleit", landnr(), labLandnr->Caption());
+        core::callHook(core::deliveryHooks().Villuleit, "Villuleit", landnr(), labLandnr->Caption());
         return;
     }
     core::BirtaBodBox(QStringLiteral("Ekki næg réttindi"), 0);
@@ -479,8 +482,7 @@ void frmTengi::butSum_Click() {
 
 void frmTengi::cmdSkodaSkjol_Click() {
     const QString numer = sprFaste->GetText(1, sprFaste->ActiveRow());
-    core::callHook(ownersHooks().PrentaSkjolAEign, "PrentaSkjolAEign",
-                   vb::Trim(numer).isEmpty() ? landnr() : numer);
+    core::PrentaSkjolAEign(vb::Trim(numer).isEmpty() ? landnr() : numer);
 }
 
 void frmTengi::sprFaste_DblClick(int, int Row) {

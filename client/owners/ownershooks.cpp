@@ -1,5 +1,6 @@
 #include "ownershooks.h"
 
+#include "afhendingarkrokar.h"
 #include "frmAdferd.h"
 #include "frmAfgrESK.h"
 #include "frmTengi.h"
@@ -11,18 +12,13 @@
 
 namespace owners {
 
-OwnersHooks& ownersHooks() {
-    static OwnersHooks hooks;
-    return hooks;
-}
-
 void installHooks() {
     structurelist::structureListHooks().FyllaTengifaerslur = &FyllaTengifaerslur;
     core::PropertyHooks& p = core::propertyHooks();
     p.fasteYfirlit = &fasteYfirlit;
     p.frmAdferd = &veljaAdferd;
     p.SkraSkiptiadferd = &SkraSkiptiadferd;
-    p.SaekjaESK = [](const QString& landnr) { frmAfgrESK::instance()->SaekjaESK(landnr); };
+    core::deliveryHooks().SaekjaESK = [](const QString& landnr) { frmAfgrESK::instance()->SaekjaESK(landnr); };
     p.yfirlitLandnr = [] {
         frmTengi* f = frmTengi::ifLoaded();
         return f ? f->landnr() : QString();

@@ -59,6 +59,7 @@ public:
     QString parcelKey() const override { return Landnr; }
     QString parcelShown() const override { return BirtLandnr; }
     QString municipality() const override;
+    std::optional<QString> structure() const override { return cmhl; }
     adapters::KeyedListView* propertyList() override { return lstvFasteignir; }
 
 private:

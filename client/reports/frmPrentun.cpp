@@ -5,7 +5,7 @@
 #include "fpedit.h"
 #include "krokar.h"
 #include "mailsender.h"
-#include "prentgluggar.h"
+#include "vinnugluggar.h"
 #include "propertyhooks.h"
 #include "twips.h"
 #include "vbcontrol.h"
@@ -255,10 +255,10 @@ void frmPrentun::cmdTilBaka_Click() {
 
 void frmPrentun::cmdPrenta_Click() {
     const adapters::VbForm* form = core::workWindows().gVinnugluggi.get();
-    if (auto* g = core::workWindows().gVinnugluggi.as<core::Fasteignagluggi>()) {
+    if (auto* g = core::workWindows().gVinnugluggi.as<core::Uthlutunargluggi>()) {
         // frmTengjaFasteign has no structure filter
-        const QString mhl = form->Name() == QStringLiteral("frmTengjaFasteign") ? QString() : g->cmhl().value_or(QString());
-        core::callHook(core::propertyHooks().PrentaUthlutun, "PrentaUthlutun", g->BirtLandnr(), mhl, 1, BaraNy);
+        const QString mhl = form->Name() == QStringLiteral("frmTengjaFasteign") ? QString() : g->structure().value_or(QString());
+        core::callHook(core::propertyHooks().PrentaUthlutun, "PrentaUthlutun", g->parcelShown(), mhl, 1, BaraNy);
     }
     Unload();
 }

@@ -5,7 +5,7 @@
 #include "directprinter.h"
 #include "formroutines.h"
 #include "innskra.h"
-#include "prentgluggar.h"
+#include "afhendingarkrokar.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "vberror.h"
@@ -26,7 +26,7 @@ adapters::DirectPrinter& P() { return adapters::Printer(); }
 qint16 siduBreidd = 0;
 qint16 siduHaed = 0;
 // The delivery window of the list being printed.
-core::Mottokulistagluggi* afhending = nullptr;
+core::Afhendingargluggi* afhending = nullptr;
 
 void texti(const QString& text, int size, int x, int y) { PrentaTexta(text, size, x, y); }
 
@@ -112,13 +112,13 @@ void PrentaMottokulistaSidu(int beidni) {
     texti(s.gNotandi + QStringLiteral(", ") + adapters::now().toString(QStringLiteral("dd.MM.yyyy")), 10, 2000, 1361);
     texti(QStringLiteral("Bls: ") + QString::number(P().Page()), 10, 2000, 1814);
     if (afhending) {
-        texti(afhending->txtPLandnr(), 10, 227, 3062);
-        texti(afhending->txtPHeiti(), 10, 1304, 3062);
-        texti(afhending->labsveit(), 10, 5043, 3062);
+        texti(afhending->txtPLandnrText(), 10, 227, 3062);
+        texti(afhending->txtPHeitiText(), 10, 1304, 3062);
+        texti(afhending->labSveitCaption(), 10, 5043, 3062);
     }
 }
 
-int PrentaMottokulista(core::Mottokulistagluggi& gluggi, int beidni) {
+int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     core::SetjaStodu(QStringLiteral("Prenta móttökulista"));
     vb::Steps steps(vb::report);
     bool go = false;
@@ -130,7 +130,7 @@ int PrentaMottokulista(core::Mottokulistagluggi& gluggi, int beidni) {
         return 0;
     }
     afhending = &gluggi;
-    adapters::SpreadGrid& grid = gluggi.sprVinnugr();
+    adapters::SpreadGrid& grid = gluggi.sprVinnugrGrid();
     int offset = 0;
     steps.run([&] {
         P().setOrientation(1);
@@ -164,7 +164,7 @@ int PrentaMottokulista(core::Mottokulistagluggi& gluggi, int beidni) {
         texti(QStringLiteral("Skýringar með afhendingu:"), 10, 227, 4309 + offset);
         P().setFontBold(false);
         P().setFontName(s.gJafnbreidLetur);
-        PrentaLangtTexta(gluggi.fpAth(), 10, 227, 4763 + offset);   // the notes are not broken across pages
+        PrentaLangtTexta(gluggi.fpAthText(), 10, 227, 4763 + offset);   // the notes are not broken across pages
     });
     steps.run([&] { P().EndDoc(); });
     afhending = nullptr;

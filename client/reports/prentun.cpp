@@ -9,7 +9,7 @@
 #include "frmPrentun.h"
 #include "frmPrt.h"
 #include "keyedlistview.h"
-#include "prentgluggar.h"
+#include "vinnugluggar.h"
 #include "session.h"
 #include "statusline.h"
 #include "textroutines.h"
@@ -34,8 +34,8 @@ constexpr int kWindow = 2;
 
 adapters::DirectPrinter& P() { return adapters::Printer(); }
 
-core::Fasteignagluggi* vinnugluggi() {
-    auto* g = core::workWindows().gVinnugluggi.as<core::Fasteignagluggi>();
+core::Uthlutunargluggi* vinnugluggi() {
+    auto* g = core::workWindows().gVinnugluggi.as<core::Uthlutunargluggi>();
     if (!g) vb::raise(vb::ObjectNotSet);
     return g;
 }
@@ -95,7 +95,7 @@ bool veljaPrentara() {
 
 void SkrifaUthlutunarskyrslu(int hamur) {
     try {
-        core::Fasteignagluggi& g = *vinnugluggi();
+        core::Uthlutunargluggi& g = *vinnugluggi();
         const core::Session& s = core::session();
         if (hamur == kWindow) {
             frmPrentun& f = *frmPrentun::instance();
@@ -118,8 +118,8 @@ void SkrifaUthlutunarskyrslu(int hamur) {
                 QStringLiteral("Greiða þarf fyrir skráningu fasteignanna áður en Falkrast afhendir þær til staðfestingar hjá sýslumanni."),
                 QString(),
                 QString(),
-                QStringLiteral("Landeignanúmer: ") + g.BirtLandnr(),
-                QStringLiteral("Sveitarfélag: ") + g.Label_FraSvfn(),
+                QStringLiteral("Landeignanúmer: ") + g.parcelShown(),
+                QStringLiteral("Sveitarfélag: ") + g.municipality(),
                 QStringLiteral("Staðfang: ") + lodarnafn(),
                 QString(),
                 QStringLiteral("Fasteignanúmer Merking  Heiti "),
@@ -155,11 +155,11 @@ void SkrifaUthlutunarskyrslu(int hamur) {
         P().setFontBold(false);
         P().setFontSize(12);
         const double row = P().CurrentY();
-        linu(fylla(g.BirtLandnr(), 15) + lodarnafn());
+        linu(fylla(g.parcelShown(), 15) + lodarnafn());
         const double after = P().CurrentY();
         P().setCurrentX(5700);
         P().setCurrentY(row);
-        P().Print(g.Label_FraSvfn());
+        P().Print(g.municipality());
         P().setCurrentY(std::max(after, P().CurrentY()));
         P().setFontBold(true);
         linu(QString());
@@ -221,7 +221,7 @@ void PrentaUthlutun(const QString& birtLandnr, const QString& mhl, int hamur, bo
             linu(QString());
     });
     steps.run([&] {
-        adapters::ListItems& items = vinnugluggi()->lstvFasteignir().listItems();
+        adapters::ListItems& items = vinnugluggi()->propertyList()->listItems();
         for (int i = 1; i <= items.Count(); ++i) {
             const adapters::ListItem& item = *items.Item(i);
             const QString status = item.SubItems(7);

@@ -4,7 +4,7 @@
 #include <QString>
 
 namespace core {
-class Mottokulistagluggi;
+class Afhendingargluggi;
 }
 
 namespace reports {
@@ -22,7 +22,7 @@ void SkrifaUthlutunarskyrslu(int hamur);
 void SkrifaUppruna(long& y, const QString& key, int hamur);
 
 // The receipt list of a delivery (642 to the district commissioner, else a receipt for assessment).
-int PrentaMottokulista(core::Mottokulistagluggi& gluggi, int beidni);
+int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni);
 void PrentaMottokulistaSidu(int beidni);
 // size in points; x 1000 centres and 2000 right-aligns 800 from the right edge, written back to x.
 void PrentaTexta(const QString& text, int size, int& x, int& y);

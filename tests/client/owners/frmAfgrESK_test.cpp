@@ -18,10 +18,10 @@ protected:
 
 TEST_F(FrmAfgrESKTest, NoDeclarationShowsNothing) {
     peer().expect(881, "123456;", 40).list({});
-    core::propertyHooks().SaekjaESK(QStringLiteral("123456"));
+    core::deliveryHooks().SaekjaESK(QStringLiteral("123456"));
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
     peer().expect(881, "123456;", 40).replyCode(100);
-    core::propertyHooks().SaekjaESK(QStringLiteral("123456"));
+    core::deliveryHooks().SaekjaESK(QStringLiteral("123456"));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
@@ -42,7 +42,7 @@ TEST_F(FrmAfgrESKTest, TheFirstDeclarationWithACountIsChosenAndTickedOnesAreMark
         peer().expect(881, "123456;", 40).list({});
         f.cmdStadfesta_Click();
     });
-    core::propertyHooks().SaekjaESK(QStringLiteral("123456"));
+    core::deliveryHooks().SaekjaESK(QStringLiteral("123456"));
     EXPECT_EQ(chosen, "4110002");
     EXPECT_TRUE(boxes.texts().contains("Tókst ekki að merkja færslu"));
     EXPECT_EQ(frmAfgrESK::ifLoaded(), nullptr);

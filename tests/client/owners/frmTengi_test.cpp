@@ -228,7 +228,7 @@ TEST_F(FrmTengiTest, RecomputeSumsAsksAndReloadsTheUnits) {
 TEST_F(FrmTengiTest, ConfirmationNeedsTheRightAndTheWorkDatabase) {
     frmTengi* f = openOverview();
     QStringList run;
-    owners::ownersHooks().Villuleit = [&](const QString& l, const QString& b) { run << l + u'|' + b; };
+    core::deliveryHooks().Villuleit = [&](const QString& l, const QString& b) { run << l + u'|' + b; };
     struct Case { const char* name; bool right; int grunnur; bool runs; };
     const Case cases[] = {{"no right", false, 1, false}, {"register", true, 0, false}, {"work database", true, 1, true}};
     for (const Case& c : cases) {
@@ -255,7 +255,7 @@ TEST_F(FrmTengiTest, ConfirmationNeedsTheRightAndTheWorkDatabase) {
 TEST_F(FrmTengiTest, DocumentsReportOfTheUnitElseOfTheParcel) {
     frmTengi* f = openOverview();
     QStringList printed;
-    owners::ownersHooks().PrentaSkjolAEign = [&](const QString& k) { printed << k; };
+    core::reportHooks().PrentaSkjolAEign = [&](const QString& k) { printed << k; };
     expectUnits({unit("2001234", "010101", "")});
     f->tabLod->setTab(1);
     f->sprFaste->setActiveCell(1, 1);

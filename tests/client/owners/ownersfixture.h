@@ -3,7 +3,9 @@
 // pickers, the overview and the owner dialog unloaded after each test.
 #include "InsEig.h"
 #include "frmTengi.h"
+#include "afhendingarkrokar.h"
 #include "ownershooks.h"
+#include "skyrslur.h"
 #include "propertyhooks.h"
 #include "session.h"
 #include "shellhooks.h"
@@ -39,7 +41,8 @@ protected:
         s.gBeidniFlagg = 40;
         s.gBreytingarhamur = 1;
         s.gLandnr = QStringLiteral("123456");
-        owners::ownersHooks() = {};
+        core::deliveryHooks() = {};
+        core::reportHooks() = {};
         core::propertyHooks() = {};
         core::pickers() = {};
         structurelist::structureListHooks() = {};
@@ -49,7 +52,8 @@ protected:
         if (auto* f = owners::InsEig::ifLoaded()) f->Unload();
         if (auto* f = owners::frmTengi::ifLoaded()) f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        owners::ownersHooks() = {};
+        core::deliveryHooks() = {};
+        core::reportHooks() = {};
         core::propertyHooks() = {};
         structurelist::structureListHooks() = {};
         ClientTest::TearDown();

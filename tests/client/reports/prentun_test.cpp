@@ -6,7 +6,8 @@
 #include "frmskyrslur.h"
 #include "keyedlistview.h"
 #include "mailsender.h"
-#include "prentgluggar.h"
+#include "afhendingarkrokar.h"
+#include "vinnugluggar.h"
 #include "prentun.h"
 #include "propertyhooks.h"
 #include "recordingmailsender.h"
@@ -30,17 +31,18 @@ namespace {
 using adapters::PrintRecord;
 
 // A property work window as the report reads it.
-class StandInPropertyWindow : public adapters::VbForm, public core::Fasteignagluggi {
+class StandInPropertyWindow : public adapters::VbForm, public core::Uthlutunargluggi {
 public:
     explicit StandInPropertyWindow(const QString& name, std::optional<QString> mhl)
         : adapters::VbForm(name), m_mhl(std::move(mhl)) {
         list = new adapters::KeyedListView(this);
         for (int i = 0; i < 8; ++i) list->columnHeaders().Add(QString::number(i));
     }
-    QString BirtLandnr() const override { return QStringLiteral("100200"); }
-    std::optional<QString> cmhl() const override { return m_mhl; }
-    QString Label_FraSvfn() const override { return QStringLiteral("Bæjarhreppur"); }
-    adapters::KeyedListView& lstvFasteignir() override { return *list; }
+    QString parcelKey() const override { return parcelShown(); }
+    QString parcelShown() const override { return QStringLiteral("100200"); }
+    std::optional<QString> structure() const override { return m_mhl; }
+    QString municipality() const override { return QStringLiteral("Bæjarhreppur"); }
+    adapters::KeyedListView* propertyList() override { return list; }
     void add(const QString& number, const QString& marking, const QString& address, const QString& status,
              const QString& key) {
         adapters::ListItem* i = list->listItems().Add(0, QString(), number);
@@ -56,17 +58,17 @@ private:
 };
 
 // The delivery window as its receipt list reads it.
-class StandInDelivery : public core::Mottokulistagluggi {
+class StandInDelivery : public core::Afhendingargluggi {
 public:
     StandInDelivery() {
         grid.setMaxCols(5);
         grid.setMaxRows(80);
     }
-    adapters::SpreadGrid& sprVinnugr() override { return grid; }
-    QString fpAth() const override { return notes; }
-    QString txtPLandnr() const override { return QStringLiteral("100200"); }
-    QString txtPHeiti() const override { return QStringLiteral("Aðalgata 3"); }
-    QString labsveit() const override { return QStringLiteral("Bæjarhreppur"); }
+    adapters::SpreadGrid& sprVinnugrGrid() override { return grid; }
+    QString fpAthText() const override { return notes; }
+    QString txtPLandnrText() const override { return QStringLiteral("100200"); }
+    QString txtPHeitiText() const override { return QStringLiteral("Aðalgata 3"); }
+    QString labSveitCaption() const override { return QStringLiteral("Bæjarhreppur"); }
     void setRow(int row, const QStringList& cells) {
         for (int c = 1; c <= cells.size(); ++c) {
             grid.setCol(c);
@@ -300,7 +302,7 @@ TEST_F(PrentunTest, AssignedNumbersInTheTextWindow) {
         baraNy = f->BaraNy;
         f->cmdTilBaka->click();
     });
-    reports::PrentaUthlutun(w.BirtLandnr(), QString(), 2, false);
+    reports::PrentaUthlutun(w.parcelShown(), QString(), 2, false);
     EXPECT_EQ(caption, QStringLiteral("Prentun fasteignanúmera"));
     EXPECT_EQ(subject, QStringLiteral("Úthlutun fasteignanúmera"));
     EXPECT_FALSE(baraNy);
@@ -344,7 +346,7 @@ TEST_F(PrentunTest, AssignedNumbersFilters) {
             EXPECT_EQ(f->BaraNy, c.baraNy);
             f->cmdTilBaka->click();
         });
-        reports::PrentaUthlutun(w.BirtLandnr(), c.mhl, 2, c.baraNy);
+        reports::PrentaUthlutun(w.parcelShown(), c.mhl, 2, c.baraNy);
         EXPECT_EQ(numbers.size(), c.keys.size());
     }
 }
@@ -356,7 +358,7 @@ TEST_F(PrentunTest, AssignedNumbersOnThePrinter) {
     for (int i = 0; i < 40; ++i)
         peer().expect(885, ("K" + std::to_string(i) + ";").c_str(), 0)
             .replyOk().records({"X;100000" + std::to_string(i) + ";x;0101;x;Gamla", "&&&&"});
-    reports::PrentaUthlutun(w.BirtLandnr(), QString(), 1, false);
+    reports::PrentaUthlutun(w.parcelShown(), QString(), 1, false);
     ASSERT_EQ(printer->jobCount(), 1);
     const double W = std::floor(width());
     const PrintRecord* title = printed(QStringLiteral("Úthlutun fasteignanúmera"));
@@ -395,7 +397,7 @@ TEST_F(PrentunTest, AssignedNumbersBreakAlsoAfterThePrinterQuestion) {
     for (int i = 0; i < 60; ++i) w.add(QStringLiteral("20012%1").arg(i, 2, 10, QLatin1Char('0')), "010101", "Gata", "Virk", "K");
     for (int i = 0; i < 60; ++i) peer().expect(885, "K;", 0).replyOk().records({"&&&&"});
     boxes.answer(7);
-    reports::PrentaUthlutun(w.BirtLandnr(), QString(), 1, false);
+    reports::PrentaUthlutun(w.parcelShown(), QString(), 1, false);
     EXPECT_EQ(boxes.texts(), QStringList{"Stilla á prentara"});
     EXPECT_NE(printed(QStringLiteral("Bls 2")), nullptr);
 }
@@ -576,7 +578,7 @@ TEST_F(PrentunTest, AssignedNumbersNameTheParcelOfTheOpenStructureList) {
         line = f->RTBox->Text().split(QStringLiteral("\r\n")).value(18);
         f->cmdTilBaka->click();
     });
-    reports::PrentaUthlutun(w.BirtLandnr(), QString(), 2, false);
+    reports::PrentaUthlutun(w.parcelShown(), QString(), 2, false);
     EXPECT_EQ(line, QStringLiteral("Staðfang: Aðalgata"));
 }
 

@@ -6,7 +6,7 @@
 #include "frmskyrslur.h"
 #include "keyedlistview.h"
 #include "mat.h"
-#include "prentgluggar.h"
+#include "vinnugluggar.h"
 #include "prentun.h"
 #include "reportdocument.h"
 #include "shotsupport.h"
@@ -25,7 +25,7 @@
 namespace {
 
 // A property work window with three listed properties.
-class Fasteignir : public adapters::VbForm, public core::Fasteignagluggi {
+class Fasteignir : public adapters::VbForm, public core::Uthlutunargluggi {
 public:
     Fasteignir() : adapters::VbForm(QStringLiteral("frmFasteignir")) {
         list = new adapters::KeyedListView(this);
@@ -41,10 +41,11 @@ public:
             i->setTag(QString::fromUtf8(r[4]));
         }
     }
-    QString BirtLandnr() const override { return QStringLiteral("100100"); }
-    std::optional<QString> cmhl() const override { return QString(); }
-    QString Label_FraSvfn() const override { return QStringLiteral("Sandvíkurbær"); }
-    adapters::KeyedListView& lstvFasteignir() override { return *list; }
+    QString parcelKey() const override { return parcelShown(); }
+    QString parcelShown() const override { return QStringLiteral("100100"); }
+    std::optional<QString> structure() const override { return QString(); }
+    QString municipality() const override { return QStringLiteral("Sandvíkurbær"); }
+    adapters::KeyedListView* propertyList() override { return list; }
     adapters::KeyedListView* list = nullptr;
 };
 
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     auto* work = new Fasteignir;
     work->Load();
     core::workWindows().gVinnugluggi.set(work);
-    reports::PrentaUthlutun(work->BirtLandnr(), QString(), 2, false);
+    reports::PrentaUthlutun(work->parcelShown(), QString(), 2, false);
     shots::pause(300);
 
     reports::synaPrentaraval();
