@@ -1635,6 +1635,12 @@ void frmStofn2::cmdStofnaLodir_Click() {
     for (int c = 1; c <= uppruni.size(); ++c) g.SetText(c, 1, uppruni[c - 1]);
     g.SetText(14, 1, landnr());
     SaekjaAdurStofnadar(landnr());
+    // the name is the name button's caption as well as the cell's text
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        g.setRow(r);
+        g.setCol(4);
+        g.setTypeButtonText(g.GetText(4, r));
+    }
     for (int r = 1; r <= g.MaxRows(); ++r)
         for (int c = 1; c <= 13; ++c) {
             g.setRow(r);
@@ -1679,10 +1685,10 @@ void frmStofn2::SaekjaAdurStofnadar(const QString& lykill) {
                 g.SetText(6, row, gerd);
                 break;
             }
-        g.SetText(7, row, svid(6));
+        g.SetText(7, row, core::SetjaKommu(svid(6)));
         g.SetText(8, row, svid(7));
         g.SetText(9, row, svid(8));
-        g.SetText(10, row, svid(9));
+        g.SetText(10, row, core::SetjaKommu(svid(9)));
         g.SetText(4, row, svid(10));
         g.SetText(12, row, svid(11) == u"N" ? QStringLiteral("Nei") : QStringLiteral("Já"));
         g.SetText(13, row, svid(12));

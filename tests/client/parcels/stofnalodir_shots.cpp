@@ -34,6 +34,7 @@ protected:
             QTimer::singleShot(500, d, [d, this] {
                 auto* w = static_cast<parcels::FrmStofnaLodir2*>(d);
                 const int r = w->byrjairod;
+                w->sprLodir->SetText(3, r, w->lbSveitarfelag->Caption());   // typed by the user
                 w->sprLodir->setActiveCell(3, r);
                 w->sprLodir_ButtonClicked(4, r, 0);
                 w->sprLodir->setActiveCell(3, r);
@@ -58,6 +59,7 @@ protected:
                 h->txtLysing->setText(QStringLiteral("Vestur"));
                 d->grab().save(m_out + QStringLiteral("/frmHeiti2.png"));
                 h->cmdStadfesta_Click();
+                if (h->isLoaded()) h->cmdhaetta_Click();
             });
         } else if (name == u"frmHnit") {
             QTimer::singleShot(300, d, [d] {
@@ -65,6 +67,7 @@ protected:
                 h->txtXhnit->setText(QStringLiteral("356100"));
                 h->txtYhnit->setText(QStringLiteral("407100"));
                 h->cmdStadfesta_Click();
+                if (h->isLoaded()) h->cmdHaettavid_Click();
             });
         } else {
             SigningIn::otherDialog(dialog);
