@@ -7,7 +7,14 @@
 #include "fasteignir.h"
 #include "eigendur.h"
 #include "formroutines.h"
+#include "frmHeiti2.h"
+#include "fpedit.h"
+#include "frmHnit.h"
+#include "frmNotk.h"
+#include "gotur.h"
 #include "heitihnit.h"
+#include "vbcombo.h"
+#include "velja.h"
 #include "korvall.h"
 #include "modHopvinnsla.h"
 #include "reportdocument.h"
@@ -42,6 +49,11 @@ constexpr int kColLnr = 1, kColHeinum = 2, kColSvfn = 3, kColHeiti = 4, kColNotk
 constexpr int kStyleExclamation = 48;
 constexpr int kStyleInformation = 64;
 constexpr int kMaxTilkynning = 500;
+constexpr int kStyleYesNo = 4;
+constexpr int kYes = 6;
+constexpr int kAlt = 4;
+constexpr int kKeyD = 68;
+constexpr long kLjosgraent = 0x80FF80;
 
 const QString kHeitiYfirlits = QStringLiteral("Yfirlit yfir stofnaðar landeignir");
 const QString kStofnadar = QStringLiteral("Stofnaðar landeignir");
@@ -163,6 +175,12 @@ FrmStofnaLodir2::FrmStofnaLodir2(QWidget* parent) : adapters::VbForm(QStringLite
     connect(cmdStadfesta, &adapters::VbButton::Click, this, &FrmStofnaLodir2::cmdStadfesta_Click);
     connect(cmdPrenta, &adapters::VbButton::Click, this, &FrmStofnaLodir2::cmdPrenta_Click);
     connect(cmdTilBaka, &adapters::VbButton::Click, this, &FrmStofnaLodir2::cmdTilBaka_Click);
+    g.onAdvance = [this](bool n) { sprLodir_Advance(n); };
+    g.onButtonClicked = [this](int c, int r, int d) { sprLodir_ButtonClicked(c, r, d); };
+    g.onChange = [this](int c, int r) { sprLodir_Change(c, r); };
+    g.onKeyDown = [this](int& k, int sh) { sprLodir_KeyDown(k, sh); };
+    g.onKeyPress = [this](int& k) { sprLodir_KeyPress(k); };
+    g.onLeaveCell = [this](int c, int r, int nc, int nr, bool& x) { sprLodir_LeaveCell(c, r, nc, nr, x); };
 }
 
 void FrmStofnaLodir2::Form_Load() {
@@ -421,6 +439,206 @@ void FrmStofnaLodir2::cmdStadfesta_Click() {
     if (samrunaHooks().frmStofn2) form = dynamic_cast<Samrunaform*>(samrunaHooks().frmStofn2());
     else core::ekkiTengt("frmStofn2");
     if (form) form->setTxtFFlmal(upphafleg - heild > 0 ? upphafleg - heild : 0);
+}
+
+// ---------------------------------------------------------------- the grid
+
+void FrmStofnaLodir2::sprLodir_Advance(bool) {
+    adapters::SpreadGrid& g = *sprLodir;
+    const int a = g.ActiveRow();
+    if (a != g.MaxRows()) return;
+    if (a != 1 && texti(kColHeiti, a).isEmpty() &&
+        core::BirtaBodBox(QStringLiteral("Heiti landeignar hefur ekki verið stillt. Fara samt í næstu línu?"), kStyleYesNo,
+                          QStringLiteral("Athugsemd")) != kYes)
+        return;
+    const int dalkar[] = {kColSvfn, kColNotkun, kColGerd, kColEining, kColGjald};
+    QStringList geymt;
+    for (int c : dalkar) geymt << texti(c, a);
+    g.setMaxRows(a + 1);
+    for (int i = 0; i < 5; ++i) g.SetText(dalkar[i], a + 1, geymt[i]);
+    g.setActiveCell(g.ColHidden(kColLnr) ? kColSvfn : kColLnr, a + 1);
+}
+
+void FrmStofnaLodir2::sprLodir_ButtonClicked(int col, int row, int) {
+    if (row < 1) return;
+    if (col == kColHeiti) heitiLinu(row);
+    else if (col == kColHnit) hnitLinu(row);
+}
+
+void FrmStofnaLodir2::heitiLinu(int r) {
+    adapters::SpreadGrid& g = *sprLodir;
+    g.setRow(r);
+    g.setCol(kColHeiti);
+    const QString svfn = texti(kColSvfn, r);
+    Nyskraning& n = nyskraning();
+    std::shared_ptr<clsHeiti> h = n.gHeiti ? n.gHeiti->Item(rodarlykill(r)) : nullptr;
+    if (!h) {
+        h = std::make_shared<clsHeiti>();
+        if (!n.gHeiti) {
+            // the first record of the window starts from the origin parcel's address
+            h->Heiti = HeitiLodar;
+            adapters::VbForm* stofn = samrunaHooks().frmStofn2 ? samrunaHooks().frmStofn2() : nullptr;
+            auto* cbo = stofn ? stofn->findChild<adapters::VbCombo*>(QStringLiteral("cboGotur")) : nullptr;
+            if (svfn == lbSveitarfelag->Caption() && cbo && cbo->ListIndex() >= 0) {
+                h->Gata = heiltala(cbo->ItemData(cbo->ListIndex()));
+                core::SaekjaGotur(vb::Left(svfn, 4) + u';' + vb::Right(svfn, 2) + u';');
+                const core::colGotur& gotur = core::gotuState().gGotur;
+                const QString lykill = core::gotuLykill(h->Gata);
+                if (gotur.contains(lykill)) h->Romv = gotur.Item(lykill).romversk;
+            }
+            h->numok = QStringLiteral("1");
+            h->lysing = QStringLiteral("NÝ");
+        } else if (r != 1) {
+            if (const auto fyrri = n.gHeiti->Item(rodarlykill(r - 1))) {
+                h->Heiti = fyrri->Heiti;
+                const QString hus = vb::Trim(fyrri->Husnumer);
+                h->Husnumer = !hus.isEmpty() && vb::IsNumeric(hus) ? heiltala(qlonglong(vb::Val(hus)) + 2) : QString();
+                h->Gata = fyrri->Gata;
+                h->numok = fyrri->numok;
+                h->Romv = fyrri->Romv;
+                h->lysing = QStringLiteral("NÝ");
+            }
+        }
+        baetaVidHeiti(r, h);
+        Vistad = false;
+    }
+    frmHeiti2* d = frmHeiti2::instance();
+    d->radnumerHeitis = r;
+    d->heitisveit = svfn;
+    d->opna();
+    d->Show(1, this);
+    if (h->lysing == u"Hætt") {
+        n.gHeiti->Remove(rodarlykill(r));
+        if (n.gHeiti->count() == 0) n.gHeiti.reset();
+        return;
+    }
+    const QString nafn = h->Heiti + u' ' + (h->numok == u"R" ? QString() : h->Husnumer) + h->aukanumer + u' ' + h->lysing;
+    g.setRow(r);
+    g.setCol(kColHeiti);
+    g.setTypeButtonText(nafn);
+    g.SetText(kColHeiti, r, nafn);
+    if (texti(kColLodnr, r).isEmpty()) g.SetText(kColLodnr, r, h->GrNr);
+    g.setActiveCell(kColNotkun, r);
+    adapters::setVisible(lblnotkun, true);
+}
+
+void FrmStofnaLodir2::hnitLinu(int r) {
+    adapters::SpreadGrid& g = *sprLodir;
+    g.setRow(r);
+    g.setCol(kColHnit);
+    if (texti(kColHeinum, r).isEmpty()) {
+        core::BirtaBodBox(QStringLiteral("Ekki er hægt að skrá staðfang fyrr en heitinúmer hefur verið stofnað"),
+                          kStyleInformation);
+        return;
+    }
+    Nyskraning& n = nyskraning();
+    std::shared_ptr<clsHnit> h = n.gHnit ? n.gHnit->Item(rodarlykill(r)) : nullptr;
+    if (!h) {
+        h = std::make_shared<clsHnit>();
+        h->Stadfest = 0;
+        if (r <= byrjairod) {
+            // the first new parcel starts from the origin parcel's first point
+            adapters::VbForm* stofn = samrunaHooks().frmStofn2 ? samrunaHooks().frmStofn2() : nullptr;
+            auto* hnit = stofn ? stofn->findChild<adapters::SpreadGrid*>(QStringLiteral("sprHnit")) : nullptr;
+            if (hnit && !vb::Trim(hnit->GetText(2, 1)).isEmpty()) {
+                h->stadsetnr = QStringLiteral("0");
+                h->xHnit = hnit->GetText(2, 1);
+                h->yHnit = hnit->GetText(3, 1);
+                hnit->setRow(1);
+                hnit->setCol(4);
+                h->TegundHnits = std::max(0, hnit->TypeComboBoxCurSel());
+                h->athugasemd = hnit->GetText(6, 1);
+            }
+        } else if (const auto fyrri = n.gHnit ? n.gHnit->Item(rodarlykill(r - 1)) : nullptr) {
+            h->stadsetnr = QStringLiteral("0");
+            h->TegundHnits = fyrri->TegundHnits;
+            h->xHnit = fyrri->xHnit;
+            h->yHnit = fyrri->yHnit;
+            h->athugasemd = fyrri->athugasemd;
+        }
+        if (!h->xHnit.isEmpty()) h->sjalfgefid = -1;
+        baetaVidHnit(r, h);
+    }
+    n.gSjalfgefidHnit = h->sjalfgefid;
+    auto* d = new frmHnit;
+    d->radnumerHnita = r;
+    d->landnumer = texti(kColLnr, r);
+    d->heitinr = texti(kColHeinum, r);
+    d->sveit = lbSveitarfelag->Caption();
+    d->Heiti = texti(kColHeiti, r);
+    d->Load();
+    d->setCaption(d->Caption() + QStringLiteral(" fyrir (") + texti(kColHeiti, r) + u')');
+    adapters::setVisible(d->lblAth, true);
+    adapters::setVisible(d->txtAth, true);
+    d->Show(1, this);
+    Vistad = false;
+    if (!h->xHnit.isEmpty() && !h->sjalfgefid) {
+        g.setRow(r);
+        g.setCol(kColHnit);
+        g.setTypeButtonColor(kLjosgraent);
+    }
+}
+
+double FrmStofnaLodir2::nyjarStaerdir() const {
+    double heild = 0;
+    for (int r = byrjairod; r <= sprLodir->MaxRows(); ++r) heild += staerd(r);
+    return heild;
+}
+
+void FrmStofnaLodir2::synaEftirstaerd(bool vara) {
+    double heild = nyjarStaerdir();
+    if (heild <= 0) return;
+    if (gLodarEining == u"ha") heild /= 10000;
+    const double upphafleg = lesaTolu(gStaerdLodar);
+    const double eftir = upphafleg - heild;
+    lblStaerd->setCaption(eftir < 0 ? QStringLiteral("0") : talaSemTexti(eftir) + u' ' + gLodarEining);
+    if (vara && upphafleg > 0 && heild >= upphafleg)
+        core::BirtaBodBox(QStringLiteral("Stærð nýrra landeigna er umfram stærð upprunalandeignar"), kStyleExclamation,
+                          QStringLiteral("Athugasemd"));
+}
+
+void FrmStofnaLodir2::sprLodir_Change(int col, int row) {
+    if ((col != kColStaerd && col != kColEining) || texti(col, row).isEmpty()) return;
+    synaEftirstaerd(true);
+}
+
+void FrmStofnaLodir2::sprLodir_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode != kKeyD || Shift != kAlt) return;
+    adapters::SpreadGrid& g = *sprLodir;
+    const int r = g.ActiveRow();
+    if (r <= 1 || !texti(kColLnr, r).isEmpty()) return;
+    if (core::BirtaBodBox(QStringLiteral("Viltu eyða þessari línu"), kStyleYesNo) != kYes) return;
+    const int sidasta = g.MaxRows();
+    g.DeleteRows(r, 1);
+    eydaRodarskrum(r, sidasta);
+    if (g.MaxRows() >= 2) g.setMaxRows(g.MaxRows() - 1);
+    if (nyjarStaerdir() <= 0) lblStaerd->setCaption(gStaerdLodar + u' ' + gLodarEining);
+    else synaEftirstaerd(false);
+}
+
+void FrmStofnaLodir2::sprLodir_KeyPress(int& KeyAscii) {
+    if (KeyAscii != '?') return;
+    adapters::SpreadGrid& g = *sprLodir;
+    const int col = g.ActiveCol(), row = g.ActiveRow();
+    if (row <= 1 || (col != kColNotkun && col != kColSvfn)) return;
+    g.setActiveCell(col, row);
+    core::pickers().gMarkreitur = sprLodir;
+    KeyAscii = 0;
+    if (col == kColNotkun) core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, 0, 99, 0);
+    else core::FaByggdalista(*core::frmNotk::instance()->lstNotk, QString());
+}
+
+void FrmStofnaLodir2::sprLodir_LeaveCell(int, int, int newCol, int newRow, bool&) {
+    if (newRow <= 1) return;
+    if (newCol == kColNotkun) {
+        lblnotkun->setCaption(QStringLiteral("Ýtið á ? til að fá lista yfir notkunarkóða"));
+        adapters::setVisible(lblnotkun, true);
+    } else if (newCol == kColSvfn) {
+        lblnotkun->setCaption(QStringLiteral("Ýtið á ? til að fá lista yfir byggðir og sveitarfélög"));
+        adapters::setVisible(lblnotkun, true);
+    } else {
+        adapters::setVisible(lblnotkun, false);
+    }
 }
 
 void FrmStofnaLodir2::cmdPrenta_Click() { PrentaStofnadarLandeignir(); }

@@ -40,6 +40,13 @@ public:
     void cmdStadfesta_Click();
     void cmdPrenta_Click();
     void cmdTilBaka_Click();
+    // The grid
+    void sprLodir_Advance(bool AdvanceNext);
+    void sprLodir_ButtonClicked(int col, int row, int buttonDown);
+    void sprLodir_Change(int col, int row);
+    void sprLodir_KeyDown(int& KeyCode, int Shift);
+    void sprLodir_KeyPress(int& KeyAscii);
+    void sprLodir_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
 
     QString radnumer() const { return m_radnumer; }   // the batch serial number, "" until fetched
 
@@ -61,6 +68,10 @@ private:
     bool AthugaNyttLandnumer(int row, const QString& svfn, QString& lodnr, QString& landnr);
     bool SkraHnitNyrrarLodar(int row, const QString& birt, const QString& lykill);
     void PrentaStofnadarLandeignir();
+    void heitiLinu(int row);     // the name button of a row
+    void hnitLinu(int row);      // the coordinate button of a row
+    double nyjarStaerdir() const;   // the new rows' sizes in square metres
+    void synaEftirstaerd(bool vara);   // lblStaerd: the origin less the new sizes
     void lokaskref();   // the close step before the window unloads
     QString texti(int col, int row) const;
     double staerd(int row) const;   // column 7 in square metres; 0 when it is no number

@@ -15,6 +15,7 @@
 #include "frmBrowser.h"
 #include "frmGotur.h"
 #include "frmSamruni.h"
+#include "FrmStofnaLodir2.h"
 #include "frmVLand.h"
 #include "landeignalisti.h"
 #include "frmNotk.h"
@@ -80,6 +81,8 @@ constexpr int kRettindi = 114;
 constexpr int kHeitiTil = 268;
 constexpr int kStadfangINotkun = 99;
 constexpr int kMerkjaLandeign = 685;
+constexpr int kSaekjaLandeignirUr = 862;
+constexpr long kGult = 0xFFFF;
 constexpr int kFluttaEigendur = 451;
 constexpr int kSkraTilkynningu = 733;
 constexpr int kBidandiSamruni = 304;
@@ -208,11 +211,14 @@ void frmStofn2::build() {
         g->addWidget(new VbLabel(QStringLiteral("Skýring"), frGjaldtaka), 2, 0);
         g->addWidget(txtSkyring, 2, 1, 1, 2);
     }
-    cmdStofnaLodir = btn("cmdStofnaLodir", QStringLiteral("Stof&na landeign/ir úr þessari"));
+    cmdStofnaLodir = btn("cmdStofnaLodir", QStringLiteral("Stof&na landeign/ir úr þessari"),
+                         QStringLiteral("Til að stofna nýjar landeignir úr þessari"));
     cmdSameina = btn("cmdSameina", QStringLiteral("Sa&meina landeignir"),
                      QStringLiteral("Til að sameina þessa lóð við aðrar og búa til nýja"));
-    cmdStofn = btn("cmdStofn", QStringLiteral("Uppruni"));
-    cmdAdurStofnad = btn("cmdAdurStofnad", QStringLiteral("Úrtekið"));
+    cmdStofn = btn("cmdStofn", QStringLiteral("Uppruni"),
+                   QStringLiteral("Sýnir úr hvaða lóð þessi lóð var tekin ásamt  því hvaða aðrar lóðir voru gerðar um leið"));
+    cmdAdurStofnad = btn("cmdAdurStofnad", QStringLiteral("Úrtekið"),
+                         QStringLiteral("Sýnir hvaða lóðir hafa verið teknar úr þessari og eru enn bara í til í vinnugrunni"));
     {
         auto* g = new QGridLayout(p0);
         auto row = [&](int r, const QString& caption, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
@@ -464,6 +470,10 @@ void frmStofn2::wire() {
     connect(butNext, &VbButton::Click, this, &frmStofn2::butNext_Click);
     connect(butTilbaka, &VbButton::Click, this, &frmStofn2::butTilbaka_Click);
     connect(cmdSameina, &VbButton::Click, this, &frmStofn2::cmdSameina_Click);
+    connect(cmdStofnaLodir, &VbButton::Click, this, &frmStofn2::cmdStofnaLodir_Click);
+    connect(cmdAdurStofnad, &VbButton::Click, this, &frmStofn2::cmdAdurStofnad_Click);
+    connect(cmdStofn, &VbButton::Click, this, &frmStofn2::cmdStofn_Click);
+    connect(butEydaStofnhl, &VbButton::Click, this, &frmStofn2::butEydaStofnhl_Click);
     butLandnr.wire([this](VbButton* b, int i) { connect(b, &VbButton::Click, this, [this, i] { butLandnr_Click(i); }); });
     connect(cmbGerd, &VbCombo::KeyPress, this, [](int& k) { k = 0; });
 
@@ -1575,6 +1585,125 @@ void frmStofn2::uthlutaLandnumeri(int Index) {
     // a failed commit is rolled back too, as a failed step is
     if (ljukaSamruna(false) && core::LjukaVinnslu(1)) return;
     core::AfturkallaVinnslu();
+}
+
+// ---------------------------------------------------------------- parcels made from this one
+
+StofnHooks& stofnHooks() {
+    static StofnHooks hooks;
+    return hooks;
+}
+
+void frmStofn2::cmdStofnaLodir_Click() {
+    core::Session& s = core::session();
+    s.gMalsnumer = int(vb::Val(txtMalsnr->Caption()));
+    if (cboGotur->ListCount() == 0) {
+        core::BirtaBodBox(QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
+                                         "hverfi er tóm"),
+                          kStyleCritical);
+        return;
+    }
+    if (core::chkThinglyst(landnr()) == 0) {
+        adapters::setEnabled(cmdStofnaLodir, false);
+        core::BirtaBodBox(QStringLiteral("Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"), kStyleExclamation);
+        return;
+    }
+    FrmStofnaLodir2& w = stofnaLodir();
+    const QString eining = optHa_->Value() ? QStringLiteral("ha") : QStringLiteral("m²");
+    const QString staerdAdur = txtFFlmal->Text();
+    w.lbSveitarfelag->setCaption(txtSvfnb->Text());
+    w.HeitiLodar = cboGotur->Text();
+    w.Husnumer = cmbNumok->Text() == u"R" ? QString() : txtIHnum->Text();
+    w.Upprunaland = landnr();
+    w.BirtUpprunaland = intLandnr->Text();
+    w.setCaption(QStringLiteral("Stofna landeignir úr landeign nr ") + intLandnr->Text());
+    w.gLodarEining = eining;
+    w.gStaerdLodar = staerdAdur;
+    w.lblStaerd->setCaption(staerdAdur + u' ' + eining);
+    w.lblSveitarfelagHeiti->setCaption(labSveitarfelag->Caption());
+
+    SpreadGrid& g = *w.sprLodir;
+    QStringList gerdir;
+    for (int i = 0; i < cmbGerd->ListCount(); ++i) gerdir << cmbGerd->List(i);
+    g.setRow(-1);
+    g.setCol(6);
+    g.setTypeComboBoxList(gerdir.join(u'\t'));
+    g.setMaxRows(1);
+    const QStringList uppruni = {intLandnr->Text(), txtIHeinum->Text(), txtSvfnb->Text(), txtHeita->Text(),
+                                 txtINotk->Text(), cmbGerd->Text(), txtFFlmal->Text(), eining, txtLodnr->Text(),
+                                 txtFLproc->Text()};
+    for (int c = 1; c <= uppruni.size(); ++c) g.SetText(c, 1, uppruni[c - 1]);
+    g.SetText(14, 1, landnr());
+    SaekjaAdurStofnadar(landnr());
+    // the name is the name button's caption as well as the cell's text
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        g.setRow(r);
+        g.setCol(4);
+        g.setTypeButtonText(g.GetText(4, r));
+    }
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        for (int c = 1; c <= 13; ++c) {
+            g.setRow(r);
+            g.setCol(c);
+            g.setBackColor(kGult);
+            g.setLock(true);
+        }
+    const int nyr = g.MaxRows() + 1;
+    g.setMaxRows(nyr);
+    g.SetText(8, nyr, eining);
+    g.SetText(6, nyr, cmbGerd->Text());
+    g.SetText(5, nyr, txtINotk->Text());
+    g.SetText(12, nyr, QStringLiteral("Já"));
+    g.setActiveCell(3, nyr);
+    w.byrjairod = nyr;
+    w.Show(1);
+    core::SaekjaGotur(lykillGatna());
+    // the window took the new parcels' sizes off this one: the smaller parcel is stored
+    if (txtFFlmal->Text() != staerdAdur) butLandnr_Click(2);
+}
+
+void frmStofn2::SaekjaAdurStofnadar(const QString& lykill) {
+    if (core::SendaBeidni(kSaekjaLandeignirUr, lykill + u';', 0) != 0) return;
+    SpreadGrid& g = *stofnaLodir().sprLodir;
+    const QString listi = [&] {
+        g.setRow(1);
+        g.setCol(6);
+        return g.TypeComboBoxList();
+    }();
+    QString r;
+    while (core::getRec(r, 512) == 0 && !r.startsWith(QStringLiteral("&&&"))) {
+        auto svid = [&](int n) { return core::SaekjaSvid(r, n); };
+        const int row = g.MaxRows() + 1;
+        g.setMaxRows(row);
+        g.SetText(1, row, QStringLiteral("L") + svid(1));
+        g.SetText(14, row, svid(1));
+        g.SetText(2, row, svid(2));
+        g.SetText(3, row, svid(3));
+        g.SetText(5, row, svid(4));
+        for (const QString& gerd : listi.split(u'\t'))
+            if (!svid(5).isEmpty() && gerd.startsWith(svid(5))) {
+                g.SetText(6, row, gerd);
+                break;
+            }
+        g.SetText(7, row, core::SetjaKommu(svid(6)));
+        g.SetText(8, row, svid(7));
+        g.SetText(9, row, svid(8));
+        g.SetText(10, row, core::SetjaKommu(svid(9)));
+        g.SetText(4, row, svid(10));
+        g.SetText(12, row, svid(11) == u"N" ? QStringLiteral("Nei") : QStringLiteral("Já"));
+        g.SetText(13, row, svid(12));
+    }
+}
+
+void frmStofn2::cmdAdurStofnad_Click() { core::PrentaUrtoku(landnr(), intLandnr->Text()); }
+
+void frmStofn2::cmdStofn_Click() { core::PrentaUppruna(landnr(), intLandnr->Text()); }
+
+void frmStofn2::butEydaStofnhl_Click() {
+    if (vb::Val(landnr()) <= 0) return;
+    QString birt = intLandnr->Text();
+    core::callHook(stofnHooks().EydaStofnhluta, "EydaStofnhluta", landnr(), birt);
+    Unload();
 }
 
 // ---------------------------------------------------------------- merging

@@ -126,6 +126,12 @@ public:
     void sprEigendur_Change(int col, int row);
     void sprEigendur_KeyDown(int& KeyCode, int Shift);
     void butHenda_Click();
+    // Parcels made from this one
+    void cmdStofnaLodir_Click();
+    void SaekjaAdurStofnadar(const QString& landnr);   // request 862 into the new-parcel window's grid
+    void cmdAdurStofnad_Click();
+    void cmdStofn_Click();
+    void butEydaStofnhl_Click();
     // Merging
     void cmdSameina_Click();
     bool MerkjaSameinada(const QString& lykill, const QString& markmid);   // request 685

@@ -1,7 +1,12 @@
 #include "FrmStofnaLodir2.h"
 
 #include "fixedclock.h"
+#include "fpedit.h"
+#include "frmHeiti2.h"
+#include "frmHnit.h"
+#include "gotur.h"
 #include "heitihnit.h"
+#include "vbcombo.h"
 #include "recordingreportframe.h"
 #include "reportdocument.h"
 #include "samrunaskil.h"
@@ -14,6 +19,7 @@
 #include "beidni.h"
 #include "vbcontrols.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,6 +37,10 @@ public:
         sprEigendur = adapters::named(new adapters::SpreadGrid(this), QStringLiteral("sprEigendur"));
         sprEigendur->setMaxCols(11);
         sprEigendur->setMaxRows(1);
+        sprHnit = adapters::named(new adapters::SpreadGrid(this), QStringLiteral("sprHnit"));
+        sprHnit->setMaxCols(6);
+        sprHnit->setMaxRows(1);
+        cboGotur = adapters::named(new adapters::VbCombo(this, 2), QStringLiteral("cboGotur"));
     }
     void setHalda(bool) override {}
     void setBuidAdVista(bool) override {}
@@ -41,6 +51,8 @@ public:
     void setTxtFFlmal(double f) override { txtFFlmal = f; }
     void setTxtSvfnb(const QString&) override {}
     adapters::SpreadGrid* sprEigendur = nullptr;
+    adapters::SpreadGrid* sprHnit = nullptr;
+    adapters::VbCombo* cboGotur = nullptr;
     double txtFFlmal = -1;
 };
 
@@ -493,6 +505,225 @@ TEST_F(BatchTest, TheSummaryButtonShowsOnceParcelsWereCreated) {
     w->byrjairod = 3;
     w->Form_Activate();
     EXPECT_TRUE(adapters::Visible(w->cmdPrenta));
+}
+
+// ---------------------------------------------------------------- the grid
+
+struct GridTest : BatchTest {
+    void TearDown() override {
+        if (auto* d = parcels::frmHeiti2::ifLoaded()) d->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BatchTest::TearDown();
+    }
+    // The name dialog answered: the street list, then the given entry chosen and confirmed (-1: cancelled).
+    void answerName(int entry, const QString& husnr = {}, QString* lysingVidOpnun = nullptr) {
+        peer().expect(852, "0000;01;", 40).list({"12;15;1;Hraunbær;;;0;;;;A;", "12;16;2;Hóll;;;0;;;;A;",
+                                                 "12;17;0;Melar;;;0;;;;A;"});
+        boxes.onDialog("frmHeiti2", [=, this](QDialog&) {
+            parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
+            if (lysingVidOpnun) *lysingVidOpnun = d->txtLysing->Text();
+            if (entry < 0) return d->cmdhaetta_Click();
+            d->cboGotur->setListIndex(entry);
+            d->cboGotur_Click();
+            if (!husnr.isNull()) d->txtIHnum->setText(husnr);
+            d->cmdStadfesta_Click();
+        });
+    }
+};
+
+TEST_F(GridTest, TheNameButtonStartsFromTheOriginAndTheNextRowRaisesTheHouseNumber) {
+    parcelForm = nullptr;
+    parcels::samrunaHooks().frmStofn2();
+    parcelForm->cboGotur->AddItem("Hraunbær");
+    parcelForm->cboGotur->setItemData(0, 15);
+    parcelForm->cboGotur->setListIndex(0);
+    for (int r = 2; r <= 4; ++r) newRow(r, {.heitiSkrad = false});
+    // the first record: the origin's street, its Roman numeral from the street list
+    peer().expect(852, "0000;01;", 40).list({"12;15;1;Hraunbær;;;0;;;;A;"});
+    QString lysing = "x";
+    answerName(0, "5", &lysing);
+    w->sprLodir_ButtonClicked(4, 2, 0);
+    peer().sync();
+    EXPECT_EQ(lysing, "");
+    const auto k2 = nyskraning().gHeiti->Item("K2");
+    ASSERT_TRUE(k2);
+    EXPECT_EQ(k2->Heiti, "Hraunbær");
+    EXPECT_EQ(k2->Gata, "15");
+    EXPECT_EQ(k2->numok, "1");
+    EXPECT_EQ(w->sprLodir->GetText(4, 2), "Hraunbær 5 ");
+    EXPECT_FALSE(w->Vistad);
+    // row 3 copies row 2 with the house number raised by two
+    answerName(0);
+    w->sprLodir_ButtonClicked(4, 3, 0);
+    peer().sync();
+    EXPECT_EQ(nyskraning().gHeiti->Item("K3")->Husnumer, "7");
+    // a house number that is no number is not raised
+    k2->Husnumer = "5a";
+    nyskraning().gHeiti->Remove("K3");
+    answerName(-1);
+    w->sprLodir_ButtonClicked(4, 3, 0);
+    peer().sync();
+    EXPECT_FALSE(nyskraning().gHeiti->contains("K3"));   // cancelled: only its own record goes
+    EXPECT_TRUE(nyskraning().gHeiti->contains("K2"));
+    EXPECT_EQ(w->sprLodir->GetText(4, 3), "Hraunbær 7 ");   // the cell as the earlier confirm left it
+}
+
+TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
+    auto h = std::make_shared<clsHeiti>();
+    h->Heiti = "Hraunbær";
+    h->Husnumer = "5";
+    h->numok = "1";
+    h->Gata = "15";
+    h->lysing = "gamalt";
+    parcels::baetaVidHeiti(2, h);
+    parcels::frmHeiti2* d = parcels::frmHeiti2::instance();
+    d->radnumerHeitis = 2;
+    d->heitisveit = "0000-01";
+    peer().expect(852, "0000;01;", 40).list({"12;15;1;Hraunbær;;;0;;;;A;", "12;16;2;Hóll;;;0;;;;A;",
+                                             "12;17;0;Melar;;;0;;;;A;"});
+    d->opna();
+    peer().sync();
+    EXPECT_EQ(d->cboGotur->ListIndex(), 0);   // the record's identifier selected again
+    EXPECT_EQ(d->txtLysing->Text(), "gamalt");
+    struct Case {
+        const char* name;
+        QString typed;
+        QString expected;
+    };
+    const Case cases[] = {{"no street", "Ekkert", "Ekki búið að velja götu eða gata ekki til"},
+                          {"no name", "", "Vantar heiti!!!"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        d->cboGotur->setListIndex(-1);
+        d->cboGotur->setText(c.typed);
+        d->txtHeita->setText(c.typed);
+        d->cmbNumok->setListIndex(1);
+        d->cmdStadfesta_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{c.expected});
+        EXPECT_TRUE(d->isLoaded());
+        EXPECT_EQ(h->Heiti, "Hraunbær");   // a stopped confirm writes nothing
+        EXPECT_EQ(h->Gata, "15");
+    }
+    d->txtPAukaHnum->setText("b");
+    EXPECT_EQ(d->txtPAukaHnum->Text(), "B");
+    d->cboGotur->setListIndex(1);
+    d->cboGotur_Click();
+    EXPECT_EQ(d->txtIHnum->Text(), "");
+    EXPECT_EQ(d->cmbNumok->Text(), "2: Bæjarheiti");
+    EXPECT_FALSE(adapters::Visible(d->Label1));
+    d->cboGotur->setListIndex(2);
+    d->cboGotur_Click();
+    d->txtLysing->setText("Vestur");
+    d->cmdStadfesta_Click();
+    EXPECT_EQ(h->Heiti, "Melar Vestur");
+    EXPECT_EQ(h->Gata, "17");
+    EXPECT_EQ(h->aukanumer, "B");
+
+}
+
+TEST_F(GridTest, AltDRenumbersTheLaterRowsAndMovingOnAsksForAName) {
+    for (int r = 2; r <= 5; ++r) newRow(r, {.husnr = QString::number(r)});
+    adapters::SpreadGrid& g = *w->sprLodir;
+    g.SetText(4, 5, "");
+    g.setActiveCell(3, 3);
+    boxes.answer(6);
+    int key = 68;
+    w->sprLodir_KeyDown(key, 4);
+    EXPECT_EQ(boxes.texts(), QStringList{"Viltu eyða þessari línu"});
+    EXPECT_EQ(g.MaxRows(), 4);
+    EXPECT_EQ(nyskraning().gHeiti->Item("K3")->Husnumer, "4");
+    EXPECT_EQ(nyskraning().gHeiti->Item("K4")->Husnumer, "5");
+    EXPECT_FALSE(nyskraning().gHeiti->contains("K5"));
+    // row 1 and a numbered row ignore the key
+    boxes.clear();
+    g.SetText(1, 2, "L5");
+    for (int row : {1, 2}) {
+        g.setActiveCell(3, row);
+        w->sprLodir_KeyDown(key, 4);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    // past the last row, whose name is empty
+    g.setActiveCell(3, 4);
+    boxes.answer(6);
+    w->sprLodir_Advance(true);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text, "Heiti landeignar hefur ekki verið stillt. Fara samt í næstu línu?");
+    EXPECT_EQ(boxes.boxes().first().title, "Athugsemd");
+    EXPECT_EQ(g.MaxRows(), 5);
+    for (int c : {3, 5, 6, 8, 12}) EXPECT_EQ(g.GetText(c, 5), g.GetText(c, 4));
+    EXPECT_EQ(g.GetText(13, 5), "");
+}
+
+struct SizeCase {
+    const char* name;
+    QString a, ea, b, eb;
+    QString label;
+    bool warned;
+};
+
+TEST_F(GridTest, TheRemainingSizeOfTheOrigin) {
+    w->gStaerdLodar = "10";
+    const SizeCase cases[] = {{"below", "4", "ha", "30000", "m²", "3 ha", false},
+                              {"reaching it", "6", "ha", "40000", "m²", "0 ha", true}};
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        newRow(2, {.staerd = c.a, .eining = c.ea});
+        newRow(3, {.staerd = c.b, .eining = c.eb});
+        w->sprLodir_Change(7, 3);
+        EXPECT_EQ(w->lblStaerd->Caption(), c.label);
+        EXPECT_EQ(boxes.texts(), c.warned ? QStringList{"Stærð nýrra landeigna er umfram stærð upprunalandeignar"}
+                                          : QStringList{});
+    }
+}
+
+TEST_F(GridTest, TheCoordinateButtonNeedsANameNumberAndStartsFromTheEditorsPoint) {
+    newRow(2, {});
+    w->sprLodir_ButtonClicked(11, 2, 0);
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekki er hægt að skrá staðfang fyrr en heitinúmer hefur verið stofnað"});
+    boxes.clear();
+    w->sprLodir->SetText(2, 2, "4567");
+    w->sprLodir->SetText(1, 2, "L200001");
+    parcels::samrunaHooks().frmStofn2();
+    parcelForm->sprHnit->SetText(2, 1, "356000");
+    parcelForm->sprHnit->SetText(3, 1, "407000");
+    parcelForm->sprHnit->SetText(6, 1, "Inngangur");
+    QString fyrirsogn;
+    boxes.onDialog("frmHnit", [&](QDialog& d) {
+        fyrirsogn = d.windowTitle();
+        static_cast<parcels::frmHnit&>(d).cmdHaettavid_Click();
+    });
+    w->sprLodir_ButtonClicked(11, 2, 0);
+    const auto h = nyskraning().gHnit->Item("K2");
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->xHnit, "356000");
+    EXPECT_EQ(h->sjalfgefid, -1);
+    EXPECT_EQ(nyskraning().gSjalfgefidHnit, -1);
+    EXPECT_TRUE(fyrirsogn.endsWith(" fyrir (Hraunbær 7)"));
+    w->sprLodir->setRow(2);
+    w->sprLodir->setCol(11);
+    EXPECT_NE(w->sprLodir->TypeButtonColor(), 0x80FF80);   // defaults are not the user's own
+    h->sjalfgefid = 0;
+    w->sprLodir_ButtonClicked(11, 2, 0);
+    w->sprLodir->setRow(2);
+    w->sprLodir->setCol(11);
+    EXPECT_EQ(w->sprLodir->TypeButtonColor(), 0x80FF80);
+}
+
+TEST_F(GridTest, TheQuestionMarkOpensTheUsagePickerOffRowOne) {
+    newRow(2, {});
+    boxes.onDialog("frmNotk", [](QDialog& d) { d.reject(); });
+    adapters::SpreadGrid& g = *w->sprLodir;
+    g.setActiveCell(5, 1);
+    int key = '?';
+    w->sprLodir_KeyPress(key);
+    EXPECT_EQ(key, '?');
+    peer().expect(170, "0;99;", 40).list({"10;Íbúðarhúsalóð;"});
+    g.setActiveCell(5, 2);
+    w->sprLodir_KeyPress(key);
+    peer().sync();
+    EXPECT_EQ(key, 0);
 }
 
 }  // namespace

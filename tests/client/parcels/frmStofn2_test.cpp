@@ -9,6 +9,7 @@
 #include "mapview.h"
 #include "frmGotur.h"
 #include "frmSamruni.h"
+#include "FrmStofnaLodir2.h"
 #include "frmVLand.h"
 #include "gotur.h"
 #include "oracle.h"
@@ -940,6 +941,110 @@ TEST_F(MergeTest, TheMergeNoteTellsItsOutcome) {
 TEST_F(Stofn2Test, ChangeCommandOnAnEmptyRowAsksForAParcel) {
     parcels::mnuBreytaLod_Click();
     EXPECT_EQ(texts(), QStringList{"Vantar að velja landeign"});
+}
+
+// ---------------------------------------------------------------- parcels made from this one
+
+TEST_F(Stofn2Test, CreatingParcelsIsRefusedWithoutStreetsOrLandRegistration) {
+    frmStofn2* f = openFilled();
+    f->cboGotur->Clear();
+    f->cmdStofnaLodir_Click();
+    EXPECT_EQ(texts(), QStringList{"Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir hverfi er tóm"});
+    EXPECT_EQ(boxes.boxes().last().style, 16);
+    boxes.clear();
+    f->cboGotur->AddItem("Aðalgata");
+    peer().expect(118, "100001;", 1).replyOk();
+    f->cmdStofnaLodir_Click();
+    peer().sync();
+    EXPECT_EQ(texts(), QStringList{"Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"});
+    EXPECT_FALSE(adapters::Enabled(f->cmdStofnaLodir));
+}
+
+TEST_F(Stofn2Test, TheNewParcelWindowOpensWithTheOriginAndTheEarlierParcels) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> earlier;
+        int first;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"three earlier parcels", {"200001;11;1000-01;10;L;400;m²;13;0.3;Aðalgata 7;N;Skipt;",
+                                   "200002;12;1000-01;10;J;300;m²;14;0.3;Aðalgata 9;;;",
+                                   "200003;13;1000-01;10;L;200;m²;15;0.3;Aðalgata 11;J;;"}, 5, false},
+        {"none, and the origin made smaller", {}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmStofn2* f = openFilled();
+        f->HeinumLodar = "321";
+        f->txtIHeinum->setText("321");
+        f->txtFFlmal->setValue(800);
+        adapters::setVisible(f->frGjaldtaka, false);
+        peer().expect(118, "100001;", 1).replyCode(9999);
+        peer().expect(862, "100001;", 0).list(c.earlier);
+        bool checked = false;
+        boxes.onDialog("FrmStofnaLodir2", [&](QDialog&) {
+            parcels::FrmStofnaLodir2& w = parcels::stofnaLodir();
+            adapters::SpreadGrid& g = *w.sprLodir;
+            EXPECT_EQ(w.Caption(), "Stofna landeignir úr landeign nr 100001");
+            EXPECT_EQ(w.byrjairod, c.first);
+            EXPECT_EQ(g.MaxRows(), c.first);
+            EXPECT_EQ(g.GetText(14, 1), "100001");
+            for (int r = 1; r < c.first; ++r) {
+                g.setRow(r);
+                g.setCol(3);
+                EXPECT_TRUE(g.Lock());
+                EXPECT_EQ(g.BackColor(), 0xFFFF);
+            }
+            EXPECT_EQ(g.GetText(12, c.first), "Já");
+            EXPECT_EQ(g.GetText(6, c.first), f->cmbGerd->Text());
+            if (c.first == 5) {
+                EXPECT_EQ(g.GetText(1, 2), "L200001");
+                EXPECT_EQ(g.GetText(12, 2), "Nei");
+                EXPECT_EQ(g.GetText(12, 3), "Já");
+                EXPECT_EQ(g.GetText(6, 3), "J: Jörð");
+            }
+            EXPECT_EQ(w.gStaerdLodar, f->txtFFlmal->Text());
+            checked = true;
+            peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+            if (c.smaller) {
+                f->txtFFlmal->setValue(500);
+                peer().expect(109, "1", 0).replyOk();
+                peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+                peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
+                peer().expectMatch(638, "100001;1000;01;;10;Íbúð;L;0;500.*", 1).replyOk().record("321;");
+                peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
+            }
+            w.Vistad = true;
+            w.Unload();
+        });
+        f->cmdStofnaLodir_Click();
+        peer().sync();
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(frmStofn2::ifLoaded() == nullptr, c.smaller);   // the store closed the editor
+        if (frmStofn2* g = frmStofn2::ifLoaded()) g->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Stofn2Test, TheOriginReportsAndTheSplitRemovalGoThroughTheirHooks) {
+    QStringList calls;
+    core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& s) { calls << "uppruni " + k + "/" + s; };
+    core::reportHooks().PrentaUrtoku = [&](const QString& k, const QString& s) { calls << "urtoku " + k + "/" + s; };
+    parcels::stofnHooks().EydaStofnhluta = [&](const QString& k, QString& s) { calls << "eyda " + k + "/" + s; };
+    frmStofn2* f = openFilled();
+    f->intLandnr->setText("L100001");
+    f->cmdStofn->click();
+    f->cmdAdurStofnad->click();
+    f->intLandnr->setTag("0");
+    f->butEydaStofnhl->click();
+    EXPECT_TRUE(frmStofn2::ifLoaded());
+    f->intLandnr->setTag("100001");
+    f->butEydaStofnhl->click();
+    EXPECT_FALSE(frmStofn2::ifLoaded());
+    EXPECT_EQ(calls, (QStringList{"uppruni 100001/L100001", "urtoku 100001/L100001", "eyda 100001/L100001"}));
+    core::reportHooks() = {};
+    parcels::stofnHooks() = {};
 }
 
 }  // namespace
