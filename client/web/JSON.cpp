@@ -120,14 +120,16 @@ void SkipBlanks(Reader& r) {
 bool ParseValue(Reader& r, JsonValue& out);
 QString ParseKey(Reader& r);
 
-JsonValue ParseObject(Reader& r) {
-    JsonValue dict = JsonValue::object();
+// The entries of an object or array up to its closing mark, each read by `entry`, which returns false
+// to end the walk; the separators are forgiven as the reader forgives them elsewhere.
+template <typename Entry>
+JsonValue ParseEntries(Reader& r, JsonValue container, char16_t close, Entry entry) {
     SkipBlanks(r);
-    ++r.pos;  // "{"
-    if (++r.depth > kMaxDepth) return dict;
+    ++r.pos;  // the opening mark
+    if (++r.depth > kMaxDepth) return container;
     for (;;) {
         SkipBlanks(r);
-        if (r.ch() == u'}') {
+        if (r.ch() == close) {
             ++r.pos;
             break;
         }
@@ -135,37 +137,27 @@ JsonValue ParseObject(Reader& r) {
             ++r.pos;
             SkipBlanks(r);
         }
-        if (r.atEnd()) break;
-        const QString name = ParseKey(r).toUpper();
-        JsonValue value;
-        if (!ParseValue(r, value) || !dict.Add(name, std::move(value))) break;
+        if (r.atEnd() || !entry(container)) break;
     }
     --r.depth;
-    return dict;
+    return container;
+}
+
+JsonValue ParseObject(Reader& r) {
+    return ParseEntries(r, JsonValue::object(), u'}', [&r](JsonValue& dict) {
+        const QString name = ParseKey(r).toUpper();
+        JsonValue value;
+        return ParseValue(r, value) && dict.Add(name, std::move(value));
+    });
 }
 
 JsonValue ParseArray(Reader& r) {
-    JsonValue list = JsonValue::array();
-    SkipBlanks(r);
-    ++r.pos;  // "["
-    if (++r.depth > kMaxDepth) return list;
-    for (;;) {
-        SkipBlanks(r);
-        if (r.ch() == u']') {
-            ++r.pos;
-            break;
-        }
-        if (r.ch() == u',') {
-            ++r.pos;
-            SkipBlanks(r);
-        }
-        if (r.atEnd()) break;
+    return ParseEntries(r, JsonValue::array(), u']', [&r](JsonValue& list) {
         JsonValue value;
-        if (!ParseValue(r, value)) break;
+        if (!ParseValue(r, value)) return false;
         list.append(std::move(value));
-    }
-    --r.depth;
-    return list;
+        return true;
+    });
 }
 
 bool isHex4(const QString& s, qsizetype pos, int& code) {
