@@ -2,6 +2,7 @@
 // Windows of other parts of the program that the property and assessment-unit windows open, and the
 // numbers of a parcel's property lists they read; each is set by its owner. An unset hook writes
 // "ekki tengt: <name>" to the debug log.
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -16,8 +17,15 @@ struct EydaFastUppsetning {
         Obreytt,    // frames, caption and reasons as the dialog has them
         Eyda,       // fraEyda shown, fraStofna hidden, "Eyða fasteign", Option1(0) chosen and focused
         Stofna,     // fraStofna shown, fraEyda hidden, "Mynda fasteign", Option2(0) chosen
+        EydaMorgum, // fraEyda and fraeydamatseiningum shown, Frame2 and fraStofna hidden; linur fill
+                    // Eydaspredd (one empty row after them); the parcel is gLandeignarlykill
+    };
+    // A row of Eydaspredd: "Matseiningnr.", "Staðsetning", "Notkun".
+    struct Lina {
+        QString fnum, stadsetning, notkun;
     };
     Hamur hamur = Hamur::Obreytt;
+    QList<Lina> linur;
     QString txtPFnum, txtPEpilog, txtPHeiti, txtMNotTexti, txtMSveitarf;
     QString txtMLandnr, txtMLandnrTag;  // the parcel number as shown; the parcel key
     bool modal = true;                  // modal: returns when the dialog closes
