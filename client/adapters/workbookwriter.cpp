@@ -6,13 +6,18 @@
 #include "spreadcells.h"
 #include "usersettings.h"
 #include "vberror.h"
+#include "worksheetsource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
+#include <climits>
 #include <clocale>
 #include <locale.h>
 #include <map>
@@ -134,6 +139,7 @@ double sumOf(const WorkbookSheet& s, int col, int from, int to) {
 }  // namespace
 
 bool WorkbookWriter::saveAs(const QString& path, QString* error) const {
+    if (!m_template.isEmpty()) return saveCopy(path, error);
     const auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -227,5 +233,463 @@ QString WorkbookWriter::show() const {
     else messages().startProcess(program, {path});
     return path;
 }
+
+}  // namespace adapters
+
+// ---------------------------------------------------------------------------------------------
+// Template copy
+
+namespace adapters {
+
+namespace {
+
+QString localName(QStringView qualified) {
+    const qsizetype colon = qualified.indexOf(u':');
+    return (colon < 0 ? qualified : qualified.mid(colon + 1)).toString();
+}
+
+QString prefixOf(QStringView qualified) {
+    const qsizetype colon = qualified.indexOf(u':');
+    return colon < 0 ? QString() : qualified.left(colon + 1).toString();
+}
+
+// Copies the token the reader stands on as it was written: names, prefixes and namespace declarations
+// literally, so the copy declares exactly what the template did.
+void copyToken(QXmlStreamReader& r, QXmlStreamWriter& w, const QStringList& dropAttributes = {}) {
+    switch (r.tokenType()) {
+    case QXmlStreamReader::StartDocument:
+        w.writeStartDocument(r.documentVersion().isEmpty() ? QStringLiteral("1.0") : r.documentVersion().toString(),
+                             r.isStandaloneDocument());
+        break;
+    case QXmlStreamReader::EndDocument: w.writeEndDocument(); break;
+    case QXmlStreamReader::StartElement:
+        w.writeStartElement(r.qualifiedName().toString());
+        for (const QXmlStreamAttribute& a : r.attributes())
+            if (!dropAttributes.contains(a.qualifiedName().toString()))
+                w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+        break;
+    case QXmlStreamReader::EndElement: w.writeEndElement(); break;
+    case QXmlStreamReader::Characters:
+        if (r.isCDATA()) w.writeCDATA(r.text().toString());
+        else w.writeCharacters(r.text().toString());
+        break;
+    case QXmlStreamReader::Comment: w.writeComment(r.text().toString()); break;
+    case QXmlStreamReader::ProcessingInstruction:
+        w.writeProcessingInstruction(r.processingInstructionTarget().toString(), r.processingInstructionData().toString());
+        break;
+    case QXmlStreamReader::EntityReference: w.writeEntityReference(r.name().toString()); break;
+    default: break;
+    }
+}
+
+bool parseRef(QStringView ref, int* row, int* col) {
+    int c = 0, i = 0;
+    for (; i < ref.size(); ++i) {
+        const char16_t l = QChar::toUpper(ref.at(i).unicode());
+        if (l < u'A' || l > u'Z') break;
+        c = c * 26 + (l - u'A' + 1);
+        if (c > 16384) return false;
+    }
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (!ok || c <= 0 || r <= 0) return false;
+    *row = r;
+    *col = c;
+    return true;
+}
+
+using Cells = QMap<int, QMap<int, WorkbookCell>>;
+
+void writeCell(QXmlStreamWriter& w, const QString& p, int row, int col, const WorkbookCell& cell, const QString& style) {
+    if (cell.kind == WorkbookCell::Empty && style.isEmpty()) return;
+    w.writeStartElement(p + QStringLiteral("c"));
+    w.writeAttribute(QStringLiteral("r"), columnLetters(col) + QString::number(row));
+    if (!style.isEmpty()) w.writeAttribute(QStringLiteral("s"), style);
+    if (cell.kind == WorkbookCell::Text) {
+        w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+        w.writeStartElement(p + QStringLiteral("is"));
+        w.writeStartElement(p + QStringLiteral("t"));
+        w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        w.writeCharacters(cell.text);
+        w.writeEndElement();
+        w.writeEndElement();
+    } else if (cell.kind == WorkbookCell::Number) {
+        w.writeTextElement(p + QStringLiteral("v"), QString::number(cell.number, 'g', 17));
+    }
+    w.writeEndElement();
+}
+
+void writeRowCells(QXmlStreamWriter& w, const QString& p, int row, const QMap<int, WorkbookCell>& cells) {
+    for (auto c = cells.constBegin(); c != cells.constEnd(); ++c) writeCell(w, p, row, c.key(), c.value(), {});
+}
+
+void writeNewRow(QXmlStreamWriter& w, const QString& p, int row, const QMap<int, WorkbookCell>& cells) {
+    bool any = false;
+    for (const WorkbookCell& c : cells) any = any || c.kind != WorkbookCell::Empty;
+    if (!any) return;   // a cleared cell of a row the template never had: nothing to write
+    w.writeStartElement(p + QStringLiteral("row"));
+    w.writeAttribute(QStringLiteral("r"), QString::number(row));
+    writeRowCells(w, p, row, cells);
+    w.writeEndElement();
+}
+
+// The sheet's XML with the given cells in place of the template's; the cells of the template that are
+// not touched, and everything around the sheet data, stay as they were.
+QByteArray rewriteSheet(const QByteArray& xml, Cells pending, QString* error) {
+    QByteArray out;
+    QXmlStreamReader r(xml);
+    r.setNamespaceProcessing(false);
+    QXmlStreamWriter w(&out);
+    QString p;
+    bool inData = false, inRow = false;
+    int rowNo = 0, colNo = 0, depth = 0;
+    QMap<int, WorkbookCell> current;
+    const auto flushBefore = [&](int row) {
+        while (!pending.isEmpty() && pending.firstKey() < row) {
+            writeNewRow(w, p, pending.firstKey(), pending.first());
+            pending.erase(pending.begin());
+        }
+    };
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++depth;
+            const QString name = localName(r.qualifiedName());
+            if (depth == 1) p = prefixOf(r.qualifiedName());
+            if (name == QStringLiteral("sheetData")) {
+                inData = true;
+            } else if (inData && !inRow && name == QStringLiteral("row")) {
+                const int n = r.attributes().value(QStringLiteral("r")).toInt();
+                rowNo = n > 0 ? n : rowNo + 1;
+                colNo = 0;
+                flushBefore(rowNo);
+                current = pending.take(rowNo);
+                inRow = true;
+                // the span of the row's cells may change; it is only a hint
+                copyToken(r, w, {QStringLiteral("spans")});
+                continue;
+            } else if (inRow && name == QStringLiteral("c")) {
+                const auto a = r.attributes();
+                int row = rowNo, col = colNo + 1;
+                if (!parseRef(a.value(QStringLiteral("r")), &row, &col)) col = colNo + 1;
+                colNo = col;
+                while (!current.isEmpty() && current.firstKey() < col) {
+                    writeCell(w, p, rowNo, current.firstKey(), current.first(), {});
+                    current.erase(current.begin());
+                }
+                if (current.contains(col)) {
+                    writeCell(w, p, rowNo, col, current.take(col), a.value(QStringLiteral("s")).toString());
+                    r.skipCurrentElement();
+                    --depth;
+                    continue;
+                }
+            }
+        } else if (r.isEndElement()) {
+            --depth;
+            const QString name = localName(r.qualifiedName());
+            if (inRow && name == QStringLiteral("row")) {
+                writeRowCells(w, p, rowNo, current);
+                current.clear();
+                inRow = false;
+            } else if (inData && name == QStringLiteral("sheetData")) {
+                flushBefore(INT_MAX);
+                inData = false;
+            }
+        }
+        copyToken(r, w);
+    }
+    if (r.hasError()) {
+        if (error) *error = r.errorString();
+        return {};
+    }
+    return out;
+}
+
+// The workbook part set to recalculate every formula when it is opened.
+QByteArray recalculateOnLoad(const QByteArray& xml, QString* error) {
+    // calcPr's place among the workbook's children: before these
+    static const QStringList after = {"oleSize",       "customWorkbookViews", "pivotCaches",       "smartTagPr",
+                                      "smartTagTypes", "webPublishing",       "fileRecoveryPr",    "webPublishObjects",
+                                      "extLst"};
+    QByteArray out;
+    QXmlStreamReader r(xml);
+    r.setNamespaceProcessing(false);
+    QXmlStreamWriter w(&out);
+    QString p;
+    int depth = 0;
+    bool done = false;
+    const auto writeCalc = [&] {
+        w.writeEmptyElement(p + QStringLiteral("calcPr"));
+        w.writeAttribute(QStringLiteral("fullCalcOnLoad"), QStringLiteral("1"));
+        done = true;
+    };
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++depth;
+            const QString name = localName(r.qualifiedName());
+            if (depth == 1) p = prefixOf(r.qualifiedName());
+            if (depth == 2 && name == QStringLiteral("calcPr")) {
+                copyToken(r, w, {QStringLiteral("fullCalcOnLoad")});
+                w.writeAttribute(QStringLiteral("fullCalcOnLoad"), QStringLiteral("1"));
+                done = true;
+                continue;
+            }
+            if (depth == 2 && !done && after.contains(name)) writeCalc();
+        } else if (r.isEndElement()) {
+            if (depth == 1 && !done) writeCalc();
+            --depth;
+        }
+        copyToken(r, w);
+    }
+    if (r.hasError()) {
+        if (error) *error = r.errorString();
+        return {};
+    }
+    return out;
+}
+
+QByteArray readEntry(zip_t* z, const QString& name, bool* ok) {
+    *ok = false;
+    const QByteArray n = name.toUtf8();
+    zip_file_t* f = zip_fopen(z, n.constData(), 0);
+    if (!f) return {};
+    QByteArray out;
+    char buf[65536];
+    zip_int64_t got;
+    while ((got = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, qsizetype(got));
+    zip_fclose(f);
+    *ok = got == 0;
+    return out;
+}
+
+[[noreturn]] void notACopyableWorkbook(const QString& path) {
+    vb::raise(vb::PathFileAccess,
+              QStringLiteral("Skráin er ekki vinnubók á .xlsx- eða .xlsm-sniði: ") + QFileInfo(path).fileName());
+}
+
+}  // namespace
+
+void WorkbookWriter::discard() {
+    m_sheets.clear();
+    m_template.clear();
+    m_active.clear();
+    m_macros.clear();
+    m_source.reset();
+    m_parts.clear();
+}
+
+void WorkbookWriter::useTemplate(const QString& path, const QStringList& sheets) {
+    discard();
+    m_template = path;
+    for (const QString& name : sheets) m_sheets.append(WorkbookSheet{name, {}, {}});
+    if (!sheets.isEmpty()) m_active = sheets.first();
+}
+
+void WorkbookWriter::openTemplate(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) vb::raise(vb::FileNotFound, vb::errorText(vb::FileNotFound) + QStringLiteral(": ") + path);
+    // an .xls (or anything else) is no zip package; only a package can be copied entry by entry
+    if (f.read(4) != QByteArray("PK\x03\x04", 4)) notACopyableWorkbook(path);
+    f.close();
+    auto source = std::make_shared<WorkbookFileSource>(path);
+    QStringList names;
+    QMap<QString, QString> parts;
+    QString workbookPart;
+    try {
+        names = source->sheetNames();
+        workbookPart = source->workbookPart();
+        for (const QString& n : names) parts.insert(n, source->sheetPart(n));
+    } catch (const vb::Error&) {
+        notACopyableWorkbook(path);
+    }
+    useTemplate(path, names);
+    m_source = source;
+    m_parts = parts;
+    m_workbookPart = workbookPart;
+}
+
+int WorkbookWriter::sheetIndex(const QString& name) const {
+    for (int i = 0; i < m_sheets.size(); ++i)
+        if (m_sheets[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int WorkbookWriter::existingSheet(const QString& name) const {
+    const int i = sheetIndex(name);
+    if (i < 0) vb::raise(vb::SubscriptOutOfRange, vb::errorText(vb::SubscriptOutOfRange) + QStringLiteral(": ") + name);
+    return i;
+}
+
+QString WorkbookWriter::text(const QString& sheet, int row, int col) {
+    const int i = existingSheet(sheet);
+    if (const WorkbookCell* c = cell(i, row, col)) {
+        switch (c->kind) {
+        case WorkbookCell::Text: return c->text;
+        case WorkbookCell::Number: return QString::number(c->number, 'g', 15);
+        default: return {};
+        }
+    }
+    if (!m_source) return {};
+    QString t = m_source->requestCell(m_sheets[i].name, row, col);
+    t.chop(2);
+    return t;
+}
+
+void WorkbookWriter::setText(const QString& sheet, int row, int col, const QString& text) {
+    setText(existingSheet(sheet), row, col, text);
+}
+
+void WorkbookWriter::setNumber(const QString& sheet, int row, int col, double value) {
+    setNumber(existingSheet(sheet), row, col, value, QString());
+}
+
+void WorkbookWriter::clear(const QString& sheet, int row, int col) { at(existingSheet(sheet), row, col); }
+
+void WorkbookWriter::activate(const QString& sheet) { m_active = m_sheets[existingSheet(sheet)].name; }
+
+void WorkbookWriter::runMacro(const QString& name) { m_macros << name; }
+
+bool WorkbookWriter::saveCopy(const QString& path, QString* error) const {
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_template).absoluteFilePath())
+        return fail(QStringLiteral("Sniðmátið sjálft er aldrei skrifað: ") + path);
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    // the copy starts as the template byte for byte; only the touched parts are replaced
+    if (!QFile::copy(m_template, part)) return fail(QStringLiteral("Gat ekki afritað ") + m_template);
+    QFile(part).setPermissions(QFile(part).permissions() | QFileDevice::WriteOwner);
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(part).constData(), 0, &err);
+    const auto abandon = [&](const QString& why) {
+        if (z) zip_discard(z);
+        QFile::remove(part);
+        return fail(why);
+    };
+    if (!z) return abandon(QStringLiteral("Gat ekki opnað ") + part);
+    std::vector<QByteArray> keep;   // libzip reads the new parts when the archive is closed
+    const auto replace = [&](const QString& entry, const QByteArray& data) {
+        keep.push_back(data);
+        const QByteArray n = entry.toUtf8();
+        const zip_int64_t idx = zip_name_locate(z, n.constData(), 0);
+        zip_source_t* src = zip_source_buffer(z, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+        if (!src) return false;
+        if (idx < 0 || zip_file_replace(z, zip_uint64_t(idx), src, 0) < 0) {
+            zip_source_free(src);
+            return false;
+        }
+        return true;
+    };
+    keep.reserve(size_t(m_sheets.size()) + 1);
+    QString why;
+    for (const WorkbookSheet& s : m_sheets) {
+        if (s.cells.isEmpty()) continue;
+        const QString entry = m_parts.value(s.name);
+        bool ok = false;
+        const QByteArray xml = readEntry(z, entry, &ok);
+        if (!ok) return abandon(QStringLiteral("Gat ekki lesið ") + entry);
+        const QByteArray copy = rewriteSheet(xml, s.cells, &why);
+        if (copy.isEmpty() || !replace(entry, copy)) return abandon(s.name + QStringLiteral(": ") + why);
+    }
+    bool ok = false;
+    const QByteArray wb = readEntry(z, m_workbookPart, &ok);
+    if (!ok) return abandon(QStringLiteral("Gat ekki lesið ") + m_workbookPart);
+    const QByteArray calc = recalculateOnLoad(wb, &why);
+    if (calc.isEmpty() || !replace(m_workbookPart, calc)) return abandon(m_workbookPart + QStringLiteral(": ") + why);
+    if (zip_close(z) != 0) {
+        const QString reason = QString::fromUtf8(zip_strerror(z));
+        return abandon(reason);
+    }
+    z = nullptr;
+    QFile::remove(path);
+    if (!QFile::rename(part, path)) {
+        QFile::remove(part);
+        return fail(QStringLiteral("Gat ekki vistað ") + path);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recording
+
+namespace {
+QString refOf(int row, int col) { return columnLetters(col) + QString::number(row); }
+}  // namespace
+
+void RecordingWorkbookWriter::note(const QString& sheet, int row, int col, const QString& value) {
+    const QString name = m_sheetNames.value(existingSheet(sheet));
+    m_record.cells[name][refOf(row, col)] = value;
+}
+
+void RecordingWorkbookWriter::openTemplate(const QString& path) {
+    m_record.log << QStringLiteral("open ") + path;
+    useTemplate(path, m_sheetNames);
+}
+
+QString RecordingWorkbookWriter::text(const QString& sheet, int row, int col) {
+    const int i = existingSheet(sheet);
+    if (cell(i, row, col)) return WorkbookWriter::text(sheet, row, col);
+    return m_values.value(m_sheetNames.value(i)).value(refOf(row, col));
+}
+
+void RecordingWorkbookWriter::setText(const QString& sheet, int row, int col, const QString& text) {
+    WorkbookWriter::setText(sheet, row, col, text);
+    m_record.log << sheet + u'!' + refOf(row, col) + u'=' + text;
+    note(sheet, row, col, text);
+}
+
+void RecordingWorkbookWriter::setNumber(const QString& sheet, int row, int col, double value) {
+    WorkbookWriter::setNumber(sheet, row, col, value);
+    const QString v = u'#' + QString::number(value, 'g', 15);
+    m_record.log << sheet + u'!' + refOf(row, col) + u'=' + v;
+    note(sheet, row, col, v);
+}
+
+void RecordingWorkbookWriter::clear(const QString& sheet, int row, int col) {
+    WorkbookWriter::clear(sheet, row, col);
+    m_record.log << sheet + u'!' + refOf(row, col) + QStringLiteral(" clear");
+    m_record.cells[m_sheetNames.value(existingSheet(sheet))].remove(refOf(row, col));
+}
+
+void RecordingWorkbookWriter::activate(const QString& sheet) {
+    WorkbookWriter::activate(sheet);
+    m_record.log << QStringLiteral("activate ") + sheet;
+}
+
+void RecordingWorkbookWriter::runMacro(const QString& name) {
+    WorkbookWriter::runMacro(name);
+    m_record.log << QStringLiteral("macro ") + name;
+}
+
+bool RecordingWorkbookWriter::saveAs(const QString& path, QString*) const {
+    m_record.log << QStringLiteral("save ") + path;
+    m_record.savedAs = path;
+    return true;
+}
+
+void RecordingWorkbookWriter::discard() {
+    m_record.log << QStringLiteral("discard");
+    m_record.discarded = true;
+    WorkbookWriter::discard();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+std::function<std::unique_ptr<WorkbookWriter>()>& maker() {
+    static std::function<std::unique_ptr<WorkbookWriter>()> m;
+    return m;
+}
+}  // namespace
+
+std::unique_ptr<WorkbookWriter> newWorkbookWriter() {
+    if (maker()) return maker()();
+    return std::make_unique<WorkbookWriter>();
+}
+
+void setWorkbookWriterMaker(std::function<std::unique_ptr<WorkbookWriter>()> m) { maker() = std::move(m); }
 
 }  // namespace adapters

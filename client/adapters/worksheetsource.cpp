@@ -419,6 +419,7 @@ struct WorkbookFileSource::Book {
         QString part;
     };
     std::vector<Entry> sheets;
+    QString workbookPart;
     QStringList shared;
     std::vector<QString> xfFormats;  // per cell style index: its number format code
     bool date1904 = false;
@@ -551,6 +552,7 @@ WorkbookFileSource::Book& WorkbookFileSource::book() {
     for (const auto& [type, target] : readRels(b->zip, QString()))
         if (type.endsWith(QStringLiteral("/officeDocument"))) workbookPart = target;
     const auto rels = readRels(b->zip, workbookPart);
+    b->workbookPart = workbookPart;
 
     QXmlStreamReader wb(readPart(b->zip, workbookPart, true));
     while (!wb.atEnd()) {
@@ -604,6 +606,14 @@ QStringList WorkbookFileSource::sheetNames() {
     QStringList out;
     for (const auto& e : book().sheets) out << e.name;
     return out;
+}
+
+QString WorkbookFileSource::workbookPart() { return book().workbookPart; }
+
+QString WorkbookFileSource::sheetPart(const QString& name) {
+    for (const auto& e : book().sheets)
+        if (e.name.compare(name, Qt::CaseInsensitive) == 0) return e.part;
+    return {};
 }
 
 WorkbookFileSource::Sheet& WorkbookFileSource::sheet(const QString& name) {

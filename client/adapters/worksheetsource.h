@@ -68,6 +68,10 @@ public:
     void runMacro(const QString& name) override;
 
     QString path() const { return m_path; }
+    // Where in the package the workbook and a sheet are kept ("xl/workbook.xml", "xl/worksheets/sheet1.xml");
+    // "" for a sheet the workbook does not have.
+    QString workbookPart();
+    QString sheetPart(const QString& sheet);
 
 private:
     struct Book;

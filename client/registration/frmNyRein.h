@@ -131,7 +131,6 @@ private:
     void wireButtons();
 
     bool m_laest = false;
-    QString m_bstig;   // the current construction-stage code
 };
 
 }  // namespace registration

@@ -1058,6 +1058,7 @@ void RegistrationTableForm::cmbBstig_GotFocus() {
 void RegistrationTableForm::cmbBstig_LostFocus() {
     const QString text = cmbBstig->Text();
     const QString code = core::kodiFaerslu(text);
+    m_bstig = code;
     if (code == registrationState().gFyrraBstig) return;
     datBdags->setDateValue(adapters::today());
     const QString year = vb::Trim(txtPByggar->Text());

@@ -135,6 +135,7 @@ protected:
     // Set by the work table's load; the first ownership part whose second field is "0" clears it. While it
     // is set, entering the letter-code column asks the server whether the cell may be edited.
     bool athugaSfl = false;
+    QString m_bstig;   // the current construction-stage code, as the combo last left it
 
     // Edit mode as the pickers and deletes see it; the work table opened for viewing keeps none.
     virtual bool mayEdit() const;

@@ -1,4 +1,6 @@
 #include "fixedclock.h"
+#include "minimalxlsx.h"
+#include "testfiles.h"
 #include "messagesinkrecorder.h"
 #include "scopedenv.h"
 #include "usersettings.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <zip.h>
 
 using namespace adapters;
@@ -107,4 +110,118 @@ TEST(WorkbookWriterShow, WritesAStampedFileInTheCacheAndOpensItWithTheChosenProg
     ASSERT_EQ(boxes.processes().size(), 1);
     EXPECT_EQ(boxes.processes()[0], (QStringList{"/usr/bin/localc", expected}));
     UserSettings::instance().setFile(QString());
+}
+
+namespace {
+
+int entryCount(const QString& path) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z) return -1;
+    const int n = int(zip_get_num_entries(z, 0));
+    zip_close(z);
+    return n;
+}
+
+const QByteArray kMacros("\xD0\xCF\x11\xE0macros\x00\x01", 12);
+
+// A small macro template: a version text, a styled number, an untouched row, a stand-in macro part.
+QString writeTemplate(const QString& dir) {
+    testxlsx::Workbook wb;
+    wb.sheets.push_back({QStringLiteral("Forsíða"), {{21, 1, QStringLiteral("Útgáfa 5.1")}, {6, 5, QStringLiteral("gamalt")}}});
+    wb.sheets.push_back({QStringLiteral("Matshluti"), {{8, 2, 7.0, 1}, {8, 4, 3.0}, {9, 1, QStringLiteral("óbreytt")}}});
+    wb.sheets.push_back({QStringLiteral("Hæðir"), {}});
+    wb.formats = {QStringLiteral("0.00")};
+    wb.extraParts["xl/vbaProject.bin"] = kMacros;
+    wb.workbookTail = QStringLiteral("<calcPr calcId=\"191029\"/>");
+    const QString path = dir + QStringLiteral("/sniðmát.xlsm");
+    EXPECT_TRUE(testxlsx::write(path, wb));
+    return path;
+}
+
+QString cellOf(const QString& path, const QString& sheet, int row, int col) {
+    WorkbookFileSource src(path);
+    QString t = src.requestCell(sheet, row, col);
+    t.chop(2);
+    return t;
+}
+
+}  // namespace
+
+TEST(WorkbookWriterTemplate, TheCopyKeepsEveryEntryAndReplacesOnlyTheCellsWritten) {
+    QTemporaryDir dir;
+    const QString tpl = writeTemplate(dir.path());
+    const QByteArray before = readAll(tpl);
+    WorkbookWriter wb;
+    wb.openTemplate(tpl);
+    EXPECT_EQ(wb.text(QStringLiteral("Forsíða"), 21, 1), "Útgáfa 5.1");
+    EXPECT_EQ(wb.activeSheet(), "Forsíða");
+    wb.setText(QStringLiteral("Forsíða"), 6, 5, QStringLiteral("Ás & <Bær> "));
+    EXPECT_EQ(wb.text(QStringLiteral("Forsíða"), 6, 5), "Ás & <Bær> ") << "the copy's value, not the template's";
+    wb.setNumber(QStringLiteral("Matshluti"), 8, 2, 12.5);     // keeps the cell's own format
+    wb.setNumber(QStringLiteral("Matshluti"), 8, 3, 0.25);     // between two cells of the row
+    wb.clear(QStringLiteral("Matshluti"), 8, 4);
+    wb.setText(QStringLiteral("Hæðir"), 9, 2, QStringLiteral("01"));   // a row the template never had
+    wb.setText(QStringLiteral("Hæðir"), 8, 1, QStringLiteral("Matshluti"));
+    wb.clear(QStringLiteral("Hæðir"), 12, 1);
+    wb.activate(QStringLiteral("Hæðir"));
+    wb.runMacro(QStringLiteral("byrja"));
+    wb.runMacro(QStringLiteral("Reikna"));
+    EXPECT_EQ(wb.macrosRun(), (QStringList{"byrja", "Reikna"}));
+    const QString out = dir.path() + QStringLiteral("/Ás.xlsm");
+    QString why;
+    ASSERT_TRUE(wb.saveAs(out, &why)) << why.toStdString();
+
+    EXPECT_EQ(readAll(tpl), before) << "the template is never written";
+    EXPECT_EQ(entryCount(out), entryCount(tpl));
+    EXPECT_EQ(zipEntry(out, "xl/vbaProject.bin"), kMacros);
+    const QByteArray book = zipEntry(out, "xl/workbook.xml");
+    EXPECT_TRUE(book.contains("fullCalcOnLoad=\"1\"")) << book.toStdString();
+    EXPECT_TRUE(book.contains("calcId=\"191029\""));
+    struct Expect { const char* sheet; int row, col; const char* text; };
+    const Expect cells[] = {
+        {"Forsíða", 21, 1, "Útgáfa 5.1"}, {"Forsíða", 6, 5, "Ás & <Bær> "}, {"Matshluti", 8, 2, "12,50"},
+        {"Matshluti", 8, 3, "0,25"},      {"Matshluti", 8, 4, ""},          {"Matshluti", 9, 1, "óbreytt"},
+        {"Hæðir", 8, 1, "Matshluti"},     {"Hæðir", 9, 2, "01"},            {"Hæðir", 12, 1, ""},
+    };
+    for (const Expect& c : cells) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(c.row) + "," + std::to_string(c.col));
+        EXPECT_EQ(cellOf(out, QString::fromUtf8(c.sheet), c.row, c.col), QString::fromUtf8(c.text));
+    }
+    // a second copy from the same template starts from the template again
+    WorkbookWriter again;
+    again.openTemplate(tpl);
+    ASSERT_TRUE(again.saveAs(out));
+    EXPECT_EQ(cellOf(out, QStringLiteral("Forsíða"), 6, 5), "gamalt");
+}
+
+TEST(WorkbookWriterTemplate, FailuresAreRunTimeErrors) {
+    QTemporaryDir dir;
+    const QString tpl = writeTemplate(dir.path());
+    const QString xls = dir.path() + QStringLiteral("/gamalt.xls");
+    writeAll(xls, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    struct Case { const char* name; std::function<void(WorkbookWriter&)> run; int number; };
+    const Case cases[] = {
+        {"no such template", [&](WorkbookWriter& w) { w.openTemplate(dir.path() + QStringLiteral("/engin.xlsm")); }, 53},
+        {"an .xls template", [&](WorkbookWriter& w) { w.openTemplate(xls); }, 75},
+        {"no such sheet", [&](WorkbookWriter& w) {
+             w.openTemplate(tpl);
+             w.setText(QStringLiteral("Einingar"), 8, 1, QStringLiteral("A"));
+         }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkbookWriter w;
+        try {
+            c.run(w);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number, c.number);
+        }
+    }
+    WorkbookWriter w;
+    w.openTemplate(tpl);
+    QString why;
+    EXPECT_FALSE(w.saveAs(tpl, &why)) << "the template's own path";
+    EXPECT_FALSE(why.isEmpty());
 }

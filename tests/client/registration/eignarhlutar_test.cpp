@@ -17,8 +17,8 @@ protected:
         core::workWindows() = {};
         RegistrationTest::TearDown();
     }
-    // The work table with three units on its ownership grid, the second one numbered; leaving a row
-    // stores it as the grid's own handler does (request 616).
+    // The work table with three units on its ownership grid, the second one numbered; the grid's own
+    // leave handler stores a numbered row (request 616), each move it is given noted on the way.
     frmNyRein* table() {
         frmNyRein* f = loadWork();
         f->labHeinum->setCaption(QStringLiteral("55"));
@@ -30,15 +30,18 @@ protected:
         g->setMaxRows(4);
         for (int r = 1; r <= 3; ++r) g->SetText(3, r, QStringLiteral("010") + QString::number(r));
         g->SetText(1, 2, QStringLiteral("2001230"));
-        g->onLeaveCell = [this, f, g](int c, int r, int, int nr, bool&) {
+        g->onLeaveCell = [this, real = g->onLeaveCell](int c, int r, int nc, int nr, bool& cancel) {
             left << QStringLiteral("%1,%2>%3").arg(c).arg(r).arg(nr);
-            f->skraEiningar(616, g->GetText(1, r) + u';' + g->GetText(8, r) + u';', f->landnr(), f->mhlnr());
+            real(c, r, nc, nr, cancel);
         };
         return f;
     }
     void expectNumber(const char* room, const char* nr) {
         peer().expect(166, std::string("5501") + room, 1).reply().record(nr);
-        peer().expect(616, std::string("123456;01;") + nr + ";01" + room + ";105;", 0).replyOk();
+        // columns 1 to 15 (unit, name number, marking, the area unit the store fills in), the
+        // structure's name number, column 16, the user
+        peer().expect(616, std::string("123456;01;") + nr + ";;" + room + ";55;;;;01" + room +
+                               ";;;;;m²;;;55;;105;", 0).replyOk();
     }
     QStringList left;
 };
@@ -116,7 +119,9 @@ TEST_F(EignarhlutarTest, ASingleRowIsNumberedAndAPropertyFormedForIt) {
     EXPECT_EQ(got.txtMLandnr, "L123456");
     EXPECT_EQ(got.txtMNotTexti, "Ný matseining");
 
-    f->butMatsnr->press();   // row 2 has a number: nothing
+    EXPECT_FALSE(f->butMatsnr->isEnabled()) << "the row entered has its number";
+    f->butMatsnr->press();
+    adapters::setEnabled(f->butMatsnr, true);   // the handler itself still checks the row's room
     f->sprEignir->SetText(3, 4, QString());
     f->sprEignir->setActiveCell(1, 4);
     f->butMatsnr->press();

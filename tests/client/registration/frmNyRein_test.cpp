@@ -124,6 +124,26 @@ TEST_F(FrmNyReinTest, TheTableDateMustBeADayNotInTheFuture) {
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+TEST_F(FrmNyReinTest, LeavingTheTableDateStoresTheStructureRowWithIt) {
+    frmNyRein f;
+    keyed(&f);
+    adapters::SpreadGrid* m = f.sprMannv;
+    m->setMaxRows(2);
+    m->SetText(2, 1, QStringLiteral("12,5"));
+    f.datSkranDags->setText(QStringLiteral("01.02.2024"));
+    core::session().gFaerslaBreytt = -1;
+    peer().expectMatch(618, "123456;01;Matshluti;12,5;.*;01\\.02\\.2024;105;", 0).replyOk();
+    f.datSkranDags_LostFocus();
+    EXPECT_EQ(m->GetText(1, 1), "Matshluti") << "the structure row's blank text is filled in";
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+
+    // nothing pending, or a date the user may not change: nothing is sent
+    f.datSkranDags_LostFocus();
+    core::session().gFaerslaBreytt = -1;
+    f.datSkranDags->setControlType(1);
+    f.datSkranDags_LostFocus();
+}
+
 TEST_F(FrmNyReinTest, FloorRowsAreCheckedAndStoredAsTheyAreLeft) {
     frmNyRein f;
     keyed(&f);

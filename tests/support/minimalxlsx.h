@@ -30,6 +30,8 @@ struct Sheet {
 struct Workbook {
     std::vector<Sheet> sheets;
     QStringList formats;  // custom format codes; style i + 1 uses formats[i]
+    std::map<std::string, QByteArray> extraParts;   // further entries as they are, "xl/vbaProject.bin"
+    QString workbookTail;                           // XML after the sheets list, "<calcPr calcId=\"1\"/>"
 };
 
 inline QString colName(int col) {
@@ -111,7 +113,7 @@ inline bool write(const QString& path, const Workbook& wb) {
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                       "<sheets>%1</sheets></workbook>").arg(sheetsXml).toUtf8();
+                       "<sheets>%1</sheets>%2</workbook>").arg(sheetsXml, wb.workbookTail).toUtf8();
     parts["xl/_rels/workbook.xml.rels"] = rels.toUtf8();
     parts["xl/sharedStrings.xml"] = sst.toUtf8();
     parts["xl/styles.xml"] =
@@ -119,6 +121,7 @@ inline bool write(const QString& path, const Workbook& wb) {
                        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                        "<numFmts>%1</numFmts><cellXfs>%2</cellXfs></styleSheet>").arg(fmts, xfs).toUtf8();
 
+    for (const auto& [name, data] : wb.extraParts) parts[name] = data;
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) return false;
