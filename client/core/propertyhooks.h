@@ -59,6 +59,10 @@ struct PropertyHooks {
     // Set by the property windows for the parcel overview: its cmdFasteign shows every property of
     // the parcel (frmAllarFasteignir) modally.
     std::function<void()> frmAllarFasteignir;
+    // The unit-linking window (frmTengjaFasteign), created anew in gVinnugluggi with its Landnr,
+    // BirtLandnr, matseining ("0" for none) and Heinum, centred and shown modally; returns when it closes.
+    std::function<void(const QString& landnr, const QString& birtLandnr, const QString& matseining,
+                       const QString& heinum)> frmTengjaFasteign;
     // The property-number change's parcel (frmBrFnum.bLandnr), set by the registration table's right click.
     std::function<void(const QString& landnr)> setjaBrFnumLandnr;
     // Reloads the open registration table's ownership parts from the server (after a number change).

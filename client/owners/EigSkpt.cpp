@@ -70,9 +70,14 @@ void SkraEiganda(const QString& eigandafaersla) {
                                                            u')');
         return;
     }
-    // the new owner goes after the owners the group has, never past the last row
+    // the new owner goes after the owners the group has, never past the last row; a property's owners
+    // follow its unit rows
     g.setCol(15);
+    const bool eign = g.GetText(15, g.Row()) == u"F";
     g.setRow(g.Row() + 1);
+    if (eign)
+        while ((g.GetText(15, g.Row()) == u"A" || g.GetText(15, g.Row()) == u"U") && g.Row() < g.MaxRows())
+            g.setRow(g.Row() + 1);
     while (g.GetText(15, g.Row()) == u"E" && g.Row() < g.MaxRows()) g.setRow(g.Row() + 1);
     g.InsertRows(g.Row(), 1);
     rowColour(g, kDarkBlue);

@@ -273,6 +273,26 @@ void frmTengi::build() {
     sprFaste->onMouseDown = [this](int b, int s, int x, int y) {
         vb::handler([&] { sprFaste_MouseDown(b, s, x, y); });
     };
+    wire(butESkra, &frmTengi::butESkra_Click);
+    wire(butEBreyta, &frmTengi::butEBreyta_Click);
+    wire(butEEyda, &frmTengi::butEEyda_Click);
+    wire(cmdEndursaekja, &frmTengi::cmdEndursaekja_Click);
+    wire(butBreyta, &frmTengi::butBreyta_Click);
+    wire(cmdFasteign, &frmTengi::cmdFasteign_Click);
+    wire(cmdthinglyst, &frmTengi::cmdthinglyst_Click);
+    wire(CmdTengjaFasteignir, &frmTengi::CmdTengjaFasteignir_Click);
+    FastSpread->onDblClick = [this](int c, int r) { vb::handler([&] { FastSpread_DblClick(c, r); }); };
+    FastSpread->onMouseDown = [this](int b, int s, int x, int y) {
+        vb::handler([&] { FastSpread_MouseDown(b, s, x, y); });
+    };
+    FastSpread->onMouseUp = [this](int b, int s, int x, int y) { vb::handler([&] { FastSpread_MouseUp(b, s, x, y); }); };
+    FastSpread->onDragDrop = [this](QWidget* source, int x, int y) {
+        if (source == FastSpread) vb::handler([&] { FastSpread_DragDrop(x, y); });
+    };
+    FastSpread->onLeaveCell = [this](int c, int r, int nc, int nr, bool& cancel) {
+        vb::handler([&] { FastSpread_LeaveCell(c, r, nc, nr, cancel); });
+    };
+    FastSpread->onKeyDown = [this](int& k, int s) { vb::handler([&] { FastSpread_KeyDown(k, s); }); };
     resize(twipsToPixels(kMinWidth, this), twipsToPixels(kMinHeight, this));
 }
 
@@ -441,6 +461,7 @@ void frmTengi::tabLod_Click(int) {
         FastSpread->setActiveCell(4, std::max(1, FastSpread->ActiveRow()));
         butEEyda->setEnabled(false);
         butEBreyta->setEnabled(false);
+        butESkra->setEnabled(s.gBreytingarhamur != 0);
         adapters::setVisible(cmdEndursaekja, false);
         frmSummur->setCaption(heiti);
         adapters::setVisible(frmSummur, true);

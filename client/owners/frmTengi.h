@@ -54,6 +54,21 @@ public:
     void cmdSkodaSkjol_Click();
     void sprFaste_DblClick(int Col, int Row);
     void sprFaste_MouseDown(int Button, int Shift, int X, int Y);
+    // the owner tab (eigendaflipi.cpp), and butBreyta of the units tab
+    void butESkra_Click();
+    void butEBreyta_Click();
+    void butEEyda_Click();
+    void cmdEndursaekja_Click();
+    void butBreyta_Click();
+    void FastSpread_DblClick(int Col, int Row);
+    void FastSpread_MouseDown(int Button, int Shift, int X, int Y);
+    void FastSpread_MouseUp(int Button, int Shift, int X, int Y);
+    void FastSpread_DragDrop(int X, int Y);
+    void FastSpread_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+    void FastSpread_KeyDown(int& KeyCode, int Shift);
+    void cmdFasteign_Click();
+    void cmdthinglyst_Click();
+    void CmdTengjaFasteignir_Click();
 
     // ---- controls
     adapters::VbFrame* Frame2 = nullptr;
@@ -93,6 +108,8 @@ private:
     void FyllaTengisummur(const QString& texti);   // the current link list of a unit into sprSaman
     void sortLinks(int col);
     QString tengilisti(bool& leyfileg) const;      // the link list of sprSaman as the server takes it
+    void breytaFlokkun(int row);                   // the ÍST 120 class of a property row, picked and stored
+    void merkjaEiganda(int row);                   // an owner row marked for deletion, or unmarked
 };
 
 }  // namespace owners

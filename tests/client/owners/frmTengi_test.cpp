@@ -1,6 +1,7 @@
 #include "ownersfixture.h"
 
 #include "matseiningar.h"
+#include "mdiframe.h"
 #include "tengifaerslur.h"
 #include "twips.h"
 #include "vbcolor.h"
@@ -177,6 +178,10 @@ TEST_F(FrmTengiTest, SetAddressOnTheChosenUnits) {
 }
 
 TEST_F(FrmTengiTest, RightClickOnAChosenUnitNumberShowsTheAddressMenu) {
+    // a main window holding only the menu the grid pops up
+    adapters::MdiFrame frame(QStringLiteral("Mat"));
+    frame.menus()->addMenu(QStringLiteral("mnubreytastafang"), QStringLiteral("breyta staðföngum"));
+    core::setMainFrame(&frame);
     frmTengi* f = openOverview();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", "")});
     f->tabLod->setTab(1);
@@ -198,7 +203,11 @@ TEST_F(FrmTengiTest, RightClickOnAChosenUnitNumberShowsTheAddressMenu) {
     press(3, 1, 2);   // not column 1
     press(1, 1, 1);   // not the right button
     EXPECT_TRUE(shown.isEmpty());
+    press(1, 1, 2);   // a chosen number in the column, whichever row the press is on
+    EXPECT_EQ(shown, QStringList{"mnubreytastafang"});
+    EXPECT_EQ(g.Row(), 1);
     adapters::setPopupMenuHook({});
+    core::setMainFrame(&main.window);
 }
 
 TEST_F(FrmTengiTest, RecomputeSumsAsksAndReloadsTheUnits) {

@@ -12,6 +12,7 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QTest>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -43,6 +44,17 @@ int main(int argc, char** argv) {
     std::printf("after Alt+E: tab %d, caption %s, rows %d, focus %s\n", f->tabLod->Tab(), qPrintable(f->Caption()),
                 f->FastSpread->MaxRows() - 1, qPrintable(shots::focusName()));
     f->grab().save(out + QStringLiteral("/frmTengi_eigendur.png"));
+    // owners marked for deletion with Ctrl and the left button, as the user marks them
+    s.gRettSkraGjaldendur = true;
+    s.gRettStadfestaStofnhluta = true;
+    adapters::SpreadGrid* g = f->FastSpread;
+    for (int row : {4, 6}) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          g->viewport()->mapFrom(g, g->cellRect(2, row).center()));
+        shots::pause(300);
+    }
+    std::printf("marked: %d, delete button %s\n", f->FjoldiMerktra, qPrintable(f->butEEyda->Caption()));
+    f->grab().save(out + QStringLiteral("/frmTengi_merktir.png"));
     shots::saveScreen(out + QStringLiteral("/frmTengi_skjar.png"));
     shots::press(Qt::Key_Escape);
     shots::pause(500);

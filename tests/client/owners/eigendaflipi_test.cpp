@@ -1,0 +1,615 @@
+#include "ownersfixture.h"
+
+#include "fixedclock.h"
+#include "formroutines.h"
+#include "fpedit.h"
+#include "frmVMhl.h"
+#include "ist120.h"
+#include "uppflettingar.h"
+#include "vbcolor.h"
+#include "vbcontrols.h"
+#include "vbkeys.h"
+#include "vbtab.h"
+#include "vinnugluggar.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using adapters::SpreadGrid;
+using owners::frmTengi;
+using owners::InsEig;
+
+constexpr long kLightRed = adapters::RGB(255, 0, 0);
+constexpr long kLightBlue = adapters::RGB(0, 0, 255);
+constexpr long kDarkRed = adapters::RGB(128, 0, 0);
+constexpr long kDarkBlue = adapters::RGB(0, 0, 128);
+
+// The overview of parcel 123456 on its owners tab: property 2001234 with its main unit, another unit and
+// three owners (the last a holder), property 2001235 with its main unit and one owner, the empty row.
+class OwnerTabTest : public OwnersTest {
+protected:
+    void SetUp() override {
+        OwnersTest::SetUp();
+        core::Session& s = core::session();
+        s.gRettSkraGjaldendur = true;
+        s.gRettStadfestaStofnhluta = true;
+        s.gDagsSkil = QStringLiteral(".");
+        f = openOverview();
+        f->resize(1400, 900);
+        f->show();
+        expectOwners();
+        f->tabLod->setTab(2);
+        g = f->FastSpread;
+    }
+    void TearDown() override {
+        if (auto* l = structurelist::frmVMhl::ifLoaded()) l->Unload();
+        core::lookupState() = {};
+        core::ist120State() = {};
+        OwnersTest::TearDown();
+    }
+
+    static std::string property(const std::string& nr) {
+        return record({{1, "F0"}, {2, nr}, {3, "0101"}, {4, "Íbúð"}, {5, "1012345"}, {6, "120.5"}, {7, "30000000"},
+                       {8, "45000000"}, {9, "1110"}, {11, "Sandholt 1"}},
+                      11);
+    }
+    static std::string unit(const std::string& nr, bool adal) {
+        return record({{1, "F"}, {2, nr}, {3, "123456"}, {4, "01"}, {7, "010101"}, {8, "Íbúð"}, {11, "120.5"},
+                       {12, "m2"}, {17, "1000"}, {18, "1000"}, {19, "0"}, {21, nr}, {22, adal ? "" : "8001"},
+                       {24, adal ? "1" : "0"}, {25, "01 0101"}},
+                      25);
+    }
+    static std::string owner(const std::string& nr, const std::string& kt, const std::string& nafn,
+                             const std::string& key) {
+        return record({{1, "E"}, {2, nr}, {3, kt}, {4, nafn}, {5, "50,0000"}, {6, "3,5"}, {7, "22"}, {8, "T-1"},
+                       {9, "01/01/2000"}, {11, "02/02/2000"}, {12, "23"}, {13, key}},
+                      13);
+    }
+    void expectOwners() {
+        peer().expect(539, "1012345", 40).list(
+            {property("2001234"), unit("2001234", true), unit("2001240", false),
+             owner("001", "0101302989", "Jón Jónsson", "2001234"), owner("002", "0202302989", "Anna Jónsdóttir", "2001234"),
+             owner("205", "0303302989", "Húsfélagið", "2001234"), property("2001235"), unit("2001235", true),
+             owner("001", "0404302989", "Gunna Jónsdóttir", "2001235")});
+        peer().expect(684, "2001234;", 1).replyOk().record("Sandholt 1, íbúð");
+    }
+    void expectCheck(const std::string& key, bool passes = true) {
+        auto& step = peer().expect(288, key + ";7;", 0);
+        if (passes) step.replyOk();
+        else step.reply({"01"});
+    }
+
+    QPoint at(int col, int row) const { return g->cellRect(col, row).center(); }
+    void ctrlClick(int row) { f->FastSpread_MouseUp(1, adapters::vbkey::CtrlMask, at(2, row).x(), at(2, row).y()); }
+    long foreColor(int row) {
+        g->setRow(row);
+        g->setCol(2);
+        return g->ForeColor();
+    }
+    long backColor(int row) {
+        g->setRow(row);
+        g->setCol(2);
+        return g->BackColor();
+    }
+    QStringList column(int col) const {
+        QStringList c;
+        for (int r = 1; r <= g->MaxRows(); ++r) c << g->GetText(col, r);
+        return c;
+    }
+
+    frmTengi* f = nullptr;
+    SpreadGrid* g = nullptr;
+};
+
+TEST_F(OwnerTabTest, RegisteringStartsOnAPropertyOrMainUnitRow) {
+    FixedClock clock(QDate(2024, 3, 15));
+    for (int row : {3, 4}) {
+        g->setActiveCell(1, row);
+        f->butESkra->press();
+    }
+    EXPECT_EQ(boxes.texts(), (QStringList{"Veldu aðaleign eða landeign", "Veldu aðaleign eða landeign"}));
+    EXPECT_EQ(boxes.boxes()[0].style, 64);
+    EXPECT_TRUE(boxes.dialogsShown().isEmpty());
+
+    // on the property row: the row marked, the dialog for a new owner, the owner after the group's owners
+    boxes.clear();
+    g->setActiveCell(2, 1);
+    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
+        InsEig* d = InsEig::ifLoaded();
+        EXPECT_EQ(d->Caption(), "Skráning umráðanda");
+        EXPECT_EQ(foreColor(1), kLightRed);
+        EXPECT_EQ(core::session().gEignarlykill, "2001234");
+        EXPECT_EQ(core::session().gEigandahamur, 2);
+        d->PICeignr->setText(QStringLiteral("206"));
+        d->PICkt->setValue(QStringLiteral("0505302989"));
+        d->PICnafn->setText(QStringLiteral("Sigga Jónsdóttir"));
+        d->PICepros->setValue(10);
+        boxes.answer(6);
+        peer().expect(552, "2001234;206;0505302989;Sigga Jónsdóttir;10,0000;21;0,0000;21;;  ;15.03.2024;15.03.2024;7;", 0)
+            .replyOk();
+        peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;110");
+        d->Command1->press();
+    });
+    f->butESkra->press();
+    EXPECT_EQ(column(3).mid(3, 5), (QStringList{"001", "002", "205", "206", "0101"}));
+    EXPECT_EQ(g->GetText(15, 7), "E");
+    EXPECT_EQ(g->GetText(15, 8), "F");
+    EXPECT_EQ(status.message(), "%=110");
+    EXPECT_EQ(foreColor(1), kDarkRed);
+
+    // back out of the dialog from the main unit row: the total and the row's colour
+    g->setActiveCell(1, 2);
+    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
+        EXPECT_EQ(foreColor(2), kLightRed);
+        peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;110");
+        InsEig::ifLoaded()->HaettaCMD->press();
+    });
+    f->butESkra->press();
+    EXPECT_EQ(status.message(), "%=110");
+    EXPECT_EQ(foreColor(2), kDarkRed);
+    EXPECT_EQ(g->ActiveRow(), 2);
+}
+
+TEST_F(OwnerTabTest, ChangingFillsTheDialogFromTheOwnerRow) {
+    FixedClock clock(QDate(2024, 3, 15));
+    for (int row : {1, 2, 3}) {
+        g->setActiveCell(1, row);
+        f->butEBreyta_Click();
+    }
+    EXPECT_EQ(boxes.texts(), QStringList(3, QStringLiteral("Veldu eigandalínu fyrst")));
+    EXPECT_TRUE(boxes.dialogsShown().isEmpty());
+
+    boxes.clear();
+    core::session().gHlutfallFokus = true;
+    g->setActiveCell(1, 5);
+    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
+        InsEig* d = InsEig::ifLoaded();
+        EXPECT_EQ(d->Caption(), "Breyta Eigandafærslu");
+        EXPECT_EQ(core::session().gEigandahamur, 4);
+        EXPECT_EQ(core::session().gEignarlykill, "2001234");
+        EXPECT_EQ(foreColor(5), kLightBlue);
+        EXPECT_EQ(d->PICeignr->Value(), "002");
+        EXPECT_EQ(d->PICkt->Value(), "0202302989");
+        EXPECT_EQ(d->PICnafn->Value(), "Anna Jónsdóttir");
+        EXPECT_EQ(d->PICepros->Value(), 50);
+        EXPECT_EQ(d->PICgpros->Value(), 3.5);
+        EXPECT_EQ(d->PICkaupd->Text(), "01.01.2000");
+        EXPECT_EQ(d->PICfluttd->Text(), "02.02.2000");
+        EXPECT_EQ(d->PICkt->ControlType(), 1);
+        EXPECT_EQ(d->PICeignr->ControlType(), 1);
+        EXPECT_FALSE(core::session().gHlutfallFokus);
+        d->PICepros->setValue(25);
+        boxes.answer(6);
+        // the authorities and dates of the record are the register's, not the row's
+        peer().expect(553, "2001234;002;0202302989;Anna Jónsdóttir;25,0000;21;3,5000;21;;  ;15.03.2024;15.03.2024;7;", 0)
+            .replyOk();
+        peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;75");
+        d->Command1->press();
+    });
+    f->butEBreyta_Click();
+    EXPECT_EQ(boxes.dialogsShown(), QStringList{"InsEig"});
+    EXPECT_EQ(g->GetText(5, 5), "25,0000");
+    EXPECT_EQ(g->GetText(8, 5), "15.03.2024");
+    EXPECT_EQ(foreColor(5), kDarkBlue);
+    EXPECT_EQ(status.message(), "%=75");
+
+    // an owner without a hand-over date opens with an empty one
+    g->SetText(8, 4, QStringLiteral("   "));
+    g->setActiveCell(1, 4);
+    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
+        EXPECT_EQ(InsEig::ifLoaded()->PICfluttd->Text(), "");
+        peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;75");
+        InsEig::ifLoaded()->HaettaCMD->press();
+    });
+    f->butEBreyta_Click();
+    EXPECT_EQ(foreColor(4), kDarkBlue);
+}
+
+TEST_F(OwnerTabTest, MarkedOwnersAreDeletedInOneRun) {
+    for (int row : {4, 5, 9}) {
+        expectCheck(row == 9 ? "2001235" : "2001234");
+        ctrlClick(row);
+    }
+    EXPECT_EQ(f->FjoldiMerktra, 3);
+    EXPECT_EQ(f->butEEyda->Caption(), "Ey&ða M");
+    EXPECT_EQ(backColor(5), adapters::vbcolor::Yellow);
+    f->butEEyda->setEnabled(true);
+    f->butEBreyta->setEnabled(true);
+
+    boxes.answer(6);
+    peer().expect(551, "200123401013029890017", 0).reply({"00", 0, 1});
+    peer().expect(551, "200123402023029890027", 0).reply({"00", 0, 1});
+    peer().expect(551, "200123504043029890017", 0).reply({"00", 0, 1});
+    f->butEEyda_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, "Eyða merktum eigendum?");
+    EXPECT_EQ(boxes.boxes()[0].title, "Eyða eigendum");
+    EXPECT_EQ(boxes.boxes()[0].style, 4);
+    EXPECT_EQ(column(15), (QStringList{"F", "A", "U", "E", "F", "A", ""}));
+    EXPECT_EQ(f->butEEyda->Caption(), "Ey&ða");
+    EXPECT_EQ(f->FjoldiMerktra, 0);
+    EXPECT_FALSE(f->butEEyda->isEnabled());
+    EXPECT_FALSE(f->butEBreyta->isEnabled());
+}
+
+TEST_F(OwnerTabTest, ARefusedMarkedOwnerKeepsItsMarkAndIsNotAskedForAgain) {
+    for (int row : {4, 5, 9}) {
+        expectCheck(row == 9 ? "2001235" : "2001234");
+        ctrlClick(row);
+    }
+    boxes.answer(6);
+    peer().expect(551, "200123401013029890017", 0).replyCode(7);
+    peer().expect(551, "200123402023029890027", 0).reply({"00", 0, 1});
+    peer().expect(551, "200123504043029890017", 0).reply({"00", 0, 0});
+    f->butEEyda_Click();
+    EXPECT_EQ(column(3).mid(3, 2), (QStringList{"001", "205"}));
+    EXPECT_EQ(backColor(4), adapters::vbcolor::Yellow);
+    EXPECT_EQ(g->GetText(1, 8), "040430-2989");
+    EXPECT_EQ(backColor(8), adapters::vbcolor::Yellow);
+    // the rows still marked are what the button counts
+    EXPECT_EQ(f->FjoldiMerktra, 2);
+    EXPECT_EQ(f->butEEyda->Caption(), "Ey&ða M");
+    EXPECT_EQ(boxes.texts().count("Eyða merktum eigendum?"), 1);
+}
+
+TEST_F(OwnerTabTest, NoToTheMarkedOwnersTakesTheMarksAway) {
+    for (int row : {4, 6}) {
+        expectCheck("2001234");
+        ctrlClick(row);
+    }
+    boxes.answer(7);
+    f->butEEyda_Click();
+    EXPECT_EQ(backColor(4), adapters::vbcolor::Window);
+    EXPECT_EQ(backColor(6), adapters::vbcolor::Window);
+    EXPECT_EQ(backColor(5), adapters::vbcolor::White);
+    EXPECT_EQ(f->butEEyda->Caption(), "Ey&ða");
+    EXPECT_EQ(f->FjoldiMerktra, 0);
+    EXPECT_EQ(g->MaxRows(), 10);
+}
+
+TEST_F(OwnerTabTest, MarkingTakesAnOwnerRowTheUserMayChange) {
+    // twice on the same row: marked, then unmarked
+    expectCheck("2001234");
+    ctrlClick(4);
+    expectCheck("2001234");
+    ctrlClick(4);
+    EXPECT_EQ(backColor(4), adapters::vbcolor::Window);
+    EXPECT_EQ(f->FjoldiMerktra, 0);
+    EXPECT_EQ(f->butEEyda->Caption(), "Ey&ða");
+
+    // not an owner row, a held key, another modifier, a user without the right: nothing
+    ctrlClick(1);
+    expectCheck("2001234", false);
+    ctrlClick(5);
+    f->FastSpread_MouseUp(1, adapters::vbkey::CtrlMask | adapters::vbkey::ShiftMask, at(2, 6).x(), at(2, 6).y());
+    core::session().gRettStadfestaStofnhluta = false;
+    ctrlClick(6);
+    core::session().gRettStadfestaStofnhluta = true;
+    // outside edit mode the check answers without asking, and nothing is marked
+    core::session().gBreytingarhamur = 0;
+    ctrlClick(6);
+    EXPECT_EQ(f->FjoldiMerktra, 0);
+    for (int row : {1, 5, 6}) EXPECT_NE(backColor(row), adapters::vbcolor::Yellow) << row;
+}
+
+TEST_F(OwnerTabTest, DeletingTheOwnersOfOneRow) {
+    g->setActiveCell(1, 3);   // a unit row names nothing
+    f->butEEyda_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Veldu línu fyrst"});
+
+    // an owner: asked, deleted, and the buttons follow the owner that took its place
+    boxes.clear();
+    g->setActiveCell(1, 4);
+    boxes.answer(6);
+    peer().expect(551, "200123401013029890017", 0).reply({"00", 0, 1});
+    expectCheck("2001234");
+    f->butEEyda_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Staðfesta brottfellingu eiganda"});
+    EXPECT_EQ(core::session().gEigandahamur, 6);
+    EXPECT_EQ(g->GetText(3, 4), "002");
+    EXPECT_TRUE(f->butEEyda->isEnabled());
+    EXPECT_TRUE(f->butEBreyta->isEnabled());
+
+    // without the right to register owners they stay off
+    core::session().gRettSkraGjaldendur = false;
+    g->setActiveCell(1, 4);
+    boxes.answer(6);
+    peer().expect(551, "200123402023029890027", 0).reply({"00", 0, 1});
+    peer().expect(288, "2001234;7;", 0).replyOk();
+    f->butEEyda_Click();
+    EXPECT_FALSE(f->butEEyda->isEnabled());
+}
+
+TEST_F(OwnerTabTest, FetchingTheOwnersAgain) {
+    g->setActiveCell(1, 3);   // nothing named: nothing asked
+    f->cmdEndursaekja_Click();
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    g->setActiveCell(1, 1);
+    boxes.answer(6);
+    peer().expect(446, "2001234;", 0).replyOk();
+    expectOwners();
+    f->cmdEndursaekja_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, "Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir 2001234");
+    EXPECT_EQ(boxes.boxes()[0].title, "Stofna eigendur");
+
+    struct Case { const char* name; long code; const char* text; };
+    const Case cases[] = {{"too many", 99, "Ekki tókst að sækja eigendur. Of margir!!!!"},
+                          {"another code", 7, "Ekki tókst að sækja eigendur aftur!!!(7)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int beeps = boxes.beeps();
+        g->setActiveCell(1, 5);   // an owner row: its group's key
+        boxes.answer(6);
+        peer().expect(446, "2001234;", 0).replyCode(c.code);
+        f->cmdEndursaekja_Click();
+        EXPECT_EQ(status.message(), c.text);
+        EXPECT_GT(boxes.beeps(), beeps);
+    }
+    boxes.answer(7);
+    f->cmdEndursaekja_Click();
+}
+
+TEST_F(OwnerTabTest, ChangingAUnitOfTheUnitsTab) {
+    peer().expect(328, "123456", 40).list(
+        {record({{1, "2001240"}, {2, "010101"}, {3, "01"}, {17, "1012345"}}, 26), record({{17, "1012345"}}, 26)});
+    f->tabLod->setTab(1);
+    f->sprFaste->setActiveCell(1, 1);
+    f->butBreyta->press();   // without the right to change structure parts: nothing
+    core::session().gRettBreytaStofnhluta = true;
+    f->sprFaste->setActiveCell(1, 2);
+    f->butBreyta->press();   // no unit number: nothing
+    f->sprFaste->setActiveCell(1, 1);
+    peer().expect(661, "F;123456;01;* ;* ;2001240;", 1).replyCode(100);
+    f->butBreyta->press();
+    EXPECT_EQ(status.message(), "Villa: (100) lesa faste");
+    EXPECT_EQ(core::session().gHeitiSveitarfelags, "Kópavogur");
+}
+
+TEST_F(OwnerTabTest, DroppingAPropertyOnAnotherCopiesItsOwners) {
+    auto drag = [&](int fromRow, int toCol, int toRow) {
+        f->FastSpread_MouseDown(2, 0, at(1, fromRow).x(), at(1, fromRow).y());
+        EXPECT_TRUE(g->isDragging());
+        f->FastSpread_MouseUp(2, 0, at(toCol, toRow).x(), at(toCol, toRow).y());
+        EXPECT_TRUE(g->isDragging());   // the grid drops where the button came up
+        g->Drag(0);
+        f->FastSpread_DragDrop(at(toCol, toRow).x(), at(toCol, toRow).y());
+    };
+    boxes.answer(6);
+    expectCheck("2001235");
+    peer().expect(632, "2001234;2001235;", 0).replyOk();
+    expectOwners();
+    drag(1, 2, 7);
+    EXPECT_EQ(boxes.texts(), QStringList{"Afrita eigendur frá 2001234 yfir á eignina 2001235"});
+    EXPECT_EQ(boxes.boxes()[0].style, 36);
+    EXPECT_EQ(status.message(), "eigendur afritaðir");
+
+    struct Case {
+        const char* name;
+        int from, toRow;
+        int check = -1;     // -1 no check asked, 0 passes, 1 held by someone
+        bool right = true;
+        long code = 0;      // of 632, after a Yes
+        const char* status = "";
+        const char* box = "";
+    };
+    const Case cases[] = {
+        {"onto itself", 1, 1, 0, true, 0, "Til og frá eign sú sama"},
+        {"onto an owner row", 1, 4, -1, true, 0, "Aðeins er hægt að afrita eigendur milli fasteigna"},
+        {"from a unit row", 2, 7, -1, true, 0, "Veldu fasteign"},
+        {"owners in the register", 1, 7, 1, true, 0, "", "Ath. til eigendur í Tarnvel"},
+        {"no right to register owners", 1, 7, 0, false, 0, "", "Ekki réttindi til að skrá eigendur"},
+        {"refused", 1, 7, 0, true, 7, "Villa: 7, afrita eigendur", "Afrita eigendur frá 2001234 yfir á eignina 2001235"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        core::SetjaStodu(QString());
+        core::session().gRettSkraGjaldendur = c.right;
+        const std::string key = c.toRow == 1 ? "2001234" : "2001235";
+        if (c.check >= 0) expectCheck(key, c.check == 0);
+        if (c.code != 0) {
+            boxes.answer(6);
+            peer().expect(632, "2001234;2001235;", 0).replyCode(c.code);
+        }
+        drag(c.from, 3, c.toRow);
+        EXPECT_EQ(status.message(), c.status);
+        if (*c.box) EXPECT_TRUE(boxes.texts().contains(QString::fromUtf8(c.box))) << qPrintable(boxes.texts().join(u'|'));
+        else EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(u'|'));
+    }
+
+    // released on a number: no drop, the drag ends
+    core::session().gRettSkraGjaldendur = true;
+    f->FastSpread_MouseDown(2, 0, at(1, 1).x(), at(1, 1).y());
+    f->FastSpread_MouseUp(2, 0, at(1, 7).x(), at(1, 7).y());
+    EXPECT_FALSE(g->isDragging());
+    // pressed off the number: no drag, the row still made active
+    f->FastSpread_MouseDown(2, 0, at(3, 8).x(), at(3, 8).y());
+    EXPECT_FALSE(g->isDragging());
+    EXPECT_EQ(g->ActiveRow(), 8);
+    // outside edit mode the check answers without asking and nothing is copied
+    core::session().gBreytingarhamur = 0;
+    boxes.clear();
+    drag(1, 2, 7);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(OwnerTabTest, DoubleClickOnTheClassOfAPropertyChangesIt) {
+    auto klass = std::make_shared<core::clsist120>();
+    klass->ist120 = QStringLiteral("1210");
+    klass->Heiti = QStringLiteral("Fjölbýlishús");
+    klass->birtheiti = QStringLiteral("Fjölbýli");
+    core::ist120State().gIst120.Add(klass, QStringLiteral("K1210"));
+    QString picked;
+    boxes.onDialog(QStringLiteral("frmist120"), [&](QDialog& d) {
+        EXPECT_EQ(core::frmist120::ifLoaded()->validIst120(), "1110");
+        EXPECT_EQ(f->txtist120->Text(), "1110 Íbúð");
+        if (!picked.isEmpty()) core::pickers().gMarkreitur.setText(picked);
+        static_cast<adapters::VbForm&>(d).Unload();
+    });
+    struct Case { const char* name; const char* picked; long code = -1; const char* cell = "1110 Íbúð"; };
+    const Case cases[] = {
+        {"cancelled", ""},
+        {"a code the classes lack", "9999"},
+        {"stored", "1210", 0, "1210 Fjölbýli"},
+        {"refused", "1210", 7, "1210 Fjölbýli"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        g->SetText(4, 1, QStringLiteral("1110 Íbúð"));
+        picked = QString::fromUtf8(c.picked);
+        if (c.code >= 0) {
+            auto& step = peer().expect(878, "2001234;1210;Fjölbýli;", 0);
+            if (c.code == 0) step.replyOk();
+            else step.replyCode(c.code);
+        }
+        f->FastSpread_DblClick(4, 1);
+        EXPECT_EQ(g->GetText(4, 1), c.cell);
+        EXPECT_EQ(boxes.texts().contains("ekki uppfært"), c.code > 0);
+    }
+}
+
+TEST_F(OwnerTabTest, DoubleClickOpensThePropertyCardAndRefillsTheGrid) {
+    g->SetText(16, 3, QStringLiteral("0"));
+    f->FastSpread_DblClick(1, 3);   // a unit without a number
+    f->FastSpread_DblClick(1, 4);   // an owner
+    // in building-officials mode the class column opens the card too
+    core::session().gByggingarfulltrui = true;
+    peer().expect(535, "2001234;", 40).replyCode(100);
+    expectOwners();
+    f->FastSpread_DblClick(4, 1);
+    EXPECT_TRUE(boxes.texts().contains("Tókst ekki að sækja gögn"));
+    EXPECT_EQ(g->MaxRows(), 10);
+    core::session().gByggingarfulltrui = false;
+}
+
+TEST_F(OwnerTabTest, MovingTheCellSetsTheOwnerButtonsForTheRow) {
+    struct Case {
+        const char* name;
+        int row;
+        const char* check = "";     // key of the check asked
+        bool held = false;
+        bool stofnhluti = true;
+        bool enabled = false;
+        bool refetch = false;
+        int newRow = -1;            // -1: the row itself
+    };
+    const Case cases[] = {
+        {"an owner", 4, "2001234", false, true, true, true},
+        {"an owner the key check refuses", 5, "2001234", true, true, false, true},
+        {"a holder, whatever the check says", 6, "2001234", true, true, true, true},
+        {"a main unit", 2, "2001234", false, true, true, true},
+        {"a main unit, without the right to confirm parts", 2, "2001234", false, false, false, true},
+        {"an owner of kind E, without that right", 4, "2001234", false, false, false, true},
+        {"a property row", 1, "", false, true, false, false},
+        {"the row left, when the new one is off the grid", 9, "2001235", false, true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::session().gRettStadfestaStofnhluta = c.stofnhluti;
+        if (*c.check) expectCheck(c.check, !c.held);
+        bool cancel = false;
+        f->FastSpread_LeaveCell(1, c.row, 1, c.newRow < 0 ? c.row : c.newRow, cancel);
+        EXPECT_EQ(f->butEEyda->isEnabled(), c.enabled);
+        EXPECT_EQ(f->butEBreyta->isEnabled(), c.enabled);
+        EXPECT_EQ(adapters::Visible(f->cmdEndursaekja), c.refetch);
+    }
+    // outside edit mode nothing is asked and every owner button stays off
+    core::session().gRettStadfestaStofnhluta = true;
+    core::session().gBreytingarhamur = 0;
+    for (int row : {4, 6, 2}) {
+        bool cancel = false;
+        f->FastSpread_LeaveCell(1, 1, 1, row, cancel);
+        EXPECT_FALSE(f->butEEyda->isEnabled()) << row;
+        EXPECT_FALSE(adapters::Visible(f->cmdEndursaekja)) << row;
+    }
+
+    // the user's arrow key moves the cell and the buttons follow
+    core::session().gBreytingarhamur = 1;
+    g->setActiveCell(2, 3);
+    g->setFocus();
+    expectCheck("2001234");
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->ActiveRow(), 4);
+    EXPECT_TRUE(f->butEEyda->isEnabled());
+}
+
+TEST_F(OwnerTabTest, SidewaysAndPagingKeysAreIgnored) {
+    struct Case { const char* name; int key; int shift; bool kept; };
+    const Case cases[] = {
+        {"page up", adapters::vbkey::PageUp, 0, false},     {"page down", adapters::vbkey::PageDown, 0, false},
+        {"left", adapters::vbkey::Left, 0, false},          {"right", adapters::vbkey::Right, 0, false},
+        {"tab", adapters::vbkey::Tab, 0, false},            {"shift tab", adapters::vbkey::Tab, 1, false},
+        {"ctrl tab", adapters::vbkey::Tab, 2, true},        {"space", adapters::vbkey::Space, 0, true},
+        {"down", adapters::vbkey::Down, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int key = c.key;
+        f->FastSpread_KeyDown(key, c.shift);
+        EXPECT_EQ(key != 0, c.kept);
+    }
+    // a real Right key leaves the cell where it is
+    g->setActiveCell(2, 4);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(g->ActiveCol(), 2);
+}
+
+TEST_F(OwnerTabTest, DocumentsAndAllPropertiesOfTheRow) {
+    QStringList listed;
+    core::propertyHooks().saekjaskjol = [&](const QString& lykill, const QString& teg, QWidget* eigandi) {
+        listed << lykill + u'|' + teg;
+        EXPECT_EQ(eigandi, &main.window);
+    };
+    for (int row : {1, 2, 3, 5}) {
+        g->setActiveCell(1, row);
+        f->cmdthinglyst->press();
+    }
+    EXPECT_EQ(listed, (QStringList{"2001234|F", "2001234|F", "2001234|F"}));
+    int shown = 0;
+    core::propertyHooks().frmAllarFasteignir = [&] { ++shown; };
+    f->tabLod->setTab(0);
+    f->cmdFasteign_Click();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(OwnerTabTest, TheLinkingWindowOpensForTheRowInTheParcelsMunicipality) {
+    structurelist::frmVMhl::instance()->txtPStadgr->setText(QStringLiteral("1000-01"));
+    core::lookupState().gSveitarfelag = QStringLiteral("0000*");
+    struct Opened { QString landnr, birt, matseining, heinum, sveitarfelag; long colour = 0; };
+    QList<Opened> opened;
+    core::propertyHooks().frmTengjaFasteign = [&](const QString& l, const QString& b, const QString& m,
+                                                  const QString& h) {
+        opened.append({l, b, m, h, core::lookupState().gSveitarfelag, foreColor(g->ActiveRow())});
+    };
+    struct Case { const char* name; int row; const char* matseining; const char* heinum; bool marked; };
+    const Case cases[] = {
+        {"a property", 1, "2001234", "1012345", true},
+        {"a unit with a name number of its own", 3, "2001240", "8001", true},
+        {"an owner", 4, "0", "1012345", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        g->setActiveCell(1, c.row);
+        expectOwners();
+        f->CmdTengjaFasteignir->press();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0].landnr, "123456");
+        EXPECT_EQ(opened[0].birt, "L123456");
+        EXPECT_EQ(opened[0].matseining, c.matseining);
+        EXPECT_EQ(opened[0].heinum, c.heinum);
+        EXPECT_EQ(opened[0].sveitarfelag, "100001*");
+        EXPECT_EQ(opened[0].colour == kLightRed, c.marked);
+        EXPECT_EQ(core::lookupState().gSveitarfelag, "0000*");
+        EXPECT_FALSE(core::workWindows().gVinnugluggi);
+        EXPECT_EQ(foreColor(1), kDarkRed);   // the grid refilled
+    }
+}
+
+}  // namespace
