@@ -4,6 +4,7 @@
 #include "frmAllarFasteignir.h"
 #include "frmFasteignir.h"
 #include "frmBrFnum.h"
+#include "frmEydaFast.h"
 #include "matseiningar.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
@@ -27,6 +28,7 @@ void installHooks(std::function<bool()> rofiF) {
         opnaFasteignir(a.Landnr, a.BirtLandnr, a.cmhl, a.Label_FraSvfn);
     };
     core::propertyHooks().frmAllarFasteignir = &synaAllarFasteignir;
+    core::propertyHooks().frmEydaFast = &synaEydaFast;
     core::propertyHooks().setjaBrFnumLandnr = [](const QString& landnr) { frmBrFnum::bLandnr() = landnr; };
 }
 
