@@ -3,6 +3,7 @@
 #include "eydastofnhluta.h"
 #include "frmEydaMhl.h"
 #include "frmVMhl.h"
+#include "frmfluttmats.h"
 #include "haettavid.h"
 #include "uppgjor.h"
 #include "matshlutalisti.h"
@@ -37,6 +38,7 @@ void installHooks() {
     parcels::stofnHooks().EydaStofnhluta = EydaStofnhluta;
     // The list's own cancel, settlements and division-figure edit.
     StructureListHooks& h = structureListHooks();
+    h.frmfluttmats = [](const QString& landnr) -> adapters::VbForm* { return nyrFlutningsgluggi(landnr); };
     h.butHenda_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butHenda_Click(*f); };
     h.butEtengi_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butEtengi_Click(*f); };
     h.butMUppgj_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butMUppgj_Click(*f); };
