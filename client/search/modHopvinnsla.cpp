@@ -301,7 +301,8 @@ bool AthugaAdgerdir(const QString& lykill, long kodi, const bool& syna) {
     return true;
 }
 
-bool AthugaTengdarLandeignir(const QString& lykill, core::ListiSafn& safn, const bool& haetta) {
+bool AthugaTengdarLandeignir(const QString& lykill, core::ListiSafn& safn, const bool& haetta, bool* haettVid) {
+    if (haettVid) *haettVid = false;
     bool nidurstada = false;
     int hindranir = 0;
     if (core::SendaBeidni(kSaekjaTengdarLandeignir, haetta ? lykill + QStringLiteral("1;") : lykill, 0) != 0)
@@ -345,6 +346,7 @@ bool AthugaTengdarLandeignir(const QString& lykill, core::ListiSafn& safn, const
     if (!safn || safn->count() == 0) return nidurstada;
     if (core::BirtaBodBox(texti, kStyleOkCancel, titill) == kAnswerCancel) {
         safn.reset();
+        if (haettVid) *haettVid = true;
         return true;
     }
     return nidurstada;

@@ -55,8 +55,9 @@ bool AthugaAdgerdir(const QString& lykill, long kodi, const bool& syna);
 // ---- linked parcels
 // Lists the parcels linked to lykill ("<parcel>;", request 740), tells who holds each and asks for
 // consent. safn comes back Nothing when the caller must stop; True when a parcel was listed or the
-// user cancelled.
-bool AthugaTengdarLandeignir(const QString& lykill, core::ListiSafn& safn, const bool& haetta);
+// user cancelled. A linked parcel held elsewhere and a cancel both leave safn Nothing; haettVid, when
+// given, tells the cancel apart (for the callers that go on alone past a parcel held elsewhere).
+bool AthugaTengdarLandeignir(const QString& lykill, core::ListiSafn& safn, const bool& haetta, bool* haettVid = nullptr);
 // Records that the linked parcel came into the work database with the main one (request 741).
 bool TakaTengdaLandeign(const QString& adal, const QString& tengd, const QString& notandi);
 

@@ -175,8 +175,10 @@ void butHenda_Click(frmVMhl& f) {
     }
     core::ListiSafn safn = core::colListi();
     const bool eyda = true;
-    // Cancelled at its question, the list comes back as nothing.
-    if (search::AthugaTengdarLandeignir(landnr + u';', safn, eyda) && !safn) return;
+    // Cancelled at its question: stop. A linked parcel held elsewhere: it has said so, the parcel goes alone.
+    bool haettVid = false;
+    search::AthugaTengdarLandeignir(landnr + u';', safn, eyda, &haettVid);
+    if (haettVid) return;
     if (!safn) safn = core::colListi();
     bool spyrja = true;
     if (search::SpyrjaUmHaettVidHop(landnr + QStringLiteral(";1;"), safn, spyrja)) {

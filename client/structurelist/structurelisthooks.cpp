@@ -1,11 +1,15 @@
 #include "structurelisthooks.h"
 
+#include "eydastofnhluta.h"
+#include "frmEydaMhl.h"
 #include "frmVMhl.h"
+#include "frmfluttmats.h"
 #include "haettavid.h"
 #include "uppgjor.h"
 #include "matshlutalisti.h"
 #include "recordwindows.h"
 #include "searchhooks.h"
+#include "stofnskil.h"
 #include "settingsfiles.h"
 #include "vbcontrols.h"
 #include "fpedit.h"
@@ -30,8 +34,11 @@ void installHooks() {
         frmVMhl* f = frmVMhl::ifLoaded();
         return f ? f->sprVMhl : nullptr;
     };
+    structures::structureHooks().frmEydaMhl = opnaEydaMhl;
+    parcels::stofnHooks().EydaStofnhluta = EydaStofnhluta;
     // The list's own cancel, settlements and division-figure edit.
     StructureListHooks& h = structureListHooks();
+    h.frmfluttmats = [](const QString& landnr) -> adapters::VbForm* { return nyrFlutningsgluggi(landnr); };
     h.butHenda_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butHenda_Click(*f); };
     h.butEtengi_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butEtengi_Click(*f); };
     h.butMUppgj_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butMUppgj_Click(*f); };

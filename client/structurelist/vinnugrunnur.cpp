@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kYes = 6;
 constexpr int kNo = 7;
-constexpr int kCancel = 2;
 
 // Building officials may take in only parcels confirmed in the land register; the agency's addresses
 // for the two kinds of change are settings.
@@ -160,10 +159,10 @@ void frmVMhl::butVinnug_Click() {
     core::colListi tengdar;
     bool erTengdar = false;
     if (hopur->count() == 0) {
-        svar = 0;
-        const bool spurt = search::AthugaTengdarLandeignir(L + u';', hopur, false);
+        bool haettVid = false;
+        search::AthugaTengdarLandeignir(L + u';', hopur, false, &haettVid);
         // Cancelled at the question: stop. Held by another user: it has said so, the parcel goes alone.
-        if (spurt && !hopur && svar == kCancel) return;
+        if (haettVid) return;
         if (!hopur) hopur.emplace();
         if (hopur->count() > 0) {
             for (const core::clsListi& item : *hopur) tengdar.Add(item, item.key);
