@@ -14,6 +14,7 @@
 #include "frmStillingar.h"
 #include "frmUm.h"
 #include "frmBrFnum.h"
+#include "frmEignaskipting.h"
 #include "frmNyRein.h"
 #include "fpedit.h"
 #include "FrmTekklisti.h"
@@ -200,7 +201,7 @@ const std::map<QString, Command>& commands() {
             {"mnuVidhengi", none()},
             {"mnuSkodaVidhengi", own(&MatMenus::mnuSkodaVidhengi_Click)},
             {"mnuSetjaInnVidhengi", own(&MatMenus::mnuSetjaInnVidhengi_Click)},
-            {"mnuskraesk", notWired("mnuskraesk")},
+            {"mnuskraesk", call(&owners::mnuskraesk_Click)},
             {"mnuSkraTeiknESK", own(&MatMenus::mnuSkraTeiknESK_Click)},
             {"mnuLoftmynd", own(&MatMenus::mnuLoftmynd_Click)},
             {"mnuSaekjaTeikn", own(&MatMenus::mnuSaekjaTeikn_Click)},
