@@ -212,9 +212,9 @@ TEST_F(EydaStofnhlutaTest, HolderPartsAndRightDecideTheWindow) {
         {"own, right held", {venjulegur}, eg, true, true, true, false, false, true, tilk},
         {"own, no right", {venjulegur}, eg, false, true, true, false, true, true, senda},
         {"a V part", {venjulegur, hlutiV}, "", true, true, false, true, false, false, tilk},
-        {"an E part, another holds it", {hlutiE}, annar, false, false},
+        {"an E part, another holds it", {hlutiE}, annar, false, false, false, false, false, false, {}},
         {"another holds it, no right", {venjulegur}, annar, false, true, false, true, true, false, senda},
-        {"another holds it, right held", {venjulegur}, annar, true, false},
+        {"another holds it, right held", {venjulegur}, annar, true, false, false, false, false, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
