@@ -17,7 +17,7 @@ namespace {
 constexpr int kAfhendingalisti = 281;
 constexpr double kTwip = 1.0 / 15.0;   // pixels per twip at the design's 96 dpi
 
-SpreadGrid* grid(QWidget* on, const char* name, const QStringList& headers) {
+SpreadGrid* grid(QWidget* on, const char* name, const QStringList& headers, const QList<double>& widths) {
     auto* g = named(new SpreadGrid(on), QString::fromUtf8(name));
     g->setMaxCols(int(headers.size()));
     g->setMaxRows(0);
@@ -25,6 +25,7 @@ SpreadGrid* grid(QWidget* on, const char* name, const QStringList& headers) {
     for (int c = 0; c < headers.size(); ++c) {
         g->setCol(c + 1);
         g->setText(headers[c]);
+        g->setColWidth(c + 1, widths[c]);
     }
     return g;
 }
@@ -59,8 +60,9 @@ frmAfhlst::frmAfhlst(QWidget* parent) : VbForm(QStringLiteral("frmAfhlst"), pare
     Label1 = named(new VbLabel(QStringLiteral("Afhendingar"), this), QStringLiteral("Label1"));
     Label2 = named(new VbLabel(QStringLiteral("Staðfestingar"), this), QStringLiteral("Label2"));
     sprSaga = grid(this, "sprSaga", {QStringLiteral("Aðili"), QStringLiteral("Afh.dags"),
-                                     QStringLiteral("Skýring með afhendingu")});
-    sprStadf = grid(this, "sprStadf", {QStringLiteral("Aðili"), QStringLiteral("Staðfest")});
+                                     QStringLiteral("Skýring með afhendingu")},
+                   {12, 10, 46});
+    sprStadf = grid(this, "sprStadf", {QStringLiteral("Aðili"), QStringLiteral("Staðfest")}, {12, 10});
     butTilbaka = named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("butTilbaka"));
     butTilbaka->setCancel(true);
     connect(butTilbaka, &VbButton::Click, this, [this] { butTilbaka_Click(); });

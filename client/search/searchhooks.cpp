@@ -1,5 +1,8 @@
 #include "searchhooks.h"
 
+#include "frmTilkynning.h"
+#include "siur.h"
+
 #include "frmLHeiti.h"
 #include "propertyhooks.h"
 #include "krokar.h"
@@ -14,6 +17,7 @@ void installHooks() {
     core::propertyHooks().FyllaHeitiLandeignar = [](const QString& landnr) {
         FyllaHeitiLandeignar(*frmLHeiti::instance()->lstHeiti, landnr);
     };
+    siurHooks().hladaTilkynningum = [] { frmTilkynning::instance(); };
 }
 
 void kallaFaMatshlutalista(const QString& landnr, int grunnur, bool laest) {

@@ -4,6 +4,8 @@
 
 #include "frmStofn2.h"
 #include "frmAfhlst.h"
+#include "frmAthugasemd.h"
+#include "FrmMhlEiningarVQ.h"
 #include "landeignalisti.h"
 
 #include "bodbox.h"
@@ -146,6 +148,11 @@ Command call(void (*f)()) {
     return {[f](MatMenus&, int) { f(); }};
 }
 Command none() { return {}; }
+// The stage window for the current parcel row, in construction-stage (1) or assessment-stage (2) mode.
+void opnaStigaglugga(int teg) {
+    const search::ValinLandeign v = search::lesaValdaLandeign();
+    structurelist::OpnaMhlEiningar(core::FjarlaegjaForstaf(v.landnr), v.heiti, teg);
+}
 // Says in the debug log which item was chosen, so a test run shows what is still missing.
 Command notWired(const char* item) {
     return {[item](MatMenus&, int) { core::ekkiTengt(item); }, false};
@@ -205,9 +212,9 @@ const std::map<QString, Command>& commands() {
             {"mnuSkraTeiknESK", own(&MatMenus::mnuSkraTeiknESK_Click)},
             {"mnuLoftmynd", own(&MatMenus::mnuLoftmynd_Click)},
             {"mnuSaekjaTeikn", own(&MatMenus::mnuSaekjaTeikn_Click)},
-            {"mnuBstig", notWired("mnuBstig")},
-            {"mnuMstig", notWired("mnuMstig")},
-            {"mnuAth", notWired("mnuAth")},
+            {"mnuBstig", {[](MatMenus&, int) { opnaStigaglugga(1); }}},
+            {"mnuMstig", {[](MatMenus&, int) { opnaStigaglugga(2); }}},
+            {"mnuAth", call(&delivery::mnuAth_Click)},
             {"mnuBaetaIBidskra", own(&MatMenus::mnuBaetaIBidskra_Click)},
             {"mnuFaurtekid", own(&MatMenus::mnuFaurtekid_Click)},
             {"mnuuppruni", own(&MatMenus::mnuuppruni_Click)},

@@ -3,6 +3,7 @@
 #include "byggskjol.h"
 #include "frmLeit.h"
 #include "frmSia.h"
+#include "frmTilkynning.h"
 #include "frmSiaLod.h"
 #include "frmSiaSvfn.h"
 #include "frmBrowser.h"
@@ -62,6 +63,7 @@ void connectParts() {
     search::installHooks();
     web::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
+    matHooks().showNoticeList = [] { search::frmTilkynning::instance()->Show(); };
     matHooks().parcelListCell = [](int column) {
         const search::ValinLandeign row = search::lesaValdaLandeign();
         switch (column) {

@@ -1,5 +1,6 @@
 #include "filtersfixture.h"
 
+#include "FrmMhlEiningarVQ.h"
 #include "flokkar.h"
 #include "frmByggSkjol.h"
 #include "frmVilla.h"
@@ -163,4 +164,29 @@ TEST_F(ParcelMenuTest, DocumentCommandsOpenTheDocumentWindows) {
     menus->mnuSkraTeiknESK->click();
     EXPECT_EQ(caption, "Skjöl á landeign, L123456");
     if (web::frmByggSkjol* f = web::frmByggSkjol::ifLoaded()) f->Unload();
+}
+
+TEST_F(ParcelMenuTest, StageAndRemarkCommandsOpenTheirWindowsForTheParcelRow) {
+    parcelRow();
+    core::session().gBeidniFlagg = 40;
+    for (const char* item : {"mnuBstig", "mnuMstig", "mnuAth"}) EXPECT_TRUE(menus->isWired(QString::fromLatin1(item))) << item;
+    peer().expect(423, "123456;", 40).list({"M;01;Hús;B2;B2;"});
+    menus->mnuMstig->click();
+    structurelist::FrmMhlEiningarVQ* stages = structurelist::FrmMhlEiningarVQ::ifLoaded();
+    ASSERT_TRUE(stages);
+    EXPECT_EQ(stages->Label1->Caption(), "123456 Túngata 5");
+    EXPECT_EQ(stages->Teg(), 2);
+    peer().expect(423, "123456;", 40).replyCode(100);
+    menus->mnuBstig->click();   // refused: the window goes
+    EXPECT_FALSE(structurelist::FrmMhlEiningarVQ::ifLoaded());
+
+    QString caption;
+    boxes.onDialog(QStringLiteral("frmAthugasemd"), [&](QDialog& d) {
+        caption = d.windowTitle();
+        d.close();
+    });
+    peer().expect(656, "123456;", 1).list({"01.02.2024;Jón;Opið;0;7;0;"});
+    menus->mnuAth->click();
+    EXPECT_EQ(caption, "Athugasemdir fyrir  123456");
+    EXPECT_EQ(parcelForm->findChild<adapters::SpreadGrid*>(QStringLiteral("sprLand"))->GetText(17, 1), "1");
 }

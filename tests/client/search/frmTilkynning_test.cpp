@@ -1,0 +1,183 @@
+#include "searchfixture.h"
+
+#include "frmSiaEmnr.h"
+#include "frmSiaLod.h"
+#include "frmSiaSvfn.h"
+#include "frmSiaTeg.h"
+#include "frmTilkynning.h"
+#include "shellhooks.h"
+#include "siur.h"
+
+namespace {
+
+using search::frmTilkynning;
+
+// Records every switch of the idle timer, with the request the peer saw last at that moment.
+class NoticeIdleTimer : public core::IdleTimer {
+public:
+    explicit NoticeIdleTimer(talvpeer::ScriptedPeer& p) : m_peer(p) { core::installIdleTimer(this); }
+    ~NoticeIdleTimer() override { core::installIdleTimer(nullptr); }
+    void setEnabled(bool on) override {
+        const auto t = m_peer.transcript();
+        switches << QStringLiteral("%1@%2").arg(on ? "on" : "off").arg(t.empty() ? 0 : t.back().nr);
+    }
+    QStringList switches;
+
+private:
+    talvpeer::ScriptedPeer& m_peer;
+};
+
+// A record of request 679: fields 1 to 14.
+std::string notice(const std::string& skrad, const std::string& utgafa, const std::string& numer,
+                   const std::string& teg = "ESK", const std::string& skjal = "411-A-000123/2021") {
+    return skrad + ";" + utgafa + ";" + numer + ";411;" + skjal + ";Aðalgata 1;Reykjavík;15;" + teg +
+           ";0000;Ný yfirlýsing;L123456;x;Móttekið;";
+}
+
+class NoticeListTest : public SearchTest {
+protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        core::session().gBeidniFlagg = 40;
+        search::vistaSiu(search::kFraSvfn, QStringLiteral("0000-00: Reykjavík"));
+        search::vistaSiu(search::kTilSvfn, QStringLiteral("9999-99: Óþekkt"));
+        // The filter dialogs stay loaded, so a load of the list sends request 679 alone.
+        peer().expect(686, "105;TALVORN;", 40).list({"0000;00;Reykjavík;", "9999;99;Óþekkt;"});
+        search::frmSiaSvfn::instance();
+        peer().expect(396, "", 40).list({"0;Öll embætti;", "411;Höfuðborgarsvæðið;", "449;Vestmannaeyjar;"});
+        search::frmSiaEmnr::instance();
+        search::frmSiaLod::instance();
+        search::frmSiaTeg::instance();
+    }
+    void TearDown() override {
+        core::session().gByggingarfulltrui = false;
+        SearchTest::TearDown();
+    }
+    frmTilkynning* load(const std::vector<std::string>& records) {
+        peer().expect(679, "1;", 40).list(records);
+        return frmTilkynning::instance();
+    }
+    QStringList column(frmTilkynning* f, int col) {
+        QStringList out;
+        for (int r = 1; r <= f->SprTilkynningar->MaxRows(); ++r) out << f->SprTilkynningar->GetText(col, r);
+        return out;
+    }
+};
+
+TEST_F(NoticeListTest, LoadsTheNoticesStraightThroughTheConnector) {
+    NoticeIdleTimer timer(peer());
+    frmTilkynning* f = load({notice("5.3.2021", "", "102030"), notice("2021-03-06", "6/3/2021", "405060", "MAT")});
+    EXPECT_EQ(timer.switches, (QStringList{"off@396", "on@679"}));
+    EXPECT_EQ(f->Caption(), "Tilkynning um ESK,  EYL, BYG, FOK & SAF");
+    ASSERT_EQ(f->SprTilkynningar->MaxRows(), 2);
+    EXPECT_EQ(column(f, 1), (QStringList{"2021/03/05", "2021/03/06"}));
+    EXPECT_EQ(column(f, 2), (QStringList{"", "2021/03/06"}));
+    const QStringList row1 = {"Móttekið", "L123456", "Reykjavík", "0000", "411", "Aðalgata 1", "ESK",
+                              "411-A-000123/2021", "15", "Ný yfirlýsing", "102030"};
+    for (int c = 3; c <= 13; ++c) EXPECT_EQ(f->SprTilkynningar->GetText(c, 1), row1[c - 3]) << c;
+    EXPECT_EQ(f->SprTilkynningar->GetText(1, 0), "Skráð Dags");
+    EXPECT_TRUE(f->SprTilkynningar->ColHidden(11));
+    EXPECT_TRUE(f->SprTilkynningar->ColHidden(13));
+    EXPECT_FALSE(adapters::Visible(f->imSia));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(NoticeListTest, ADateThatIsNoDateLeavesItsCellEmptyAndTheRestFilled) {
+    frmTilkynning* f = load({notice("5. mars", "", "102030"), notice("1.1.2020", "", "405060")});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().at(0).startsWith("Villa: 13 ")) << boxes.texts().at(0).toStdString();
+    EXPECT_EQ(column(f, 1), (QStringList{"", "2020/01/01"}));
+    EXPECT_EQ(column(f, 13), (QStringList{"102030", "405060"}));
+}
+
+TEST_F(NoticeListTest, ReturnCodesAboveZeroAreReportedExceptNotFoundForBuildingOfficials) {
+    struct Case { long code; bool fulltrui; bool reported; };
+    for (const Case& c : {Case{100, false, true}, Case{100, true, false}, Case{-3, false, false}, Case{7, true, true}}) {
+        SCOPED_TRACE(c.code);
+        boxes.clear();
+        core::session().gByggingarfulltrui = c.fulltrui;
+        peer().expect(679, "1;", 40).replyCode(c.code);
+        frmTilkynning* f = frmTilkynning::instance();
+        EXPECT_EQ(f->SprTilkynningar->MaxRows(), 0);
+        const QString code = core::session().gSvarhaus.Skilakodi;
+        EXPECT_EQ(code.size(), 8);
+        EXPECT_EQ(boxes.texts(), c.reported ? QStringList{"Villa á samskiptum við gagnagrunn SQLCODE = " + code}
+                                            : QStringList{});
+        if (c.fulltrui) EXPECT_EQ(f->Caption(), "Tilkynning um ESK");
+        f->Command1_Click();
+        EXPECT_EQ(frmTilkynning::ifLoaded(), nullptr);
+    }
+}
+
+TEST_F(NoticeListTest, HeaderClicksSortAscendingThenDescendingAcrossReloads) {
+    const std::vector<std::string> rows = {notice("5.3.2021", "", "1"), notice("1.1.2020", "", "2"),
+                                           notice("9.12.2020", "", "3")};
+    frmTilkynning* f = load(rows);
+    f->SprTilkynningar_Click(1, 0);
+    EXPECT_EQ(column(f, 13), (QStringList{"2", "3", "1"}));
+    f->SprTilkynningar_Click(1, 0);
+    EXPECT_EQ(column(f, 13), (QStringList{"1", "3", "2"}));
+    f->SprTilkynningar_Click(1, 2);   // a data row does not sort
+    EXPECT_EQ(column(f, 13), (QStringList{"1", "3", "2"}));
+    f->SprTilkynningar_Click(13, 0);   // another column: ascending
+    EXPECT_EQ(column(f, 13), (QStringList{"1", "2", "3"}));
+    f->SprTilkynningar_Click(1, 0);
+    EXPECT_EQ(column(f, 13), (QStringList{"2", "3", "1"}));
+    peer().expect(679, "1;", 40).list(rows);
+    f->cmd_SaekjaAftur_Click();
+    EXPECT_EQ(column(f, 13), (QStringList{"1", "2", "3"}));   // the server's order again
+    f->SprTilkynningar_Click(1, 0);   // the sort state outlives the reload
+    EXPECT_EQ(column(f, 13), (QStringList{"1", "3", "2"}));
+}
+
+TEST_F(NoticeListTest, DoubleClickOpensTheNoticesParcelInTheParcelList) {
+    frmTilkynning* f = load({notice("5.3.2021", "", " 2001234 "), notice("5.3.2021", "", "")});
+    menu("mnuSiur")->setEnabled(true);
+    f->SprTilkynningar_DblClick(1, 0);   // the header row: nothing
+    EXPECT_TRUE(menu("mnuSiur")->Enabled());
+    f->SprTilkynningar_DblClick(1, 2);   // no number: the filter menu goes off, nothing opens
+    EXPECT_FALSE(menu("mnuSiur")->Enabled());
+    EXPECT_EQ(search::frmVLand::ifLoaded(), nullptr);
+
+    expectPeriods();
+    peer().expect(646, "2001234; ;", 40).list({searchRecord("0000", "12", "102030", "Laugavegur")});
+    expectRight("BREYTA_STOFNHLUTA", "102030", true);
+    expectRight("NYLODTAKKI", "0", false);
+    f->SprTilkynningar_DblClick(3, 1);
+    search::frmVLand* list = search::frmVLand::ifLoaded();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ListaHamur, 3);
+    EXPECT_EQ(list->sprLand->GetText(18, 1).trimmed(), "102030");
+    EXPECT_TRUE(list->butMeira->isEnabled());
+    EXPECT_NE(frmTilkynning::ifLoaded(), nullptr);   // the notice list stays open behind it
+}
+
+TEST_F(NoticeListTest, RightClickOnADataRowOffersTheFilterPopupOutsideBuildingOfficialsMode) {
+    frmTilkynning* f = load({notice("5.3.2021", "", "1")});
+    QStringList popped;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
+        popped << m->objectName();
+        return nullptr;
+    });
+    f->SprTilkynningar->resize(800, 300);
+    const QRect data = f->SprTilkynningar->cellRect(3, 1), header = f->SprTilkynningar->cellRect(3, 0);
+    f->SprTilkynningar_MouseDown(adapters::vbkey::RightButton, 0, header.center().x(), header.center().y());
+    f->SprTilkynningar_MouseDown(adapters::vbkey::LeftButton, 0, data.center().x(), data.center().y());
+    EXPECT_TRUE(popped.isEmpty());
+    f->SprTilkynningar_MouseDown(adapters::vbkey::RightButton, 0, data.center().x(), data.center().y());
+    EXPECT_EQ(popped, QStringList{"mnuTilkynningSiur"});
+    core::session().gByggingarfulltrui = true;
+    f->SprTilkynningar_MouseDown(adapters::vbkey::RightButton, 0, data.center().x(), data.center().y());
+    EXPECT_EQ(popped.size(), 1);
+}
+
+TEST_F(NoticeListTest, NoticeDatesReadInThreeForms) {
+    struct Case { const char* text; const char* shown; };
+    for (const Case& c : {Case{"5.3.2021", "2021/03/05"}, Case{"05/03/2021", "2021/03/05"}, Case{"2021-3-5", "2021/03/05"},
+                          Case{"31.2.2021", ""}, Case{"5-3-2021", ""}, Case{"", ""}}) {
+        const auto d = search::dagsetningTilkynningar(QString::fromUtf8(c.text));
+        EXPECT_EQ(d ? d->toString("yyyy/MM/dd") : QString(), QString::fromUtf8(c.shown)) << c.text;
+    }
+}
+
+}  // namespace
