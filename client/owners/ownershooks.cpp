@@ -1,9 +1,11 @@
 #include "ownershooks.h"
 
+#include "AddTengi.h"
 #include "afhendingarkrokar.h"
 #include "frmAdferd.h"
 #include "frmAfgrESK.h"
 #include "frmTengi.h"
+#include "frmUppgj.h"
 #include "propertyhooks.h"
 #include "structurelisthooks.h"
 #include "tengifaerslur.h"
@@ -18,6 +20,8 @@ void installHooks() {
     p.fasteYfirlit = &fasteYfirlit;
     p.frmAdferd = &veljaAdferd;
     p.SkraSkiptiadferd = &SkraSkiptiadferd;
+    p.SynaUppgjor = &SynaUppgjor;
+    p.AddTengi = &synaAddTengi;
     core::deliveryHooks().SaekjaESK = [](const QString& landnr) { frmAfgrESK::instance()->SaekjaESK(landnr); };
     p.yfirlitLandnr = [] {
         frmTengi* f = frmTengi::ifLoaded();

@@ -16,6 +16,7 @@
 #include "vbcolor.h"
 #include "vbcompat.h"
 #include "vbcontrols.h"
+#include "vbtab.h"
 #include "velja.h"
 #include "vinnsla.h"
 
@@ -292,6 +293,21 @@ void mnubreytastadfangi_Click() {
         return;
     }
     fasteYfirlit(s.gLandnr);
+}
+
+void mnuEydamatseiningum_Click() {
+    frmTengi* f = frmTengi::ifLoaded();
+    if (!f) return;   // the command belongs to the overview's unit grid
+    const SpreadGrid& g = *f->sprFaste;
+    core::EydaFastUppsetning u;
+    u.hamur = core::EydaFastUppsetning::Hamur::EydaMorgum;
+    for (int r = 1; r <= g.MaxRows(); ++r)
+        if (g.IsCellSelected(1, r)) u.linur.append({g.GetText(1, r), g.GetText(2, r), g.GetText(4, r)});
+    core::session().gLandeignarlykill = f->landnr();
+    core::callHook(core::propertyHooks().frmEydaFast, "frmEydaFast", u);
+    // through the links tab back to the units, so that the unit grid is fetched again
+    f->tabLod->setTab(0);
+    f->tabLod->setTab(1);
 }
 
 }  // namespace owners

@@ -1,6 +1,6 @@
 #pragma once
-// The grids of the parcel overview's unit and owner tabs, and the main window's address command on the
-// units tab.
+// The grids of the parcel overview's unit and owner tabs, and the main window's address and deletion
+// commands on the units tab.
 #include <QString>
 
 namespace owners {
@@ -16,5 +16,9 @@ void Leit_Faste(const QString& lykill, frmTengi& form);
 
 // The popup command "Breyta staðfangi": one of the parcel's address names onto the chosen units.
 void mnubreytastadfangi_Click();
+
+// The popup command "Eyða matseiningum": the chosen units into the deletion dialog, shown modally, then the
+// unit grid afresh.
+void mnuEydamatseiningum_Click();
 
 }  // namespace owners

@@ -466,6 +466,9 @@ void FrmStofnaLodir2::sprLodir_ButtonClicked(int col, int row, int) {
 }
 
 void FrmStofnaLodir2::heitiLinu(int r) {
+    // A press while the dialog still waits for its answer would move it onto another record and
+    // write this row's cell from a record nobody confirmed: the open dialog keeps its row.
+    if (const frmHeiti2* opid = frmHeiti2::ifLoaded(); opid && opid->isShownModally()) return;
     adapters::SpreadGrid& g = *sprLodir;
     g.setRow(r);
     g.setCol(kColHeiti);

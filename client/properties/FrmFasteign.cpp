@@ -101,19 +101,8 @@ void Fasteignarspjald::build() {
     auto lbl = [this](const char* n, QWidget* on = nullptr) {
         return named(new VbLabel(QString(), on ? on : this), QString::fromUtf8(n));
     };
-    lblFasteignarnumer = lbl("lblFasteignarnumer");
-    lblmerking = lbl("lblmerking");
-    lblheiti.add(lbl("lblheiti"), 0);
-    lblsveit = lbl("lblsveit");
-    lblfasteignamat = lbl("lblfasteignamat");
-    lblBrunabotamat = lbl("lblBrunabotamat");
-    lblStaerd = lbl("lblStaerd");
-    lbllodarmat = lbl("lbllodarmat");
-    lblthinglyst = named(new VbLabel(QStringLiteral("Fasteign er ekki staðfest í þinglýsingarbók"), this),
-                         QStringLiteral("lblthinglyst"));
-    adapters::setVisible(lblthinglyst, false);
+    smidaHaus(this);
     Label6 = named(new VbLabel(QStringLiteral("Flokkun:"), this), QStringLiteral("Label6"));
-    lblflokkuntexti = lbl("lblflokkuntexti");
 
     fraLod = named(new VbFrame(QStringLiteral("Lóð"), this), QStringLiteral("fraLod"));
     lbllandnumer = lbl("lbllandnumer", fraLod);
@@ -186,10 +175,7 @@ void Fasteignarspjald::build() {
         {QString(), lblheiti(0)},                                {QString(), lblsveit},
         {QStringLiteral("Fasteignamat:"), lblfasteignamat},     {QStringLiteral("Brunabótamat:"), lblBrunabotamat},
         {QStringLiteral("Birt flatarmál:"), lblStaerd},          {QStringLiteral("Þar af lóðarhlutamat:"), lbllodarmat}};
-    for (int i = 0; i < rows.size(); ++i) {
-        haus->addWidget(new VbLabel(rows[i].first, this), i / 2, (i % 2) * 2);
-        haus->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    radaHaus(*haus, this, rows);
     haus->addWidget(Label6, 4, 0);
     haus->addWidget(lblflokkuntexti, 4, 1);
     haus->addWidget(lblthinglyst, 4, 2, 1, 2);
@@ -260,17 +246,12 @@ void Fasteignarspjald::lesaFaersla(const QString& r, QString& fyrstaMatseining) 
     auto f = [&r](int n) { return SaekjaSvid(r, n); };
     if (tag == u"F") {
         fasteignnr = f(2);
-        lblheiti(0)->setCaption(f(3));
-        lblsveit->setCaption(f(4));
+        synaHaus(r);
         lblBrunabotamat->setCaption(fasteignamatssnid(talaFremst(f(5))));
-        lblStaerd->setCaption(f(6) + QStringLiteral(" m²"));
         lblfasteignamat->setCaption(fasteignamatssnid(talaFremst(f(7)) + talaFremst(f(8))));
         lbllodarmat->setCaption(fasteignamatssnid(talaFremst(f(8))));
-        adapters::setVisible(lblthinglyst, f(9) == u"0");
         m_flokkur = f(10);
         m_flokkurTexti = f(11);
-        lblflokkuntexti->setCaption(f(10) + QStringLiteral("  ") + f(11));
-        lblmerking->setCaption(f(12));
         m_heinum = f(14);
         // An empty or unreadable state counts as 0, unconfirmed.
         bool ok = false;

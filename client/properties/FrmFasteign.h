@@ -3,6 +3,7 @@
 // chosen with "/f") and FrmFasteigno (assessment units only). The opener writes fasteignnr, calls
 // saekjaGognin (request 535) and shows the card modally on true, or unloads it on false.
 #include "controlarray.h"
+#include "fasteignarhaus.h"
 #include "vbform.h"
 
 namespace adapters {
@@ -24,7 +25,7 @@ struct Spjaldgerd {
     const char* landnumer;   // the parcel block's number label
 };
 
-class Fasteignarspjald : public adapters::VbForm {
+class Fasteignarspjald : public adapters::VbForm, public Fasteignarhaus {
     Q_OBJECT
 public:
     void Form_Load() override;
@@ -42,17 +43,7 @@ public:
 
     bool medNotkunareiningum() const { return m_gerd.notkunareiningar; }
 
-    adapters::VbLabel* lblFasteignarnumer = nullptr;
-    adapters::VbLabel* lblmerking = nullptr;
-    adapters::ControlArray<adapters::VbLabel> lblheiti;
-    adapters::VbLabel* lblsveit = nullptr;
-    adapters::VbLabel* lblfasteignamat = nullptr;
-    adapters::VbLabel* lblBrunabotamat = nullptr;
-    adapters::VbLabel* lblStaerd = nullptr;
-    adapters::VbLabel* lbllodarmat = nullptr;
-    adapters::VbLabel* lblthinglyst = nullptr;
     adapters::VbLabel* Label6 = nullptr;
-    adapters::VbLabel* lblflokkuntexti = nullptr;
     adapters::VbFrame* fraLod = nullptr;
     adapters::VbLabel* lbllandnumer = nullptr;
     adapters::VbLabel* lbltegund = nullptr;

@@ -44,19 +44,7 @@ FrmFasteignNotaein::FrmFasteignNotaein(QWidget* parent) : VbForm(QStringLiteral(
 FrmFasteignNotaein::~FrmFasteignNotaein() { delete mnunotaval; }
 
 void FrmFasteignNotaein::build() {
-    auto lbl = [this](const char* n) { return named(new VbLabel(QString(), this), QString::fromUtf8(n)); };
-    lblFasteignarnumer = lbl("lblFasteignarnumer");
-    lblmerking = lbl("lblmerking");
-    lblheiti.add(lbl("lblheiti"), 0);
-    lblsveit = lbl("lblsveit");
-    lblfasteignamat = lbl("lblfasteignamat");
-    lblBrunabotamat = lbl("lblBrunabotamat");
-    lblStaerd = lbl("lblStaerd");
-    lbllodarmat = lbl("lbllodarmat");
-    lblflokkuntexti = lbl("lblflokkuntexti");
-    lblthinglyst = named(new VbLabel(QStringLiteral("Fasteign er ekki staðfest í þinglýsingarbók"), this),
-                         QStringLiteral("lblthinglyst"));
-    adapters::setVisible(lblthinglyst, false);
+    smidaHaus(this);
 
     fraNotkunareiningar = named(new VbFrame(QStringLiteral("Notkunareiningar"), this), QStringLiteral("fraNotkunareiningar"));
     vaSpread2 = named(new SpreadGrid(fraNotkunareiningar), QStringLiteral("vaSpread2"));
@@ -96,10 +84,7 @@ void FrmFasteignNotaein::build() {
         {QStringLiteral("Fasteignamat:"), lblfasteignamat},     {QStringLiteral("Brunabótamat:"), lblBrunabotamat},
         {QStringLiteral("Birt flatarmál:"), lblStaerd},          {QStringLiteral("Þar af lóðarhlutamat:"), lbllodarmat},
         {QStringLiteral("Flokkun:"), lblflokkuntexti},           {QString(), lblthinglyst}};
-    for (int i = 0; i < rows.size(); ++i) {
-        haus->addWidget(new VbLabel(rows[i].first, this), i / 2, (i % 2) * 2);
-        haus->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    radaHaus(*haus, this, rows);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Image1);
     buttons->addStretch(1);
@@ -205,16 +190,11 @@ void FrmFasteignNotaein::lesaFaersla(const QString& r) {
     SpreadGrid* g = vaSpread2;
     if (tag == u"F") {
         lblFasteignarnumer->setCaption(u'F' + f(2));
-        lblmerking->setCaption(f(12));
         fasteignnr = f(2);
-        lblheiti(0)->setCaption(f(3));
-        lblsveit->setCaption(f(4));
+        synaHaus(r);
         lblBrunabotamat->setCaption(fasteignamatssnid(vb::Val(f(5))));
-        lblStaerd->setCaption(f(6) + QStringLiteral(" m²"));
         lbllodarmat->setCaption(fasteignamatssnid(vb::Val(f(8))));
         lblfasteignamat->setCaption(fasteignamatssnid(vb::Val(f(7)) + vb::Val(f(8))));
-        adapters::setVisible(lblthinglyst, f(9) == u"0");
-        lblflokkuntexti->setCaption(f(10) + QStringLiteral("  ") + f(11));
         HeinumFasteignar = f(14);
     } else if (tag == u"N") {
         const int row = g->MaxRows();

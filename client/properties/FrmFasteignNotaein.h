@@ -3,6 +3,7 @@
 // units are created, changed and deleted here, folded in and out with a double click, merged and given
 // other assessment units by dragging with the right mouse button. The opener writes fasteignnr, calls
 // saekjaGognin (request 535) and shows the window modally on true, or unloads it on false.
+#include "fasteignarhaus.h"
 #include "vbform.h"
 
 #include "clsNotkunareining.h"
@@ -19,7 +20,7 @@ class VbMenu;
 
 namespace properties {
 
-class FrmFasteignNotaein : public adapters::VbForm {
+class FrmFasteignNotaein : public adapters::VbForm, public Fasteignarhaus {
     Q_OBJECT
 public:
     explicit FrmFasteignNotaein(QWidget* parent = nullptr);
@@ -57,16 +58,6 @@ public:
     int Hreyfiteljari = 0;
     QString HeinumFasteignar;
 
-    adapters::VbLabel* lblFasteignarnumer = nullptr;
-    adapters::VbLabel* lblmerking = nullptr;
-    adapters::ControlArray<adapters::VbLabel> lblheiti;
-    adapters::VbLabel* lblsveit = nullptr;
-    adapters::VbLabel* lblfasteignamat = nullptr;
-    adapters::VbLabel* lblBrunabotamat = nullptr;
-    adapters::VbLabel* lblStaerd = nullptr;
-    adapters::VbLabel* lbllodarmat = nullptr;
-    adapters::VbLabel* lblflokkuntexti = nullptr;
-    adapters::VbLabel* lblthinglyst = nullptr;
     adapters::VbFrame* fraNotkunareiningar = nullptr;
     adapters::SpreadGrid* vaSpread2 = nullptr;
     adapters::VbButton* cmdStofna = nullptr;

@@ -232,7 +232,7 @@ const std::map<QString, Command>& commands() {
             {"mnuthus", own(&MatMenus::mnuthus_Click)},
             {"mnubreytastafang", none()},
             {"mnubreytastadfangi", call(&owners::mnubreytastadfangi_Click)},
-            {"mnuEydamatseiningum", notWired("mnuEydamatseiningum")},
+            {"mnuEydamatseiningum", call(&owners::mnuEydamatseiningum_Click)},
         };
         for (const auto& [name, command] : rows) t.emplace(QString::fromUtf8(name), command);
         return t;

@@ -727,3 +727,52 @@ TEST_F(GridTest, TheQuestionMarkOpensTheUsagePickerOffRowOne) {
 }
 
 }  // namespace
+
+// The name button pressed again before the dialog's answer, and pressed from the dialog's own confirm.
+TEST_F(GridTest, TheNameButtonPressedWhileTheDialogAnswers) {
+    for (int r = 2; r <= 3; ++r) newRow(r, {.heitiSkrad = false});
+    const std::vector<std::string> gotur = {"12;15;1;Hraunbær;;;0;;;;A;"};
+    auto confirm = [] {
+        parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
+        ASSERT_TRUE(d);
+        d->cboGotur->setListIndex(0);
+        d->cboGotur_Click();
+        d->txtIHnum->setText("5");
+        d->cmdStadfesta_Click();
+    };
+    {
+        SCOPED_TRACE("a second press while it is open");
+        int opnad = 0;
+        peer().expect(852, "0000;01;", 40).list(gotur);
+        boxes.onDialog("frmHeiti2", [&, this](QDialog&) {
+            ++opnad;
+            w->sprLodir_ButtonClicked(4, 3, 0);
+            EXPECT_EQ(parcels::frmHeiti2::ifLoaded()->radnumerHeitis, 2);
+            EXPECT_EQ(w->sprLodir->GetText(4, 3), "Hraunbær 7");   // untouched until a confirm
+            confirm();
+        });
+        w->sprLodir_ButtonClicked(4, 2, 0);
+        peer().sync();
+        EXPECT_EQ(opnad, 1);
+        EXPECT_EQ(w->sprLodir->GetText(4, 2), "Hraunbær 5 ");
+        EXPECT_EQ(nyskraning().gHeiti->Item("K2")->Husnumer, "5");
+        EXPECT_FALSE(nyskraning().gHeiti->contains("K3"));
+    }
+    {
+        SCOPED_TRACE("reopened from its own confirm");
+        QList<int> rodir;
+        peer().expect(852, "0000;01;", 40).list(gotur);
+        peer().expect(852, "0000;01;", 40).list(gotur);
+        boxes.onDialog("frmHeiti2", [&, this](QDialog&) {
+            rodir << parcels::frmHeiti2::ifLoaded()->radnumerHeitis;
+            confirm();
+            if (rodir.size() == 1) w->sprLodir_ButtonClicked(4, 3, 0);
+        });
+        w->sprLodir_ButtonClicked(4, 2, 0);
+        peer().sync();
+        EXPECT_EQ(rodir, (QList<int>{2, 3}));
+        EXPECT_EQ(w->sprLodir->GetText(4, 2), "Hraunbær 5 ");
+        EXPECT_EQ(w->sprLodir->GetText(4, 3), "Hraunbær 5 ");
+        EXPECT_EQ(nyskraning().gHeiti->Item("K3")->Husnumer, "5");
+    }
+}

@@ -245,14 +245,14 @@ TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
     const QStringList own = {"mnuOpna", "mnuLoka", "mnuPrinter", "mnuPrint", "mnustillingar", "mnuHae", "mnuLina",
                              "mnuBackColor", "mnuShadowColor", "mnuCascade", "mnuArrange", "mnuSyslumTilkynning",
                              "mnuUm", "mnuuppruni", "mnuFaurtekid", "mnuBsaga", "mnuNyLod", "mnuBreytaLod",
-                             "mnuBreytaFnum"};
+                             "mnuBreytaFnum", "mnuEydamatseiningum"};
     for (const QString& name : own) EXPECT_TRUE(menus->isWired(name)) << name.toStdString();
-    for (const char* name : {"mnuEydamatseiningum"})
+    for (const char* name : {"mnuBstig"})
         EXPECT_FALSE(menus->isWired(QString::fromUtf8(name))) << name;
 
     core::session().gKembiham = true;
-    menus->mnuEydamatseiningum->click();
-    EXPECT_TRUE(link.debugLog().contains("ekki tengt: mnuEydamatseiningum"));
+    menus->mnuBstig->click();
+    EXPECT_TRUE(link.debugLog().contains("ekki tengt: mnuBstig"));
 }
 
 TEST_F(MenusTest, HiddenPopupsStayOffTheBarButTheirItemsWork) {

@@ -1,0 +1,94 @@
+#include "ownersfixture.h"
+
+#include "frmEydaFast.h"
+#include "vbcontrols.h"
+#include "vbtab.h"
+#include "yfirlit.h"
+
+namespace {
+
+using owners::frmTengi;
+using properties::frmEydaFast;
+
+class EydaMatseiningumTest : public OwnersTest {
+protected:
+    void SetUp() override {
+        OwnersTest::SetUp();
+        core::propertyHooks().frmEydaFast = &properties::synaEydaFast;
+    }
+    void TearDown() override {
+        if (frmEydaFast* f = frmEydaFast::ifLoaded()) f->Unload();
+        OwnersTest::TearDown();
+    }
+    void expectUnits(const QStringList& numbers) {
+        std::vector<std::string> records;
+        for (const QString& n : numbers)
+            records.push_back(record({{1, n.toStdString()}, {2, "010101"}, {3, "01"}, {5, "Íbúð"}}, 26));
+        peer().expect(328, "123456", 40).list(records);
+    }
+    // The overview on its units tab with three units.
+    frmTengi* onUnitsTab() {
+        frmTengi* f = openOverview();
+        expectUnits({"2000001", "2000002", "2000003"});
+        f->tabLod->setTab(1);
+        return f;
+    }
+};
+
+TEST_F(EydaMatseiningumTest, TheChosenUnitsAreDeletedOneByOneThenTheUnitsComeAgain) {
+    struct Case {
+        const char* name;
+        QList<long> codes;      // the answers to 592, in order
+        int firstRow = 1, lastRow = 3;
+    };
+    const Case cases[] = {
+        {"all three", {0, 0, 0}},
+        {"a refused second stops the third", {0, 99}},
+        {"the last two", {0, 0}, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmTengi* f = onUnitsTab();
+        core::session().gLandeignarlykill.clear();
+        f->sprFaste->SetSelection(1, c.firstRow, 1, c.lastRow);
+        QStringList rows;
+        boxes.onDialog(QStringLiteral("frmEydaFast"), [&](QDialog& d) {
+            auto& e = static_cast<frmEydaFast&>(d);
+            for (int r = 1; r <= e.Eydaspredd->MaxRows(); ++r)
+                rows << e.Eydaspredd->GetText(1, r) + u'|' + e.Eydaspredd->GetText(2, r) + u'|' +
+                            e.Eydaspredd->GetText(3, r);
+            e.Option1(0)->setValue(true);
+            e.butSkyrr->press();
+        });
+        for (int i = 0; i < c.codes.size(); ++i)
+            peer().expect(592, "123456;200000" + std::to_string(c.firstRow + i) + ";0;Rifin;", 0).replyCode(c.codes[i]);
+        expectUnits({"2000001"});
+        owners::mnuEydamatseiningum_Click();
+        QStringList want;
+        for (int r = c.firstRow; r <= c.lastRow; ++r) want << QStringLiteral("200000%1|01 0101|Íbúð").arg(r);
+        want << QStringLiteral("||");
+        EXPECT_EQ(rows, want);
+        EXPECT_EQ(core::session().gLandeignarlykill, "123456");
+        EXPECT_EQ(f->tabLod->Tab(), 1);
+        EXPECT_EQ(f->sprFaste->MaxRows(), 2);
+        f->Unload();
+    }
+}
+
+TEST_F(EydaMatseiningumTest, NothingChosenOpensAnEmptyListThatSendsNothing) {
+    frmTengi* f = onUnitsTab();
+    f->sprFaste->SetSelection(3, 1, 3, 3);   // not the number column
+    int rows = 0;
+    boxes.onDialog(QStringLiteral("frmEydaFast"), [&](QDialog& d) {
+        auto& e = static_cast<frmEydaFast&>(d);
+        rows = e.Eydaspredd->MaxRows();
+        e.Option1(0)->setValue(true);
+        e.butSkyrr->press();
+    });
+    expectUnits({});
+    owners::mnuEydamatseiningum_Click();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(frmEydaFast::ifLoaded(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Pictures of the overview's link panel and of the settlement view for a look by eye; not a test. Runs the
+// real start-up against a running register (Korvall.ini in $WINDIR), logs in, opens the overview of parcel
+// 123456, chooses its unlinked structure and clicks "Tengja"; then opens the parcel's settlement, whose
+// second unit is struck through, and deletes the first link row with Alt+D.
+//   settlement_shots OUTDIR USER PASSWORD
+#include "fpedit.h"
+#include "frmTengi.h"
+#include "frmUppgj.h"
+#include "mat.h"
+#include "propertyhooks.h"
+#include "session.h"
+#include "shotsupport.h"
+#include "spreadgrid.h"
+#include "structurelisthooks.h"
+#include "vbcontrols.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+class Service : public shots::SigningIn {
+public:
+    using SigningIn::SigningIn;
+    QString out;
+
+protected:
+    void otherDialog(QDialog& dialog) override {
+        if (dialog.objectName() != u"frmUppgj") {
+            SigningIn::otherDialog(dialog);
+            return;
+        }
+        auto* f = static_cast<owners::frmUppgj*>(&dialog);
+        QTimer::singleShot(900, f, [this, f] {
+            adapters::SpreadGrid& g = *f->sprSkoda;
+            g.setRow(2);
+            g.setCol(1);
+            std::printf("settlement: %d units, row 2 struck %d, total %s\n", g.MaxRows() - 1, int(g.FontStrikethru()),
+                        qPrintable(f->lblSamtala->Caption()));
+            f->grab().save(out + QStringLiteral("/frmUppgj.png"));
+            g.setActiveCell(1, 1);
+            g.setFocus();
+            shots::press(Qt::Key_D, Qt::AltModifier);
+            shots::pause(500);
+            std::printf("after Alt+D: %d units, first %s\n", g.MaxRows() - 1, qPrintable(g.GetText(1, 1)));
+            f->grab().save(out + QStringLiteral("/frmUppgj_altd.png"));
+            shots::click(f->butTilbaka);
+        });
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QApplication app(argc, argv);
+    shots::Arguments args;
+    if (!shots::readArguments(argc, argv, args)) return 2;
+    Service service(args);
+    service.out = args.out;
+    shots::openMain(service);
+    core::Session& s = core::session();
+    s.gLandnr = QStringLiteral("123456");
+    s.gBirtLandnr = QStringLiteral("L123456");
+    s.gBreytingarhamur = 1;
+    structurelist::structureListHooks().FyllaTengifaerslur(QStringLiteral("Aðalgata 1"), s.gLandnr, s.gBirtLandnr);
+    shots::pause(600);
+    owners::frmTengi* f = owners::frmTengi::instance();
+    f->activateWindow();
+    f->sprStengi->setActiveCell(1, 3);
+    shots::pause(300);
+    shots::click(f->butTengja);
+    shots::pause(800);
+    std::printf("link panel shown %d, unit %s, rows %d\n", int(adapters::Visible(f->panTengi)),
+                qPrintable(f->txtSameign->Text()), f->sprSaman->MaxRows());
+    f->grab().save(args.out + QStringLiteral("/frmTengi_tengja.png"));
+
+    core::propertyHooks().SynaUppgjor(s.gLandnr, QStringLiteral("%"), QStringLiteral("Aðalgata 1"),
+                                      QStringLiteral("Reykjavík"));
+    shots::pause(300);
+    std::printf("settlement closed: loaded %d\n", int(owners::frmUppgj::ifLoaded() != nullptr));
+    adapters::installMessageService(nullptr);
+    return 0;
+}
