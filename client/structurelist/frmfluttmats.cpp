@@ -117,8 +117,8 @@ void frmfluttmats::build() {
     // ---- the confirmation panel
     QWidget* c = pnlFlytja;
     lblMhlfra = stjorn(new VbLabel(QStringLiteral("Flytja Mhl:")), "lblMhlfra", c, 120, 120, 8100, 255);
-    lblmhltil = stjorn(new VbLabel(QStringLiteral("Nýtt matshlutanúmer")), "lblmhltil", c, 120, 480, 1900, 255);
-    txtMhl = stjorn(new VbTextBox, "txtMhl", c, 2100, 450, 600, 315);
+    lblmhltil = stjorn(new VbLabel(QStringLiteral("Nýtt matshlutanúmer")), "lblmhltil", c, 120, 480, 2100, 255);
+    txtMhl = stjorn(new VbTextBox, "txtMhl", c, 2280, 450, 600, 315);
     chkRod = stjorn(new VbCheck(QStringLiteral("Öfug röð eignarhaldsnúmera")), "chkRod", c, 120, 450, 3000, 255);
     setToolTipText(chkRod, QStringLiteral("Öfug röð þýðir að einingar teljast frá hæsta matshluta."));
     lbinfo = stjorn(new VbLabel(QStringLiteral("Öfug röð þýðir að eignarhaldsnúmer teljast frá hæsta matshluta")),
@@ -126,9 +126,9 @@ void frmfluttmats::build() {
     frGjaldtaka = stjorn(new VbFrame, "frGjaldtaka", c, 3000, 360, 5200, 1000);
     adapters::setEnabled(frGjaldtaka, false);
     Label19 = stjorn(new VbLabel(QStringLiteral("Á matshluti að koma til gjaldtöku?")), "Label19", frGjaldtaka, 120, 300,
-                     3000, 255);
-    opGjald[0] = stjorn(new VbOption(QStringLiteral("Já")), "opGjald", frGjaldtaka, 3200, 280, 800, 255);
-    opGjald[1] = stjorn(new VbOption(QStringLiteral("Nei")), "opGjald", frGjaldtaka, 4100, 280, 800, 255);
+                     3300, 255);
+    opGjald[0] = stjorn(new VbOption(QStringLiteral("Já")), "opGjald", frGjaldtaka, 3500, 280, 750, 255);
+    opGjald[1] = stjorn(new VbOption(QStringLiteral("Nei")), "opGjald", frGjaldtaka, 4300, 280, 800, 255);
     setIndexOf(opGjald[0], 0);
     setIndexOf(opGjald[1], 1);
     lblgjald = stjorn(new VbLabel(QStringLiteral("Gjaldtaka þegar framkv.")), "lblgjald", frGjaldtaka, 120, 640, 3000, 255);
