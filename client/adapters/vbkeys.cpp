@@ -101,7 +101,10 @@ private:
         if ((code == vbkey::Return || code == vbkey::Escape) && (key->modifiers() & ~Qt::KeypadModifier) == 0)
             return false;
         m_downRaised = {receiver, key->key(), key->modifiers()};
-        if (!raiseDown(s, code, vbShiftState(key->modifiers()))) {
+        const bool passed = raiseDown(s, code, vbShiftState(key->modifiers()));
+        // a handler that ran a modal window saw that window's keys come through here
+        m_downRaised = {receiver, key->key(), key->modifiers()};
+        if (!passed) {
             key->accept();             // overridden: no shortcut, and the press that follows is swallowed
             m_swallowNext = true;
             return true;

@@ -149,23 +149,24 @@ frmEignaskipting::frmEignaskipting(QWidget* parent) : VbForm(QStringLiteral("frm
     mnuAfritaFraMhlILod = mnueskadgerdir->addItem(QStringLiteral("mnuAfritaFraMhlILod"),
                                                    QStringLiteral("Afrita allar innsl. mhl% yfir í innsl.  % lóðar"));
 
-    Move(Label4, 120, 150, 1100, 255);
-    Move(lbllandnr, 1260, 150, 1100, 255);
-    Move(Label1, 2500, 150, 450, 255);
-    Move(lblmhlnr, 2980, 150, 500, 255);
-    Move(lblheiti, 3600, 150, 8900, 255);
-    Move(Label2, 120, 570, 3000, 255);
-    Move(txtskjalnr, 3180, 525, 2600, 315);
-    Move(cmdskoda, 5940, 495, 1200, 375);
-    Move(sprProsentur, 120, 960, 12480, 4980);
+    // one line of heading fields over the grid; the grid runs down to the sums
+    Move(Label4, 120, 150, 1150, 255);
+    Move(lbllandnr, 1380, 150, 950, 255);
+    Move(Label1, 2380, 150, 450, 255);
+    Move(lblmhlnr, 2850, 150, 450, 255);
+    Move(lblheiti, 3380, 150, 2820, 255);
+    Move(Label2, 6240, 150, 3440, 255);
+    Move(txtskjalnr, 9700, 105, 1800, 315);
+    Move(cmdskoda, 11560, 75, 1100, 375);
+    Move(sprProsentur, 120, 480, 12540, 5460);
     Move(Label3, 120, 6405, 900, 255);
     for (VbLabel* s : {lblsumMhl, lblsumLod, lblsumhus}) {
         setWidth(s, 1100);
         setHeight(s, 255);
         s->setAlignment(1);
     }
-    Move(cmdskraning, 120, 6835, 2400, 375);
-    Move(cmdsamthykkja, 2640, 6835, 2400, 375);
+    Move(cmdskraning, 120, 6835, 2800, 375);
+    Move(cmdsamthykkja, 3040, 6835, 2400, 375);
     Move(cmdloka, 11280, 6835, 1200, 375);
     setUpGrid();
     resize(twipsToPixels(kFormWidth, this), twipsToPixels(kMinFormHeight, this));
@@ -195,10 +196,11 @@ void frmEignaskipting::setUpGrid() {
     g.setMaxRows(500);
     g.setColWidth(0, 0);
     g.setColWidth(kCols, 0);
+    g.setRowHeight(0, 2 * g.defaultRowHeight());   // two-line headings
     for (int c = 1; c < kCols; ++c) {
         const ColumnDesign& d = kColumns[c - 1];
-        g.SetText(c, 0, QString::fromUtf8(d.heading));
-        if (d.width > 0) g.setColWidth(c, d.width);
+        core::SnidaReit(&g, QString::fromUtf8(d.heading), qint16(c), 0);
+        g.setColWidth(c, d.width > 0 ? d.width : g.defaultColWidth());
         g.setRow(-1);
         g.setCol(c);
         switch (d.kind) {
@@ -275,8 +277,11 @@ void frmEignaskipting::Form_Resize() {
 }
 
 void frmEignaskipting::Form_KeyDown(int& KeyCode, int) {
-    if (KeyCode == vbkey::PageDown) FlettaMatshlutaEsk(1);
-    else if (KeyCode == vbkey::PageUp) FlettaMatshlutaEsk(-1);
+    if (KeyCode != vbkey::PageDown && KeyCode != vbkey::PageUp) return;
+    const int step = KeyCode == vbkey::PageDown ? 1 : -1;
+    // the page keys step through the structures; the grid that has the focus does not page as well
+    KeyCode = 0;
+    FlettaMatshlutaEsk(step);
 }
 
 QString frmEignaskipting::VarpaRequest(const QString& texti) const { return web::VarpaRequest(texti); }
@@ -330,6 +335,7 @@ void frmEignaskipting::Saekjamatseiningar(const QString& landnr, const QString& 
         if (svar != 0) {
             core::FelaStundaglas();
             core::BirtaBodBox(QStringLiteral("Gat ekki sótt gögn!"), 0, QStringLiteral("Villa"));
+            core::SkrifaLogg(QStringLiteral("Saekjamatseiningar lýkur"));
             return;
         }
         readerOpen = true;

@@ -410,11 +410,22 @@ TEST_F(FrmEignaskiptingTest, PageKeysStepThroughTheStructureList) {
     activate(f);
     f->sprProsentur->setFocus();
     auto press = [&](Qt::Key k) {
-        adapters::typeKey(QApplication::focusWidget() ? QApplication::focusWidget() : f, k);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, k);
         QCoreApplication::processEvents();
     };
 
-    expectLoad("02", {"412-B"}, "1002");
+    // Structure 02 has three declarations; the user picks one with the keyboard while the page key is
+    // still being handled, and the step is taken once.
+    boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) {
+        auto& v = static_cast<core::frmVelja&>(d);
+        v.lstListi->setFocus();
+        v.lstListi->setSelectedItem(v.lstListi->listItems().Item(1));
+        QTest::keyClick(v.lstListi, Qt::Key_Down);
+        v.cmdVelja_Click();
+    });
+    std::vector<std::string> reply = {"0"};
+    reply.insert(reply.end(), kThreeDocuments.begin(), kThreeDocuments.end());
+    expectLoad("02", reply, "1002");
     press(Qt::Key_PageDown);
     EXPECT_EQ(f->lblmhlnr->Caption(), "02");
     EXPECT_EQ(f->txtskjalnr->Text(), "412-B");
