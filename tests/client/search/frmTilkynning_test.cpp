@@ -103,7 +103,9 @@ TEST_F(NoticeListTest, ReturnCodesAboveZeroAreReportedExceptNotFoundForBuildingO
         EXPECT_EQ(code.size(), 8);
         EXPECT_EQ(boxes.texts(), c.reported ? QStringList{"Villa á samskiptum við gagnagrunn SQLCODE = " + code}
                                             : QStringList{});
-        if (c.fulltrui) EXPECT_EQ(f->Caption(), "Tilkynning um ESK");
+        if (c.fulltrui) {
+            EXPECT_EQ(f->Caption(), "Tilkynning um ESK");
+        }
         f->Command1_Click();
         EXPECT_EQ(frmTilkynning::ifLoaded(), nullptr);
     }
