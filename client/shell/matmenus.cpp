@@ -153,10 +153,6 @@ void opnaStigaglugga(int teg) {
     const search::ValinLandeign v = search::lesaValdaLandeign();
     structurelist::OpnaMhlEiningar(core::FjarlaegjaForstaf(v.landnr), v.heiti, teg);
 }
-// Says in the debug log which item was chosen, so a test run shows what is still missing.
-Command notWired(const char* item) {
-    return {[item](MatMenus&, int) { core::ekkiTengt(item); }, false};
-}
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = [] {

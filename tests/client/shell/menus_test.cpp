@@ -18,6 +18,9 @@
 #include "vbcontrols.h"
 #include "vbtimer.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -241,18 +244,20 @@ TEST_F(MenusTest, ColumnCommandsActOnTheLastRightClickedQueryList) {
     core::setFyrirspurnarform(nullptr);
 }
 
-TEST_F(MenusTest, EveryItemHasItsCommandAndTheMissingOnesAreNamed) {
+TEST_F(MenusTest, EveryItemHasItsCommand) {
     const QStringList own = {"mnuOpna", "mnuLoka", "mnuPrinter", "mnuPrint", "mnustillingar", "mnuHae", "mnuLina",
                              "mnuBackColor", "mnuShadowColor", "mnuCascade", "mnuArrange", "mnuSyslumTilkynning",
                              "mnuUm", "mnuuppruni", "mnuFaurtekid", "mnuBsaga", "mnuNyLod", "mnuBreytaLod",
                              "mnuBreytaFnum", "mnuEydamatseiningum"};
     for (const QString& name : own) EXPECT_TRUE(menus->isWired(name)) << name.toStdString();
-    for (const char* name : {"mnuBstig"})
-        EXPECT_FALSE(menus->isWired(QString::fromUtf8(name))) << name;
-
-    core::session().gKembiham = true;
-    menus->mnuBstig->click();
-    EXPECT_TRUE(link.debugLog().contains("ekki tengt: mnuBstig"));
+    // every item that opens no submenu runs a command of some part of the program
+    for (const ItemCase& c : kTree) {
+        const bool opensSubmenu = std::any_of(std::begin(kTree), std::end(kTree),
+                                              [&c](const ItemCase& o) { return std::string_view(o.parent) == c.name; });
+        if (!opensSubmenu && std::string_view(c.caption) != "-" && std::string_view(c.parent) != "") {
+            EXPECT_TRUE(menus->isWired(QString::fromUtf8(c.name))) << c.name;
+        }
+    }
 }
 
 TEST_F(MenusTest, HiddenPopupsStayOffTheBarButTheirItemsWork) {
