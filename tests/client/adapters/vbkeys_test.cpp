@@ -5,6 +5,9 @@
 #include "vbtab.h"
 #include "widgettest.h"
 
+#include <QTest>
+#include <functional>
+
 using namespace adapters;
 
 namespace {
@@ -29,12 +32,17 @@ public:
     void Form_KeyDown(int& code, int shift) override {
         log << QStringLiteral("form down %1/%2").arg(code).arg(shift);
         if (code == vbkey::F5) code = 0;
+        if (code == vbkey::PageDown && whileDown) {
+            code = 0;
+            whileDown();
+        }
     }
     void Form_KeyPress(int& ascii) override { log << QStringLiteral("form press %1").arg(ascii); }
 
     VbTextBox* txt = nullptr;
     QStringList log;
     int txtDownZero = -1;
+    std::function<void()> whileDown;   // run for Page Down, which it consumes
 };
 
 struct KeysTest : WidgetTest {
@@ -53,6 +61,14 @@ TEST_F(KeysTest, WithKeyPreviewTheFormSeesEachKeyFirst) {
     typeText(form.txt, QStringLiteral("b"));
     EXPECT_EQ(form.log, (QStringList{"form down 66/0", "txt down 66/0", "form press 98", "txt press 98"}));
     EXPECT_EQ(form.txt->Text(), QStringLiteral("b"));
+}
+
+TEST_F(KeysTest, AKeyTypedWhileAHandlerRunsLeavesThatHandlersKeyRaisedOnce) {
+    form.setKeyPreview(true);
+    // a handler that shows a window the user types into, as a chooser does
+    form.whileDown = [this] { QTest::keyClick(form.txt, Qt::Key_X); };
+    QTest::keyClick(form.txt, Qt::Key_PageDown);
+    EXPECT_EQ(form.log.count(QStringLiteral("form down 34/0")), 1) << form.log.join(u'|').toStdString();
 }
 
 TEST_F(KeysTest, WithoutKeyPreviewOnlyTheControlSeesIt) {
