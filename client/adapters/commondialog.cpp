@@ -104,11 +104,13 @@ std::optional<long> RecordingCommonDialogs::chooseColor(long, QWidget*) {
 std::optional<QString> RecordingCommonDialogs::openFile(const FileRequest& request, QWidget*) {
     calls << QStringLiteral("open");
     fileRequests << request;
+    if (!fileAnswers.isEmpty()) return fileAnswers.takeFirst();
     return fileAnswer;
 }
 std::optional<QString> RecordingCommonDialogs::saveFile(const FileRequest& request, QWidget*) {
     calls << QStringLiteral("save");
     fileRequests << request;
+    if (!fileAnswers.isEmpty()) return fileAnswers.takeFirst();
     return fileAnswer;
 }
 std::optional<QString> RecordingCommonDialogs::printerSetup(const QString& current, QWidget*) {

@@ -41,6 +41,7 @@ class RecordingCommonDialogs : public CommonDialogBackend {
 public:
     std::optional<long> colorAnswer;
     std::optional<QString> fileAnswer;
+    QList<std::optional<QString>> fileAnswers;   // for the next file dialogs in order, before fileAnswer
     std::optional<QString> printerAnswer;   // the printer chosen; nothing: cancelled
     QString printerOffered;                 // the printer the last set-up started from
     QList<FileRequest> fileRequests;

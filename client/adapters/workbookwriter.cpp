@@ -480,7 +480,7 @@ void WorkbookWriter::discard() {
 }
 
 void WorkbookWriter::useTemplate(const QString& path, const QStringList& sheets) {
-    discard();
+    WorkbookWriter::discard();
     m_template = path;
     for (const QString& name : sheets) m_sheets.append(WorkbookSheet{name, {}, {}});
     if (!sheets.isEmpty()) m_active = sheets.first();

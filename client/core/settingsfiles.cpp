@@ -115,6 +115,12 @@ QString LesaIni(const QString& fileName, const QString& section, const QString& 
     return value.isEmpty() ? QStringLiteral("unknown") : value;
 }
 
+bool SkrifaIni(const QString& fileName, const QString& section, const QString& key, const QString& value) {
+    const QString windows = FaWindowsMoppu();
+    const QString folder = windows.isEmpty() ? QDir::currentPath() : windows;
+    return adapters::ProfileFile::writeString(adapters::findFileNoCase(folder, fileName), section, key, value);
+}
+
 QString LesaRegistry(const QString& path) { return adapters::registry().read(path); }
 
 QString FaSkjalamoppu() {

@@ -21,6 +21,9 @@ QString FaWindowsMoppu();               // the Windows folder with a trailing "/
 // missing file, section or key and for an empty value.
 QString LesaIni(const QString& fileName, const QString& section, const QString& key);
 QString iniPath(const QString& fileName);   // where LesaIni looks for the file
+// Writes a value of a profile file named without a folder: the one in the Windows folder (the current
+// folder when there is none). False when it cannot be written.
+bool SkrifaIni(const QString& fileName, const QString& section, const QString& key, const QString& value);
 
 QString LesaRegistry(const QString& path);  // "" when it cannot be read
 QString FaSkjalamoppu();                    // the downloads folder, else the documents folder

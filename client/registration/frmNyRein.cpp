@@ -115,6 +115,10 @@ void frmNyRein::wireButtons() {
     connect(cmdAnddyri, &VbButton::Click, this, &frmNyRein::cmdAnddyri_Click);
     connect(butMannv, &VbButton::Click, this, &frmNyRein::butMannv_Click);
     connect(Command3, &VbButton::Click, this, &frmNyRein::Command3_Click);
+    connect(cmdSkrifaExcel, &VbButton::Click, this, &frmNyRein::cmdSkrifaExcel_Click);
+    Command1.wire([this](VbButton* b, int index) {
+        connect(b, &VbButton::Click, this, [this, index] { Command1_Click(index); });
+    });
 }
 
 bool frmNyRein::breytingarhamur() const { return core::session().gBreytingarhamur != 0 && !m_laest; }

@@ -3,6 +3,10 @@
 // pages, the summary loader and the opening of the registered table beside it.
 #include "skraningartafla.h"
 
+namespace adapters {
+class WorksheetRowSource;
+}
+
 namespace registration {
 
 class frmNyRein : public RegistrationTableForm {
@@ -45,6 +49,13 @@ public:
     void sprRlys_MouseUp(int Button, int Shift, int X, int Y);
     // The heading's right click: one stage, chosen in frmMStilla, for every keyed row, each row stored.
     void stillaBstigAllra();
+
+    // The registration workbook: the table written into a template's copy, a workbook opened in the
+    // spreadsheet program, and the workbook last opened or written read back and stored row by row.
+    void cmdSkrifaExcel_Click();
+    void Command1_Click(int Index);
+    void faExcelSamantekt(adapters::WorksheetRowSource& Text14, int version);
+    QString vinnubok() const { return m_vinnubok; }
 
     // The new structure announced to the structure register (pending action 308).
     void cmdAnddyri_Click();
@@ -130,7 +141,11 @@ private:
     void setjaMatsnrHnapp(int row);
     void wireButtons();
 
+    void lesaVinnubok(adapters::WorksheetRowSource& Text14);
+    void LesaHlutfallstolur(adapters::WorksheetRowSource& link, const QString& stopp, bool stoppaAAudu, int offset);
+
     bool m_laest = false;
+    QString m_vinnubok;   // the workbook this window last opened or wrote
 };
 
 }  // namespace registration

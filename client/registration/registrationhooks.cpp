@@ -3,6 +3,7 @@
 #include "einingar.h"
 #include "frmNyRein.h"
 #include "propertyhooks.h"
+#include "skraningarbok.h"
 #include "structurelisthooks.h"
 
 namespace registration {
@@ -18,6 +19,10 @@ RegistrationState& registrationState() {
 }
 
 void installHooks() {
+    // the registered view writes its own table; it has no stable rule
+    registrationHooks().cmdSkrifaExcel = [](RegistrationTableForm& f, bool reglaH) {
+        SkrifaSkraningu(skraningarSyn(f, reglaH));
+    };
     structurelist::structureListHooks().FaFaerslu = &FaFaerslu;
     core::propertyHooks().endurhladaEignarhluta = [] {
         // the table's key, not the parcel number as shown
