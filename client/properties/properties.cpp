@@ -5,6 +5,7 @@
 #include "frmFasteignir.h"
 #include "frmBrFnum.h"
 #include "frmEydaFast.h"
+#include "frmTengjaFasteign.h"
 #include "matseiningar.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
@@ -30,6 +31,7 @@ void installHooks(std::function<bool()> rofiF) {
     core::propertyHooks().frmAllarFasteignir = &synaAllarFasteignir;
     core::propertyHooks().frmEydaFast = &synaEydaFast;
     core::propertyHooks().setjaBrFnumLandnr = [](const QString& landnr) { frmBrFnum::bLandnr() = landnr; };
+    core::propertyHooks().frmTengjaFasteign = &opnaTengjaFasteign;
 }
 
 }  // namespace properties

@@ -36,6 +36,11 @@ void installHooks() {
     };
     structures::structureHooks().frmEydaMhl = opnaEydaMhl;
     parcels::stofnHooks().EydaStofnhluta = EydaStofnhluta;
+    structures::structureHooks().frmVMhl_txtPStadgr = []() -> QString {
+        frmVMhl* f = frmVMhl::ifLoaded();
+        return f ? f->txtPStadgr->Text() : QString();
+    };
+    structures::structureHooks().frmVMhl = []() -> adapters::VbForm* { return frmVMhl::instance(); };
     // The list's own cancel, settlements and division-figure edit.
     StructureListHooks& h = structureListHooks();
     h.frmfluttmats = [](const QString& landnr) -> adapters::VbForm* { return nyrFlutningsgluggi(landnr); };
