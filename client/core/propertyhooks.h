@@ -63,6 +63,9 @@ struct PropertyHooks {
     std::function<void(const QString& landnr)> setjaBrFnumLandnr;
     // Reloads the open registration table's ownership parts from the server (after a number change).
     std::function<void()> endurhladaEignarhluta;
+    // The unit-linking window for the overview's parcel (its labLandnr), set by the property windows: the
+    // key the user stood on ("0" none) and the name number; shown modally.
+    std::function<void(const QString& matseining, const QString& heinum)> frmTengjaFasteign;
 };
 PropertyHooks& propertyHooks();     // tests begin with propertyHooks() = {};
 

@@ -4,6 +4,7 @@
 #include "frmAllarFasteignir.h"
 #include "frmFasteignir.h"
 #include "frmBrFnum.h"
+#include "frmTengjaFasteign.h"
 #include "matseiningar.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
@@ -28,6 +29,11 @@ void installHooks(std::function<bool()> rofiF) {
     };
     core::propertyHooks().frmAllarFasteignir = &synaAllarFasteignir;
     core::propertyHooks().setjaBrFnumLandnr = [](const QString& landnr) { frmBrFnum::bLandnr() = landnr; };
+    core::propertyHooks().frmTengjaFasteign = [](const QString& matseining, const QString& heinum) {
+        const core::PropertyHooks& h = core::propertyHooks();
+        opnaTengjaFasteign(h.yfirlitLandnr ? h.yfirlitLandnr() : QString(),
+                           h.yfirlitBirtLandnr ? h.yfirlitBirtLandnr() : QString(), matseining, heinum);
+    };
 }
 
 }  // namespace properties

@@ -30,6 +30,11 @@ void installHooks() {
         frmVMhl* f = frmVMhl::ifLoaded();
         return f ? f->sprVMhl : nullptr;
     };
+    structures::structureHooks().frmVMhl_txtPStadgr = []() -> QString {
+        frmVMhl* f = frmVMhl::ifLoaded();
+        return f ? f->txtPStadgr->Text() : QString();
+    };
+    structures::structureHooks().frmVMhl = []() -> adapters::VbForm* { return frmVMhl::instance(); };
     // The list's own cancel, settlements and division-figure edit.
     StructureListHooks& h = structureListHooks();
     h.butHenda_Click = [] { if (frmVMhl* f = frmVMhl::ifLoaded()) butHenda_Click(*f); };

@@ -15,6 +15,7 @@
 class QWidget;
 
 namespace adapters {
+class VbForm;
 class EditBase;
 class FpDateTime;
 class FpDoubleSingle;
@@ -64,6 +65,8 @@ struct StructureHooks {
     // Loads the structure base record into records().matshluti; show false shows and asks nothing.
     std::function<void(const QString& landnr, const QString& mhlnr, bool show)> FaMatshluta;
     std::function<adapters::SpreadGrid*()> sprVMhl;     // the structure list's grid, null when not open
+    std::function<QString()> frmVMhl_txtPStadgr;       // the list's location identifier, "" when not open
+    std::function<adapters::VbForm*()> frmVMhl;         // the list as a pointer target; loaded when not open
     std::function<void(const QString& landnr, int grunnur)> FaMatshlutalista;
     std::function<void(const BReinHaus& haus, const QString& landnr, const QString& mhlnr)> FaBReinHaedir;
     std::function<void(const QString& lykill, const QString& mhlnr, const QString& haed, const QString& ein,
