@@ -113,6 +113,9 @@ public:
     void mnuBreytaFast_Click();
     void cmdBreyta_Click();
     void mnuBreyaIadal_Click();
+    // The lists after a merge: properties, the chosen one's units, the source units, and cmdAdur when the
+    // parcel is in a group job.
+    void EndurnyjaEftirSameiningu();
 
     // ---- controls. tilLandnr, lstvTIL and cmdAdur are reached through the work-window view below.
     adapters::FpMask* tilLandnr() override { return m_tilLandnr; }
