@@ -67,6 +67,11 @@ int fjoldiValinna(const KeyedListView* lista) { return lista->selectedCount(); }
 
 }  // namespace
 
+void veljaLinu(KeyedListView* lista, ListItem* lina) {
+    if (lista->MultiSelect()) lina->setSelected(true);
+    else lista->setSelectedItem(lina);
+}
+
 QString stoduTextiFasteignar(const QString& kodi) {
     if (kodi == u"0") return QStringLiteral("Óstaðfest/Ný");
     if (kodi == u"1") return QStringLiteral("Staðfest");
@@ -327,7 +332,7 @@ void frmTengjaFasteign::Form_Load() {
 void frmTengjaFasteign::Form_Activate() {
     const bool annar = lstvFasteignir->listItems().Count() == 0 || matseining != UpphafsMatseining;
     if (FyrstaVirkjun && annar && lstvFRA->listItems().Count() > 0) {
-        if (ListItem* lina = lstvFRA->listItems().find(QStringLiteral("K") + UpphafsMatseining)) lina->setSelected(true);
+        if (ListItem* lina = lstvFRA->listItems().find(QStringLiteral("K") + UpphafsMatseining)) veljaLinu(lstvFRA, lina);
     }
     lstvFasteignir->setMultiSelect(true);
     FyrstaVirkjun = false;

@@ -193,6 +193,9 @@ private:
     bool m_iStaerd = false;   // the resize sets the size itself
 };
 
+// Chooses the row as the list's Selected does: alone in a one-row list, beside the others otherwise.
+void veljaLinu(adapters::KeyedListView* lista, adapters::ListItem* lina);
+
 // The status texts of the property list's column "Staða".
 QString stoduTextiFasteignar(const QString& kodi);
 

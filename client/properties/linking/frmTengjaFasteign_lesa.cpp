@@ -203,7 +203,7 @@ void frmTengjaFasteign::SaekjaEiningarHeitis(KeyedListView* lista, const QString
                 if (merki == u"0" && byggingarfulltrui()) return;
                 ListItem* lina = einingarlina(lista, r, SaekjaSvid(r, 1));
                 if (merki == u"1" && SaekjaSvid(r, 2) == matseining) {
-                    lina->setSelected(true);
+                    veljaLinu(lista, lina);
                     lina->EnsureVisible();
                 }
                 lina->setSubItems(kuLandnr, m_tilLandnr->Tag());
@@ -237,7 +237,7 @@ void frmTengjaFasteign::HeitiUpplLand(KeyedListView* lista, const QString& landn
                 ListItem* lina = einingarlina(lista, r, SaekjaSvid(r, 10));
                 if (lina->Bold()) {
                     if (SaekjaSvid(r, 2) == matseining) {
-                        lina->setSelected(true);
+                        veljaLinu(lista, lina);
                         lina->EnsureVisible();
                     }
                 } else {

@@ -1,0 +1,345 @@
+#include "propertiesfixture.h"
+
+#include "fpedit.h"
+#include "frmTengjaFasteign.h"
+#include "keyedlistview.h"
+#include "tengjafixture.h"
+#include "twips.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbmenu.h"
+#include "vinnugluggar.h"
+
+#include <QTest>
+
+namespace {
+
+using properties::frmTengjaFasteign;
+using namespace tengja;
+
+TEST_F(TengjaFasteignTest, TheLoadAsksInOrderAndTheFirstPropertyIsChosen) {
+    frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2});
+    EXPECT_EQ(rows(f->lstvFasteignir), (QStringList{"F2001234*", "F2001235"})) << "the inactive one waits for the box";
+    EXPECT_EQ(f->matseining, "2001234");
+    EXPECT_EQ(f->ValinFasteign, "F2001234");
+    EXPECT_EQ(f->UpphafsMatseining, "0");
+    EXPECT_EQ(f->Label_FraHeiti->Caption(), "Aðalgata 1");
+    EXPECT_EQ(f->Label_FraSvfn->Caption(), "Reykjavík (Kjalarnes)");
+    EXPECT_EQ(f->municipality(), "Reykjavík (Kjalarnes)");
+    EXPECT_EQ(f->Label_Heiti->Caption(), "Aðalgata 1");
+    EXPECT_EQ(f->intLandnr->Caption(), "L123456");
+    EXPECT_EQ(f->tilLandnr()->Tag(), "123456");
+    EXPECT_EQ(f->cmbheiti->Text(), "Öll heiti");
+    EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001234  010101  Aðalgata 1");
+    EXPECT_EQ(rows(f->lstvTIL()), (QStringList{"2001240", "2001241"}));
+    EXPECT_TRUE(f->lstvTIL()->listItems().Item(1)->Bold());
+    EXPECT_EQ(f->lstvTIL()->listItems().Item(2)->ForeColor(), 0x80000011L);
+    EXPECT_EQ(f->lstvTIL()->listItems().Item(1)->Tag(), "2001234;1");
+    EXPECT_EQ(f->chkSynaOvirkar->Caption(), "Sýna óvirkar(1)");
+    EXPECT_FALSE(f->chkSynaOvirkar->isHidden());
+    EXPECT_FALSE(f->cmdFramkvaema->isEnabled());
+    EXPECT_FALSE(f->cmdAdur()->isEnabled()) << "the parcel is in no group";
+    EXPECT_TRUE(f->cmdNyAnUppruna->isHidden());
+    EXPECT_TRUE(f->cmdTengjaMarga->isHidden());
+    EXPECT_TRUE(f->lblvaldarfasteignir->isHidden());
+
+    // ticking the box lists the inactive property too
+    peer().expect(537, "123456;0;123456;", 0).list(kEignir);
+    f->chkSynaOvirkar->setValue(1);
+    EXPECT_EQ(rows(f->lstvFasteignir), (QStringList{"F2001234*", "F2001235", "F2001236"}));
+    EXPECT_EQ(f->lstvFasteignir->listItems().Item(3)->SubItems(frmTengjaFasteign::kfStada), "Óvirk");
+}
+
+TEST_F(TengjaFasteignTest, AParcelWithoutPropertiesHidesTheBoxAndOffersANewOneWithTheRight) {
+    frmTengjaFasteign* f = open({}, {kEining1}, {.matseining = "0", .nyLodTakki = true});
+    EXPECT_EQ(f->lstvFasteignir->listItems().Count(), 0);
+    EXPECT_TRUE(f->chkSynaOvirkar->isHidden());
+    EXPECT_EQ(f->chkSynaOvirkar->Value(), 0);
+    EXPECT_EQ(f->chkSynaOvirkar->Caption(), "Sýna óvirkar(0)");
+    EXPECT_FALSE(f->cmdBreyta->isEnabled());
+    EXPECT_FALSE(f->cmdNyAnUppruna->isHidden());
+    EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign :0") << "nothing chosen, no 538";
+    EXPECT_EQ(f->lstvTIL()->listItems().Count(), 0);
+}
+
+TEST_F(TengjaFasteignTest, TheOpenersKeyOrNameNumberChoosesTheProperty) {
+    const struct {
+        const char* matseining;
+        const char* heinum;
+        const char* chosen;
+    } cases[] = {{"2001235", "", "2001235"}, {"0", "78", "2001235"}, {"2001240", "99", "2001234"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.matseining);
+        frmTengjaFasteign* f = open({eign("1", "2001234", "010101", "77"), eign("1", "2001235", "010102", "78")},
+                                    {kEining1}, {.matseining = c.matseining, .heinum = c.heinum, .chosen = c.chosen});
+        EXPECT_EQ(f->matseining, c.chosen);
+        EXPECT_EQ(f->lstvFasteignir->SelectedItem()->Tag(), c.chosen);
+        EXPECT_EQ(f->lstvFasteignir->selectedCount(), 1);
+        close(f);
+    }
+}
+
+TEST_F(TengjaFasteignTest, AnOpenersUnitIsChosenInTheSourceListAtTheFirstActivation) {
+    frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2}, {.matseining = "2001241"});
+    f->Form_Activate();
+    ASSERT_NE(f->lstvFRA->SelectedItem(), nullptr);
+    EXPECT_EQ(f->lstvFRA->SelectedItem()->Key(), "K2001241");
+    EXPECT_FALSE(f->FyrstaVirkjun);
+}
+
+TEST_F(TengjaFasteignTest, ANameNumberOfTheParcelPicksItsNameAndItsUnits) {
+    const std::vector<std::string> heiti = {"Aðalgata;1;77;", "Bakkastígur;2;78;"};
+    frmTengjaFasteign* f = open(kEignir, {kEining2}, {.heinum = "78", .heiti = heiti});
+    EXPECT_EQ(f->cmbheiti->Text(), "Bakkastígur 2");
+    EXPECT_EQ(rows(f->lstvFRA), (QStringList{"2001241"})) << "726 shows the unit key";
+    EXPECT_EQ(f->lstvFRA->listItems().Item(1)->SubItems(frmTengjaFasteign::kuLandnr), "123456");
+    // "Öll heiti" lists every unit of the source parcel
+    peer().expect(729, "123456;", 40).list({kEining1, kEining2});
+    f->cmbheiti->setListIndex(0);
+    EXPECT_EQ(rows(f->lstvFRA), (QStringList{"F2001234*", "F0"}));
+}
+
+TEST_F(TengjaFasteignTest, ATypedSourceParcelIsCheckedBeforeItsUnitsAreLoaded) {
+    const struct {
+        const char* name;
+        const char* somu;           // field 1 of 882, "" not asked
+        std::string holder;         // 520 record, "free" nobody, "" not asked
+        std::vector<const char*> names;   // users asked for by 291
+        QStringList texts;
+        bool loaded;
+    } cases[] = {
+        {"another municipality", "0", "", {}, {"Landeign L654321 og L123456 ekki í sama sveitarfélagi og byggð"}, false},
+        {"held by another user", "1", "9;x;B;9;0;", {"9", "9"}, {"Notandi Anna er með eignina í vinnugrunn"}, false},
+        {"held by nobody", "1", "free", {}, {"Landeign L654321 er ekki í vinnugrunni."}, false},
+        {"held by the user", "1", "7;x;B;7;0;", {"7"}, {}, true},
+        {"delivered", "1", "-1;x;A;3;0;", {"3"}, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmTengjaFasteign* f = open(kEignir, {kEining1});
+        f->Form_Activate();
+        f->tilLandnr()->setText(QStringLiteral("L65432"));   // five digits: nothing yet
+        peer().expect(882, "123456;654321;", 0).replyOk().record(std::string(c.somu) + ";");
+        if (c.holder == "free") peer().expect(520, "654321;", 1).replyCode(100);
+        else if (!c.holder.empty()) peer().expect(520, "654321;", 1).replyOk().record(c.holder);
+        // the state text names the holder (or the origin), the refusal names the holder again
+        for (const char* n : c.names) peer().expect(291, std::string(n) + ";jon;", 1).replyOk().record("Anna");
+        if (c.loaded) {
+            peer().expect(730, "654321", 40).list({});
+            peer().expect(729, "654321;", 40).list({kAnnarrar});
+            peer().expect(729, "654321;", 40).list({kAnnarrar});
+            peer().expect(706, "654321;", 40).replyOk().record("Hraun;2;Ölfus;Ölfus;");
+            peer().expect(538, "2001234;", 40).list({});
+        } else {
+            // back to the form's own parcel: its names and units again
+            peer().expect(730, "123456", 40).list({});
+            peer().expect(729, "123456;", 40).list({kEining1});
+        }
+        f->tilLandnr()->setText(QStringLiteral("L654321"));
+        EXPECT_EQ(boxes.texts(), c.texts);
+        if (c.loaded) {
+            EXPECT_EQ(f->tilLandnr()->Tag(), "654321");
+            EXPECT_EQ(f->Label_Svfn->Caption(), "Ölfus");
+            EXPECT_EQ(rows(f->lstvFRA), (QStringList{"F3001234"}));
+        } else {
+            EXPECT_EQ(f->tilLandnr()->Text(), "L123456");
+            EXPECT_EQ(f->tilLandnr()->Tag(), "123456");
+            EXPECT_EQ(rows(f->lstvFRA), (QStringList{"F2001234*"}));
+        }
+        if (!boxes.boxes().isEmpty()) {
+            const int styles[] = {48, 16, 64};
+            EXPECT_EQ(boxes.boxes().first().style, styles[&c - cases]);
+            if (&c - cases == 1) EXPECT_EQ(boxes.boxes().first().title, "Í vinnugrunni");
+        }
+        close(f);
+    }
+}
+
+TEST_F(TengjaFasteignTest, TheFormsOwnParcelReloadsWithoutACheck) {
+    frmTengjaFasteign* f = open(kEignir, {kEining1});
+    f->Form_Activate();
+    f->tilLandnr()->setText(QStringLiteral("L12345"));
+    peer().expect(730, "123456", 40).list({});
+    peer().expect(729, "123456;", 40).list({kEining1, kEining2});
+    f->tilLandnr()->setText(QStringLiteral("L123456"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(rows(f->lstvFRA), (QStringList{"F2001234*", "F0"}));
+}
+
+TEST_F(TengjaFasteignTest, TheSourceListMarksUnitsByTheirLinkAndLeavesSomeOutForBuildingOfficials) {
+    // key;property;location;-;use;address 1;address 2;mark;name number;text
+    const std::vector<std::string> einingar = {"2001250;2001234;0101;x;Íbúð;Aðalgata;1;1;77;2001250;",
+                                               "2001251;0;0102;x;Íbúð;Aðalgata;1;1;77;2001251;",
+                                               "2001252;0;0103;x;Geymsla;Aðalgata;1;0;77;F0;",
+                                               "2001253;0;0104;x;Bílskúr;Aðalgata;1;2;77;2001253;"};
+    for (bool bf : {false, true}) {
+        SCOPED_TRACE(bf);
+        core::session().gByggingarfulltrui = bf;
+        frmTengjaFasteign* f = open(kEignir, einingar);
+        const QStringList vaentir =
+            bf ? QStringList{"2001250*", "2001251", "2001253"} : QStringList{"2001250*", "2001251", "F0", "2001253"};
+        EXPECT_EQ(rows(f->lstvFRA), vaentir) << "the property's own unit is chosen";
+        const long bakgrunnur = adapters::BackColor(f->lstvFRA);
+        for (int i = 1; i <= f->lstvFRA->listItems().Count(); ++i) {
+            const adapters::ListItem* l = f->lstvFRA->listItems().Item(i);
+            const bool feitt = l->Key() == u"K2001250" || l->Key() == u"K2001252";
+            EXPECT_EQ(l->Bold(), feitt) << l->Key().toStdString();
+            EXPECT_EQ(l->ForeColor() == bakgrunnur, !feitt) << l->Key().toStdString();
+        }
+        EXPECT_EQ(f->lstvFRA->listItems().Item(1)->Tag(), "2001234;1");
+        EXPECT_EQ(f->lstvFRA->listItems().Item(1)->SubItems(frmTengjaFasteign::kuStadfang), "Aðalgata 1");
+        EXPECT_TRUE(f->cmdBreyta->isHidden() == bf);
+        close(f);
+    }
+}
+
+TEST_F(TengjaFasteignTest, ARightClickOnAnUnnumberedUnitOffersAPropertyWithTheRight) {
+    frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2});
+    QStringList popups;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
+        popups << m->objectName() + u':' + m->items().first()->Caption();
+        return nullptr;
+    });
+    for (bool rettur : {true, false}) {
+        f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001241")));
+        peer().expect(114, "7;TALVORN;FASTEIGNURFNUM;L;0;", 0).replyCode(0, rettur ? "01" : "00");
+        f->lstvFRA_MouseDown(adapters::vbkey::RightButton, 0, 0, 0);
+    }
+    f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001240")));
+    f->lstvFRA_MouseDown(adapters::vbkey::RightButton, 0, 0, 0);   // not "F0": nothing asked
+    adapters::setPopupMenuHook({});
+    EXPECT_EQ(popups, QStringList{"mnuStofna:Stofna fasteign fyrir (2001241 - 0102 - Geymsla) og breyta í aðaleign"});
+}
+
+TEST_F(TengjaFasteignTest, TheRightClickOnAPropertyShowsTheItemsItsStateAllows) {
+    frmTengjaFasteign* f = open({eign("1", "2001234", "010101"), eign("0", "2001235", "010102")}, {kEining1});
+    int shown = 0;
+    adapters::setPopupMenuHook([&](adapters::VbMenu*) -> adapters::VbMenu* {
+        ++shown;
+        return nullptr;
+    });
+    // a confirmed property can be made inactive only when it has no units and the user has the right
+    const struct {
+        const char* lykill;
+        bool tomur;      // lstvTIL empty
+        int rettur;      // NYLODTAKKI: -1 not asked
+        bool sameina, ovirkja, uppruni;
+    } cases[] = {{"K2001234", false, -1, true, false, false},
+                 {"K2001234", true, 0, true, false, false},
+                 {"K2001234", true, 1, true, true, false},
+                 {"K2001235", false, -1, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        f->lstvFasteignir->setSelectedItem(f->lstvFasteignir->listItems().Item(QString::fromLatin1(c.lykill)));
+        if (c.tomur) f->lstvTIL()->listItems().Clear();
+        if (c.rettur >= 0)
+            peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).replyCode(0, c.rettur ? "01" : "00");
+        f->lstvFasteignir_MouseDown(adapters::vbkey::RightButton, 0, 0, 0);
+        EXPECT_EQ(f->mnuSameina->Visible(), c.sameina);
+        EXPECT_EQ(f->mnuovirkja->Visible(), c.ovirkja);
+        EXPECT_EQ(f->mnuuppruni->Visible(), c.uppruni);
+    }
+    f->TengjaMargaHamur = true;
+    f->lstvFasteignir_MouseDown(adapters::vbkey::RightButton, 0, 0, 0);
+    adapters::setPopupMenuHook({});
+    EXPECT_EQ(shown, 4) << "no menu in link-many mode";
+}
+
+TEST_F(TengjaFasteignTest, ClickingAPropertyShowsItsUnitsAndEndsPendingWork) {
+    frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2});
+    f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001241")));
+    f->cmdhaetta->setCaption(QStringLiteral("&Hætta við"));
+    f->cmdFramkvaema->setEnabled(true);
+    f->lstvFasteignir->setSelectedItem(f->lstvFasteignir->listItems().Item(QStringLiteral("K2001235")));
+    peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"});
+    peer().expect(729, "123456;", 40).list({kEining1, kEining2});
+    f->lstvFasteignir_Click();
+    EXPECT_EQ(f->matseining, "2001235");
+    EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001235  010102  Aðalgata 1");
+    EXPECT_EQ(rows(f->lstvTIL()), QStringList{"2001245"});
+    EXPECT_EQ(f->cmdhaetta->Caption(), "Til &baka");
+    EXPECT_FALSE(f->cmdFramkvaema->isEnabled());
+    // the reload left no unit chosen on the left: the counters wait
+    EXPECT_EQ(f->FjoldiValdraFasteigna, 0);
+
+    f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001241")));
+    peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"});
+    f->lstvFasteignir_Click();
+    EXPECT_TRUE(f->cmdBaetaVid->isEnabled());
+    EXPECT_EQ(f->lblvaldarfasteignir->Caption(), "Valdar fasteignir 1");
+    EXPECT_EQ(f->cmdTakaAf->Caption(), "<<") << "no unit chosen on the right";
+}
+
+TEST_F(TengjaFasteignTest, TheTakeBackButtonNamesWhatItDoesForTheChosenUnit) {
+    frmTengjaFasteign* f = open(kEignir, {kEining1});
+    adapters::KeyedListView* til = f->lstvTIL();
+    adapters::ListItem* bida = til->listItems().Add(0, QStringLiteral("K2001250"), QStringLiteral("2001250"));
+    bida->setTag(QStringLiteral("2001299;1"));
+    bida->setBold(true);
+    const struct {
+        const char* lykill;
+        const char* caption;
+    } cases[] = {{"K2001240", "0<"}, {"K2001241", "0<"}, {"K2001250", "<<"}};
+    for (const auto& c : cases) {
+        til->setSelectedItem(til->listItems().Item(QString::fromLatin1(c.lykill)));
+        f->lstvTIL_Click();
+        EXPECT_EQ(f->cmdTakaAf->Caption(), c.caption) << c.lykill;
+        EXPECT_TRUE(f->cmdTakaAf->isEnabled());
+    }
+    EXPECT_EQ(adapters::ToolTipText(f->cmdTakaAf), "Tekur áður tengda matseiningu af og setja í fyrra horf");
+}
+
+TEST_F(TengjaFasteignTest, AColumnClickSortsAndTheSecondTurnsTheOrder) {
+    frmTengjaFasteign* f = open({eign("1", "2001234", "010101"), eign("1", "2001235", "010102")}, {kEining1});
+    f->lstvFasteignir_ColumnClick(f->lstvFasteignir->columnHeaders().Item(2));
+    EXPECT_EQ(f->lstvFasteignir->SortKey(), 1);
+    const int fyrst = f->lstvFasteignir->SortOrder();
+    f->lstvFasteignir_ColumnClick(f->lstvFasteignir->columnHeaders().Item(2));
+    EXPECT_NE(f->lstvFasteignir->SortOrder(), fyrst);
+    EXPECT_TRUE(f->lstvFasteignir->Sorted());
+}
+
+TEST_F(TengjaFasteignTest, TheKeypadKeysChangeTheListFontButNeverToNothing) {
+    frmTengjaFasteign* f = open(kEignir, {kEining1});
+    adapters::KeyedListView* l = f->lstvFRA;
+    const double upphaf = l->FontSize();
+    QTest::keyClick(l, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_DOUBLE_EQ(l->FontSize(), upphaf + 2);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(l, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_GT(l->FontSize(), 0);
+    EXPECT_LE(l->FontSize(), 2);
+}
+
+TEST_F(TengjaFasteignTest, TheWindowSpringsBackToItsSmallestSize) {
+    frmTengjaFasteign* f = open(kEignir, {kEining1});
+    f->resize(300, 200);
+    f->Form_Resize();
+    EXPECT_EQ(adapters::Width(f), frmTengjaFasteign::kMinnstaBreidd);
+    EXPECT_EQ(adapters::Height(f), frmTengjaFasteign::kMinnstaHaed);
+    EXPECT_GT(adapters::Left(f->Frame1), adapters::Left(f->cmdBaetaVid));
+    EXPECT_GT(adapters::Top(f->lstvTIL()), adapters::Top(f->lstvFasteignir) + adapters::Height(f->lstvFasteignir));
+}
+
+TEST_F(TengjaFasteignTest, TheOverviewsHookShowsItInTheWorkWindowVariable) {
+    core::propertyHooks().yfirlitLandnr = [] { return QStringLiteral("123456"); };
+    core::propertyHooks().yfirlitBirtLandnr = [] { return QStringLiteral("L123456"); };
+    expectLoad(kEignir, {kEining1}, {});
+    QString svfn, birt;
+    bool sama = false;
+    boxes.onDialog(QStringLiteral("frmTengjaFasteign"), [&](QDialog& d) {
+        auto& f = static_cast<frmTengjaFasteign&>(d);
+        sama = core::vinnugluggi() == &f && core::vinnugluggi()->tilLandnr() == f.tilLandnr();
+        if (core::Uthlutunargluggi* u = core::uthlutunargluggi()) {
+            svfn = u->municipality();
+            birt = u->parcelShown();
+        }
+        f.Unload();
+    });
+    core::callHook(core::propertyHooks().frmTengjaFasteign, "frmTengjaFasteign", QStringLiteral("0"), QString());
+    EXPECT_TRUE(sama);
+    EXPECT_EQ(svfn, "Reykjavík (Kjalarnes)");
+    EXPECT_EQ(birt, "L123456");
+    EXPECT_FALSE(core::workWindows().gVinnugluggi);
+}
+
+}  // namespace
