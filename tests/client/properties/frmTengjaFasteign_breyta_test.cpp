@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace tengja;
+using namespace tengjaskipanir;
 
 class TengjaBreytaTest : public TengjaTest {
 protected:
@@ -29,7 +29,7 @@ protected:
     }
     void reloadAfterMerge(const std::string& matseining = "2001234") {
         reloadEignir();
-        reloadTil({eining("2001241", "1")}, matseining);
+        reloadTil({einingTil("2001241", "1")}, matseining);
         reloadFra();
         noGroup();
     }
@@ -56,7 +56,7 @@ TEST_F(TengjaBreytaTest, MergingTwoAsksWhichStays) {
 }
 
 TEST_F(TengjaBreytaTest, FourChosenMayLeaveSeveralStanding) {
-    open({eign("1", "2001234"), eign("1", "2001235"), eign("1", "2001236"), eign("1", "2001237")});
+    open({fasteign("1", "2001234"), fasteign("1", "2001235"), fasteign("1", "2001236"), fasteign("1", "2001237")});
     choose({"2001234", "2001235", "2001236", "2001237"});
     QStringList listed;
     survivors({"F2001235", "F2001237"}, &listed);
@@ -76,7 +76,7 @@ TEST_F(TengjaBreytaTest, FourChosenMayLeaveSeveralStanding) {
 TEST_F(TengjaBreytaTest, AMergeThatCannotGoAhead) {
     const struct {
         const char* name;
-        Records eignir = kEignir;
+        Records eignir = kTvaerEignir;
         QStringList chosen = {"2001234", "2001235"};
         QStringList survivors = {};      // empty: the picker is not shown
         bool picker = false;
@@ -85,24 +85,24 @@ TEST_F(TengjaBreytaTest, AMergeThatCannotGoAhead) {
         long refused199 = -1;            // -1: 199 not sent
         QStringList texts = {};
     } cases[] = {
-        {"one chosen", kEignir, {"2001234"}, {}, false, false, 1, -1,
+        {"one chosen", kTvaerEignir, {"2001234"}, {}, false, false, 1, -1,
          {"Veljið tvær eða fleiri fasteignir til að sameina. Haldið niðri ctrl eða shift meðan smellt er á fasteignir "
           "til að velja fleiri en eina"}},
-        {"an inactive among them", {eign("1", "2001234"), eign("2", "2001235")}, {"2001234", "2001235"}, {}, false,
+        {"an inactive among them", {fasteign("1", "2001234"), fasteign("2", "2001235")}, {"2001234", "2001235"}, {}, false,
          false, 1, -1, {"Ekki hægt að sameina óvirkar fasteignir"}},
-        {"two unconfirmed", {eign("0", "2001234"), eign("0", "2001235")}, {"2001234", "2001235"}, {}, false, false, 1,
+        {"two unconfirmed", {fasteign("0", "2001234"), fasteign("0", "2001235")}, {"2001234", "2001235"}, {}, false, false, 1,
          -1, {"Ekki hægt að sameina óstaðfestar fasteignir"}},
-        {"the picker closed", kEignir, {"2001234", "2001235"}, {}, true},
-        {"the one going still has units", kEignir, {"2001234", "2001235"}, {"F2001234"}, true, true, 1, -1,
+        {"the picker closed", kTvaerEignir, {"2001234", "2001235"}, {}, true},
+        {"the one going still has units", kTvaerEignir, {"2001234", "2001235"}, {"F2001234"}, true, true, 1, -1,
          {"Fasteign F2001235 er ennþá með matseiningar, ráðstafið áður en sameining er framkvæmd"}},
-        {"an unconfirmed one that does not stay", {eign("1", "2001234"), eign("0", "2001235")},
+        {"an unconfirmed one that does not stay", {fasteign("1", "2001234"), fasteign("0", "2001235")},
          {"2001234", "2001235"}, {"F2001234"}, true, false, 1, -1,
          {"Sameina fasteignir F2001235\n Við F2001234", "Ekki hægt að sameina óstaðfesta nýja fasteign (F2001235) við aðra"}},
-        {"cancelled", kEignir, {"2001234", "2001235"}, {"F2001234"}, true, false, 2, -1,
+        {"cancelled", kTvaerEignir, {"2001234", "2001235"}, {"F2001234"}, true, false, 2, -1,
          {"Sameina fasteignir F2001235\n Við F2001234"}},
-        {"too many owners", kEignir, {"2001234", "2001235"}, {"F2001234"}, true, false, 1, 99,
+        {"too many owners", kTvaerEignir, {"2001234", "2001235"}, {"F2001234"}, true, false, 1, 99,
          {"Sameina fasteignir F2001235\n Við F2001234", "Ekki tókst að sameina eignir of margir eigendur"}},
-        {"refused", kEignir, {"2001234", "2001235"}, {"F2001234"}, true, false, 1, 88,
+        {"refused", kTvaerEignir, {"2001234", "2001235"}, {"F2001234"}, true, false, 1, 88,
          {"Sameina fasteignir F2001235\n Við F2001234", "Ekki tókst að sameina eignir"}},
     };
     for (const auto& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(TengjaBreytaTest, AMergeThatCannotGoAhead) {
         choose(c.chosen);
         if (c.picker) survivors(c.survivors);
         if (!c.survivors.isEmpty())
-            peer().expect(538, "2001235;", 40).list(c.nonSurvivorHasUnits ? Records{eining("2001242", "1", "F2001235")}
+            peer().expect(538, "2001235;", 40).list(c.nonSurvivorHasUnits ? Records{einingTil("2001242", "1", "F2001235")}
                                                                            : Records{});
         boxes.answer(c.answer);
         if (c.refused199 >= 0) {
@@ -129,14 +129,14 @@ TEST_F(TengjaBreytaTest, AMergeThatCannotGoAhead) {
 }
 
 TEST_F(TengjaBreytaTest, AnUnconfirmedPropertyMayStay) {
-    open({eign("0", "2001234"), eign("1", "2001235")});
+    open({fasteign("0", "2001234"), fasteign("1", "2001235")});
     choose({"2001234", "2001235"});
     survivors({"F2001234"});
     peer().expect(538, "2001235;", 40).list({});
     boxes.answer(1);
     peer().expect(787, longText("2001234,1#2001235,0#"), 0).replyOk();
     peer().expect(199, "99;7;", 0).replyOk();
-    reloadEignir({eign("0", "2001234"), eign("1", "2001235")});
+    reloadEignir({fasteign("0", "2001234"), fasteign("1", "2001235")});
     reloadTil();
     reloadFra();
     noGroup();
@@ -146,7 +146,7 @@ TEST_F(TengjaBreytaTest, AnUnconfirmedPropertyMayStay) {
 }
 
 TEST_F(TengjaBreytaTest, OnAnEstateTheOwnPropertyStaysWithoutAsking) {
-    const Records jord = {eign("1", "2001234", "00"), eign("1", "2001235"), eign("1", "2001236")};
+    const Records jord = {fasteign("1", "2001234", "00"), fasteign("1", "2001235"), fasteign("1", "2001236")};
     const struct {
         const char* name;
         QStringList chosen;
@@ -179,7 +179,7 @@ TEST_F(TengjaBreytaTest, OnAnEstateTheOwnPropertyStaysWithoutAsking) {
 }
 
 TEST_F(TengjaBreytaTest, MergingAllOfAnEstate) {
-    const Records jord = {eign("1", "2001235"), eign("1", "2001234", "00"), eign("1", "2001236")};
+    const Records jord = {fasteign("1", "2001235"), fasteign("1", "2001234", "00"), fasteign("1", "2001236")};
     open(jord);
     boxes.answer(1);
     peer().expect(787, longText("2001235#2001236#"), 0).replyOk();
@@ -203,13 +203,13 @@ TEST_F(TengjaBreytaTest, MergingAllStopsBeforeAnyRequest) {
         int answer = 1;
         QStringList texts;
     } cases[] = {
-        {"two marked 00", {eign("1", "2001234", "00"), eign("1", "2001235", "00"), eign("1", "2001236")}, true, 1,
+        {"two marked 00", {fasteign("1", "2001234", "00"), fasteign("1", "2001235", "00"), fasteign("1", "2001236")}, true, 1,
          {"Athugið að ekki er hægt að nota þessa aðferð ef fleiri en ein fasteign er merkt með 00.  Breytið merkingu á "
           "þeirri sem er ekki jarðarfærsla þessarar jarðar."}},
-        {"none marked 00", kEignir, true, 1, {}},
-        {"cancelled", {eign("1", "2001234", "00"), eign("1", "2001235")}, true, 2,
+        {"none marked 00", kTvaerEignir, true, 1, {}},
+        {"cancelled", {fasteign("1", "2001234", "00"), fasteign("1", "2001235")}, true, 2,
          {"Sameina fasteign F2001235\n Við F2001234"}},
-        {"outside edit mode", {eign("1", "2001234", "00"), eign("1", "2001235")}, false, 1, {}},
+        {"outside edit mode", {fasteign("1", "2001234", "00"), fasteign("1", "2001235")}, false, 1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +233,7 @@ TEST_F(TengjaBreytaTest, Deactivating) {
         long refused = -1;   // -1: nothing sent
         QStringList texts = {};
     } cases[] = {
-        {"still has units", {eining("2001242", "1", "F2001235")}, true, -1,
+        {"still has units", {einingTil("2001242", "1", "F2001235")}, true, -1,
          {"Það verður fyrst að aftengja/flytja þær matseiningar sem eru á þessari fasteign"}},
         {"an empty marking goes as one blank", {}, true, 0},
         {"refused", {}, true, 88, {"Tókst ekki að óvirkja fasteign       88"}},
@@ -253,7 +253,7 @@ TEST_F(TengjaBreytaTest, Deactivating) {
                 s.replyCode(c.refused);
             } else {
                 s.replyOk();
-                reloadEignir({eign("1", "2001234")});
+                reloadEignir({fasteign("1", "2001234")});
                 reloadTil();
             }
         }
@@ -267,8 +267,8 @@ TEST_F(TengjaBreytaTest, Deactivating) {
 }
 
 TEST_F(TengjaBreytaTest, ChangingOpensThePropertyDialogWithTheRow) {
-    open({eign("1", "2001234"), eign("2", "2001235", "020202")});
-    showInactive({eign("1", "2001234"), eign("2", "2001235", "020202")});
+    open({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
+    showInactive({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
     f->Label_FraSvfn->setCaption(QStringLiteral("Reykjavík"));
     choose({"2001235"});
     QStringList seen;
@@ -280,7 +280,7 @@ TEST_F(TengjaBreytaTest, ChangingOpensThePropertyDialogWithTheRow) {
              << properties::frmNyFasteign::Fasteignist120 << (properties::frmNyFasteign::FasteignBreyta ? "breyta" : "ný");
         n.CancelButton->press();
     });
-    reloadEignir({eign("1", "2001234"), eign("2", "2001235", "020202")});
+    reloadEignir({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
     f->cmdBreyta->press();
     EXPECT_EQ(seen, (QStringList{"Breyta fasteign", "Staðfesta", "2001235", "F2001235", "Aðalgata 1", "Einbýlishús",
                                  "Reykjavík", "1012345", "123456", "020202", "2", "1110: Einbýlishús", "breyta"}));
@@ -295,7 +295,7 @@ class Adaleign : public TengjaBreytaTest {
 protected:
     void SetUp() override {
         TengjaBreytaTest::SetUp();
-        open(kEignir, {eining("2001241", "1"), eining("2001242", "2")});
+        open(kTvaerEignir, {einingTil("2001241", "1"), einingTil("2001242", "2")});
     }
     adapters::ListItem* row(const char* fnum) { return f->lstvTIL()->listItems().Item(QStringLiteral("K") + fnum); }
     QStringList bold() const {
@@ -324,8 +324,8 @@ TEST_F(Adaleign, TheServerMakesTheUnitTheMainUnit) {
         c.answer ? s.replyCode(c.answer) : s.replyOk();
         if (c.answer >= 0) {
             reloadEignir();
-            reloadTil(c.answer == 0 ? Records{eining("2001241", "2"), eining("2001242", "1")}
-                                    : Records{eining("2001241", "1"), eining("2001242", "2")});
+            reloadTil(c.answer == 0 ? Records{einingTil("2001241", "2"), einingTil("2001242", "1")}
+                                    : Records{einingTil("2001241", "1"), einingTil("2001242", "2")});
             reloadFra();
         }
         f->mnuBreyaIadal_Click();
@@ -335,7 +335,7 @@ TEST_F(Adaleign, TheServerMakesTheUnitTheMainUnit) {
         EXPECT_EQ(link.problems(), "");
         if (c.answer == 0) {
             // back as it was for the next case
-            reloadTil({eining("2001241", "1"), eining("2001242", "2")});
+            reloadTil({einingTil("2001241", "1"), einingTil("2001242", "2")});
             f->FyllaTilLista();
         }
         boxes.clear();

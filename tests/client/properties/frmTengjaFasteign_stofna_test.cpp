@@ -6,14 +6,14 @@
 
 namespace {
 
-using namespace tengja;
+using namespace tengjaskipanir;
 
 class TengjaStofnaTest : public TengjaTest {};
 
 TEST_F(TengjaStofnaTest, NewPropertiesFromTheChosenOrigins) {
     const struct {
         const char* name;
-        Records eignir = kEignir;
+        Records eignir = kTvaerEignir;
         QStringList origins = {"2001234"};
         int answer = 6;              // 6 one, 7 several, 2 cancel
         const char* typed = nullptr; // into the count; nullptr cancels it
@@ -21,18 +21,18 @@ TEST_F(TengjaStofnaTest, NewPropertiesFromTheChosenOrigins) {
         const char* request = nullptr;   // 886, nullptr: nothing sent
         long refused = 0;
     } cases[] = {
-        {"one origin names itself", kEignir, {"2001234"}, 6, nullptr, "2001234#",
+        {"one origin names itself", kTvaerEignir, {"2001234"}, 6, nullptr, "2001234#",
          "0;123456;1012345;2001234;  ;1110;Einbýlishús;0; ;NYF;1;"},
-        {"two origins leave the origin to the long text", kEignir, {"2001234", "2001235"}, 6, nullptr,
+        {"two origins leave the origin to the long text", kTvaerEignir, {"2001234", "2001235"}, 6, nullptr,
          "2001234#2001235#", "0;123456;1012345;0;  ;1110;Einbýlishús;0; ;NYF;1;"},
-        {"several at once", kEignir, {"2001234"}, 7, "3", "2001234#",
+        {"several at once", kTvaerEignir, {"2001234"}, 7, "3", "2001234#",
          "0;123456;1012345;2001234;  ;1110;Einbýlishús;0; ;NYF;3;"},
         {"a template on another parcel has no name number",
-         {eign("1", "2001234"), eign("1", "3001234", "010101", "654321", "2000001")},
+         {fasteign("1", "2001234"), fasteign("1", "3001234", "010101", "654321", "2000001")},
          {"3001234", "2001234"}, 6, nullptr, "2001234#3001234#", "0;123456;  ;0;  ;1110;Einbýlishús;0; ;NYF;1;"},
-        {"the count cancelled", kEignir, {"2001234"}, 7},
-        {"the question cancelled", kEignir, {"2001234"}, 2},
-        {"refused", kEignir, {"2001234"}, 6, nullptr, "2001234#",
+        {"the count cancelled", kTvaerEignir, {"2001234"}, 7},
+        {"the question cancelled", kTvaerEignir, {"2001234"}, 2},
+        {"refused", kTvaerEignir, {"2001234"}, 6, nullptr, "2001234#",
          "0;123456;1012345;2001234;  ;1110;Einbýlishús;0; ;NYF;1;", 7},
     };
     for (const auto& c : cases) {
@@ -83,7 +83,7 @@ TEST_F(TengjaStofnaTest, TheQuestionListsTheOriginsOneALine) {
 }
 
 TEST_F(TengjaStofnaTest, AnUnconfirmedOriginIsRefusedAndLetGo) {
-    open({eign("1", "2001234"), eign("0", "2001236"), eign("1", "2001235")});
+    open({fasteign("1", "2001234"), fasteign("0", "2001236"), fasteign("1", "2001235")});
     for (const char* command : {"cmdNyFasteign", "mnuStofnaFast"}) {
         SCOPED_TRACE(command);
         choose({"2001234", "2001236", "2001235"});
@@ -131,7 +131,7 @@ TEST_F(TengjaStofnaTest, APropertyWithoutOrigin) {
         } else {
             step.replyOk();
             peer().expect(502, "", 0).replyOk();
-            reloadEignir({eign("1", "2001234"), eign("0", "2001239", "  ")});
+            reloadEignir({fasteign("1", "2001234"), fasteign("0", "2001239", "  ")});
             reloadTil();
         }
         f->cmdNyAnUppruna_Click();
@@ -166,7 +166,7 @@ TEST_F(StofnaFyrirEiningu, MakesThePropertyAndLinksTheUnitAsItsMainUnit) {
     peer().expect(842, "2001240;NYF;", 0).replyOk();
     peer().expect(541, "2001240;123456;1012345;2001234;  ;1110;Einbýlishús;0; ;", 0).replyOk();
     peer().expect(502, "", 0).replyOk();
-    const Records medNyrri = {eign("1", "2001234"), eign("1", "2001235", ""), eign("0", "2001240", "  ")};
+    const Records medNyrri = {fasteign("1", "2001234"), fasteign("1", "2001235", ""), fasteign("0", "2001240", "  ")};
     reloadEignir(medNyrri);
     reloadTil({}, "2001240");
     // the link is executed at once, with the unit as the new property's main unit

@@ -1,7 +1,7 @@
 #pragma once
 // The unit-linking window as its commands find it: parcel 123456 with its properties, the units of the
 // chosen property and the source units loaded through the window's own loaders from the scripted peer.
-#include "propertiesfixture.h"
+#include "tengjafixture.h"
 
 #include "frmTengjaFasteign.h"
 #include "frmVeljaUppruna.h"
@@ -11,83 +11,53 @@
 #include "velja.h"
 #include "vinnugluggar.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
-namespace tengja {
+namespace tengjaskipanir {
 
 using properties::frmTengjaFasteign;
 using Records = std::vector<std::string>;
 
 // A record of request 537: state, key, marking, address, class, class text, name number, parcel, parcel
 // as shown, number as shown.
-inline std::string eign(const char* stada, const char* lykill, const char* merking = "010101",
+inline std::string fasteign(const char* stada, const char* lykill, const char* merking = "010101",
                         const char* landnr = "123456", const char* heinum = "1012345") {
     return std::string(stada) + ";" + lykill + ";" + merking + ";Aðalgata 1;1110;Einbýlishús;" + heinum + ";" + landnr +
            ";L" + landnr + ";F" + lykill + ";";
 }
 // A record of request 538: unit, location, use, address, parcel, sequence ("1" the main unit), property.
-inline std::string eining(const char* fnum, const char* radnr, const char* fastnum = "F2001234") {
+inline std::string einingTil(const char* fnum, const char* radnr, const char* fastnum = "F2001234") {
     return std::string(fnum) + ";0101;Íbúð;Aðalgata 1;123456;" + radnr + ";" + fastnum + ";";
 }
 // A record of request 729: unit, its property ("0" none), location, -, use, address, mark, name number, text.
-inline std::string fra(const char* fnum, const char* fastnum = "0", const char* texti = "F0") {
+inline std::string einingFra(const char* fnum, const char* fastnum = "0", const char* texti = "F0") {
     return std::string(fnum) + ";" + fastnum + ";0102;;Geymsla;Aðalgata;1;1;1012345;" + texti + ";";
 }
 
-inline const Records kEignir = {eign("1", "2001234"), eign("1", "2001235", "")};
+inline const Records kTvaerEignir = {fasteign("1", "2001234"), fasteign("1", "2001235", "")};
 
-class TengjaTest : public PropertiesTest {
+class TengjaTest : public tengja::TengjaFasteignTest {
 protected:
-    void SetUp() override {
-        PropertiesTest::SetUp();
-        core::session().gNotandaNr = 7;
-    }
     void TearDown() override {
         for (adapters::VbForm* v : {static_cast<adapters::VbForm*>(core::frmVelja::ifLoaded()),
                                     static_cast<adapters::VbForm*>(properties::frmVeljaUppruna::ifLoaded()),
                                     static_cast<adapters::VbForm*>(properties::frmfjoldi::ifLoaded())})
             if (v) v->Unload();
-        close();
-        core::workWindows() = {};
-        PropertiesTest::TearDown();
+        TengjaFasteignTest::TearDown();
     }
 
-    // The window loaded on parcel 123456 (the parcel type gerd) as its opener leaves it, with property
-    // 2001234 chosen, its units and the parcel's own units on the source side; nothing is left for the
-    // peer to answer.
-    frmTengjaFasteign* open(const Records& eignir = kEignir, const Records& til = {eining("2001241", "1")},
-                            const Records& fraListi = {fra("2001240")}, const char* gerd = "L") {
-        close();
-        f = new frmTengjaFasteign;
-        f->Landnr = QStringLiteral("123456");
-        f->BirtLandnr = QStringLiteral("L123456");
-        f->matseining = QStringLiteral("2001234");
-        f->Heinum = QStringLiteral("1012345");
-        core::workWindows().gVinnugluggi.set(f);
-        peer().expect(879, "123456;", 0).replyOk().record(std::string(gerd) + ";");
-        peer().expect(706, "123456;", 40).replyOk().record("Aðalgata;1;Reykjavík;Reykjavík;");
-        reloadEignir(eignir);
-        peer().expect(730, "123456", 40).list({});
-        reloadFra(fraListi);
-        reloadFra(fraListi);
-        peer().expect(706, "123456;", 40).replyOk().record("Aðalgata;1;Reykjavík;Reykjavík;");
-        reloadTil(til);
-        noGroup();
-        peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).replyCode(100);
-        f->Load();
+    // The window loaded and activated with property 2001234 chosen, its units and the parcel's own units on
+    // the source side; nothing is left for the peer to answer. A window from before is closed first.
+    frmTengjaFasteign* open(const Records& eignir = kTvaerEignir, const Records& til = {einingTil("2001241", "1")},
+                            const Records& fraListi = {einingFra("2001240")}) {
+        if (f) close(f);
+        f = TengjaFasteignTest::open(eignir, fraListi, {"2001234", "1012345", "2001234", {}, false, til});
         f->Form_Activate();
         EXPECT_EQ(link.problems(), "");
         boxes.clear();
         return f;
-    }
-    void close() {
-        if (!f) return;
-        if (f->isLoaded()) f->Unload();
-        delete f.data();
     }
 
     // Ticks "Sýna óvirkar", which lists the inactive properties too; without one the list unticks it again.
@@ -97,11 +67,11 @@ protected:
         reloadEignir(eignir);
         f->chkSynaOvirkar->setValue(1);
     }
-    void reloadEignir(const Records& eignir = kEignir) { peer().expect(537, "123456;0;123456;", 0).list(eignir); }
-    void reloadTil(const Records& til = {eining("2001241", "1")}, const std::string& lykill = "2001234") {
+    void reloadEignir(const Records& eignir = kTvaerEignir) { peer().expect(537, "123456;0;123456;", 0).list(eignir); }
+    void reloadTil(const Records& til = {einingTil("2001241", "1")}, const std::string& lykill = "2001234") {
         peer().expect(538, lykill + ";", 40).list(til);
     }
-    void reloadFra(const Records& fraListi = {fra("2001240")}) { peer().expect(729, "123456;", 40).list(fraListi); }
+    void reloadFra(const Records& fraListi = {einingFra("2001240")}) { peer().expect(729, "123456;", 40).list(fraListi); }
     void noGroup() { peer().expect(720, "123456;1;", 0).replyCode(100); }
 
     // Chooses exactly these properties; the first becomes the focused row.
@@ -121,7 +91,7 @@ protected:
         return "1;" + std::to_string(texti.size()) + ";" + texti + ";";
     }
 
-    QPointer<frmTengjaFasteign> f;
+    frmTengjaFasteign* f = nullptr;
 };
 
-}  // namespace tengja
+}  // namespace tengjaskipanir
