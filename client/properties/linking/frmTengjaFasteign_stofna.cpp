@@ -211,7 +211,8 @@ void frmTengjaFasteign::mnuStofnaFast_Click() {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + QString::number(kodi), 0);
         return haetta();
     }
-    core::LjukaVinnslu(0);
+    // A property that was not committed must not get the unit linked to it.
+    if (!core::LjukaVinnslu(0)) return haetta();
     SaekjaFasteignir();
     BirtaValdaFasteign();
 

@@ -182,17 +182,19 @@ TEST_F(StofnaFyrirEiningu, MakesThePropertyAndLinksTheUnitAsItsMainUnit) {
     EXPECT_EQ(link.problems(), "");
 }
 
-TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitRollsBackAndKeepsTheChosenProperty) {
+TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitEndsTheTransactionAndKeepsTheChosenProperty) {
     const struct {
         const char* name;
         int answer = 6;
         long refused842 = -1;   // -1: not sent
         long refused541 = -1;
         const char* message = nullptr;
+        long refused502 = -1;
     } cases[] = {
         {"answered No", 7},
         {"origins refused 842", 6, 7, -1, "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 7"},
         {"record refused", 6, 0, 12, "Tókst ekki að breyta/búa til fasteign 12"},
+        {"commit refused", 6, 0, 0, nullptr, 88},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,12 +208,15 @@ TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitRollsBackAndKeepsTheChosenP
             auto& s = peer().expect(842, "2001240;NYF;", 0);
             c.refused842 ? s.replyCode(c.refused842) : s.replyOk();
         }
-        if (c.refused541 >= 0)
-            peer().expect(541, "2001240;123456;1012345;2001234;  ;1110;Einbýlishús;0; ;", 0).replyCode(c.refused541);
-        peer().expect(503, "", 0).replyOk();
+        if (c.refused541 >= 0) {
+            auto& s = peer().expect(541, "2001240;123456;1012345;2001234;  ;1110;Einbýlishús;0; ;", 0);
+            c.refused541 ? s.replyCode(c.refused541) : s.replyOk();
+        }
+        if (c.refused502 >= 0) peer().expect(502, "", 0).replyCode(c.refused502);
+        else peer().expect(503, "", 0).replyOk();
         f->mnuStofnaFast_Click();
         if (c.message) EXPECT_EQ(boxes.texts().last(), c.message);
-        else EXPECT_EQ(boxes.texts().size(), 1);
+        else EXPECT_EQ(boxes.texts().size(), 1) << "the question alone";
         EXPECT_EQ(f->matseining, "2001234");
         EXPECT_TRUE(f->lstvFRA->listItems().contains(QStringLiteral("K2001240")));
         EXPECT_FALSE(core::session().gIVinnslu);
