@@ -13,6 +13,8 @@
 #include "controlarray.h"
 #include "fpedit.h"
 
+#include <array>
+
 namespace adapters {
 class ColumnHeader;
 class KeyedListView;
@@ -93,8 +95,17 @@ public:
     void cmdhaetta_Click();
     void cmdAdur_Click();
     void cmdTengjaMarga_Click();
-    bool ErILista(const QString& lykill);
-    void FramkvaemaSameiningu(const QString& fasteign);
+    bool ErILista(const QString& lykill, adapters::KeyedListView* lista);
+    // Request 199 after the long text that names the property to merge; the lists follow on success.
+    bool FramkvaemaSameiningu(const QString& texti);
+    void EndurnyjaEftirSameiningu();           // the refresh after a merge
+    // Takes the source parcel and the linked parcels that come with it into the work database (107).
+    bool takaInnUpprunalod(const QString& landnr);
+    void endurreikna();                        // after 727: the lists again, then the valuation (728)
+    void opnaHopHnapp();                       // cmdAdur enabled when the parcel is in a group job
+    // The Visible of the buttons link-many mode hides: cmdAdur, cmdFramkvaema, cmdBreyta, cmdvottord,
+    // cmdNyFasteign, cmdNyAnUppruna, cmdSameina, cmdFinnaLandnr.
+    std::array<bool, 8> SynileikiHnappa{};
 
     // ---- new properties and their origins (frmTengjaFasteign_stofna.cpp)
     void cmdNyAnUppruna_Click();
@@ -113,9 +124,6 @@ public:
     void mnuBreytaFast_Click();
     void cmdBreyta_Click();
     void mnuBreyaIadal_Click();
-    // The lists after a merge: properties, the chosen one's units, the source units, and cmdAdur when the
-    // parcel is in a group job.
-    void EndurnyjaEftirSameiningu();
 
     // ---- controls. tilLandnr, lstvTIL and cmdAdur are reached through the work-window view below.
     adapters::FpMask* tilLandnr() override { return m_tilLandnr; }

@@ -9,7 +9,6 @@
 #include "fpedit.h"
 #include "frmNyFasteign.h"
 #include "keyedlistview.h"
-#include "modHopvinnsla.h"
 #include "session.h"
 #include "textroutines.h"
 #include "vbcontrols.h"
@@ -57,14 +56,6 @@ struct VeljaLokad {
 };
 
 }  // namespace
-
-void frmTengjaFasteign::EndurnyjaEftirSameiningu() {
-    SaekjaFasteignir();
-    BirtaValdaFasteign();
-    cmbheiti_Click();
-    const bool haetta = false;
-    if (search::FaHop(Landnr + QStringLiteral(";1;"), false, haetta)) adapters::setEnabled(cmdAdur(), true);
-}
 
 void frmTengjaFasteign::cmdSameina_Click() { mnuSameina_Click(); }
 

@@ -170,6 +170,14 @@ TEST_F(StofnaFyrirEiningu, MakesThePropertyAndLinksTheUnitAsItsMainUnit) {
     reloadEignir(medNyrri);
     reloadTil({}, "2001240");
     // the link is executed at once, with the unit as the new property's main unit
+    peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
+    peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
+    peer().expect(727, "7;2001240;2001240;1;", 0).replyOk();
+    reloadTil({einingTil("2001240", "1", "F2001240")}, "2001240");
+    reloadEignir(medNyrri);
+    reloadFra({einingFra("2001240", "2001240", "F2001240")});
+    peer().expect(728, "2001240,2001240,2001240;7;", 0).replyOk();
+    noGroup();
     // and the origin stays the chosen property
     reloadEignir(medNyrri);
     reloadTil();
@@ -178,7 +186,7 @@ TEST_F(StofnaFyrirEiningu, MakesThePropertyAndLinksTheUnitAsItsMainUnit) {
     EXPECT_EQ(boxes.boxes().first().style, 4);
     EXPECT_EQ(boxes.boxes().first().title, "Stofna nýja fasteign");
     EXPECT_EQ(f->matseining, "2001234");
-    EXPECT_FALSE(f->lstvFRA->listItems().contains(QStringLiteral("K2001240")));
+    EXPECT_EQ(f->lstvFRA->listItems().Item(QStringLiteral("K2001240"))->Text(), "F2001240") << "the unit is linked";
     EXPECT_EQ(link.problems(), "");
 }
 
