@@ -148,16 +148,28 @@ void frmFasteignir::chksjaadramhl_Click() {
     if (!m_hlednur) loadList();
 }
 
-bool frmFasteignir::AthugaUppruna() {
+bool ErOstadfestValin(KeyedListView* listi) {
     bool ostadfest = false;
-    for (int i = 1; i <= lstvFasteignir->listItems().Count(); ++i) {
-        ListItem* lina = lstvFasteignir->listItems().Item(i);
+    for (int i = 1; i <= listi->listItems().Count(); ++i) {
+        ListItem* lina = listi->listItems().Item(i);
         if (lina->Selected() && lina->SubItems(kStada) == kOstadfest) {
             lina->setSelected(false);
             ostadfest = true;
         }
     }
     return ostadfest;
+}
+
+bool frmFasteignir::AthugaUppruna() { return ErOstadfestValin(lstvFasteignir); }
+
+bool skrifaUppruna(const QStringList& uppruni) {
+    QString texti;
+    for (const QString& u : uppruni) texti += u + u'#';
+    return core::skrifalangan(texti);
+}
+
+QString einnUppruni(const QStringList& uppruni) {
+    return uppruni.size() == 1 ? uppruni.first() : QStringLiteral("0");
 }
 
 QString stofntextiUrUppruna(const QString& landnr, const QString& heinum, const QString& eina, const QString& cmhl,
@@ -168,11 +180,8 @@ QString stofntextiUrUppruna(const QString& landnr, const QString& heinum, const 
 
 bool frmFasteignir::StofnaUrUppruna(const QStringList& uppruni, const QString& heinum, const QString& ist120,
                                     const QString& flokkun, int fjoldi) {
-    const QString eina = uppruni.size() == 1 ? uppruni.first() : QStringLiteral("0");
-    QString texti;
-    for (const QString& u : uppruni) texti += u + u'#';
-    if (!core::skrifalangan(texti)) return false;
-    if (core::SendaBeidni(886, stofntextiUrUppruna(Landnr, heinum, eina, cmhl, ist120, flokkun, fjoldi), 0) != 0) {
+    if (!skrifaUppruna(uppruni)) return false;
+    if (core::SendaBeidni(886, stofntextiUrUppruna(Landnr, heinum, einnUppruni(uppruni), cmhl, ist120, flokkun, fjoldi), 0) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + core::session().gSvarhaus.Skilakodi);
         return false;
     }

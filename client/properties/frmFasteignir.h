@@ -69,6 +69,16 @@ private:
 // A run-time error while a property list loads: "Villa við að sækja lista yfir fasteignir " and its text.
 void villaILestri(const vb::Error& e);
 
+// Deselects every chosen row of a property list (the rows of request 537) that is not confirmed yet;
+// true when there was one.
+bool ErOstadfestValin(adapters::KeyedListView* listi);
+
+// The origins ahead of the request that uses them, each key followed by "#"; false when the server
+// refused them.
+bool skrifaUppruna(const QStringList& uppruni);
+// The origin field of a new property: the key of its one origin, "0" for none or several.
+QString einnUppruni(const QStringList& uppruni);
+
 // The text of request 886.
 QString stofntextiUrUppruna(const QString& landnr, const QString& heinum, const QString& eina, const QString& cmhl,
                             const QString& ist120, const QString& flokkun, int fjoldi);
