@@ -72,12 +72,20 @@ void LaesaToflu(adapters::SpreadGrid* grid, bool locked) {
     grid->setBlockMode(false);
 }
 
-void SnidaListatoflu(adapters::SpreadGrid& grid) {
+void KerfislitirToflu(adapters::SpreadGrid& grid, bool lockedToo) {
     grid.setRow(-1);
     grid.setCol(-1);
     grid.setBackColor(adapters::vbcolor::Window);
     grid.setForeColor(adapters::vbcolor::WindowText);
     grid.setShadowColor(session().gSkuggalitur);
+    if (lockedToo) {
+        grid.setLockBackColor(adapters::vbcolor::Window);
+        grid.setLockForeColor(adapters::vbcolor::WindowText);
+    }
+}
+
+void SnidaListatoflu(adapters::SpreadGrid& grid) {
+    KerfislitirToflu(grid, false);
     grid.setLock(true);
 }
 

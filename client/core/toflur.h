@@ -21,6 +21,9 @@ void SnidaReit(adapters::SpreadGrid* grid, const QString& text, qint16 col, qint
 void HreinsaToflu(adapters::SpreadGrid* grid);
 // Locks (true) or unlocks (false) every data cell.
 void LaesaToflu(adapters::SpreadGrid* grid, bool locked);
+// Every cell in the window's system colours with the session's heading shadow; lockedToo gives locked
+// cells the same colours.
+void KerfislitirToflu(adapters::SpreadGrid& grid, bool lockedToo);
 // A read-only list grid: the window's system colours, the session's heading shadow, every cell locked.
 void SnidaListatoflu(adapters::SpreadGrid& grid);
 // Chooses the first entry of the combo cell whose text begins with the code; no match keeps the choice.

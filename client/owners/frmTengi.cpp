@@ -108,18 +108,6 @@ const char* const kGerd = "0: Útihús/annað\t1: Einbýlishús\t2: Sérbýlish�
 const char* const kSkattfl = "A: Íbúðarhús\tB: Ríkiseign\tC: Atvinnuhús\t0: Undanþegið";
 const char* const kLandeign = "J: Jörð\tL: Lóð\tS: Skiki\t ";
 
-// The grid's system colours and heading shade, as the overview gives every grid.
-void colours(SpreadGrid& g, bool lockColours) {
-    g.setRow(-1);
-    g.setCol(-1);
-    g.setBackColor(vbcolor::Window);
-    g.setForeColor(vbcolor::WindowText);
-    g.setShadowColor(core::session().gSkuggalitur);
-    if (lockColours) {
-        g.setLockBackColor(vbcolor::Window);
-        g.setLockForeColor(vbcolor::WindowText);
-    }
-}
 
 // The float cells of columns take the user's decimal sign and thousands separator.
 void floatSigns(SpreadGrid& g, int from, int to) {
@@ -337,12 +325,12 @@ void frmTengi::Form_Load() {
     FjoldiMerktra = 0;
     core::SynaForm(this);
 
-    colours(*sprStengi, true);
+    core::KerfislitirToflu(*sprStengi, true);
     floatSigns(*sprStengi, 4, 5);
-    colours(*sprBrein, false);
+    core::KerfislitirToflu(*sprBrein, false);
     floatSigns(*sprBrein, 6, 8);
-    colours(*sprSaman, false);
-    colours(*sprFaste, true);
+    core::KerfislitirToflu(*sprSaman, false);
+    core::KerfislitirToflu(*sprFaste, true);
     core::LaesaToflu(sprFaste, true);
 
     SpreadGrid& f = *FastSpread;

@@ -93,17 +93,6 @@ void designYfirlit(SpreadGrid& g) {
     }
 }
 
-void systemColours(SpreadGrid& g, bool lockColours) {
-    g.setRow(-1);
-    g.setCol(-1);
-    g.setBackColor(vbcolor::Window);
-    g.setForeColor(vbcolor::WindowText);
-    g.setShadowColor(core::session().gSkuggalitur);
-    if (lockColours) {
-        g.setLockBackColor(vbcolor::Window);
-        g.setLockForeColor(vbcolor::WindowText);
-    }
-}
 
 bool erStafir(const QString& t, int min, int max) {
     static const QRegularExpression alnum(QStringLiteral("^[0-9A-Za-z]*$"));
@@ -169,8 +158,8 @@ frmUppgj::frmUppgj(QWidget* parent) : VbForm(QStringLiteral("frmUppgj"), parent)
 
 void frmUppgj::Form_Load() {
     core::SynaForm(this);
-    systemColours(*sprSkoda, true);
-    systemColours(*sprYfirlit, false);
+    core::KerfislitirToflu(*sprSkoda, true);
+    core::KerfislitirToflu(*sprYfirlit, false);
     sprSkoda->setTypeFloatDecimalChar(QStringLiteral(","));
 }
 
