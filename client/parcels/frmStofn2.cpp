@@ -1100,7 +1100,7 @@ QString frmStofn2::stadgreinisfaersla() const {
 void FyllaHeitisreiti(QWidget& gluggi, const QString& heinum) {
     if (core::SendaBeidni(kSaekjaGotuupplysingar, heinum, core::session().gBeidniFlagg) != 0) return;
     QString r;
-    const int lesid = core::getRec(r, 600);
+    core::getRec(r, 600);
     auto* cbo = gluggi.findChild<VbCombo*>(QStringLiteral("cboGotur"));
     auto edit = [&](const char* name) { return gluggi.findChild<EditBase*>(QString::fromUtf8(name)); };
     if (!cbo) return;

@@ -295,7 +295,7 @@ TEST_F(LesturTest, NoWorkbookOpenedOrWritten) {
     EXPECT_EQ(boxes.boxes().last().style, 48);
 }
 
-TEST_F(LesturTest, DISABLED_AGoodWorkbookIsStoredPageByPageThenItsRatios) {
+TEST_F(LesturTest, AGoodWorkbookIsStoredPageByPageThenItsRatios) {
     frmNyRein* f = opened({});
     f->sprSumir->setMaxRows(2);
     f->sprSumir->SetText(2, 1, QStringLiteral("0101"));
@@ -303,10 +303,12 @@ TEST_F(LesturTest, DISABLED_AGoodWorkbookIsStoredPageByPageThenItsRatios) {
     peer().expectMatch(614, "123456;01;A;B02;Geymsla;.*", 0).replyOk();
     peer().expectMatch(611, ".*tmat:sstengi.*", -1).replyOk();
     peer().expectMatch(615, "123456;01;01;0101;;0001;.*", 0).replyOk();
-    peer().expectMatch(613, "123456;01;01;1\\. hæð;92;.*", 0).replyOk();
+    // the floors' first row is the structure's own, stored like the floors
+    peer().expect(613, "123456;01;;Matshluti;236,0;;105;", 0).replyOk();
+    peer().expect(613, "123456;01;01;1. hæð;92,0;;105;", 0).replyOk();
     peer().expectMatch(617, "123456;01;1;Gengið inn;.*", 0).replyOk();
-    peer().expectMatch(618, "123456;01;Matshluti;10;;;;;60;.*;44;.*01\\.02\\.2024;105;", 0).replyOk();
-    peer().expect(902, "123456;01;0101;50,5;0,5;x;1", 0).replyOk();
+    peer().expect(618, "123456;01;Matshluti;10,0;;;;;60,0;;;;;;;;44,0;;;;01.02.2024;105;", 0).replyOk();
+    peer().expect(902, "123456;01;0101;50 5;0,5;x;1", 0).replyOk();
     peer().expect(902, "123456;01;0102;50;;;", 0).replyCode(7);
     f->Command1(1)->press();
     EXPECT_EQ(f->datSkranDags->DateValue(), QDate(2024, 2, 1));
