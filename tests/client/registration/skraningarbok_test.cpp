@@ -2,6 +2,7 @@
 
 #include "commondialog.h"
 #include "fpedit.h"
+#include "frmNyRein2.h"
 #include "minimalxlsx.h"
 #include "registrationhooks.h"
 #include "settingsfiles.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using registration::frmNyRein;
+using registration::frmNyRein2;
 
 const QStringList kSheets = {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"};
 
@@ -104,7 +106,9 @@ TEST_F(SkraningarbokTest, TheVersionDecidesTheStructureRowsCellsAndTheMacros) {
         }
         // the floor code's cell is the 18th column's; version 4 has neither it nor the perimeter
         EXPECT_EQ(rec.log.filter(QRegularExpression(QStringLiteral("^Matshluti!I8"))).size(), c.byrja ? 1 : 0);
-        if (!c.byrja) EXPECT_TRUE(cell("Matshluti", "J8").isEmpty());
+        if (!c.byrja) {
+            EXPECT_TRUE(cell("Matshluti", "J8").isEmpty());
+        }
         EXPECT_EQ(cell("Forsíða", "E6"), "Ás");
         EXPECT_EQ(cell("Forsíða", "E8"), "L123456");
         EXPECT_EQ(cell("Forsíða", "E9"), "01");
@@ -114,7 +118,9 @@ TEST_F(SkraningarbokTest, TheVersionDecidesTheStructureRowsCellsAndTheMacros) {
         EXPECT_EQ(macros, wanted);
         const qsizetype byrja = rec.log.indexOf(QStringLiteral("macro byrja"));
         const qsizetype firstUnit = rec.log.indexOf(QRegularExpression(QStringLiteral("^Einingar!.*")));
-        if (c.byrja) EXPECT_LT(byrja, firstUnit) << "the units come after byrja";
+        if (c.byrja) {
+            EXPECT_LT(byrja, firstUnit) << "the units come after byrja";
+        }
         EXPECT_EQ(rec.log.at(rec.log.size() - 2), "macro Reikna") << "Reikna last, then the save";
         EXPECT_EQ(rec.savedAs, link.folder() + QStringLiteral("/Ás.xlsm"));
         EXPECT_EQ(f->vinnubok(), rec.savedAs) << "the read-back takes the copy just written";
@@ -213,6 +219,24 @@ TEST_F(SkraningarbokTest, TheTemplateAndTheSaveName) {
     EXPECT_EQ(dialogs->fileRequests[0].defaultExt, ".xlsm");
     EXPECT_EQ(rec.savedAs, saved);
     EXPECT_EQ(boxes.openedFiles(), QStringList{saved}) << "opened with the desktop's program";
+}
+
+// The registered table's view writes through the same routine as the work table, always from the
+// ordinary template.
+TEST_F(SkraningarbokTest, TheViewsButtonWritesThroughTheTablesRoutine) {
+    registration::installHooks();
+    EXPECT_TRUE(registration::registrationHooks().cmdSkrifaExcel);
+    registration::RegistrationTableForm* written = nullptr;
+    bool stable = true;
+    registration::registrationHooks().cmdSkrifaExcel = [&](registration::RegistrationTableForm& f, bool s) {
+        written = &f;
+        stable = s;
+    };
+    frmNyRein2* v = loadView();
+    v->cmdSkrifaExcel->press();
+    EXPECT_EQ(written, v);
+    EXPECT_FALSE(stable);
+    registration::registrationHooks() = {};
 }
 
 // ---------------------------------------------------------------------------------------------
