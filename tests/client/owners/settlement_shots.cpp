@@ -1,13 +1,17 @@
 // Pictures of the overview's link panel and of the settlement view for a look by eye; not a test. Runs the
 // real start-up against a running register (Korvall.ini in $WINDIR), logs in, opens the overview of parcel
 // 123456, chooses its unlinked structure and clicks "Tengja"; then opens the parcel's settlement, whose
-// second unit is struck through, and deletes the first link row with Alt+D.
+// second unit is struck through, and deletes the first link row with Alt+D; last lists the parcel's
+// structures and goes from the structure list's settlement on to the parcel settlement grid.
 //   settlement_shots OUTDIR USER PASSWORD
 #include "fpedit.h"
 #include "frmTengi.h"
+#include "LodUppgjor.h"
 #include "frmUppgj.h"
+#include "frmVMhl.h"
 #include "mat.h"
 #include "propertyhooks.h"
+#include "recordwindows.h"
 #include "session.h"
 #include "shotsupport.h"
 #include "spreadgrid.h"
@@ -25,14 +29,33 @@ class Service : public shots::SigningIn {
 public:
     using SigningIn::SigningIn;
     QString out;
+    bool uppgjorLodar = false;   // the settlement view goes on to the parcel settlement grid
 
 protected:
     void otherDialog(QDialog& dialog) override {
+        if (dialog.objectName() == u"LodUppgjor") {
+            auto* l = static_cast<owners::LodUppgjor*>(&dialog);
+            QTimer::singleShot(900, l, [this, l] {
+                std::printf("parcel settlement: caption %s, rows %d\n", qPrintable(l->Caption()), l->LodSpread->MaxRows());
+                l->grab().save(out + QStringLiteral("/LodUppgjor.png"));
+                shots::click(l->HaettaCMD);
+            });
+            return;
+        }
         if (dialog.objectName() != u"frmUppgj") {
             SigningIn::otherDialog(dialog);
             return;
         }
         auto* f = static_cast<owners::frmUppgj*>(&dialog);
+        if (uppgjorLodar) {
+            QTimer::singleShot(900, f, [f] {
+                std::printf("settlement from the structure list: parcel button shown %d\n", int(adapters::Visible(f->Command1)));
+                if (adapters::Visible(f->Command1)) shots::click(f->Command1);
+                shots::pause(300);
+                shots::click(f->butTilbaka);
+            });
+            return;
+        }
         QTimer::singleShot(900, f, [this, f] {
             adapters::SpreadGrid& g = *f->sprSkoda;
             g.setRow(2);
@@ -81,6 +104,13 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Reykjavík"));
     shots::pause(300);
     std::printf("settlement closed: loaded %d\n", int(owners::frmUppgj::ifLoaded() != nullptr));
+
+    structures::structureHooks().FaMatshlutalista(s.gLandnr, 1);
+    shots::pause(300);
+    std::printf("structure list: a division method other than 0 %d\n", int(s.gSkiptiadferdTil));
+    service.uppgjorLodar = true;
+    if (auto* listi = structurelist::frmVMhl::ifLoaded()) shots::click(listi->Command1);
+    shots::pause(300);
     adapters::installMessageService(nullptr);
     return 0;
 }
