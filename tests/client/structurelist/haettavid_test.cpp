@@ -90,6 +90,37 @@ TEST_F(HaettaVidTest, LinkedParcelsAreDeletedInOneTransaction) {
     EXPECT_FALSE(core::session().gIVinnslu);
 }
 
+TEST_F(HaettaVidTest, ALinkedParcelHeldElsewhereLeavesTheParcelToGoAlone) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    upphaf();
+    peer().expect(720, "123456;0;", 0).replyOk();
+    peer().expect(712, "123456;7;1;", 0).replyOk();
+    peer().expect(740, "123456;1;", 0).list({"111111;1;9;anna;9;anna;"});
+    peer().expect(720, "123456;1;", 0).replyOk();
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(580, "123456;7;1;", 0).replyOk();
+    skraning();
+    peer().expect(502, "", 0).replyOk();
+    peer().expect(109, "0", 0).replyOk();
+    structurelist::butHenda_Click(*f);
+    EXPECT_TRUE(boxes.texts().last().endsWith("Ekki verður hægt að eyða þessum landeignum úr vinnugrunni."));
+    EXPECT_TRUE(status.history().contains("Vinnugögnum eytt úr vinnugrunni"));
+}
+
+TEST_F(HaettaVidTest, ALinkedParcelsQuestionCancelledEndsTheCancel) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    upphaf();
+    peer().expect(720, "123456;0;", 0).replyOk();
+    peer().expect(712, "123456;7;1;", 0).replyOk();
+    peer().expect(740, "123456;1;", 0).list({"111111;1;7;jon;7;jon;"});
+    boxes.answer(2);
+    structurelist::butHenda_Click(*f);
+    EXPECT_FALSE(core::session().gIVinnslu);
+    EXPECT_FALSE(status.history().contains("Vinnugögnum eytt úr vinnugrunni"));
+}
+
 TEST_F(HaettaVidTest, AssignedNumbersOnALinkedParcelRollEverythingBack) {
     frmVMhl* f = own();
     boxes.answer(6);
