@@ -22,10 +22,14 @@ protected:
         expectRight("FELLAURHOP", "123456", false);
         peer().expect(712, "123456;7;1;", 0).replyOk();
     }
-    void engarTengdar() {
+    // the parcel's linked parcels, as 740 lists them (none by default)
+    void tengdar(const std::vector<std::string>& linked = {}) {
         peer().expect(720, "123456;0;", 0).replyOk();
         peer().expect(712, "123456;7;1;", 0).replyOk();
-        peer().expect(740, "123456;1;", 0).list({});
+        peer().expect(740, "123456;1;", 0).list(linked);
+    }
+    void engarTengdar() {
+        tengdar();
         peer().expect(720, "123456;1;", 0).replyOk();
     }
     void skraning() {
@@ -68,9 +72,7 @@ TEST_F(HaettaVidTest, LinkedParcelsAreDeletedInOneTransaction) {
     frmVMhl* f = own();
     boxes.answer(6);
     upphaf();
-    peer().expect(720, "123456;0;", 0).replyOk();
-    peer().expect(712, "123456;7;1;", 0).replyOk();
-    peer().expect(740, "123456;1;", 0).list({"111111;1;7;jon;7;jon;", "222222;1;7;jon;7;jon;"});
+    tengdar({"111111;1;7;jon;7;jon;", "222222;1;7;jon;7;jon;"});
     boxes.answer(1);
     peer().expect(720, "123456;1;", 0).replyOk();
     peer().expect(803, "", 0).replyOk();
@@ -94,9 +96,7 @@ TEST_F(HaettaVidTest, ALinkedParcelHeldElsewhereLeavesTheParcelToGoAlone) {
     frmVMhl* f = own();
     boxes.answer(6);
     upphaf();
-    peer().expect(720, "123456;0;", 0).replyOk();
-    peer().expect(712, "123456;7;1;", 0).replyOk();
-    peer().expect(740, "123456;1;", 0).list({"111111;1;9;anna;9;anna;"});
+    tengdar({"111111;1;9;anna;9;anna;"});
     peer().expect(720, "123456;1;", 0).replyOk();
     peer().expect(803, "", 0).replyOk();
     peer().expect(580, "123456;7;1;", 0).replyOk();
@@ -112,9 +112,7 @@ TEST_F(HaettaVidTest, ALinkedParcelsQuestionCancelledEndsTheCancel) {
     frmVMhl* f = own();
     boxes.answer(6);
     upphaf();
-    peer().expect(720, "123456;0;", 0).replyOk();
-    peer().expect(712, "123456;7;1;", 0).replyOk();
-    peer().expect(740, "123456;1;", 0).list({"111111;1;7;jon;7;jon;"});
+    tengdar({"111111;1;7;jon;7;jon;"});
     boxes.answer(2);
     structurelist::butHenda_Click(*f);
     EXPECT_FALSE(core::session().gIVinnslu);
@@ -125,9 +123,7 @@ TEST_F(HaettaVidTest, AssignedNumbersOnALinkedParcelRollEverythingBack) {
     frmVMhl* f = own();
     boxes.answer(6);
     upphaf();
-    peer().expect(720, "123456;0;", 0).replyOk();
-    peer().expect(712, "123456;7;1;", 0).replyOk();
-    peer().expect(740, "123456;1;", 0).list({"111111;1;7;jon;7;jon;"});
+    tengdar({"111111;1;7;jon;7;jon;"});
     boxes.answer(1);
     peer().expect(720, "123456;1;", 0).replyOk();
     peer().expect(803, "", 0).replyOk();
