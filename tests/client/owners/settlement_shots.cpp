@@ -8,6 +8,7 @@
 #include "frmTengi.h"
 #include "LodUppgjor.h"
 #include "frmUppgj.h"
+#include "frmEydaFast.h"
 #include "frmVMhl.h"
 #include "mat.h"
 #include "propertyhooks.h"
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
@@ -33,6 +36,31 @@ public:
 
 protected:
     void otherDialog(QDialog& dialog) override {
+        if (dialog.objectName() == u"frmEydaFast") {
+            auto* e = static_cast<properties::frmEydaFast*>(&dialog);
+            // "Annað" with no text is refused by a box (answered with Enter); then a typed reason, Enter
+            // to the confirm button and Enter on it sends the deletion
+            QTimer::singleShot(700, e, [this, e] {
+                e->grab().save(out + QStringLiteral("/frmEydaFast.png"));
+                // on the button's own circle: a click past its caption does not choose it
+                QTest::mouseClick(e->Option1(5), Qt::LeftButton, {}, QPoint(8, e->Option1(5)->height() / 2));
+                shots::click(e->butSkyrr);
+                shots::pause(800);
+                // a bare X server gives the focus back to no window once the box is gone
+                e->activateWindow();
+                shots::click(e->txtPAnnad->editor());
+                QTest::keyClicks(e->txtPAnnad->editor(), QStringLiteral("F2001235"));
+                e->grab().save(out + QStringLiteral("/frmEydaFast_annad.png"));
+                QTest::keyClick(e->txtPAnnad->editor(), Qt::Key_Return);
+                QWidget* fokus = e->focusWidget();
+                std::printf("reasons dialog: Enter moved the focus to %s\n", fokus ? qPrintable(fokus->objectName()) : "-");
+                QPointer<QDialog> d(e);
+                if (fokus) QTest::keyClick(fokus, Qt::Key_Return);
+                shots::pause(500);
+                std::printf("reasons dialog after confirming: loaded %d\n", int(!d.isNull() && d->isVisible()));
+            });
+            return;
+        }
         if (dialog.objectName() == u"LodUppgjor") {
             auto* l = static_cast<owners::LodUppgjor*>(&dialog);
             QTimer::singleShot(900, l, [this, l] {
@@ -99,6 +127,17 @@ int main(int argc, char** argv) {
     std::printf("link panel shown %d, unit %s, rows %d\n", int(adapters::Visible(f->panTengi)),
                 qPrintable(f->txtSameign->Text()), f->sprSaman->MaxRows());
     f->grab().save(args.out + QStringLiteral("/frmTengi_tengja.png"));
+
+    core::EydaFastUppsetning eyda;
+    eyda.hamur = core::EydaFastUppsetning::Hamur::Eyda;
+    eyda.txtPFnum = QStringLiteral("2001234");
+    eyda.txtPHeiti = QStringLiteral("Aðalgata 1");
+    eyda.txtMNotTexti = QStringLiteral("Íbúð");
+    eyda.txtMSveitarf = QStringLiteral("Reykjavík");
+    eyda.txtMLandnr = s.gBirtLandnr;
+    eyda.txtMLandnrTag = s.gLandnr;
+    core::propertyHooks().frmEydaFast(eyda);
+    shots::pause(300);
 
     core::propertyHooks().SynaUppgjor(s.gLandnr, QStringLiteral("%"), QStringLiteral("Aðalgata 1"),
                                       QStringLiteral("Reykjavík"));
