@@ -69,7 +69,6 @@ bool erILaestriVinnslu(const QString& key) {
     QString rec;
     const int read = core::getRec(rec, 256);
     if (read != 0) return false;
-    core::drainReply(256);
     const QString stada = core::SaekjaSvid(rec, 1);
     const QString tegund = core::SaekjaSvid(rec, 2);
     return stada == u"W" && (tegund == u"EYL" || tegund == u"SAL");

@@ -143,7 +143,6 @@ void frmVMhl::butVinnug_Click() {
     } else {
         QString faersla;
         if (core::getRec(faersla, 256) == 0) {
-            core::drainReply(256);   // the state record comes as a list
             if (core::SaekjaSvid(faersla, 1) == u"T") {
                 core::BirtaBodBox(QStringLiteral("Lóð hefur verið afhent sýslumanni"));
                 return;

@@ -29,7 +29,7 @@ TEST_F(FrmVLandTest, RowChangeAsksRightsStateAttachmentsDocumentsAndDescription)
         return core::session().gSvarhaus.Stada.toInt() == 99;
     };
     expectRight("BREYTA_STOFNHLUTA", "100002", true);
-    peer().expect(311, "100002;", 40).list({"W;SAL;"});
+    peer().expect(311, "100002;", 40).replyOk().record("W;SAL;");
     peer().expect(346, "0;100002;%;2;", 0).reply({"99"});
     expectRight("TEIKN", "0", false);
     peer().expect(351, "100002", 0).reply({"99"});
@@ -67,7 +67,7 @@ TEST_F(FrmVLandTest, OtherRowAsksTheStateFirst) {
     search::frmVLand* w = workList({listRecord("100001")}, "100001");
     bool lock = true;
     search::searchHooks().FaMatshlutalista = [&](const QString&, int, bool& laest) { lock = laest; };
-    peer().expect(311, "100001;", 40).list({"V;SAL;"});
+    peer().expect(311, "100001;", 40).replyOk().record("V;SAL;");
     w->Command1_Click();
     EXPECT_FALSE(lock);
 }

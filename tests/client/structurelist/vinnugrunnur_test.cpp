@@ -23,7 +23,7 @@ protected:
         peer().expect(520, "123456;", 1).replyOk().record("-1;x;A;3;0;");
         peer().expect(291, "3;jon;", 1).replyOk().record("Anna");
     }
-    void expectState(const std::string& record) { peer().expect(311, "123456;", 1).list({record}); }
+    void expectState(const std::string& record) { peer().expect(311, "123456;", 1).replyOk().record(record); }
     void expectTakeIn(const std::string& landnr, const std::string& texti, bool own, bool landupplysingar = false) {
         peer().expect(107, texti, 0).replyOk();
         if (own) {
