@@ -446,7 +446,8 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
             });
             lesStada = core::getRec(rec, 512);
         }
-        if (afhent && isFrmVLandGrid(grid)) writeFilterHeadings(grid, filters);
+        // every load into the list says which filters stand over it: none but for the delivered list
+        if (isFrmVLandGrid(grid)) writeFilterHeadings(grid, filters);
         if (lesStada == -1) reportReadFailure();
         if (fjoldi > 0) grid.setMaxRows(fjoldi);
     }
@@ -472,6 +473,8 @@ void UppfaeraLandeignalista(QString& key) {
     core::Session& s = core::session();
     if (w->ListaHamur == 3) {
         core::SkrifaLogg(QStringLiteral("tarnvel"));
+        // a refresh replaces the list: the search fill appends below the rows it is told are filled
+        setFjoldiLandeigna(grid, 0);
         FyllaLandeignatoflu(grid, key.trimmed(), nullptr, 645);
     } else if (!adapters::Visible(w->CmbTimabil)) {
         core::SkrifaLogg(QStringLiteral("vinnugögn"));

@@ -132,6 +132,7 @@ TEST_F(FrmVLandTest, PeriodPositionIsReadAndClosingWithNoneStoresZero) {
         EXPECT_EQ(w->CmbTimabil->List(0), "1 mánuður");
         w->Unload();
     }
+    expectClasses();
     peer().expect(315, "TIMABIL;", 40).list({});
     search::frmVLand* w = search::frmVLand::instance();
     EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Gat ekki stillt tímabil")));
@@ -151,4 +152,20 @@ TEST_F(FrmVLandTest, NewParcelWithoutOriginAsksFirst) {
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(core::session().gUppflettingVirk);
     EXPECT_EQ(core::session().gBreytingarhamur, 1);
+}
+
+// Looking at another window, as at a parcel's structure list, leaves "more" as the search set it: the
+// list is deactivated and activated again as the window switch does.
+TEST_F(FrmVLandTest, AnotherWindowOpenedAndClosedLeavesMoreEnabled) {
+    search::frmVLand* w = workList({listRecord("100001")}, "100001");
+    adapters::setEnabled(w->butMeira, true);
+    adapters::VbForm& form = *w;
+    form.Form_Deactivate();
+    expectRight("BREYTA_STOFNHLUTA", "100001", true);
+    peer().expect(311, "100001;", 40).list({"V;SAL;"});
+    peer().expect(346, "0;100001;%;2;", 0).replyOk();
+    expectRight("TEIKN", "0", true);
+    peer().expect(751, "100001;", 40).list({});
+    form.Form_Activate();
+    EXPECT_TRUE(adapters::Enabled(w->butMeira));
 }
