@@ -312,7 +312,8 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
         SCOPED_TRACE("registry not reachable");
         peer().expect(414, "321;", 1).replyCode(3114);
         parcels::SaekjaHnit();
-        EXPECT_EQ(texts(), QStringList{"Villa     3114 næ ekki sambandi við oracle grunn "});
+        // the request layer tells the code first, as it tells every unexpected one
+        EXPECT_EQ(texts(), (QStringList{"sqlvilla 3114", "Villa     3114 næ ekki sambandi við oracle grunn "}));
     }
     {
         SCOPED_TRACE("the map button");
