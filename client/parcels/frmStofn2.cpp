@@ -2070,7 +2070,7 @@ void frmStofn2::ljukaOpnun(const QString& lnr, int handhafi) {
 }
 
 void mnuBreytaLod_Click() {
-    const search::ValinLandeign v = search::lesaValdaLandeign();
+    const search::ValinLandeign v = search::lesaLandeignarlinu();
     if (vb::Trim(v.landnr).isEmpty()) {
         core::BirtaBodBox(QStringLiteral("Vantar að velja landeign"), 0);
         return;

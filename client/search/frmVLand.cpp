@@ -445,6 +445,7 @@ void frmVLand::popupForRow(int row) {
             m->setEnabled(kallaEruTeiknEsk(key));
         }
     }
+    setjaValmyndarlista(*sprLand);
     core::synaSprettivalmynd(QStringLiteral("mnuAfhendingar"));
 }
 
