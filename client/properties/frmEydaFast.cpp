@@ -1,10 +1,12 @@
 #include "frmEydaFast.h"
 
 #include "FastMynd.h"
+#include "afhendingarkrokar.h"
 #include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
+#include "krokar.h"
 #include "messageservice.h"
 #include "propertyhooks.h"
 #include "session.h"
@@ -198,7 +200,6 @@ void frmEydaFast::stilla(const core::EydaFastUppsetning& u) {
         break;
     case Hamur::EydaMorgum: {
         adapters::setVisible(fraEyda, true);
-        adapters::setVisible(Frame2, false);
         adapters::setVisible(fraeydamatseiningum, true);
         fraeydamatseiningum->ZOrder(0);
         adapters::setVisible(fraStofna, false);
@@ -258,8 +259,13 @@ void frmEydaFast::stofna() {
     const QString reason = reasonPart(Option2, 4, txtMNanar);
     if (reason.isEmpty()) return;
     const QString text = vb::Trim(tagOf(txtMLandnr)) + u';' + vb::Trim(txtPFnum->Value()) + QStringLiteral(";N") + reason;
-    if (core::SendaBeidni(kNewReason, text, 0) == 0) Unload();
-    else core::SynaSkilabod(105);
+    if (core::SendaBeidni(kNewReason, text, 0) != 0) {
+        core::SynaSkilabod(105);
+        return;
+    }
+    // the new units' parcel goes through the validation run before the dialog goes
+    core::callHook(core::deliveryHooks().Villuleit, "Villuleit", tagOf(txtMLandnr), txtMLandnr->Text());
+    Unload();
 }
 
 void synaEydaFast(const core::EydaFastUppsetning& u) {
