@@ -99,7 +99,8 @@ frmEydaFast::frmEydaFast(QWidget* parent) : VbForm(QStringLiteral("frmEydaFast")
     setCaption(QStringLiteral("Eyða matseiningu"));
 
     Frame2 = named(new VbFrame(QStringLiteral("Fasteign"), this), QStringLiteral("Frame2"));
-    txtMLandnr = maskField(Frame2, "txtMLandnr", QStringLiteral("?999999"), QStringLiteral("Landnúmer lóðar"));
+    // a shown land number may begin with a digit as well as a letter
+    txtMLandnr = maskField(Frame2, "txtMLandnr", QStringLiteral("&999999"), QStringLiteral("Landnúmer lóðar"));
     txtMSveitarf = textField(Frame2, "txtMSveitarf", QStringLiteral("Sveitarfélag sem matseining er í "));
     txtMNotTexti = textField(Frame2, "txtMNotTexti", QStringLiteral("Notkunartexti matseiningar"));
     txtPEpilog = maskField(Frame2, "txtPEpilog", QStringLiteral("&& &&-&&"), QStringLiteral("Aukaheiti matseiningar"));

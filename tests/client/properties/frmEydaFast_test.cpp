@@ -189,8 +189,17 @@ TEST_F(FrmEydaFastTest, NewUnitsGoThroughTheValidationRunBeforeTheDialogGoes) {
             EXPECT_TRUE(runs.isEmpty()) << "a refused reason starts no run";
         }
     }
+    // a shown number that begins with a digit reaches the run whole
+    boxes.onDialog(QStringLiteral("frmEydaFast"), [&](QDialog& d) {
+        auto& f = static_cast<frmEydaFast&>(d);
+        EXPECT_EQ(f.txtMLandnr->Text(), "123456");
+        peer().expect(595, "123456;2001234;N;0;Nýbygging;", 0).replyOk();
+        f.butSkyrr->click();
+    });
+    properties::StillaEydaFast(QStringLiteral("2001234"), QStringLiteral("123456"), QString(), QString(), QString(),
+                               QString(), QStringLiteral("S"), QStringLiteral("123456"));
     core::deliveryHooks() = {};
-    EXPECT_EQ(runs, QStringList{"123456|L123456|open"});
+    EXPECT_EQ(runs, (QStringList{"123456|L123456|open", "123456|123456|open"}));
     EXPECT_EQ(link.problems(), "");
 }
 
