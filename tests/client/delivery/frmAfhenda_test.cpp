@@ -415,8 +415,10 @@ TEST_F(FrmAfhendaTest, AParcelHandedOverInTheOpenWindowShowsOnlyItsOwnRows) {
             for (int c = 1; c <= 7; ++c) cells << f.sprVinnugr->GetText(c, r);
             rows << cells.join(u'|');
         }
-        // a parcel with no rows of its own leaves the grid empty
-        peer().expect(256, "222222;7;", 40).list({});
+        // a deleted parcel seen through the land-information right has no rows: the grid is left empty
+        core::session().gRettLandupplysingar = true;
+        peer().expect(256, "222222;7;", 40).replyCode(100);
+        peer().expect(311, "222222;", 40).replyOk().record("W;EYL;");
         peer().expect(762, "222222;", 1).replyOk().record("Önnur");
         flokkar("222222");
         delivery::StillaAfhendaMynd(QStringLiteral("222222"), QStringLiteral("Sumarhús"), QStringLiteral("Reykjavík"), 1,
