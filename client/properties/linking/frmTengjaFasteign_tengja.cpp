@@ -170,7 +170,7 @@ void frmTengjaFasteign::cmdFramkvaema_Click() {
                            core::FelaStundaglas();
                            core::BirtaBodBox(QStringLiteral(" Villa við framkvæmd tengingar ") + e.description);
                        }).run([&] {
-        // with no property chosen there is nothing to link to: the trap below reports it
+        // with no property chosen there is nothing to link to: the error trap reports it
         ListItem* valin = lstvFasteignir->SelectedItem();
         if (!valin) vb::raise(vb::ObjectNotSet);
         if (valin->SubItems(kfBirtLandnr) != BirtLandnr) {
