@@ -69,7 +69,12 @@ QString VarpaRequest(const QString& texti) {
     return out;
 }
 
-QString sjalfgefidSkjalasafn() { return QStringLiteral("https://skjalasafn.vistrel.is/Skjalavefur/leita.aspx?"); }
+QString sjalfgefidSkjalasafn() {
+    QString hysill =
+        vb::Trim(core::LesaIni(QStringLiteral("vardel.ini"), QStringLiteral("Vefur"), QStringLiteral("Skjalasafn")));
+    if (hysill.isEmpty() || hysill == u"unknown") hysill = QStringLiteral("skjalasafn.vistrel.is");
+    return QStringLiteral("https://") + hysill + QStringLiteral("/Skjalavefur/leita.aspx?");
+}
 
 QString skjalasafnSlod(const QString& skjalnr) {
     const QString grunnur = core::SaekjaStillingu(QStringLiteral("Skjalasafn"));

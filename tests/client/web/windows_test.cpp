@@ -210,6 +210,15 @@ TEST_F(WindowsTest, ArchivedDocumentsOpenTheArchiveSearch) {
         ASSERT_EQ(boxes.openedUrls().size(), 1);
         EXPECT_EQ(boxes.openedUrls()[0], QUrl(QString::fromUtf8(c.address), QUrl::TolerantMode));
     }
+    // The default's host is a setting of its own.
+    boxes.clear();
+    writeSettings(QStringLiteral("[Vefur]\r\nThinglysing=api.test\r\nSkjalasafn=skjol.test\r\n"));
+    peer().expect(458, "Skjalasafn;", 1).replyCode(100);
+    f->lstListi_DblClick();
+    ASSERT_EQ(boxes.openedUrls().size(), 1);
+    EXPECT_EQ(boxes.openedUrls()[0],
+              QUrl(QStringLiteral("https://skjol.test/Skjalavefur/leita.aspx?searchItem=3&searchValue=12%2f3"),
+                   QUrl::TolerantMode));
 }
 
 TEST_F(WindowsTest, ElectronicDocumentsGoByTheWebService) {
