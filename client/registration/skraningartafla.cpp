@@ -813,8 +813,17 @@ void RegistrationTableForm::styleGrids() {
         if (g != sprYfirlit) g->setShadowText(kBlack);
         if (g != sprYfirlit) setWholeGridColor(g, kBlack);
     }
-    sprEignir->setLockBackColor(sprEignir->BackColor());
-    sprEignir->setLockForeColor(sprEignir->ForeColor());
+    if (isView()) {
+        sprEignir->setLockBackColor(sprEignir->BackColor());
+        sprEignir->setLockForeColor(sprEignir->ForeColor());
+    } else {
+        // the work table shows its locked unit cells apart, in the tool-tip colours
+        setBlock(sprEignir, -1, -1, -1, -1);
+        sprEignir->setBackColor(vbcolor::Window);
+        sprEignir->setBlockMode(false);
+        sprEignir->setLockBackColor(vbcolor::InfoBackground);
+        sprEignir->setLockForeColor(vbcolor::InfoText);
+    }
     sprAth->setRow(0);
     sprAth->setCol(1);
     sprAth->setTypeHAlign(0);
