@@ -6,6 +6,8 @@
 #include "matseiningar.h"
 #include "vbcontrols.h"
 
+#include <QPushButton>
+
 namespace {
 
 using properties::FastMynd;
@@ -156,6 +158,28 @@ TEST_F(FastMyndTest, ALinkedUnitIsRemovedButNeverTheUnitItself) {
     peer().expect(575, "123456;01;02;04;2001234;", 0).replyCode(12);
     f->Command1->press();
     EXPECT_EQ(f->EinSpread->GetText(1, 2), "01  02 04") << "a refused unlink sends no 574 and keeps the row";
+}
+
+TEST_F(FastMyndTest, TheDeleteQuestionsOfferYesAndNoOnly) {
+    FastMynd* f = openUnit();
+    boxes.showOwnBoxes(true);
+    QList<QStringList> shown;
+    boxes.onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
+        QStringList captions;
+        for (int i = 1; i <= 3; ++i) {
+            auto* b = d.findChild<QPushButton*>(QStringLiteral("cmd%1").arg(i));
+            captions << (b && b->isVisibleTo(&d) ? b->text() : QString());
+        }
+        shown << captions;
+        d.reject();
+    });
+    f->DelFasteCMD->press();
+    f->EinSpread->SetText(1, 2, QStringLiteral("01  02 003"));
+    f->EinSpread->setActiveCell(1, 2);
+    f->Command1->press();
+    const QStringList yesNo = {"&Já", "&Nei", ""};
+    EXPECT_EQ(shown, (QList<QStringList>{yesNo, yesNo}));
+    EXPECT_NE(FastMynd::ifLoaded(), nullptr) << "no answer deletes nothing";
 }
 
 TEST_F(FastMyndTest, RegisteringALinkedUnit) {
