@@ -512,23 +512,24 @@ int main(int argc, char** argv) {
                  s.keys(main, {QStringLiteral("Return")});
              },
              req({"449|101;", "170|1;999;"}), {query}},
-            {"run the query", [&] { s.keys(query, {QStringLiteral("alt+f")}); }, req({}), {box}},
-            // the query asks about each empty field in a box of its own; Enter answers yes
+            // "Sækja gögn" is clicked: Alt+F runs the query twice
+            {"run the query", [&] { s.click(query, 64, 44); }, req({}), {box}},
+            // the query asks about each empty field in a box of its own; the space bar presses its yes
             {"leave the name empty",
              [&] {
                  firstBox = s.windowId(box);
-                 s.keysTo(firstBox, {QStringLiteral("Return")});
+                 s.keysTo(firstBox, {QStringLiteral("space")});
              },
              req({}), {box}, {}, {}, 0,
              [&] {
                  const QStringList ids = s.windowIds(box);
                  return !ids.isEmpty() && !ids.contains(firstBox);
              }},
-            {"leave the use empty", [&] { s.keys(box, {QStringLiteral("Return")}); }, req({"447|101; ; ;..."}), {}, {box}},
+            {"leave the use empty", [&] { s.keys(box, {QStringLiteral("space")}); }, req({"447|101; ; ;..."}), {}, {box}},
             {"preview the report", [&] { s.keys(query, {QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
             // the preview is centred on the screen: its buttons have no keys of their own
             {"save the report as PDF", [&] { s.click(QString(), 863, 736); }, req({}), {box}},
-            {"answer the notice of the saved file", [&] { s.keys(box, {QStringLiteral("Return")}); }, req({}), {}, {box}},
+            {"answer the notice of the saved file", [&] { s.keys(box, {QStringLiteral("space")}); }, req({}), {}, {box}},
             {"close the preview", [&] { s.click(QString(), 971, 736); }, req({}), {}, {}, query, 1},
             {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
             {"ask to quit", [&] { s.keys(main, {QStringLiteral("ctrl+h")}); }, req({}), {quit}},
@@ -537,7 +538,7 @@ int main(int argc, char** argv) {
                  s.quitting();
                  s.keys(quit, {QStringLiteral("alt+j")});
              },
-             req({"999"}), {}, {quit}},
+             req({"109|0", "999"}), {}, {quit}},
         };
         for (const Step& step : road) {
             stepName = step.name;
