@@ -87,13 +87,13 @@ struct Step {
 class Session {
 public:
     Session(QString kelmora, QString sandbox, QString script)
-        : m_kelmora(std::move(kelmora)), m_sandboxProgram(std::move(sandbox)), m_script(std::move(script)) {
+        : m_kelmoraProgram(std::move(kelmora)), m_sandboxProgram(std::move(sandbox)), m_script(std::move(script)) {
         // a run that is killed (a time-out of the test run) takes its X server and programs with it
-        for (QProcess* p : {&m_kelmora_p, &m_sandbox, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_xvfb})
             p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     }
     ~Session() {
-        for (QProcess* p : {&m_kelmora_p, &m_sandbox, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_xvfb})
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished();
@@ -131,11 +131,11 @@ public:
         env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
         env.insert(QStringLiteral("WINDIR"), m_dir.path());
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("is_IS.UTF-8"));
-        m_kelmora_p.setProcessEnvironment(env);
-        m_kelmora_p.setWorkingDirectory(m_dir.path());
-        m_kelmora_p.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_kelmora_p.start(m_kelmora, {});
-        if (!m_kelmora_p.waitForStarted(kStartLimitMs)) fail(QStringLiteral("kelmora cannot be started"));
+        m_kelmora.setProcessEnvironment(env);
+        m_kelmora.setWorkingDirectory(m_dir.path());
+        m_kelmora.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_kelmora.start(m_kelmoraProgram, {});
+        if (!m_kelmora.waitForStarted(kStartLimitMs)) fail(QStringLiteral("kelmora cannot be started"));
     }
 
     // ---- what the run sees
@@ -153,8 +153,8 @@ public:
 
     // Reads what the sandbox has logged, waiting at most ms for the first of it.
     void pump(int ms) {
-        if (m_kelmora_p.state() == QProcess::NotRunning && !m_quitting)
-            fail(QStringLiteral("kelmora ended by itself, code %1").arg(m_kelmora_p.exitCode()));
+        if (m_kelmora.state() == QProcess::NotRunning && !m_quitting)
+            fail(QStringLiteral("kelmora ended by itself, code %1").arg(m_kelmora.exitCode()));
         if (m_sandbox.state() == QProcess::NotRunning) fail(QStringLiteral("the sandbox ended"));
         if (!m_sandbox.canReadLine()) m_sandbox.waitForReadyRead(ms);
         static const QRegularExpression request(QStringLiteral("^request (\\d+) \"(.*)\" flag \\d+ on \\S+ connection"));
@@ -172,9 +172,8 @@ public:
 
     // ---- what the run does, through the X server as a user would
 
+    // The first visible window of that title, waiting (within xdotool's limit) for one to show.
     QString windowId(const QString& title) {
-        QElapsedTimer t;
-        t.start();
         const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                                      QStringLiteral("--name"), title});
         const QString id = out.split(u'\n').value(0).trimmed();
@@ -220,16 +219,16 @@ public:
 
     void quitting() { m_quitting = true; }
     // The program's end: its exit code, or a failure when it does not end within the limit.
-    void hold() { m_kelmora_p.waitForFinished(-1); }
+    void hold() { m_kelmora.waitForFinished(-1); }
     int waitForEnd() {
         QElapsedTimer t;
         t.start();
-        while (m_kelmora_p.state() != QProcess::NotRunning) {
+        while (m_kelmora.state() != QProcess::NotRunning) {
             if (t.elapsed() > kStepLimitMs) fail(QStringLiteral("kelmora did not end"));
-            m_kelmora_p.waitForFinished(200);
+            m_kelmora.waitForFinished(200);
         }
-        if (m_kelmora_p.exitStatus() != QProcess::NormalExit) fail(QStringLiteral("kelmora crashed"));
-        return m_kelmora_p.exitCode();
+        if (m_kelmora.exitStatus() != QProcess::NormalExit) fail(QStringLiteral("kelmora crashed"));
+        return m_kelmora.exitCode();
     }
 
 private:
@@ -259,9 +258,9 @@ private:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    QString m_kelmora, m_sandboxProgram, m_script, m_display;
+    QString m_kelmoraProgram, m_sandboxProgram, m_script, m_display;
     QTemporaryDir m_dir;
-    QProcess m_xvfb, m_sandbox, m_kelmora_p;
+    QProcess m_xvfb, m_sandbox, m_kelmora;
     std::vector<Request> m_requests;
     bool m_quitting = false;
 };
@@ -425,7 +424,6 @@ int main(int argc, char** argv) {
         const QString yfirlit = QStringLiteral("^Yfirlit - ");
         const QString fasteign = QStringLiteral("^Fasteign$");
         const QString afhending = QStringLiteral("^Afhenda landeign til sýslumanns$");
-        const QString ath = QStringLiteral("^ATH$");
         const QString villuleit = QStringLiteral("^L123456 - Villuleit$");
         const QString query = QStringLiteral("^Lóðir sveitarfélags$");   // the query window and its report's preview
         const QString box = QStringLiteral("^Talvorn$");
@@ -555,7 +553,6 @@ int main(int argc, char** argv) {
         QFile pdf(pdfs[0].filePath());
         if (!pdf.open(QIODevice::ReadOnly) || !pdf.read(5).startsWith("%PDF"))
             fail(pdfs[0].fileName() + QStringLiteral(" is no PDF file"));
-        (void)ath;
     } catch (const Failure& f) {
         std::printf("whole session: stopped at step \"%s\": %s\n", qPrintable(stepName), f.what());
         return 1;
