@@ -503,6 +503,8 @@ int main(int argc, char** argv) {
             {"close the delivery window", [&] { s.keys(afhending, {QStringLiteral("alt+b")}); }, req({}), {},
              {afhending, villuleit}},
             {"close the parcel overview", [&] { s.keys(yfirlit, {QStringLiteral("alt+b")}); }, req({}), {}, {yfirlit}},
+            {"open the notice list", [&] { s.keys(main, {QStringLiteral("alt+t")}); },
+             req({"686|7;TALVORN;", "679|1;", "396"})},
             {"open the query of the municipality's parcels",
              [&] {
                  s.keys(main, {QStringLiteral("alt+s")});
