@@ -105,6 +105,14 @@ TEST_F(ParcelMenuTest, AerialPhotoTriesTheOriginAndTellsWhenNoNameIsFound) {
     menus->mnuLoftmynd->click();
     ASSERT_EQ(boxes.openedUrls().size(), 1);
     EXPECT_EQ(boxes.openedUrls()[0].toString(), QStringLiteral("https://loftmyndir.example/?h=1023456"));
+
+    boxes.clear();
+    peer().expect(654, "123456;", 1).replyOk().record("0;");
+    peer().expect(189, "123456;", 1).replyOk().record("1020301;Heiðarbær;");
+    menus->mnuLoftmynd->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    ASSERT_EQ(boxes.openedUrls().size(), 1);
+    EXPECT_EQ(boxes.openedUrls()[0].toString(), QStringLiteral("https://loftmyndir.example/?h=1020301"));
 }
 
 TEST_F(ParcelMenuTest, DocumentArchiveAddressFromTheServerSetting) {
