@@ -195,8 +195,8 @@ std::string check(int request, const Reply& reply) {
     if (r.empty()) {
         what = "the header alone";
     } else if (r.size() == 1 && !r[0].empty() && r[0][0] == '&') {
-        // Read whole as a reader's one record, and as an empty list.
-        sent = kOne | kList;
+        // Read whole as a reader's one record, and as an empty list where its reader stops at it.
+        sent = kOne | (r[0].rfind(e->end, 0) == 0 ? kList : 0);
         what = "the end record alone";
     } else if (!r.back().empty() && r.back()[0] == '&') {
         sent = kList;
