@@ -170,7 +170,7 @@ TEST_F(FrmVLandTest, AnotherWindowOpenedAndClosedLeavesMoreEnabled) {
     adapters::VbForm& form = *w;
     form.Form_Deactivate();
     expectRight("BREYTA_STOFNHLUTA", "100001", true);
-    peer().expect(311, "100001;", 40).list({"V;SAL;"});
+    peer().expect(311, "100001;", 40).replyOk().record("V;SAL;");
     peer().expect(346, "0;100001;%;2;", 0).replyOk();
     expectRight("TEIKN", "0", true);
     peer().expect(751, "100001;", 40).list({});
