@@ -163,6 +163,8 @@ void frmSkodaBstig::cmdskoda_Click() {
                 w->showModeless();
                 core::SetjaStodu(QStringLiteral("Prentun lokið"));
             }
+        } else {
+            core::drainReply(256);   // no preview to print on; the list still leaves the link
         }
     } catch (const vb::Error& e) {
         core::SynaVillu(e);

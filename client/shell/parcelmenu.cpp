@@ -50,13 +50,12 @@ constexpr int kRetry = 4;
 
 const QString kSkjalaleit = QStringLiteral("searchItem=2&searchValue=");
 
-// The parcel's address-name number: the first 7 characters of field 1 of the request's one record; "0"
-// when the request fails or sends no record.
+// The parcel's address-name number: the first 7 characters of field 1 of the request's one record (the
+// server sends no end record after it); "0" when the request fails or sends no record.
 QString heitisnumer(int request, const QString& texti) {
     if (core::SendaBeidni(request, texti, 1) != 0) return QStringLiteral("0");
     QString record;
     if (core::getRec(record, 220) != 0) return QStringLiteral("0");
-    core::drainReply(220);
     return vb::Left(core::SaekjaSvid(record, 1), 7);
 }
 

@@ -50,6 +50,7 @@ TEST_F(SessionServicesTest, SkrifalanganStopsAtARefusedPiece) {
 
 TEST_F(SessionServicesTest, SkrifalanganEndsWhenAPieceGetsNoHeader) {
     peer().expect(787, "1;3;abc;", 0).closeAfter();
+    link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa svar"));
     EXPECT_TRUE(endsProgram([] { core::skrifalangan(QStringLiteral("abc")); }));
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(boxes.boxes()[0].text, "Tókst ekki að lesa svar");

@@ -744,7 +744,8 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
         f->txtHeita->setText("Bær");
         f->txtFFlmal->setValue(2.5);
         f->optHa_->setValue(true);
-        peer().expect(894, "100001;", 40).replyCode(100);
+        // nothing stored: the one record that comes after a failure is read and dropped
+        peer().expect(894, "100001;", 40).replyCode(100).record("Ekkert vistað");
         peer().expect(462, "100001;", 0).replyOk().record("2;1;");
         QStringList row;
         boxes.onDialog("frmSamruni", [&](QDialog&) {
