@@ -1582,9 +1582,9 @@ void frmStofn2::uthlutaLandnumeri(int Index) {
         core::AfturkallaVinnslu();
         return;
     }
-    // a failed commit is rolled back too, as a failed step is
-    if (ljukaSamruna(false) && core::LjukaVinnslu(1)) return;
-    core::AfturkallaVinnslu();
+    // a refused commit rolls itself back
+    if (ljukaSamruna(false)) core::LjukaVinnslu(1);
+    else core::AfturkallaVinnslu();
 }
 
 // ---------------------------------------------------------------- parcels made from this one
@@ -1928,13 +1928,13 @@ void frmStofn2::vista(int Index) {
         core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
     } else {
         // a rolled-back store leaves the editor open: nothing of it stayed on the server
-        if (tokst && core::LjukaVinnslu(1)) {
-            core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
-            if (Samruni) PrentaSamrunayfirlit();
-        } else {
+        if (!tokst) {
             core::AfturkallaVinnslu();
             return;
         }
+        if (!core::LjukaVinnslu(1)) return;
+        core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
+        if (Samruni) PrentaSamrunayfirlit();
     }
     if (tokst) {
         const QString gata = cboGotur->ListIndex() >= 0 ? QString::number(cboGotur->ItemData(cboGotur->ListIndex())) : QString();
@@ -1956,7 +1956,9 @@ void BreytaLandeign(const QString& landnr, const QString& heiti) {
     core::Session& s = core::session();
     int handhafi = 0;
     if (s.gBreytingarhamur != 0) {
-        handhafi = core::AthugaLodStodu(landnr, false).value_or(0);
+        const std::optional<int> h = core::AthugaLodStodu(landnr, false);
+        if (!h) return;
+        handhafi = *h;
         if (handhafi != 0 && handhafi != s.gNotandaNr) {
             core::AthugaLodStodu(landnr, true);
             return;

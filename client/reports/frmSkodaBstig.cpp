@@ -17,11 +17,13 @@
 #include "vbcombo.h"
 #include "vbcontrol.h"
 #include "vbcontrols.h"
+#include "vbscreen.h"
 #include "vberror.h"
 #include "workbookwriter.h"
 
-#include <QCoreApplication>
 #include <QPointer>
+
+#include <optional>
 
 namespace reports {
 
@@ -145,6 +147,7 @@ void frmSkodaBstig::cmdskoda_Click() {
             };
             long count = 0;
             prentaLista(*w, v, [&](adapters::ReportDocument&, const std::function<void(const QString&)>& addRow) {
+                adapters::ReplyBeingRead reading;
                 QString record;
                 while (core::getRec(record, 256) == 0) {
                     ++count;
@@ -153,7 +156,7 @@ void frmSkodaBstig::cmdskoda_Click() {
                         addRow(f(1) + QStringLiteral("||") + f(2) + QStringLiteral("|||||"));
                     else
                         addRow(f(7) + QLatin1Char('|') + f(1) + QLatin1Char('|') + f(2) + QLatin1Char('|') + f(3) + QLatin1Char('|') + f(4) + QLatin1Char('|') + f(5) + QLatin1Char('|') + f(6) + QLatin1Char('|'));
-                    QCoreApplication::processEvents();
+                    adapters::doEvents();
                 }
             }, false);
             if (count == 0) {
@@ -179,6 +182,7 @@ void frmSkodaBstig::Cmdexcel_Click() {
         const int s = book->addSheet(QStringLiteral("Sheet1"));
         int r = 2;
         QString record;
+        std::optional<adapters::ReplyBeingRead> reading(std::in_place);
         while (core::getRec(record, 256) == 0) {
             ++r;
             for (int c = 1; c <= 7; ++c) {
@@ -188,8 +192,9 @@ void frmSkodaBstig::Cmdexcel_Click() {
                 book->setText(s, r, col, field);
             }
             core::SetjaStodu(QStringLiteral("Prenta lista  (færsla ") + QString::number(r - 2) + QLatin1Char(')'));
-            QCoreApplication::processEvents();
+            adapters::doEvents();
         }
+        reading.reset();
         if (r > 2) {
             book->renameSheet(s, QString::fromUtf8("Staðabyggingarstigs"));
             const char* headers[] = {"Sveit", "Landeign", "Heiti", "Mhl", "Texti/heiti", "Bstig", "Mstig"};

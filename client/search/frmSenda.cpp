@@ -134,9 +134,12 @@ void frmSenda::Form_Load() {
 
 void frmSenda::Form_Activate() {
     core::SynaForm(this);
-    m_hafi = QString::number(core::AthugaLodStodu(txtPLandnr->Tag(), false, true).value_or(0));
+    // An unknown origin leaves the box empty, and nothing can be confirmed from it.
+    const std::optional<int> hafi = core::AthugaLodStodu(txtPLandnr->Tag(), false, true);
+    m_hafi = hafi ? QString::number(*hafi) : QString();
     m_mottakandi = txtINyrNot->Text();
     txtIUppruni->setText(m_hafi);
+    if (!hafi) butStadfesta->setEnabled(false);
 }
 
 void frmSenda::FaNotList(const QString& lykill, const QString& hamur) {

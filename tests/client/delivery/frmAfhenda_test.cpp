@@ -72,7 +72,7 @@ protected:
     // The set-up of the window for 123456 in the mode; inside runs while it is shown.
     void opna(int hamur, const std::function<void(frmAfhenda&)>& inside) {
         peer().expect(256, "123456;7;", 40).list({"123456\tAðalgata 1\tÍbúð\t01\t7\tJ\t", "123456\tBílskúr\tBíl\t02\t4\t\t"});
-        if (hamur == 3) peer().expect(712, "123456;", 0).replyOk();
+        if (hamur == 3) peer().expect(712, "123456", 0).replyOk();
         if (hamur == 2) peer().expect(463, "123456;999;", 0).replyCode(100);
         peer().expect(762, "123456;", 1).replyOk().record("Skýring");
         flokkar();
@@ -121,7 +121,7 @@ TEST_F(FrmAfhendaTest, SetUpFillsTheWindowByMode) {
 
     // Confirming a parcel that is only in the work database goes to the district commissioner.
     peer().expect(256, "123456;7;", 40).replyOk().end();
-    peer().expect(712, "123456;", 0).replyCode(0, "96");
+    peer().expect(712, "123456", 0).replyCode(0, "96");
     peer().expect(762, "123456;", 1).replyCode(100);
     flokkar();
     QString caption;
@@ -354,7 +354,7 @@ TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction)
         peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
         peer().expect(803, "", 0).replyOk();
         peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "222222;", 0).list({});
+        peer().expect(721, "222222", 0).list({});
         fyrirStadfestingu(peer(), "123456");
         peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
         peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
@@ -377,7 +377,7 @@ TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGro
         peer().expect(463, "123456;888;", 0).replyCode(100);
         peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
         peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "123456;", 0).list({"Staðfest;*;305;"});
+        peer().expect(721, "123456", 0).list({"Staðfest;*;305;"});
         peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
         peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
         f.Command1(3)->click();

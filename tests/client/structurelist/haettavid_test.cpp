@@ -165,7 +165,7 @@ TEST_F(HaettaVidTest, ANewGroupParcelLeavesItsGroupFirst) {
     peer().expect(874, "123456;7;", 0).replyOk().record("OK;");
     peer().expect(654, "123456;7;1;", 1).replyOk().record("1234567890;");
     peer().expect(416, "1234567;", 1).replyOk();
-    peer().expect(837, "1234567;", 40).replyOk();
+    peer().expect(837, "1234567", 40).replyOk();
     peer().expect(502, "", 0).replyOk();
     peer().expect(720, "123456;0;", 0).replyOk();
     peer().expect(740, "123456;1;", 0).list({});
@@ -174,7 +174,7 @@ TEST_F(HaettaVidTest, ANewGroupParcelLeavesItsGroupFirst) {
     peer().expect(712, "123456;7;1;", 0).replyCode(0, "96");
     peer().expect(654, "123456;7;1;", 1).replyOk().record("1234567890;");
     peer().expect(416, "1234567;", 1).replyOk();
-    peer().expect(837, "1234567;", 40).replyOk();
+    peer().expect(837, "1234567", 40).replyOk();
     peer().expect(580, "123456;7;1;", 0).replyOk();
     skraning();
     peer().expect(502, "", 0).replyOk();
