@@ -349,6 +349,22 @@ void frmStofn2::build() {
         const char* heads[] = {"stadnr", "Austur(X)", "Norður(Y)", "Tegund", "Kort", "Athugasemd"};
         for (int c = 1; c <= 6; ++c) g.SetText(c, 0, QString::fromUtf8(heads[c - 1]));
         g.setRow(-1);
+        // the point's number and coordinates go into ";"-separated requests and the map's address:
+        // number cells, which take nothing else
+        g.setCol(1);
+        g.setCellType(int(SpreadCellType::Integer));
+        g.setTypeIntegerMin(0);
+        g.setTypeIntegerMax(999999999);
+        for (int c : {2, 3}) {
+            g.setCol(c);
+            g.setCellType(int(SpreadCellType::Float));
+            g.setTypeFloatDecimalPlaces(2);
+            g.setTypeFloatMin(-99999999.99);
+            g.setTypeFloatMax(99999999.99);
+            // no grouping mark: a "." typed is refused rather than dropped
+            g.setTypeFloatDecimalChar(QStringLiteral(","));
+            g.setTypeFloatSepChar(QStringLiteral(" "));
+        }
         g.setCol(4);
         g.setCellType(int(SpreadCellType::ComboBox));
         g.setTypeComboBoxList(QStringLiteral("Óskilgreint\tMiðpunktur mannvirkis\tInngangur mannvirkis\t"
@@ -1380,7 +1396,11 @@ void frmStofn2::sprHnit_ButtonClicked(int col, int row, int buttonDown) {
     Q_UNUSED(buttonDown);
     if (col != 5 || row < 1 || !breytingar()) return;
     SpreadGrid& g = *sprHnit;
-    QString x = vb::Trim(g.GetText(2, row)), y = vb::Trim(g.GetText(3, row));
+    g.setRow(row);
+    g.setCol(2);
+    QString x = g.Value();
+    g.setCol(3);
+    QString y = g.Value();
     if (x.isEmpty()) {
         x = hnitState().gHnitX;
         y = x.isEmpty() ? QString() : hnitState().gHnitY;

@@ -32,7 +32,8 @@ namespace {
 const QString kNothing = QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði");
 
 QString chosenCode(const adapters::VbCombo& combo) {
-    const QString code = core::SaekjaSvid(combo.Text(), 1, QStringLiteral(":")).trimmed();
+    // the lists can be typed into: what was typed must not add fields to the request
+    const QString code = core::HreinsaAdskilnad(core::SaekjaSvid(combo.Text(), 1, QStringLiteral(":"))).trimmed();
     return code.isEmpty() ? QStringLiteral(" ") : code;
 }
 

@@ -15,6 +15,7 @@
 #include "workbookwriter.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
 #include <QMenuBar>
@@ -141,6 +142,27 @@ TEST_F(StagePumpTest, AMenuCommandDuringTheRecordsSendsAfterThem) {
     EXPECT_EQ(bstig->workbook()->cell(0, 7, 2)->text, QStringLiteral("100204"));   // all five records
     settle();
     EXPECT_EQ(replies, (QStringList{"0", "4;Fokhelt;"}));
+}
+
+// What is typed into the stage lists cannot add fields to 444's text (seven fields and the last one open).
+TEST_F(StagePumpTest, TypedSeparatorsInTheStageListsStayInTheirFields) {
+    struct Case {
+        const char* bstig;
+        const char* mstig;
+        const char* sent;
+    };
+    for (const Case c : {Case{"1;1900", "", "7;1;0000;2024;2025;1 1900; "}, Case{"", "01;9", "7;1;0000;2024;2025; ;01 9"},
+                         Case{"4;5;6", "2;;", "7;1;0000;2024;2025;4 5,6;2 ,"}}) {
+        SCOPED_TRACE(c.sent);
+        for (adapters::VbCombo* combo : {bstig->coBstig, bstig->coMstig}) {
+            combo->lineEdit()->clear();
+            QTest::keyClicks(combo->lineEdit(), QString::fromUtf8(combo == bstig->coBstig ? c.bstig : c.mstig));
+        }
+        peer().expect(444, c.sent, 40).list({});
+        QTest::mouseClick(bstig->cmdskoda, Qt::LeftButton);
+        ASSERT_EQ(peer().transcript().back().text, c.sent);
+        EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 6);
+    }
 }
 
 }  // namespace

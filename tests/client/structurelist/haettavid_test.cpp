@@ -184,4 +184,36 @@ TEST_F(HaettaVidTest, ANewGroupParcelLeavesItsGroupFirst) {
     EXPECT_EQ(boxes.boxes()[1].style, 260);
 }
 
+TEST_F(HaettaVidTest, ARefusedCommitIsRolledBackAndSaysSo) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    upphaf();
+    engarTengdar();
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(580, "123456;7;1;", 0).replyOk();
+    skraning();
+    peer().expect(502, "", 0).replyCode(-201);
+    peer().expect(503, "", 0).replyOk();
+    peer().expect(109, "0", 0).replyOk();
+    structurelist::butHenda_Click(*f);
+    EXPECT_EQ(boxes.texts().last(), "Ekki var hægt að staðfesta eyðingu á vinnugögnum!!");
+    EXPECT_FALSE(status.history().contains("Vinnugögnum eytt úr vinnugrunni"));
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
+// Held by another user (88), and who it is cannot be told: the message names nobody.
+TEST_F(HaettaVidTest, AnUnknownHolderIsNotNamed) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    upphaf();
+    engarTengdar();
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(580, "123456;7;1;", 0).replyCode(0, "88");
+    peer().expect(503, "", 0).replyOk();
+    peer().expect(520, "123456;", 1).replyCode(-201);
+    structurelist::butHenda_Click(*f);
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að eyða vinnugögnum.");
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
 }  // namespace
