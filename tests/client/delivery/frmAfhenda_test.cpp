@@ -275,6 +275,46 @@ TEST_F(FrmAfhendaTest, Rejecting) {
     EXPECT_TRUE(boxes.texts().contains("Tókst ekki að staðfesta frávísun!!"));
 }
 
+// Each commit that the server refuses is rolled back at once (503), before the path's own message.
+TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
+    core::Session& s = core::session();
+    {
+        SCOPED_TRACE("rejection");
+        opna(4, [&](frmAfhenda& f) {
+            peer().expect(803, "", 0).replyOk();
+            peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;12;");
+            peer().expect(897, "123456;7;12;NYB;0;1;Skýring;", 0).replyOk();
+            peer().expect(804, "", 0).replyCode(-201);
+            peer().expect(503, "", 0).replyOk();
+            peer().expect(109, "0", 0).replyOk();
+            f.Command1(4)->click();
+        });
+        EXPECT_FALSE(s.gFravisad);
+        EXPECT_EQ(boxes.texts().last(), "Tókst ekki að staðfesta frávísun!!");
+        EXPECT_FALSE(s.gIVinnslu);
+    }
+    {
+        SCOPED_TRACE("delivery to the commissioner inside a transaction");
+        s.gRettAfhendaSyslara = true;
+        opna(1, [&](frmAfhenda& f) {
+            s.gIVinnslu = true;
+            peer().expect(463, "123456;888;", 0).replyCode(100);
+            peer().expect(427, "123456;", 0).replyCode(100);
+            peer().expect(720, "123456;0;", 0).replyOk();
+            peer().expect(642, "7;123456;0;Skýring;NYB;RAU;1;", 1).replyOk();
+            peer().expect(723, "123456;*;304;", 0).replyOk();
+            peer().expect(722, "123456;*;305;", 0).replyOk();
+            peer().expect(804, "", 0).replyCode(-201);
+            peer().expect(503, "", 0).replyOk();
+            f.Command1(2)->click();
+            EXPECT_TRUE(frmAfhenda::ifLoaded());
+            EXPECT_FALSE(s.gIVinnslu);
+            EXPECT_TRUE(status.message().endsWith("Gögn ekki send"));
+        });
+        EXPECT_TRUE(listings.isEmpty());
+    }
+}
+
 TEST_F(FrmAfhendaTest, BackAsksOnlyInsideATransaction) {
     core::Session& s = core::session();
     opna(4, [&](frmAfhenda& f) {
@@ -368,6 +408,30 @@ TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction)
         f.Command1(3)->click();
     });
     EXPECT_TRUE(status.history().contains("Staðfesta landnr 222222"));
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
+TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
+    opna(3, [&](frmAfhenda& f) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "222222", 0).list({});
+        fyrirStadfestingu(peer(), "123456");
+        peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
+        peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
+        fyrirStadfestingu(peer(), "222222");
+        peer().expect(108, "7;222222;ESK;1;", 0).replyOk();
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(804, "", 0).replyCode(-201);
+        peer().expect(503, "", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        f.Command1(3)->click();
+    });
+    EXPECT_TRUE(boxes.texts().contains("sqlvilla -201"));
     EXPECT_FALSE(core::session().gIVinnslu);
 }
 
