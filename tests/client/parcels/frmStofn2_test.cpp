@@ -603,6 +603,16 @@ TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
     EXPECT_TRUE(frmStofn2::ifLoaded());
 }
 
+TEST_F(Stofn2Test, AnUnknownHolderDoesNotOpenTheEditor) {
+    core::session().gBirtLandnr = "L100001";
+    core::session().gBreytingarhamur = 1;
+    peer().expect(520, "100001;", 1).replyCode(-201);
+    parcels::BreytaLandeign("100001", QString());
+    peer().sync();
+    EXPECT_EQ(texts(), QStringList{"sqlvilla -201"});
+    EXPECT_FALSE(frmStofn2::ifLoaded());
+}
+
 TEST_F(Stofn2Test, OpeningAParcelForChange) {
     core::Session& s = core::session();
     s.gBirtLandnr = "L100001";
