@@ -435,6 +435,29 @@ TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
     EXPECT_FALSE(core::session().gIVinnslu);
 }
 
+// A group parcel still awaiting the commissioner: the window turns to it, its description asked
+// before its municipality.
+TEST_F(FrmAfhendaTest, AGroupParcelAwaitingTheCommissionerIsShownForDelivery) {
+    opna(3, [&](frmAfhenda& f) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "222222", 0).list({"Staðfest;*;305;"});
+        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
+        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(684, "222222;", 1).replyOk().record("Bakkagata 2");
+        peer().expect(200, "222222; ;L;", 1).replyOk().record("Reykjavík");
+        peer().expect(256, "222222;7;", 40).list({"222222\tBakkagata 2\tÍbúð\t01\t7\tJ\t"});
+        peer().expect(762, "222222;", 1).replyOk().record("Skýring");
+        peer().expect(311, "222222;", 40).replyOk().record("F;NYB;");
+        peer().expect(752, "", 40).list(kFlokkar);
+        peer().expect(311, "222222;7;", 40).replyOk().record("F;NYB;");
+        f.Command1(3)->click();
+        EXPECT_EQ(f.txtPLandnr->Tag(), "222222");
+    });
+}
+
 TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGroup) {
     core::villulisti();
     opna(3, [&](frmAfhenda& f) {
