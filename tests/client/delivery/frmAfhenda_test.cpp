@@ -525,8 +525,8 @@ TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefor
             .end();
         peer().expect(803, "", 0).replyOk();
         peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "222222;", 0).list({});
-        peer().expect(721, "333333;", 0).list({});
+        peer().expect(721, "222222", 0).list({});
+        peer().expect(721, "333333", 0).list({});
         fyrirStadfestingu(peer(), "123456");
         peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
         peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
