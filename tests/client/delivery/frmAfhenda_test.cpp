@@ -313,6 +313,26 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
         });
         EXPECT_TRUE(listings.isEmpty());
     }
+    {
+        SCOPED_TRACE("a group parcel registered for its group inside a transaction");
+        core::deliveryHooks().SaekjaESK = [](const QString&) {};
+        opna(1, [&](frmAfhenda& f) {
+            s.gIVinnslu = true;
+            peer().expect(463, "123456;888;", 0).replyCode(100);
+            peer().expect(427, "123456;", 0).replyCode(100);
+            peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+            peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+            peer().expect(723, "123456;*;304;", 0).replyOk();
+            peer().expect(722, "123456;*;305;", 0).replyOk();
+            peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
+            peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;0;", 0).replyOk();
+            peer().expect(804, "", 0).replyCode(-201);
+            peer().expect(503, "", 0).replyOk();
+            f.Command1(2)->click();
+        });
+        EXPECT_FALSE(s.gIVinnslu);
+        EXPECT_TRUE(listings.isEmpty());
+    }
 }
 
 TEST_F(FrmAfhendaTest, BackAsksOnlyInsideATransaction) {
