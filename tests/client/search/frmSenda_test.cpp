@@ -99,6 +99,8 @@ TEST_F(SendaTest, AnUnknownOriginLeavesTheBoxEmptyAndConfirmOff) {
     EXPECT_EQ(f->txtIUppruni->Text(), "");
     EXPECT_FALSE(f->butStadfesta->isEnabled());
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+    f->txtINyrNot->setText("100");   // a recipient does not make up for the unknown origin
+    EXPECT_FALSE(f->butStadfesta->isEnabled());
 }
 
 TEST_F(SendaTest, PageKeysStepTheRecipient) {
