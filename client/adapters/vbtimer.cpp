@@ -7,7 +7,7 @@
 
 namespace adapters {
 
-VbTimer::VbTimer(QObject* parent, int interval) : QObject(parent), m_interval(qMax(0, interval)) {
+VbTimer::VbTimer(QObject* parent, int interval) : QObject(parent), m_timer(this), m_interval(qMax(0, interval)) {
     registerControl(this, ControlKind::Timer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         // a tick while a reply is read would put its request into the middle of it: it waits
