@@ -100,7 +100,9 @@ void MatMenus::mnuFravisa_Click() {
     QString landnr = core::FjarlaegjaForstaf(lina.landnr);
     s.gFravisad = false;
     // The origin user of the work is asked before rejecting his own work.
-    if (core::AthugaLodStodu(landnr, false, true).value_or(0) == s.gNotandaNr &&
+    const std::optional<int> hafi = core::AthugaLodStodu(landnr, false, true);
+    if (!hafi) return;
+    if (*hafi == s.gNotandaNr &&
         core::BirtaBodBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), 4) == 7)
         return;
     if (core::StillaAfhendaMyndHook())

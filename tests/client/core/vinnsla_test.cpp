@@ -72,9 +72,10 @@ TEST_F(SessionServicesTest, ABeginInsideATransactionSendsNothing) {
 TEST_F(SessionServicesTest, Kind1UsesItsOwnRequests) {
     peer().expect(803, "", 0).replyOk();
     peer().expect(804, "", 0).replyCode(-201);
+    peer().expect(503, "", 0).replyOk();   // a refused commit is rolled back
     EXPECT_TRUE(core::ByrjaVinnslu(1));
     EXPECT_FALSE(core::LjukaVinnslu(1));
-    EXPECT_FALSE(core::session().gIVinnslu);   // closed whatever the result
+    EXPECT_FALSE(core::session().gIVinnslu);
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
 }
 

@@ -160,6 +160,17 @@ TEST_F(ParcelMenuTest, FilterItemsShowTheirDialogs) {
     EXPECT_TRUE(boxes.dialogsShown().contains(QStringLiteral("frmSiaLod")));
 }
 
+TEST_F(ParcelMenuTest, AnUnknownHolderStopsTheRejection) {
+    parcelRow();
+    QStringList opened;
+    core::StillaAfhendaMyndHook() = [&](const QString& l, const QString&, const QString&, int, const QString&) { opened << l; };
+    peer().expect(520, "123456;", 1).replyCode(-201);
+    menus->mnuFravisa->click();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+    core::StillaAfhendaMyndHook() = nullptr;
+}
+
 }  // namespace
 
 TEST_F(ParcelMenuTest, DocumentCommandsOpenTheDocumentWindows) {
