@@ -7,6 +7,7 @@
 #include "vbcontrols.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(VinnugrunnurTest, AFreeParcelIsTakenInAndTheWindowTurnsToTheWorkDatabase)
         expectState("V;;;;;0;12;");
         peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
         expectTakeIn("123456", "7;123456;", true, landupplysingar);
-        f->butVinnug_Click();
+        QTest::mouseClick(f->butVinnug, Qt::LeftButton);
         const core::Session& s = core::session();
         EXPECT_EQ(s.gGrunnur, 1);
         EXPECT_EQ(s.gBreytingarhamur, 1);
