@@ -4,6 +4,7 @@
 #include "vberror.h"
 #include "vbevents.h"
 #include "vbkeys.h"
+#include "vbscreen.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -206,6 +207,93 @@ private:
     SpreadGrid* m_grid;
 };
 
+// Headings wrap to their column as designed, in a heading row tall enough for their lines unless the
+// window gives it a height.
+class SpreadHeader : public QHeaderView {
+public:
+    explicit SpreadHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setTextElideMode(Qt::ElideNone);
+        connect(this, &QHeaderView::sectionResized, this, [this] { m_wrappedHeight = -1; });
+    }
+
+    void setModel(QAbstractItemModel* model) override {
+        if (this->model()) disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+        QHeaderView::setModel(model);
+        if (model)
+            connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+                if (o != Qt::Horizontal) return;
+                m_wrappedHeight = -1;
+                if (!m_relayoutQueued && parentWidget()) {
+                    // the view places its heading row by this size: let it ask again once the texts are in
+                    m_relayoutQueued = true;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_relayoutQueued = false;
+                            if (auto* view = qobject_cast<QAbstractItemView*>(parentWidget()))
+                                QMetaObject::invokeMethod(view, "updateGeometries");
+                        },
+                        Qt::QueuedConnection);
+                }
+            });
+    }
+
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        if (m_wrappedHeight < 0) {
+            m_wrappedHeight = 0;
+            for (int i = 0; i < count(); ++i)
+                if (!isSectionHidden(i) && sectionSize(i) > 0)
+                    m_wrappedHeight = std::max(m_wrappedHeight, sectionSizeFromContents(i).height());
+        }
+        size.setHeight(std::max(size.height(), m_wrappedHeight));
+        return size;
+    }
+
+    // a pixel clear of each edge, as the former grid drew them; the style's wider label margin is left
+    // to centring
+    QStringList lines(int logical, const QFontMetrics& fm) const {
+        const QString text = model() ? model()->headerData(logical, Qt::Horizontal).toString() : QString();
+        return headingLines(text, sectionSize(logical) - 2,
+                            [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logical) const override {
+        QHeaderView::initStyleOptionForIndex(option, logical);
+        option->text = lines(logical, option->fontMetrics).join(u'\n');
+    }
+
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+        QHeaderView::paintSection(painter, rect, logical);
+        painter->restore();
+    }
+
+    QSize sectionSizeFromContents(int logical) const override {
+        QSize size = QHeaderView::sectionSizeFromContents(logical);
+        QFont f = font();
+        if (model())
+            if (const QVariant v = model()->headerData(logical, Qt::Horizontal, Qt::FontRole); v.canConvert<QFont>())
+                f = v.value<QFont>();
+        const QFontMetrics fm(f);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const int needed = int(lines(logical, fm).size()) * fm.height() + 2 * margin;
+        size.setHeight(std::max(size.height(), needed));
+        return size;
+    }
+
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) m_wrappedHeight = -1;
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable int m_wrappedHeight = -1;
+    bool m_relayoutQueued = false;
+};
+
 // Asks the grid before the active cell moves; a refused move leaves the current cell and selection.
 class SpreadSelectionModel : public QItemSelectionModel {
 public:
@@ -229,11 +317,10 @@ void SpreadGrid::raise(const F& handler, A&&... args) {
 }
 
 SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent) {
-    installFontSubstitutes();
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
+    const QFont f = designFont();
     setFont(f);
 
+    setHorizontalHeader(new SpreadHeader(this));
     m_model = new SpreadModel(this);
     m_model->presentation().baseFont = f;
     m_model->presentation().palette = palette();
@@ -1133,6 +1220,12 @@ void SpreadGrid::Refresh() {
 
 // ---------------------------------------------------------------------------------------------
 // Hit tests
+
+QStringList SpreadGrid::headingLinesShown(int col) const {
+    auto* header = static_cast<const SpreadHeader*>(horizontalHeader());
+    QFont f = m_model->fontAt(col, 0);
+    return header->lines(col - 1, QFontMetrics(f));
+}
 
 std::pair<int, int> SpreadGrid::cellAt(const QPoint& pos) const {
     const QPoint vp = viewport()->mapFrom(this, pos);
