@@ -250,36 +250,59 @@ public:
         return size;
     }
 
-    // a pixel clear of each edge, as the former grid drew them; the style's wider label margin is left
-    // to centring
-    QStringList lines(int logical, const QFontMetrics& fm) const {
-        const QString text = model() ? model()->headerData(logical, Qt::Horizontal).toString() : QString();
-        return headingLines(text, sectionSize(logical) - 2,
-                            [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+    struct Heading {
+        QStringList lines;
+        QFont font;
+    };
+
+    // The heading as drawn: wrapped a pixel clear of each edge; where a word is wider than its column, or
+    // the lines more than a heading row the window sized holds, the letters are narrowed (to 80% at most)
+    // until they fit, as the face here is a little wider than the one the windows were designed in.
+    Heading heading(int logical) const {
+        QFont f = font();
+        QString text;
+        if (model()) {
+            if (const QVariant v = model()->headerData(logical, Qt::Horizontal, Qt::FontRole); v.canConvert<QFont>())
+                f = v.value<QFont>();
+            text = model()->headerData(logical, Qt::Horizontal).toString();
+        }
+        const int room = sectionSize(logical) - 2;
+        const bool sized = maximumHeight() < QWIDGETSIZE_MAX;
+        Heading first;
+        for (int stretch = 100; stretch >= 80; stretch -= 5) {
+            QFont narrow = f;
+            if (stretch != 100) narrow.setStretch(stretch);
+            const QFontMetrics fm(narrow);
+            Heading h{headingLines(text, room, [&fm](const QString& t) { return fm.horizontalAdvance(t); }), narrow};
+            if (stretch == 100) first = h;
+            int widest = 0;
+            for (const QString& line : h.lines) widest = std::max(widest, fm.horizontalAdvance(line));
+            if (widest <= room && (!sized || int(h.lines.size()) * fm.height() <= height())) return h;
+        }
+        return first;
     }
 
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logical) const override {
         QHeaderView::initStyleOptionForIndex(option, logical);
-        option->text = lines(logical, option->fontMetrics).join(u'\n');
+        const Heading h = heading(logical);
+        option->text = h.lines.join(u'\n');
+        option->fontMetrics = QFontMetrics(h.font);
     }
 
     void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
         painter->save();
         painter->setClipRect(rect, Qt::IntersectClip);
+        painter->setFont(heading(logical).font);
         QHeaderView::paintSection(painter, rect, logical);
         painter->restore();
     }
 
     QSize sectionSizeFromContents(int logical) const override {
         QSize size = QHeaderView::sectionSizeFromContents(logical);
-        QFont f = font();
-        if (model())
-            if (const QVariant v = model()->headerData(logical, Qt::Horizontal, Qt::FontRole); v.canConvert<QFont>())
-                f = v.value<QFont>();
-        const QFontMetrics fm(f);
+        const Heading h = heading(logical);
         const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-        const int needed = int(lines(logical, fm).size()) * fm.height() + 2 * margin;
+        const int needed = int(h.lines.size()) * QFontMetrics(h.font).height() + 2 * margin;
         size.setHeight(std::max(size.height(), needed));
         return size;
     }
@@ -1222,9 +1245,11 @@ void SpreadGrid::Refresh() {
 // Hit tests
 
 QStringList SpreadGrid::headingLinesShown(int col) const {
-    auto* header = static_cast<const SpreadHeader*>(horizontalHeader());
-    QFont f = m_model->fontAt(col, 0);
-    return header->lines(col - 1, QFontMetrics(f));
+    return static_cast<const SpreadHeader*>(horizontalHeader())->heading(col - 1).lines;
+}
+
+QFont SpreadGrid::headingFontShown(int col) const {
+    return static_cast<const SpreadHeader*>(horizontalHeader())->heading(col - 1).font;
 }
 
 std::pair<int, int> SpreadGrid::cellAt(const QPoint& pos) const {
