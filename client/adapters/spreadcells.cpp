@@ -411,6 +411,10 @@ QStringList headingLines(const QString& text, int width, const std::function<int
         } else {
             while (at < end && piece[at].isSpace()) ++at;
         }
+        // a piece too long for one line breaks first where the design put two blanks or more
+        QString whole = piece.mid(p == 0 ? 0 : at);
+        while (!whole.isEmpty() && whole.back().isSpace()) whole.chop(1);
+        const bool wraps = advance(whole) > width;
         bool started = false;
         while (at < end) {
             qsizetype gapEnd = at;
@@ -421,7 +425,10 @@ QStringList headingLines(const QString& text, int width, const std::function<int
             const QString gap = piece.mid(at, gapEnd - at);
             const QString word = piece.mid(gapEnd, wordEnd - gapEnd);
             const QString joined = line + gap + word;
-            if (advance(joined) <= width || (!started && line.trimmed().isEmpty() && line.isEmpty())) {
+            if (started && wraps && gap.size() >= 2) {
+                lines << (line.trimmed().isEmpty() ? QString() : line);
+                line = word;
+            } else if (advance(joined) <= width || (!started && line.trimmed().isEmpty() && line.isEmpty())) {
                 line = joined;
             } else {
                 lines << (line.trimmed().isEmpty() ? QString() : line);

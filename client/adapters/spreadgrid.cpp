@@ -268,7 +268,8 @@ public:
         }
         const int room = sectionSize(logical) - 2;
         const bool sized = maximumHeight() < QWIDGETSIZE_MAX;
-        Heading first;
+        // a little narrower (90% at most) also where that saves a line
+        Heading first, fewest;
         for (int stretch = 100; stretch >= 80; stretch -= 5) {
             QFont narrow = f;
             if (stretch != 100) narrow.setStretch(stretch);
@@ -277,9 +278,12 @@ public:
             if (stretch == 100) first = h;
             int widest = 0;
             for (const QString& line : h.lines) widest = std::max(widest, fm.horizontalAdvance(line));
-            if (widest <= room && (!sized || int(h.lines.size()) * fm.height() <= height())) return h;
+            const bool fits = widest <= room && (!sized || int(h.lines.size()) * fm.height() <= height());
+            if (!fits) continue;
+            if (fewest.lines.isEmpty() || h.lines.size() < fewest.lines.size()) fewest = h;
+            if (stretch <= 90) break;
         }
-        return first;
+        return fewest.lines.isEmpty() ? first : fewest;
     }
 
 protected:

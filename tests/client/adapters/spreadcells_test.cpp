@@ -161,6 +161,9 @@ TEST(SpreadCells, HeadingsWrapAtBlanksAndAtDesignedDashRuns) {
              Case{"Hjúpfletir      -------------------     Útveggir m²", 70, {"Hjúpfletir", "Útveggir m²"}},
              Case{"   ------------------   Gluggar og dyraop m²", 50, {"", "Gluggar og", "dyraop m²"}},
              Case{"Innan hæða  A", 50, {"Innan hæða", "A"}},
+             Case{"Innan hæða  A", 55, {"Innan hæða", "A"}},   // the two blanks are where it breaks
+             Case{"Innan hæða A", 55, {"Innan hæða", "A"}},
+             Case{"Innan hæða  A", 70, {"Innan hæða  A"}},
              Case{"                   B", 50, {"", "B"}},   // the blanks alone fill the first line
              Case{"  B", 50, {"  B"}},
              Case{"Plötur á fyllingu m² -------------------  Áætlað       ", 60, {"Plötur á", "fyllingu m²", "Áætlað"}},
