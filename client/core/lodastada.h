@@ -39,11 +39,12 @@ std::optional<QString> FaFjoldaEigna(const QString& landnr);
 int chkThinglyst(const QString& lykill);
 
 // Division method letter and J/N flag, the first two characters of request 593's record; " " when the
-// server sent no record.
-std::optional<QString> FaSkiptiadferd(const QString& texti);
+// request failed or no record came.
+QString FaSkiptiadferd(const QString& texti);
 
-// True while confirmations are closed (request 841); a reply without a proper record counts as closed.
-std::optional<bool> AthugaLokun();
+// True while confirmations are closed (request 841); a reply without a proper record counts as closed,
+// a refused request as open.
+bool AthugaLokun();
 
 // The parcel kind code (request 879); a failed request also shows "Ekki tókst á fá gerð landeignar".
 std::optional<QString> FaGerdLandeignar(const QString& landnr);

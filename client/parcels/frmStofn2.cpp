@@ -265,6 +265,9 @@ void frmStofn2::build() {
     labsveit = lab("labsveit", QString());
     lblMalsnr = lab("lblMalsnr", QStringLiteral("Málsnúmer"));
     txtMalsnr = lab("txtMalsnr", QString());
+    // shown once the editor is activated with a case number
+    adapters::setVisible(lblMalsnr, false);
+    adapters::setVisible(txtMalsnr, false);
     Frame1 = named(new VbFrame(QStringLiteral("Staðfang"), this), QStringLiteral("Frame1"));
     txtIHeinum = named(new FpLongInteger(Frame1), QStringLiteral("txtIHeinum"));
     setToolTipText(txtIHeinum, QStringLiteral("Númer götuheitis"));
@@ -349,6 +352,22 @@ void frmStofn2::build() {
         const char* heads[] = {"stadnr", "Austur(X)", "Norður(Y)", "Tegund", "Kort", "Athugasemd"};
         for (int c = 1; c <= 6; ++c) g.SetText(c, 0, QString::fromUtf8(heads[c - 1]));
         g.setRow(-1);
+        // the point's number and coordinates go into ";"-separated requests and the map's address:
+        // number cells, which take nothing else
+        g.setCol(1);
+        g.setCellType(int(SpreadCellType::Integer));
+        g.setTypeIntegerMin(0);
+        g.setTypeIntegerMax(999999999);
+        for (int c : {2, 3}) {
+            g.setCol(c);
+            g.setCellType(int(SpreadCellType::Float));
+            g.setTypeFloatDecimalPlaces(2);
+            g.setTypeFloatMin(-99999999.99);
+            g.setTypeFloatMax(99999999.99);
+            // no grouping mark: a "." typed is refused rather than dropped
+            g.setTypeFloatDecimalChar(QStringLiteral(","));
+            g.setTypeFloatSepChar(QStringLiteral(" "));
+        }
         g.setCol(4);
         g.setCellType(int(SpreadCellType::ComboBox));
         g.setTypeComboBoxList(QStringLiteral("Óskilgreint\tMiðpunktur mannvirkis\tInngangur mannvirkis\t"
@@ -710,7 +729,8 @@ void frmStofn2::Form_Unload(int& Cancel) {
         if (search::frmVLand* list = search::frmVLand::ifLoaded()) {
             SpreadGrid& g = *list->sprLand;
             const int row = g.ActiveRow();
-            if (row > 0 && g.GetText(2, row) == intLandnr->Text()) {
+            // the list's shown number (column 4) against the shown land number
+            if (row > 0 && g.GetText(4, row) == intLandnr->Text()) {
                 g.DeleteRows(row, 1);
                 g.setMaxRows(std::max(0, g.MaxRows() - 1));
                 search::setFjoldiLandeigna(g, std::max(0, search::FjoldiLandeigna(g) - 1));
@@ -1380,7 +1400,11 @@ void frmStofn2::sprHnit_ButtonClicked(int col, int row, int buttonDown) {
     Q_UNUSED(buttonDown);
     if (col != 5 || row < 1 || !breytingar()) return;
     SpreadGrid& g = *sprHnit;
-    QString x = vb::Trim(g.GetText(2, row)), y = vb::Trim(g.GetText(3, row));
+    g.setRow(row);
+    g.setCol(2);
+    QString x = g.Value();
+    g.setCol(3);
+    QString y = g.Value();
     if (x.isEmpty()) {
         x = hnitState().gHnitX;
         y = x.isEmpty() ? QString() : hnitState().gHnitY;
@@ -1582,9 +1606,9 @@ void frmStofn2::uthlutaLandnumeri(int Index) {
         core::AfturkallaVinnslu();
         return;
     }
-    // a failed commit is rolled back too, as a failed step is
-    if (ljukaSamruna(false) && core::LjukaVinnslu(1)) return;
-    core::AfturkallaVinnslu();
+    // a refused commit rolls itself back
+    if (ljukaSamruna(false)) core::LjukaVinnslu(1);
+    else core::AfturkallaVinnslu();
 }
 
 // ---------------------------------------------------------------- parcels made from this one
@@ -1928,13 +1952,13 @@ void frmStofn2::vista(int Index) {
         core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
     } else {
         // a rolled-back store leaves the editor open: nothing of it stayed on the server
-        if (tokst && core::LjukaVinnslu(1)) {
-            core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
-            if (Samruni) PrentaSamrunayfirlit();
-        } else {
+        if (!tokst) {
             core::AfturkallaVinnslu();
             return;
         }
+        if (!core::LjukaVinnslu(1)) return;
+        core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
+        if (Samruni) PrentaSamrunayfirlit();
     }
     if (tokst) {
         const QString gata = cboGotur->ListIndex() >= 0 ? QString::number(cboGotur->ItemData(cboGotur->ListIndex())) : QString();
@@ -1956,7 +1980,9 @@ void BreytaLandeign(const QString& landnr, const QString& heiti) {
     core::Session& s = core::session();
     int handhafi = 0;
     if (s.gBreytingarhamur != 0) {
-        handhafi = core::AthugaLodStodu(landnr, false).value_or(0);
+        const std::optional<int> h = core::AthugaLodStodu(landnr, false);
+        if (!h) return;
+        handhafi = *h;
         if (handhafi != 0 && handhafi != s.gNotandaNr) {
             core::AthugaLodStodu(landnr, true);
             return;
@@ -2066,7 +2092,7 @@ void frmStofn2::ljukaOpnun(const QString& lnr, int handhafi) {
 }
 
 void mnuBreytaLod_Click() {
-    const search::ValinLandeign v = search::lesaValdaLandeign();
+    const search::ValinLandeign v = search::lesaLandeignarlinu();
     if (vb::Trim(v.landnr).isEmpty()) {
         core::BirtaBodBox(QStringLiteral("Vantar að velja landeign"), 0);
         return;

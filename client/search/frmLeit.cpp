@@ -16,10 +16,10 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vberror.h"
+#include "vbscreen.h"
 #include "vinnsla.h"
 #include "vinnugluggar.h"
 
-#include <QApplication>
 
 namespace search {
 namespace {
@@ -154,9 +154,13 @@ void frmLeit::Form_KeyDown(int& KeyCode, int) {
         else if (active == txtHeiti) txtPStadgr->setFocus();
     } else if (KeyCode == kKeyF5) {
         KeyCode = 0;
-        if (QWidget* frame = core::mainFrame())
-            if (auto* sveit = frame->findChild<adapters::VbCombo*>(QStringLiteral("cmbSveit"))) sveit->setFocus();
+        fokusASveitarlista();
     }
+}
+
+void fokusASveitarlista() {
+    if (QWidget* frame = core::mainFrame())
+        if (auto* sveit = frame->findChild<adapters::VbCombo*>(QStringLiteral("cmbSveit"))) sveit->setFocus();
 }
 
 void frmLeit::butLeita_Click() {
@@ -246,7 +250,7 @@ void frmLeit::butVinnug_Click(int index) {
             core::FelaStundaglas(this);
             picker->Show(1);
             Unload();
-            QApplication::processEvents();
+            adapters::doEvents();
             return;
         }
         frmVLand* list = frmVLand::instance();
@@ -274,7 +278,7 @@ void frmLeit::butVinnug_Click(int index) {
         }
     }
     frmVLand::instance()->Show();
-    QApplication::processEvents();
+    adapters::doEvents();
 }
 
 void frmLeit::butHaetta_Click() {

@@ -4,6 +4,7 @@
 #include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
+#include "frmSia.h"
 #include "fpedit.h"
 #include "innskra.h"
 #include "kodalistar.h"
@@ -63,13 +64,11 @@ int rightOf(const char* right, const QString& key) {
 }
 
 // The parcel's state in the work database (request 311): true when it is being deleted or sold ("W" with
-// "EYL" or "SAL"), which keeps it from being changed.
+// "EYL" or "SAL"), which keeps it from being changed. The server sends the one state record alone.
 bool erILaestriVinnslu(const QString& key) {
     if (core::SendaBeidni(311, key + u';', core::session().gBeidniFlagg) != 0) return false;
     QString rec;
-    const int read = core::getRec(rec, 256);
-    if (read != 0) return false;
-    core::drainReply(256);
+    if (core::getRec(rec, 256) != 0) return false;
     const QString stada = core::SaekjaSvid(rec, 1);
     const QString tegund = core::SaekjaSvid(rec, 2);
     return stada == u"W" && (tegund == u"EYL" || tegund == u"SAL");
@@ -174,6 +173,8 @@ void frmVLand::Form_Load() {
     const adapters::VbMenu* siur = core::valmynd(QStringLiteral("mnuSiur"));
     const bool wide = siur && siur->Enabled();
     if (wide) {
+        // the class filter starts again from the stored choice
+        frmSia::instance();
         adapters::setWidth(this, 14875);
         // before the window is first shown its inner width is not known yet: take the design border
         int inner = ScaleWidth();
@@ -223,7 +224,11 @@ void frmVLand::Form_Activate() {
     rowChanged(sprLand->ActiveRow());
 }
 
-void frmVLand::Form_Deactivate() { adapters::setEnabled(butMeira, false); }
+// Only the window's own focus counts: moving to another window leaves "more" as the list's filler set it.
+void frmVLand::focusOutEvent(QFocusEvent* e) {
+    adapters::setEnabled(butMeira, false);
+    adapters::VbForm::focusOutEvent(e);
+}
 
 void frmVLand::Form_Resize() {
     if (WindowState() == 1) return;
@@ -439,6 +444,7 @@ void frmVLand::popupForRow(int row) {
             m->setEnabled(kallaEruTeiknEsk(key));
         }
     }
+    setjaValmyndarlista(*sprLand);
     core::synaSprettivalmynd(QStringLiteral("mnuAfhendingar"));
 }
 

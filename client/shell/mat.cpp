@@ -27,10 +27,10 @@
 #include "vbevents.h"
 #include "vbkeys.h"
 #include "vbmenu.h"
+#include "vbscreen.h"
 #include "vbtimer.h"
 #include "REST.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -163,10 +163,6 @@ void Mat::buildToolbar() {
         connect(b, &adapters::VbButton::Click, this, [this, i] { Command3D1_Click(i); });
         Command3D1[i] = b;
     }
-    Command3D1[0]->setToolTip(QStringLiteral("Prenta"));
-    Command3D1[1]->setToolTip(QStringLiteral("Hjálp"));
-    Command3D1[2]->setToolTip(QStringLiteral("Loka glugga"));
-    Command3D1[3]->setToolTip(QStringLiteral("Loka öllum gluggum"));
 
     Frame1 = make(new adapters::VbFrame(PicToolBar), "Frame1", 2610, 0, 615, 540);
     Frame1->setToolTip(QStringLiteral("Viðhengi"));
@@ -319,7 +315,7 @@ void Mat::adgerdarleysi_Timer() {
             }
         }
     }
-    QCoreApplication::processEvents();
+    adapters::doEvents();
     core::SkrifaLogg(QStringLiteral("Timer búinn"));
 }
 

@@ -1,10 +1,12 @@
 #include "searchfixture.h"
 
 #include "fpedit.h"
+#include "frmVHeiti.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 // A stand-in for the address-name list: its grid and text box by their names.
 struct NameListStandIn : adapters::VbForm {
@@ -69,6 +71,7 @@ TEST_F(FrmLeitTest, PlaceIdentifierPrefixFillsTheListInSearchMode) {
 
 TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
     search::frmLeit* f = leit();
+    expectClasses();   // the work lists' wide layout loads the class filter again
     expectPeriods();
     peer().expect(193, "105;105;", 40).list({});
     expectRight("TEIKN", "0", true);
@@ -88,6 +91,34 @@ TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
     EXPECT_TRUE(adapters::Enabled(w->fpmSkyrr));
 }
 
+// The work list after a delivered list filtered by class: its headings and captions tell no filter.
+TEST_F(FrmLeitTest, TheWorkListAfterAFilteredDeliveredListTellsNoFilter) {
+    search::frmLeit* f = leit();
+    search::searchHooks().lesaSiur = [] {
+        search::LandeignaSiur s;
+        s.ChkFlokkur = {{QString(), true}, {QStringLiteral("A"), true}, {QStringLiteral("B"), false}};
+        s.ChkIdnadur = false;
+        return s;
+    };
+    expectClasses();
+    expectPeriods();
+    peer().expect(273, "0;105;0000-00;8999-99; ;12;", 40).list({listRecord("100001")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    f->butVinnug(1)->click();
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->sprLand->GetText(16, 0), "Fl*");
+
+    peer().expect(193, "105;105;", 40).list({listRecord("100001")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    f->butVinnug(0)->click();
+    EXPECT_EQ(w->sprLand->GetText(16, 0), "Fl.");
+    EXPECT_EQ(w->lblFlokkar->Caption(), "Valdir flokkar : Allir");
+    EXPECT_EQ(w->lblLodir->Caption(), "Valdar landeignir : Allar");
+}
+
 TEST_F(FrmLeitTest, EnterWithBlankFieldsMovesTheFocus) {
     search::frmLeit* f = leit();
     int key = 13;
@@ -103,4 +134,18 @@ TEST_F(FrmLeitTest, QuitHidesTheWindowAndShowsTheQuitDialog) {
     f->butHaetta_Click();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(f->isLoaded());
+}
+
+// A name typed again into the list's own box reaches "&Sækja meira"'s 659 as one field.
+TEST_F(FrmLeitTest, TheNameListsMoreKeepsATypedSeparatorInItsField) {
+    search::frmVHeiti* f = search::frmVHeiti::instance();
+    peer().expect(659, "0000*;Laugavegur;Laugavegur;1;", 40).list({"x;17;2001234;Laugavegur 1;Reykjavík;102030;"});
+    search::FyllaHeitatoflu(*f, QStringLiteral("Laugavegur"), QStringLiteral("Laugavegur"));
+    f->txtHeiti->setText(QString());
+    QTest::keyClicks(f->txtHeiti->editor(), QStringLiteral("Lauga;vegur"));
+    ASSERT_EQ(f->txtHeiti->Text(), QStringLiteral("Lauga;vegur"));
+    peer().expect(659, "0000*;Lauga vegur;Laugavegur  2;1;", 40).list({});
+    f->Command2->click();
+    ASSERT_FALSE(peer().transcript().empty());
+    EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 4);
 }

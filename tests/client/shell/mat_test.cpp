@@ -9,6 +9,7 @@
 #include "session.h"
 #include "testlink.h"
 #include "twips.h"
+#include "uppflettingar.h"
 #include "usersettings.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -60,8 +63,9 @@ TEST_F(MatTest, HeartbeatGoesOutAfterThePeriodOfIdleMinutes) {
 TEST_F(MatTest, AnyRequestPostponesTheHeartbeat) {
     shell::shellState().gPulsBil = 2;
     mat->adgerdarleysi_Timer();                   // one idle minute
-    peer().expect(412, "", 0).replyOk();
-    core::SendaBeidni(412, QString(), 0);         // a request: counting starts again
+    peer().expect(412, "", 0).replyOk().record("17;");
+    QString numer;
+    core::FaRadnumer(numer);                      // a request: counting starts again
     mat->adgerdarleysi_Timer();
     peer().sync();
     EXPECT_EQ(peer().transcript().size(), 1u);
@@ -97,8 +101,9 @@ TEST_F(MatTest, PeriodZeroNeverSendsTheHeartbeat) {
     for (int minute = 0; minute < 5; ++minute) mat->adgerdarleysi_Timer();
     EXPECT_FALSE(mat->adgerdarleysi->Enabled());
     // The next request starts the timer again, for another full minute.
-    peer().expect(412, "", 0).replyOk();
-    core::SendaBeidni(412, QString(), 0);
+    peer().expect(412, "", 0).replyOk().record("17;");
+    QString numer;
+    core::FaRadnumer(numer);
     EXPECT_TRUE(mat->adgerdarleysi->Enabled());
     EXPECT_EQ(mat->adgerdarleysi->Interval(), 60000);
     peer().sync();
@@ -159,6 +164,28 @@ TEST_F(MatTest, ToolbarComboFollowsTheRightEdgeOnlyWhenThereIsRoom) {
     EXPECT_NEAR(adapters::Left(mat->labSveit), adapters::Left(mat->cmbSveit) - 975, 15);
     mat->layoutToolbar(20000);
     EXPECT_NEAR(adapters::Left(mat->cmbSveit), 20000 - 2355 - 250, 15);
+}
+
+// Only the controls the design gives a tool tip carry one; the picture buttons carry none.
+TEST_F(MatTest, ToolbarAndStatusPanelsCarryTheirDesignToolTipsOnly) {
+    const std::map<QString, QString> tips = {
+        {"Frame1", "Viðhengi"},
+        {"PicVidhengi", "Viðhengi"},
+        {"labSveit", "Sveitarfélag sem unnið er í"},
+        {"cmbSveit", "Sveitarfélag sem unnið er í"},
+        {"lbleidbeiningar", "Kennslumyndbönd, leiðbeiningar og fleira"},
+        {"panBod", "Villuboð og athugasemdir"},
+        {"panBas", "Gagnagrunnur"},
+        {"panVer", "Notandanúmer skráningaraðila"},
+        {"panNot", "Notandi"},
+        {"picLock", "Samskipti dulkóðuð"},
+    };
+    std::map<QString, QString> found;
+    for (QWidget* panel : {static_cast<QWidget*>(mat->PicToolBar), static_cast<QWidget*>(mat->Panel3D1)})
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (!w->toolTip().isEmpty() && !w->objectName().isEmpty()) found[w->objectName()] = w->toolTip();
+    EXPECT_EQ(found, tips);
+    for (adapters::VbButton* b : mat->Command3D1) EXPECT_TRUE(b->toolTip().isEmpty());
 }
 
 TEST_F(MatTest, StatusPanelsStretchTheMessagePanel) {
