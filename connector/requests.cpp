@@ -118,6 +118,21 @@ int beidniFRimpl(int tengi, int nr, const char* gogn, int lengd, int flagg, char
 }
 
 int lesaFRimpl(int tengi, char* faersla, size_t faerslaSize) {
+    // A long reply arrives in few receives and its records are then read from the buffer: a record
+    // held whole there is handed out at once, with what the two reads below would leave.
+    if (const int i = finnaTengingu(tengi); i >= 0) {
+        Tengirauf& slot = state().slots[i];
+        const int held = slot.fill - slot.readPos;
+        const char* at = reinterpret_cast<const char*>(slot.buffer.data()) + slot.readPos;
+        if (held >= 3 && threeDigits(at)) {
+            const int n = (at[0] - '0') * 100 + (at[1] - '0') * 10 + (at[2] - '0');
+            if (held >= 3 + n) {
+                if (faersla && n > 0) std::memcpy(faersla, at + 3, std::min(static_cast<size_t>(n), faerslaSize));
+                slot.readPos += 3 + n;
+                return faersla && faerslaSize > 0 && faersla[0] == '&' ? 100 : 0;
+            }
+        }
+    }
     const KorvallOwner owner = ownerOf(tengi);
     char digits[4] = {};
     if (lesa(tengi, digits, 3) != 3) {

@@ -36,9 +36,14 @@ TextState& textState() {
     return state;
 }
 
+Svidin::Svidin(const QString& text, const QString& delimiter) : m_fields(fieldsOf(text, delimiter)) {}
+
+QString Svidin::field(int n) const { return vb::Trim(untrimmed(n)); }
+
+QString Svidin::untrimmed(int n) const { return n >= 1 && n <= m_fields.size() ? m_fields[n - 1] : QString(); }
+
 QString SaekjaSvid(const QString& text, int n, const QString& delimiter, bool) {
-    const QStringList fields = fieldsOf(text, delimiter);
-    return n >= 1 && n <= fields.size() ? vb::Trim(fields[n - 1]) : QString();
+    return Svidin(text, delimiter).field(n);
 }
 
 QString SaekjaSvidOhreinsad(const QString& text, int n, const QString& delimiter, bool reuse) {

@@ -16,6 +16,17 @@ TextState& textState();
 
 // Field n (from 1) trimmed of blanks; "" when there is none. The reuse flag changes nothing here.
 QString SaekjaSvid(const QString& text, int n, const QString& delimiter = QStringLiteral(";"), bool reuse = false);
+// A record split once, for a reader of many of its fields: field(n) is SaekjaSvid(text, n).
+class Svidin {
+public:
+    explicit Svidin(const QString& text, const QString& delimiter = QStringLiteral(";"));
+    QString field(int n) const;
+    QString untrimmed(int n) const;   // as SaekjaSvidOhreinsad, without keeping the split
+
+private:
+    QStringList m_fields;
+};
+
 // Field n untrimmed, of the text (reuse false, which keeps the split) or of the kept split (reuse true).
 QString SaekjaSvidOhreinsad(const QString& text, int n, const QString& delimiter = QStringLiteral(";"),
                             bool reuse = false);

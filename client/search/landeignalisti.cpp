@@ -366,7 +366,8 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
         while (lesStada == 0) {
             const int n = ++fjoldi;
             if (n > grid.MaxRows()) grid.setMaxRows(grid.MaxRows() + 50);
-            auto F = [&rec](int i) { return field(rec, i); };
+            const core::Svidin svid(rec);
+            auto F = [&svid](int i) { return svid.field(i); };
             QString takn;
             long textColor = -1;
             grid.setRow(n);
@@ -536,10 +537,11 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const QString& leitartexti, adapters:
         const int n = ++fjoldi;
         // a reply longer than one page must not lose its last rows
         if (n > grid.MaxRows()) grid.setMaxRows(grid.MaxRows() + growth);
-        auto F = [&rec](int i) { return field(rec, i); };
+        const core::Svidin svid(rec);
+        auto F = [&svid](int i) { return svid.field(i); };
         grid.setRow(n);
         steps.run([&] {
-            grid.SetText(1, n, F(1) + u'-' + F(2) + u' ' + core::SaekjaSvidOhreinsad(rec, 3));
+            grid.SetText(1, n, F(1) + u'-' + F(2) + u' ' + svid.untrimmed(3));
         });
         steps.run([&] { grid.SetText(13, n, F(3)); });
         steps.run([&] {
