@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace adapters {
 class EditBase;
 }
@@ -24,7 +27,8 @@ public:
     QString untrimmed(int n) const;   // as SaekjaSvidOhreinsad, without keeping the split
 
 private:
-    QStringList m_fields;
+    QString m_text;
+    std::vector<std::pair<qsizetype, qsizetype>> m_fields;   // start and length in m_text
 };
 
 // Field n untrimmed, of the text (reuse false, which keeps the split) or of the kept split (reuse true).

@@ -25,8 +25,10 @@
 #include "korvall.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -70,7 +72,16 @@ const ColumnDesign kColumns[kLandeignaDalkar] = {
 
 // A text the former conversions take as a number.
 std::optional<double> asNumber(const QString& text) {
-    QString t = text.trimmed();
+    const QStringView view = QStringView(text).trimmed();
+    // most fields are whole numbers: read those without the general conversion
+    if (const bool sign = !view.isEmpty() && (view.front() == u'-' || view.front() == u'+');
+        view.size() > qsizetype(sign) && view.size() <= 15 &&
+        std::all_of(view.begin() + sign, view.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        double whole = 0;
+        for (QChar c : view.mid(sign)) whole = whole * 10 + (c.unicode() - u'0');
+        return view.front() == u'-' ? -whole : whole;
+    }
+    QString t = view.toString();
     if (t.isEmpty()) return std::nullopt;
     t.replace(u',', u'.');
     bool ok = false;
@@ -90,6 +101,12 @@ long wholeOf(double v) { return vb::CLng(v); }
 
 std::optional<QDate> asDate(const QString& text) {
     const QString t = text.trimmed().section(u' ', 0, 0);
+    // the server's own form, day.month.year, read without the general parser
+    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    if (const QRegularExpressionMatch m = dotted.match(t); m.hasMatch()) {
+        const QDate d(m.capturedView(3).toInt(), m.capturedView(2).toInt(), m.capturedView(1).toInt());
+        if (d.isValid()) return d;
+    }
     for (const char* f : {"d.M.yyyy", "yyyy-M-d", "d/M/yyyy", "yyyy/M/d", "d-M-yyyy", "yyyyMMdd"}) {
         const QDate d = QDate::fromString(t, QString::fromLatin1(f));
         if (d.isValid()) return d;

@@ -539,7 +539,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Talvorn"));
     std::setlocale(LC_NUMERIC, "C");   // the table's numbers with a decimal point
     MessageSinkRecorder boxes;
-    const bool only = argc > 1;   // "grid" or "loaders": one half, for a profile
+    const bool only = argc > 1;   // "grid", "loaders" or "fill": a part, for a profile
     const std::string which = only ? argv[1] : "";
 
     const std::vector<Row> rows = parcelRows();
@@ -565,6 +565,10 @@ int main(int argc, char** argv) {
         }
         lines.push_back({"fill 10,000 rows x 18, redraw off", median(fa), median(fb)});
         lines.push_back({"sort 10,000 rows by column 5", median(sa), median(sb)});
+    }
+    if (which == "fill") {   // the adapter's fill alone, for a profile
+        AdapterSide a;
+        for (int i = 0; i < kRepeats; ++i) a.fill(rows);
     }
     if (!only || which == "loaders") runLoaders(boxes, rows, lines);
     printTable(lines);
