@@ -12,6 +12,10 @@
 namespace adapters {
 
 namespace {
+// xdg-email ends once the mail program has the message; a mail program it starts in its place may stay
+// open with it, which counts as handed over
+constexpr int kHandOverMsecs = 5000;
+
 MailSender*& installed() {
     static MailSender* s = nullptr;
     return s;
@@ -92,10 +96,11 @@ void MailSender::deliver(const QString& to, const QString& subject, const QStrin
     // an argument list, never a shell line; a recipient cannot pass itself off as an option
     if (to.isEmpty() || to.startsWith(QLatin1Char('-')))
         vb::raise(vb::MailCancelled, QStringLiteral("User cancelled process"));
-    if (!messages().startProcess(QStringLiteral("xdg-email"),
-                                 {QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
-                                  QStringLiteral("--body"), body, to}))
-        vb::raise(32002, QStringLiteral("Unspecified failure has occurred"));
+    const ProcessResult r = messages().handOver(
+        QStringLiteral("xdg-email"), {QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"), body, to},
+        kHandOverMsecs);
+    if (!r.started || (!r.running && r.exitCode != 0))
+        vb::raise(vb::MailNotHandedOver, QStringLiteral("Ekki tókst að afhenda póstforriti póstinn"));
 }
 
 MailSender& mailSender() {

@@ -3,7 +3,8 @@
 // message being composed and its one recipient; the direct road sends one message at once. Both hand
 // the message to the desktop's mail program (xdg-email) through the process sink; the address book is
 // a small recipient dialog ("Póstföng viðtakenda", objectName "Postfong"). A cancelled step raises
-// vb::Error 32001, other failures their own number and text.
+// vb::Error 32001, a message the mail program did not take vb::MailNotHandedOver, other failures their
+// own number and text. Sending ends at the hand-over: the mail program sends the message.
 #include <QString>
 
 namespace adapters {

@@ -111,6 +111,29 @@ ProcessResult QtMessageService::runProcess(const QString& program, const QString
     return {true, process.exitCode()};
 }
 
+ProcessResult QtMessageService::handOver(const QString& program, const QStringList& arguments, int msecs) {
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    // nobody reads its output once it is left running: a full pipe would stall it
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return {};
+    }
+    if (process->waitForFinished(msecs)) {
+        const ProcessResult r{true, process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1};
+        delete process;
+        return r;
+    }
+    // Deleting a running QProcess ends it; this one goes when the program ends by itself, and a program
+    // still open when we quit is not ended either.
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return {true, 0, true};
+}
+
 void QtMessageService::dialogShown(QDialog&) {}
 
 MessageService& messages() {

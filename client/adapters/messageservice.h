@@ -31,7 +31,8 @@ struct ProgramEnded {
 
 struct ProcessResult {
     bool started = false;
-    int exitCode = -1;  // -1 when the process could not start
+    int exitCode = -1;     // -1 when the process could not start
+    bool running = false;  // still running when the wait ended, and left so
 };
 
 class MessageService {
@@ -55,6 +56,9 @@ public:
     virtual bool startProcess(const QString& program, const QStringList& arguments) = 0;
     // Starts a program and waits for it; msecs < 0 waits without limit.
     virtual ProcessResult runProcess(const QString& program, const QStringList& arguments, int msecs) = 0;
+    // Starts a program and waits up to msecs for its exit status; one still running then (a mail
+    // program that stays open with the message) is left running, never ended.
+    virtual ProcessResult handOver(const QString& program, const QStringList& arguments, int msecs) = 0;
     // Runs inside the event loop of a modal dialog just after it is shown (see execModal).
     virtual void dialogShown(QDialog& dialog) = 0;
 };
@@ -70,6 +74,7 @@ public:
     bool openFile(const QString& path) override;
     bool startProcess(const QString& program, const QStringList& arguments) override;
     ProcessResult runProcess(const QString& program, const QStringList& arguments, int msecs) override;
+    ProcessResult handOver(const QString& program, const QStringList& arguments, int msecs) override;
     void dialogShown(QDialog& dialog) override;
 };
 

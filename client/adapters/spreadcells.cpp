@@ -1,5 +1,7 @@
 #include "spreadcells.h"
 
+#include "fpmask.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -19,21 +21,6 @@ bool isKnownCellType(int type) {
 CellStyle defaultCellStyle() { return CellStyle{}; }
 
 namespace {
-
-bool isMaskPlaceholder(QChar m) {
-    return m == u'9' || m == u'X' || m == u'U' || m == u'A' || m == u'N';
-}
-
-bool maskAccepts(QChar m, QChar c) {
-    switch (m.unicode()) {
-    case u'9': return c.isDigit();
-    case u'X': return !c.isNull();
-    case u'U':
-    case u'A': return c.isLetter();
-    case u'N': return c.isLetterOrNumber();
-    default: return false;
-    }
-}
 
 QString applyCase(const CellStyle& s, const QString& t) {
     if (s.charCase == 2) return t.toUpper();
@@ -258,38 +245,17 @@ QString roundedNumber(double v, int decimals) {
     return QString::number(r, 'f', decimals);
 }
 
+// Picture cells read their masks as the masked edit fields do.
 QString maskTextFromValue(const QString& mask, const QString& value) {
-    QString out;
-    qsizetype vi = 0;
-    for (QChar m : mask) {
-        if (vi >= value.size()) break;
-        if (isMaskPlaceholder(m)) out.append(value.at(vi++));
-        else out.append(m);
-    }
-    return out;
+    MaskFormat f(mask);
+    f.setValue(value);
+    return f.text();
 }
 
 QString maskValueFromTyped(const QString& mask, const QString& typed) {
-    QString value;
-    qsizetype m = 0;
-    for (QChar c : typed) {
-        // literals are typed or skipped over, as a masked edit does
-        bool consumed = false;
-        while (m < mask.size() && !isMaskPlaceholder(mask.at(m))) {
-            if (c == mask.at(m)) {
-                consumed = true;
-                ++m;
-                break;
-            }
-            ++m;
-        }
-        if (consumed) continue;
-        if (m >= mask.size()) break;
-        if (!maskAccepts(mask.at(m), c)) continue;
-        value.append(mask.at(m) == u'U' ? c.toUpper() : c);
-        ++m;
-    }
-    return value;
+    MaskFormat f(mask);
+    f.setText(typed);
+    return f.value();
 }
 
 QString valueFromText(const CellStyle& s, const QString& text) {

@@ -1290,7 +1290,7 @@ QModelIndex SpreadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
                              (action == MovePrevious && cur.row() == firstRow && cur.column() == firstCol);
     if (pastEnd || beforeStart) {
         raise(onAdvance, pastEnd);
-        return cur;
+        return currentIndex();   // where the handler left the active cell (a row it appended, say)
     }
     return next;
 }

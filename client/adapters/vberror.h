@@ -48,6 +48,7 @@ enum ErrorNumber : int {
     ElementNotFound = 35601,
     KeyNotUnique = 35602,
     MailCancelled = 32001,
+    MailNotHandedOver = 32100,   // ours: the desktop's mail program did not take the message
 };
 
 QString errorText(int number);          // the catalogue text; "Application-defined or object-defined error" otherwise

@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kLogInRequest = 111;
 
-// Codes that these requests' callers read as ordinary answers.
+// Codes that these requests' callers read as ordinary answers. An address without points (1403 on
+// 414) is an empty coordinates grid, asked at every address shown, and must not be told as a fault.
 bool answeredSilently(int code, int nr) {
-    return (code == 100 && nr == 901) || (code == 268 && (nr == 649 || nr == 833)) ||
-           ((code == 1403 || code == 3114) && nr == 414);
+    return (code == 100 && nr == 901) || (code == 268 && (nr == 649 || nr == 833)) || (code == 1403 && nr == 414);
 }
 
 // Stada as a number; a field without digits counts as a failure, never as a plain success.

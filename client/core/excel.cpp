@@ -57,8 +57,8 @@ void LesaExcel(adapters::WorksheetRowSource& link, adapters::SpreadGrid* grid, c
             });
             steps.run([&] { grid->setRedraw(true); });
             ++gridRow;
-            blankSeen = false;  // only two blank rows in a row end the reading
         } else if (blankStop) {
+            // the second blank row met since the start ends the reading, not two in a row
             if (blankSeen) break;
             blankSeen = true;
         }

@@ -168,12 +168,10 @@ int chkThinglyst(const QString& lykill) {
     return r == kRegisteredAnswer ? 1 : -1;
 }
 
-std::optional<QString> FaSkiptiadferd(const QString& texti) {
-    if (SendaBeidni(kDivisionMethod, texti, 1) != 0) return std::nullopt;
+QString FaSkiptiadferd(const QString& texti) {
+    if (SendaBeidni(kDivisionMethod, texti, 1) != 0) return QStringLiteral(" ");
     QString record;
-    const int read = getRec(record, 20);
-    if (read < 0) return std::nullopt;
-    if (read != 0) return QStringLiteral(" ");
+    if (getRec(record, 20) != 0) return QStringLiteral(" ");
     return vb::Left(record, 2);
 }
 

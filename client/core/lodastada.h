@@ -39,8 +39,8 @@ std::optional<QString> FaFjoldaEigna(const QString& landnr);
 int chkThinglyst(const QString& lykill);
 
 // Division method letter and J/N flag, the first two characters of request 593's record; " " when the
-// server sent no record.
-std::optional<QString> FaSkiptiadferd(const QString& texti);
+// request failed or no record came.
+QString FaSkiptiadferd(const QString& texti);
 
 // True while confirmations are closed (request 841); a reply without a proper record counts as closed.
 std::optional<bool> AthugaLokun();

@@ -6,6 +6,7 @@
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
+#include "vbcompat.h"
 #include "vberror.h"
 
 #include <QWidget>
@@ -98,8 +99,9 @@ qint16 BeraSamanStofnhluta(adapters::KeyedListView* listi, const QString& lykill
             if (hljodlaust != 0) continue;
             const bool change = SaekjaSvid(record, 1).toInt() != 0;
             if (change) result = -1;
-            const QString text = SaekjaSvid(record, 2) == u"1" ? SaekjaSvid(record, 3)
-                                                                : QStringLiteral("    ") + SaekjaSvid(record, 3);
+            // the level is a number: "01" is a heading as "1" is
+            const QString text = vb::Val(SaekjaSvid(record, 2)) == 1 ? SaekjaSvid(record, 3)
+                                                                      : QStringLiteral("    ") + SaekjaSvid(record, 3);
             adapters::ListItem* item = addItem(listi, text);
             if (change) item->setForeColor(kBlue);
         } while (nextRecord(record, kLongRecord));

@@ -21,6 +21,7 @@
 #include "statusline.h"
 #include "structurelisthooks.h"
 #include "textroutines.h"
+#include "toflur.h"
 #include "uppflettingar.h"
 #include "vbcolor.h"
 #include "vbcompat.h"
@@ -285,6 +286,9 @@ void StillaAfhendaMynd(const QString& lykill, const QString& heiti, const QStrin
         f->txtPNafnNot->setText(core::statusLine().panelText(core::StatusPanel::panNot));
         f->labSveit->setCaption(sveitarfelag);
     });
+    // A group's next parcel comes into the window that is still open: no row of the parcel before it
+    // may stay under the new one (nor reach its receipt list).
+    steps.run([&] { core::HreinsaToflu(f->sprVinnugr); });
     if (!engarRadir) {
         adapters::SpreadGrid& g = *f->sprVinnugr;
         QString faersla;

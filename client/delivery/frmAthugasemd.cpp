@@ -154,9 +154,7 @@ void frmAthugasemd::SaekjaAthugasemdir(QString cLandnr) {
 
     const search::ValinLandeign v = search::lesaLandeignarlinu();
     if (v.iBili && v.landnr == m_landnr)
-        if (VbForm* list = findForm(QStringLiteral("frmVLand")))
-            if (auto* grid = list->findChild<SpreadGrid*>(QStringLiteral("sprLand")))
-                grid->SetText(kOpinAthugasemd, v.row, opin ? QStringLiteral("1") : QStringLiteral("0"));
+        v.grid->SetText(kOpinAthugasemd, v.row, opin ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmAthugasemd::leaveEntering() {
@@ -239,7 +237,7 @@ void frmAthugasemd::SSCsjaeldri_Click() {
 void frmAthugasemd::Command1_Click() { Unload(); }
 
 void mnuAth_Click() {
-    const search::ValinLandeign v = search::lesaValdaLandeign();
+    const search::ValinLandeign v = search::lesaLandeignarlinu();
     if (v.landnr.isEmpty()) return;
     frmAthugasemd* f = frmAthugasemd::instance();
     f->SaekjaAthugasemdir(v.landnr);

@@ -198,7 +198,7 @@ void frmAfhenda::stadfesta() {
         if (!hopflagg || !safn || safn->count() == 0) break;
         const core::clsListi naest = safn->Item(1);
         lykill = naest.Gildi;
-        kodi = flokkskodi();
+        // the parcel's own stored class; without one the class of the parcel before it goes on
         if (core::SendaBeidni(kStadaLodar, lykill + u';', s.gBeidniFlagg) == 0) {
             QString faersla;
             if (core::getRec(faersla, 256) == 0) kodi = core::SaekjaSvid(faersla, 2);

@@ -50,38 +50,52 @@ InsEig* InsEig::ifLoaded() { return globalForm<InsEig>().ifLoaded(); }
 
 InsEig::InsEig(QWidget* parent) : VbForm(QStringLiteral("InsEig"), parent) {
     setCaption(QStringLiteral("Skráning umráðanda"));
-    PICeignr = named(new FpMask(this, QStringLiteral("999")), QStringLiteral("PICeignr"));
-    PICkt = named(new FpMask(this, QStringLiteral("999999-9999")), QStringLiteral("PICkt"));
-    PICnafn = named(new FpMask(this, QString(44, u'X')), QStringLiteral("PICnafn"));
-    PICepros = decimalField(this, "PICepros");
-    PICeheim = named(new FpMask(this, QStringLiteral("99")), QStringLiteral("PICeheim"));
-    PICgpros = decimalField(this, "PICgpros");
-    PICgheim = named(new FpMask(this, QStringLiteral("99")), QStringLiteral("PICgheim"));
-    PICtilv = named(new FpMask(this, QString(7, u'X')), QStringLiteral("PICtilv"));
-    PICkaupd = named(new FpDateTime(this), QStringLiteral("PICkaupd"));
-    PICfluttd = named(new FpDateTime(this), QStringLiteral("PICfluttd"));
+    // Every edit field stands in one frame with its label above it; only the first four are shown.
+    Frame1 = named(new VbFrame(this), QStringLiteral("Frame1"));
+    PICeignr = named(new FpMask(Frame1, QStringLiteral("999")), QStringLiteral("PICeignr"));
+    PICkt = named(new FpMask(Frame1, QStringLiteral("999999-9999")), QStringLiteral("PICkt"));
+    PICnafn = named(new FpMask(Frame1, QString(44, u'X')), QStringLiteral("PICnafn"));
+    PICepros = decimalField(Frame1, "PICepros");
+    PICeheim = named(new FpMask(Frame1, QStringLiteral("99")), QStringLiteral("PICeheim"));
+    PICgpros = decimalField(Frame1, "PICgpros");
+    PICgheim = named(new FpMask(Frame1, QStringLiteral("99")), QStringLiteral("PICgheim"));
+    PICtilv = named(new FpMask(Frame1, QString(7, u'X')), QStringLiteral("PICtilv"));
+    PICkaupd = named(new FpDateTime(Frame1), QStringLiteral("PICkaupd"));
+    PICfluttd = named(new FpDateTime(Frame1), QStringLiteral("PICfluttd"));
     Command1 = named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("Command1"));
     HaettaCMD = named(new VbButton(QStringLiteral("Til &baka"), this), QStringLiteral("HaettaCMD"));
     HaettaCMD->setCancel(true);
 
-    const struct { QWidget* field; const char* caption; int left, width; } shown[] = {
-        {PICeignr, "Eig.nr.", 120, 600}, {PICkt, "Kennitala", 780, 1300},
-        {PICnafn, "Nafn", 2140, 4200}, {PICepros, "Hlutfall", 6400, 1300}};
+    const struct {
+        QWidget* field;
+        const char* caption;
+        int left, top, width;
+        bool shown;
+    } fields[] = {{PICeignr, "Eig.nr.", 120, 300, 600, true},
+                  {PICkt, "Kennitala", 780, 300, 1300, true},
+                  {PICnafn, "Nafn", 2140, 300, 4200, true},
+                  {PICepros, "Hlutfall", 6400, 300, 1300, true},
+                  {PICeheim, "Heimild", 120, 1060, 600, false},
+                  {PICgpros, "Gjaldhlutfall", 780, 1060, 1300, false},
+                  {PICgheim, "Heimild", 2140, 1060, 600, false},
+                  {PICtilv, "Tilvísun", 2800, 1060, 1000, false},
+                  {PICkaupd, "Kaupdagur", 3860, 1060, 1300, false},
+                  {PICfluttd, "Afhendingardagur", 5220, 1060, 1500, false}};
     int tab = 0;
-    for (const auto& f : shown) {
-        Move(new VbLabel(QString::fromUtf8(f.caption), this), f.left, 120, f.width, 255);
-        Move(f.field, f.left, 400, f.width, 315);
-        setTabIndex(f.field, tab++);
+    for (const auto& f : fields) {
+        auto* label = new VbLabel(QString::fromUtf8(f.caption), Frame1);
+        Move(label, f.left, f.top - 270, f.width, 255);
+        Move(f.field, f.left, f.top, f.width, 315);
+        adapters::setVisible(label, f.shown);
+        adapters::setVisible(f.field, f.shown);
+        if (f.shown) setTabIndex(f.field, tab++);
     }
-    Move(Command1, 7860, 120, 1300, 375);
-    Move(HaettaCMD, 7860, 560, 1300, 375);
+    Move(Frame1, 60, 0, 7800, 735);
+    Move(Command1, 7980, 120, 1300, 375);
+    Move(HaettaCMD, 7980, 560, 1300, 375);
     setTabIndex(Command1, tab++);
     setTabIndex(HaettaCMD, tab++);
-    for (QWidget* w : {static_cast<QWidget*>(PICeheim), static_cast<QWidget*>(PICgpros),
-                       static_cast<QWidget*>(PICgheim), static_cast<QWidget*>(PICtilv),
-                       static_cast<QWidget*>(PICkaupd), static_cast<QWidget*>(PICfluttd)})
-        adapters::setVisible(w, false);
-    resize(twipsToPixels(9400, this), twipsToPixels(1100, this));
+    resize(twipsToPixels(9460, this), twipsToPixels(1140, this));
 
     connect(PICeignr, &EditBase::Validate, this, [this](bool& c) { vb::handler([&] { PICeignr_Validate(c); }); });
     connect(PICeignr, &EditBase::KeyDown, this,

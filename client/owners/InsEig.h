@@ -9,6 +9,7 @@ class FpDateTime;
 class FpDoubleSingle;
 class FpMask;
 class VbButton;
+class VbFrame;
 }  // namespace adapters
 
 namespace owners {
@@ -34,6 +35,7 @@ public:
 
     QString eigandafaersla() const;     // the twelve fields of the owner record, each followed by ";"
 
+    adapters::VbFrame* Frame1 = nullptr;   // holds every edit field and its label
     adapters::FpMask *PICeignr = nullptr, *PICkt = nullptr, *PICnafn = nullptr;
     adapters::FpDoubleSingle* PICepros = nullptr;
     adapters::FpMask* PICeheim = nullptr;

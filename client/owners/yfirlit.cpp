@@ -61,7 +61,9 @@ struct Totals {
     int eignir = 0;
 };
 
-void propertyRow(SpreadGrid& g, int r, const QString& rec) {
+// The numeric statements of a row run each as a step of the fill: a value that is not a number shows
+// the error box, and the fill goes on with the next statement.
+void propertyRow(SpreadGrid& g, int r, const QString& rec, vb::Steps& steps) {
     auto f = [&](int n) { return core::SaekjaSvid(rec, n); };
     boldCell(g, 1, r, QStringLiteral("F") + f(2), true);
     boldCell(g, 2, r, f(11), true);
@@ -71,16 +73,18 @@ void propertyRow(SpreadGrid& g, int r, const QString& rec) {
     g.SetText(16, r, f(2));
     g.SetText(17, r, f(5));
     g.SetText(18, r, f(10));
-    const double staerd = tala(f(6));
-    if (staerd > 0) {
-        boldCell(g, 5, r, vb::Format(staerd, QStringLiteral("##,###.0")), true);
-        boldCell(g, 6, r, QStringLiteral("m²"), true);
-    }
-    boldCell(g, 7, r, vb::Format(tala(f(8)), QStringLiteral("##,###,###")), true);
-    boldCell(g, 8, r, vb::Format(tala(f(7)), QStringLiteral("##,###,###")), true);
+    steps.run([&] {
+        const double staerd = tala(f(6));
+        if (staerd > 0) {
+            boldCell(g, 5, r, vb::Format(staerd, QStringLiteral("##,###.0")), true);
+            boldCell(g, 6, r, QStringLiteral("m²"), true);
+        }
+    });
+    steps.run([&] { boldCell(g, 7, r, vb::Format(tala(f(8)), QStringLiteral("##,###,###")), true); });
+    steps.run([&] { boldCell(g, 8, r, vb::Format(tala(f(7)), QStringLiteral("##,###,###")), true); });
 }
 
-void nRow(SpreadGrid& g, int r, const QString& rec) {
+void nRow(SpreadGrid& g, int r, const QString& rec, vb::Steps& steps) {
     auto f = [&](int n) { return core::SaekjaSvid(rec, n); };
     g.SetText(1, r, QStringLiteral("N") + f(2));
     g.setCol(1);
@@ -90,14 +94,17 @@ void nRow(SpreadGrid& g, int r, const QString& rec) {
     g.SetText(4, r, f(7));
     g.SetText(15, r, QStringLiteral("N"));
     g.SetText(16, r, f(4));
-    boldCell(g, 5, r, vb::Format(tala(f(3)), QStringLiteral("##,###.0")), true);
+    steps.run([&] { boldCell(g, 5, r, vb::Format(tala(f(3)), QStringLiteral("##,###.0")), true); });
 }
 
-void unitRow(SpreadGrid& g, int r, const QString& rec, Totals& t) {
+void unitRow(SpreadGrid& g, int r, const QString& rec, Totals& t, vb::Steps& steps) {
     core::Session& s = core::session();
     auto f = [&](int n) { return core::SaekjaSvid(rec, n); };
     const bool adal = f(24) == u"1";
     if (adal) s.gLandeignarlykill = f(3);
+    steps.run([&] { t.mat = vb::CLng(t.mat + tala(f(18))); });
+    steps.run([&] { t.mat = vb::CLng(t.mat + tala(f(19))); });
+    steps.run([&] { t.bruni = vb::CLng(t.bruni + tala(f(17))); });
     g.SetText(15, r, adal ? QStringLiteral("A") : QStringLiteral("U"));
     g.SetText(2, r, f(25));
     g.SetText(3, r, f(4) + u'-' + vb::Right(core::SaekjaSvidOhreinsad(rec, 7), 4));
@@ -110,10 +117,7 @@ void unitRow(SpreadGrid& g, int r, const QString& rec, Totals& t) {
         g.SetText(6, r, f(12) == u"m2" ? QStringLiteral("m²") : f(12));
         if (f(12) == u"ha") t.hektarar += tala(f(11));
     }
-    t.mat = vb::CLng(t.mat + tala(f(18)));
-    t.mat = vb::CLng(t.mat + tala(f(19)));
-    t.bruni = vb::CLng(t.bruni + tala(f(17)));
-    g.SetText(8, r, vb::Format(tala(f(17)), QStringLiteral("##,###,###")));
+    steps.run([&] { g.SetText(8, r, vb::Format(tala(f(17)), QStringLiteral("##,###,###"))); });
 }
 
 void ownerRow(SpreadGrid& g, int r, const QString& rec) {
@@ -238,12 +242,12 @@ void Leit_Faste(const QString& lykill, frmTengi& form) {
         if (rows >= g.MaxRows()) g.setMaxRows(rows + 1000);
         if (teg == u"F0") {
             ++t.eignir;
-            steps.run([&] { propertyRow(g, rows, rec); });
+            steps.run([&] { propertyRow(g, rows, rec, steps); });
             if (t.eignir == 1) form.labHeinum->setCaption(core::SaekjaSvid(rec, 5));
         } else if (teg == u"N") {
-            steps.run([&] { nRow(g, rows, rec); });
+            steps.run([&] { nRow(g, rows, rec, steps); });
         } else if (teg == u"F") {
-            steps.run([&] { unitRow(g, rows, rec, t); });
+            steps.run([&] { unitRow(g, rows, rec, t, steps); });
         } else {
             core::SkrifaLogg(QStringLiteral("Leit_Faste eigendalína") + rec);
             steps.run([&] { ownerRow(g, rows, rec); });

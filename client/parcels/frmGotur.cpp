@@ -385,10 +385,12 @@ void frmGotur::cmdStadfesta_Click() {
             Gata = txtgotunumer->Text();
             if (!vb::Trim(fplysing->Text()).isEmpty()) {
                 fplysing->setText(core::HreinsaAdskilnad(fplysing->Text()));
+                // a refused hand-over leaves no explanation for 900 to store
                 if (!core::skrifalangan(fplysing->Text()))
                     core::BirtaBodBox(s.gSvarhaus.Skilakodi + QStringLiteral(" villa "), kStyleCritical,
                                       QStringLiteral("Villuskilaboð"));
-                if (core::SendaBeidni(kSkraSkyringu, Gata + u';' + QString::number(s.gNotandaNr) + u';', s.gBeidniFlagg) != 0)
+                else if (core::SendaBeidni(kSkraSkyringu, Gata + u';' + QString::number(s.gNotandaNr) + u';',
+                                           s.gBeidniFlagg) != 0)
                     core::BirtaBodBox(QStringLiteral("Ekki tókst að skrá skýringu með staðvísi"), kStyleExclamation);
             }
         }

@@ -265,6 +265,9 @@ void frmStofn2::build() {
     labsveit = lab("labsveit", QString());
     lblMalsnr = lab("lblMalsnr", QStringLiteral("Málsnúmer"));
     txtMalsnr = lab("txtMalsnr", QString());
+    // shown once the editor is activated with a case number
+    adapters::setVisible(lblMalsnr, false);
+    adapters::setVisible(txtMalsnr, false);
     Frame1 = named(new VbFrame(QStringLiteral("Staðfang"), this), QStringLiteral("Frame1"));
     txtIHeinum = named(new FpLongInteger(Frame1), QStringLiteral("txtIHeinum"));
     setToolTipText(txtIHeinum, QStringLiteral("Númer götuheitis"));
@@ -710,7 +713,8 @@ void frmStofn2::Form_Unload(int& Cancel) {
         if (search::frmVLand* list = search::frmVLand::ifLoaded()) {
             SpreadGrid& g = *list->sprLand;
             const int row = g.ActiveRow();
-            if (row > 0 && g.GetText(2, row) == intLandnr->Text()) {
+            // the list's shown number (column 4) against the shown land number
+            if (row > 0 && g.GetText(4, row) == intLandnr->Text()) {
                 g.DeleteRows(row, 1);
                 g.setMaxRows(std::max(0, g.MaxRows() - 1));
                 search::setFjoldiLandeigna(g, std::max(0, search::FjoldiLandeigna(g) - 1));
@@ -2066,7 +2070,7 @@ void frmStofn2::ljukaOpnun(const QString& lnr, int handhafi) {
 }
 
 void mnuBreytaLod_Click() {
-    const search::ValinLandeign v = search::lesaValdaLandeign();
+    const search::ValinLandeign v = search::lesaLandeignarlinu();
     if (vb::Trim(v.landnr).isEmpty()) {
         core::BirtaBodBox(QStringLiteral("Vantar að velja landeign"), 0);
         return;

@@ -350,7 +350,7 @@ void FastMynd::OkCMD_Click() {
 void FastMynd::HaettaCMD_Click() { Unload(); }
 
 void FastMynd::DelFasteCMD_Click() {
-    if (core::BirtaBodBox(QStringLiteral("Eyða matseiningu"), 35, QString(), QStringLiteral("&Já"),
+    if (core::BirtaBodBox(QStringLiteral("Eyða matseiningu"), 36, QString(), QStringLiteral("&Já"),
                           QStringLiteral("&Nei")) != 6)
         return;
     core::session().gFaerslaBreytt = -1;
@@ -401,7 +401,7 @@ void FastMynd::Command1_Click() {
         core::BirtaBodBox(QStringLiteral("Það má ekki eyða aðaleiningu"), 64);
         return;
     }
-    if (core::BirtaBodBox(QStringLiteral("Viltu eyða tengi-einingu ") + cell, 35, QString(), QStringLiteral("&Já"),
+    if (core::BirtaBodBox(QStringLiteral("Viltu eyða tengi-einingu ") + cell, 36, QString(), QStringLiteral("&Já"),
                           QStringLiteral("&Nei")) != 6)
         return;
     FjarlaegjaTengieiningu(core::session().gLandnr, vb::Mid(cell, 1, 2), vb::Mid(cell, 5, 2), vb::Mid(cell, 8, 3),

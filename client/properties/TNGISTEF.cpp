@@ -25,7 +25,7 @@ QString tengieiningartexti(const QString& mhl, const QString& haed, const QStrin
     return mhl + QStringLiteral("  ") + haed + QLatin1Char(' ') + eining;
 }
 
-void SynaMatseiningu(const QString& opnari) {
+void SynaMatseiningu(int skoda, const QString& opnari) {
     core::ScopedHourglass hourglass;
     QString r;
     if (core::getRec(r, 400) != 0) return;
@@ -36,7 +36,7 @@ void SynaMatseiningu(const QString& opnari) {
         adapters::setVisible(f->BrTengi, true);
         adapters::setVisible(f->DelFasteCMD, true);
         adapters::setVisible(f->EheitiCMD, true);
-        f->setCaption(QStringLiteral("Breyta matseiningu"));
+        f->setCaption(skoda != 0 ? QStringLiteral("Skoða matseiningu") : QStringLiteral("Breyta matseiningu"));
     });
     steps.run([&] { f->veljaSkattflokk(SaekjaSvid(r, 11)); });
     f->setTag(opnari);
@@ -76,7 +76,8 @@ void SynaMatseiningu(const QString& opnari) {
     });
     steps.run([&] { FyllaTengieiningar(SaekjaSvid(r, 1), f); });
     steps.run([&] {
-        if (s.gBreytingarhamur != 0) adapters::setEnabled(f->SkattFlRammi, core::AthugaFasteignanumer(SaekjaSvid(r, 1)));
+        if (s.gBreytingarhamur != 0 && skoda == 0)
+            adapters::setEnabled(f->SkattFlRammi, core::AthugaFasteignanumer(SaekjaSvid(r, 1)));
         else core::LaesaFormi(f);
     });
     f->Show();

@@ -10,8 +10,9 @@ class QWidget;
 namespace properties {
 
 // Reads the unit record of the current reply (request 661) into FastMynd, which reloads `opnari` when it
-// closes after a change, and shows it modeless. Without a record nothing is shown.
-void SynaMatseiningu(const QString& opnari);
+// closes after a change, and shows it modeless: read-only when `skoda` is not 0, for change when it is.
+// Without a record nothing is shown.
+void SynaMatseiningu(int skoda, const QString& opnari);
 
 // Fills the form's EinSpread with the linked units of the unit (request 176); the grid is emptied first.
 void FyllaTengieiningar(const QString& numer, QWidget* form);

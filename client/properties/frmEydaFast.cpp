@@ -1,10 +1,12 @@
 #include "frmEydaFast.h"
 
 #include "FastMynd.h"
+#include "afhendingarkrokar.h"
 #include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
+#include "krokar.h"
 #include "messageservice.h"
 #include "propertyhooks.h"
 #include "session.h"
@@ -97,7 +99,8 @@ frmEydaFast::frmEydaFast(QWidget* parent) : VbForm(QStringLiteral("frmEydaFast")
     setCaption(QStringLiteral("Eyða matseiningu"));
 
     Frame2 = named(new VbFrame(QStringLiteral("Fasteign"), this), QStringLiteral("Frame2"));
-    txtMLandnr = maskField(Frame2, "txtMLandnr", QStringLiteral("?999999"), QStringLiteral("Landnúmer lóðar"));
+    // a shown land number may begin with a digit as well as a letter
+    txtMLandnr = maskField(Frame2, "txtMLandnr", QStringLiteral("&999999"), QStringLiteral("Landnúmer lóðar"));
     txtMSveitarf = textField(Frame2, "txtMSveitarf", QStringLiteral("Sveitarfélag sem matseining er í "));
     txtMNotTexti = textField(Frame2, "txtMNotTexti", QStringLiteral("Notkunartexti matseiningar"));
     txtPEpilog = maskField(Frame2, "txtPEpilog", QStringLiteral("&& &&-&&"), QStringLiteral("Aukaheiti matseiningar"));
@@ -198,7 +201,6 @@ void frmEydaFast::stilla(const core::EydaFastUppsetning& u) {
         break;
     case Hamur::EydaMorgum: {
         adapters::setVisible(fraEyda, true);
-        adapters::setVisible(Frame2, false);
         adapters::setVisible(fraeydamatseiningum, true);
         fraeydamatseiningum->ZOrder(0);
         adapters::setVisible(fraStofna, false);
@@ -258,8 +260,13 @@ void frmEydaFast::stofna() {
     const QString reason = reasonPart(Option2, 4, txtMNanar);
     if (reason.isEmpty()) return;
     const QString text = vb::Trim(tagOf(txtMLandnr)) + u';' + vb::Trim(txtPFnum->Value()) + QStringLiteral(";N") + reason;
-    if (core::SendaBeidni(kNewReason, text, 0) == 0) Unload();
-    else core::SynaSkilabod(105);
+    if (core::SendaBeidni(kNewReason, text, 0) != 0) {
+        core::SynaSkilabod(105);
+        return;
+    }
+    // the new units' parcel goes through the validation run before the dialog goes
+    core::callHook(core::deliveryHooks().Villuleit, "Villuleit", tagOf(txtMLandnr), txtMLandnr->Text());
+    Unload();
 }
 
 void synaEydaFast(const core::EydaFastUppsetning& u) {

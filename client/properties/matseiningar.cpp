@@ -48,13 +48,12 @@ QString matseiningartexti(const QString& landnr, const QString& mhl, const QStri
 
 void SaekjaMatseiningu(const QString& landnr, const QString& mhl, const QString& hluti3, const QString& hluti4,
                        int skoda, bool fasteign, const QString& numer, const QString& opnari) {
-    Q_UNUSED(skoda);
     const int svar = core::SendaBeidni(661, matseiningartexti(landnr, mhl, hluti3, hluti4, fasteign, numer), 1);
     if (svar != 0) {
         core::SetjaStodu(QStringLiteral("Villa: (") + QString::number(svar) + QStringLiteral(") lesa faste"));
         return;
     }
-    SynaMatseiningu(opnari);
+    SynaMatseiningu(skoda, opnari);
 }
 
 bool StofnaMatseiningu(const QString& faersla) {

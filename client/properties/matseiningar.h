@@ -9,8 +9,8 @@ namespace properties {
 // the first 7 characters of the reply; "" after status message 105.
 QString FaNyttMatsnumer(const QString& heinum, const QString& annad);
 
-// Fetches a unit (request 661) and shows it in FastMynd for its opener; "Villa: (<code>) lesa faste" on
-// the status line when refused.
+// Fetches a unit (request 661) and shows it in FastMynd for its opener, for viewing only when `skoda` is
+// not 0; "Villa: (<code>) lesa faste" on the status line when refused.
 void SaekjaMatseiningu(const QString& landnr, const QString& mhl, const QString& hluti3, const QString& hluti4,
                        int skoda, bool fasteign, const QString& numer, const QString& opnari);
 QString matseiningartexti(const QString& landnr, const QString& mhl, const QString& hluti3,

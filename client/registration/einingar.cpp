@@ -26,6 +26,7 @@ void FaEiningar(const QString& landnr, const QString& mhlnr) {
     QString rec;
     core::getRec(rec, 180);   // one record, no end record after it
     frmNyRein* f = frmNyRein::instance();
+    if (!frmNyRein::ifLoaded()) return;   // its set-up failed and it unloaded itself
     f->labLandnr->setCaption(s.gBirtLandnr);
     f->labLandnr->setTag(landnr);
     f->labMhlnr->setCaption(mhlnr);

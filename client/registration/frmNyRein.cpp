@@ -612,9 +612,20 @@ void frmNyRein::sprEignir_LeaveCell(int Col, int Row, int NewCol, int NewRow, bo
 }
 
 void frmNyRein::setjaMatsnrHnapp(int row) {
-    const QString fnum = vb::Trim(sprEignir->GetText(1, row));
+    // read through the grid's current cell, which stays on the number, or on the room of a row without one:
+    // the name list ("?" in column 4) asks that cell
+    SpreadGrid* g = sprEignir;
+    g->setBlockMode(false);
+    g->setRow(row);
+    g->setCol(1);
+    const QString fnum = vb::Trim(g->Text());
     const bool nyr = fnum.isEmpty() || fnum == QStringLiteral("0");
-    adapters::setEnabled(butMatsnr, nyr && !blank(sprEignir, 3, row) && core::session().gRettUthlMatsnr);
+    bool rymi = false;
+    if (nyr) {
+        g->setCol(3);
+        rymi = !vb::Trim(g->Text()).isEmpty();
+    }
+    adapters::setEnabled(butMatsnr, nyr && rymi && core::session().gRettUthlMatsnr);
 }
 
 void frmNyRein::sprEignir_Click(int Col, int Row) {
@@ -633,13 +644,6 @@ void frmNyRein::sprEignir_RightClick(int ClickType, int Col, int Row, int MouseX
 
 // ---------------------------------------------------------------------------------------------
 // Building description
-
-namespace {
-bool needsYear(const QString& code) {
-    static const QStringList codes = {"4", "5", "6", "7", "B2", "B3", "B4"};
-    return codes.contains(code);
-}
-}  // namespace
 
 void frmNyRein::butMannv_Click() {
     vb::Steps steps(vb::passOver);
@@ -663,7 +667,7 @@ void frmNyRein::butMannv_Click() {
         structures::gefaFokus(txtPByggar);
         return;
     }
-    if (needsYear(m_bstig) && (year.isEmpty() || year == QStringLiteral("0")))
+    if (needsBuildingYear(m_bstig) && (year.isEmpty() || year == QStringLiteral("0")))
         core::BirtaBodBox(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=4 (B2)"), 64,
                           QStringLiteral("Villa"));
     auto first = [](VbCombo* c) { return c->Text().left(1); };
@@ -789,8 +793,18 @@ bool frmNyRein::Villutekk(int haedRod, int samRod) {
 }
 
 void frmNyRein::Form_Load() {
+    // a run-time error anywhere in the set-up ends it: logged, told, and the window goes again
+    vb::Steps trap(vb::passOver);
+    if (trap.run([this] { setUp(); })) return;
+    core::SkrifaLogg(QStringLiteral("Villa í upphafsstillingur"));
+    core::BirtaBodBox(QStringLiteral("Villa við upphafsstillingu myndar"), 16, QStringLiteral("Villa"));
+    Unload();
+}
+
+void frmNyRein::setUp() {
     resize(twipsToPixels(11535, this), twipsToPixels(7110, this));
     core::SynaForm(this);
+    athugaSfl = true;
     styleGrids();
     // the entered sizes of row 1 are typed; the estimated values and the volumes come from the server
     const int last = sprMannv->MaxCols();
@@ -818,7 +832,6 @@ void frmNyRein::Form_Load() {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að setja inn byggingarstig, hætti í kerfi"), 48);
         core::endProgram();
     }
-    athugaSfl = true;
     const bool right = core::session().gRettSkrSkraningartoflu;
     adapters::setVisible(cmdSkrifaExcel, right);
     if (!right) datSkranDags->setControlType(1);

@@ -130,6 +130,7 @@ protected:
     void mainPageChosen(int page) override;
 
 private:
+    void setUp();   // the load's steps, under its error trap
     void wireGrids();
     // Gives the row a new assessment-unit number and stores it; "" when none came.
     QString numeraRod(int row);

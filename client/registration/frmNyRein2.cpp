@@ -41,8 +41,14 @@ void frmNyRein2::Form_Load() {
     if (!core::FyllaKodalista(*cmbBstig, QStringLiteral("BSTIG2"), 2, true))
         core::BirtaBodBox(QStringLiteral("Tókst ekki að sækja byggingarstig"), 48);
     core::FyllaMatsstigalista(*cmbmBstig);
-    // read-only: the grids locked, the lists fixed, the text fields display only
-    for (SpreadGrid* g : findChildren<SpreadGrid*>()) core::LaesaToflu(g, true);
+    // read-only: the grids locked (whole sheets, so the rows that later fetches add are locked too), the
+    // lists fixed, the text fields display only
+    for (SpreadGrid* g : findChildren<SpreadGrid*>()) {
+        g->setBlockMode(false);
+        g->setRow(-1);
+        g->setCol(-1);
+        g->setLock(true);
+    }
     for (VbCombo* c : findChildren<VbCombo*>()) c->setLocked(true);
     for (FpEdit* e : findChildren<FpEdit*>())
         if (e->objectName().startsWith(QStringLiteral("txt"))) e->setControlType(1);

@@ -127,6 +127,22 @@ void lockCell(SpreadGrid* g, int col, int row, bool locked) {
     g->setLock(locked);
 }
 
+// Locks whole columns, the rows added later included.
+void lockColumns(SpreadGrid* g, std::initializer_list<int> cols) {
+    g->setBlockMode(false);
+    g->setRow(-1);
+    for (int col : cols) {
+        g->setCol(col);
+        g->setLock(true);
+    }
+}
+
+void upperCase(SpreadGrid* g, int col, int col2) {
+    setBlock(g, -1, -1, col, col2);
+    g->setTypeEditCharCase(2);
+    g->setBlockMode(false);
+}
+
 void setWholeGridColor(SpreadGrid* g, long color) {
     setBlock(g, -1, -1, -1, -1);
     g->setForeColor(color);
@@ -177,6 +193,11 @@ const Differences& differences(Variant v) {
 }
 
 }  // namespace
+
+bool needsBuildingYear(const QString& code) {
+    static const QStringList codes = {"4", "5", "6", "7", "B2", "B3", "B4"};
+    return codes.contains(code);
+}
 
 RegistrationTableForm::RegistrationTableForm(const QString& name, Variant variant, QWidget* parent)
     : VbForm(name, parent), m_variant(variant) {
@@ -283,6 +304,7 @@ void RegistrationTableForm::buildGrids() {
     applyColumns(sprHaed, {masked("Hæð", 3.75, "X9"), text("Heiti", 11.83, 20),
                            decimal("Botn flötur m2", 8.5, 1, 999990), decimal("Brúttó rúmmál m3", 8.83, 1, 999990)});
     sprHaed->setRowHeight(0, 21);
+    if (work) sprHaed->setTag(QStringLiteral(" |haed;texti; ;botnfl;brm3;|"));
     onPage(tabLysing, 1, {sprHaed});
 
     // rooms and sizes, and the summary: one set of headings, two kinds of cell
@@ -324,11 +346,22 @@ void RegistrationTableForm::buildGrids() {
     setBlock(e1, 1, 1, 1, e1->MaxCols());
     e1->setTypeHAlign(1);
     e1->setBlockMode(false);
+    if (work) {
+        e0->setTag(QStringLiteral("brein|lokun;haed;notkun;flokkun;eign;botnfl;millifl;stigafl;opfl;brfl;brlfl;shmin;"
+                                  "shmax;brm3;ntfl;ntlfl;hjupfl;veggop;birtfl;shskrum;skrum;|"));
+        upperCase(e0, 5, 5);
+        upperCase(e1, 4, 5);
+        // the summary's first row is the calculation's own
+        setBlock(e1, 1, 1, 1, e1->MaxCols());
+        e1->setLock(true);
+        e1->setBlockMode(false);
+    }
     onPage(tabEin, 0, {e0});
     onPage(tabLysing, 4, {e1});
 
     sprAth = grid("sprAth", tabEin->page(1));
     applyColumns(sprAth, {text("Athugasemdir", 91.87, 255), hidden(whole("", 0, 0, 64000, 1))});
+    if (work) lockColumns(sprAth, {2});
     onPage(tabEin, 1, {sprAth});
 
     sprRlys = grid("sprRlys", tabEin->page(2), "Lýsing á einingum");
@@ -345,6 +378,10 @@ void RegistrationTableForm::buildGrids() {
         c.append(hidden(text("Ubstig", 0, 1)));
         applyColumns(sprRlys, c);
     }
+    if (work)
+        sprRlys->setTag(QStringLiteral(
+            "trlys|haed;notk; ;bstig;bdags;fjstof;fjherb;fjeld;fjgeym;fjthv;fjstig;fjgufa;fjarna;brunas;sprink;loftun;"
+            "oryggi; ; ;|"));
     sprRlys->setRowHeight(0, 20);
     onPage(tabEin, 2, {sprRlys});
 
@@ -358,6 +395,10 @@ void RegistrationTableForm::buildGrids() {
             c.append(hidden(text("", 0, 60)));
         }
         applyColumns(sprSumir, c);
+    }
+    if (work) {
+        sprSumir->setTag(QStringLiteral("sstengi|haed; ;eign; ;flmpro;|"));
+        lockColumns(sprSumir, {9});
     }
     sprSumir->setRowHeight(0, 21);
 
@@ -376,6 +417,8 @@ void RegistrationTableForm::buildGrids() {
         applyColumns(sprEignir, c);
         sprEignir->SetText(13, 1, QStringLiteral("m²"));
     }
+    // numbers, names and the property number come from the server and its own steps, never typed
+    if (work) lockColumns(sprEignir, {1, 4, 5, 9, 10, 16});
     sprEignir->setRowHeight(0, 21);
 
     sprMannv = grid("sprMannv", tabBygg->page(0), "Stærðir matshluta");
@@ -411,6 +454,9 @@ void RegistrationTableForm::buildGrids() {
         for (Column& col : c) col.align = 2;
         applyColumns(sprMannv, c);
     }
+    if (work)
+        sprMannv->setTag(QStringLiteral(
+            "bbygg|texti; ;hjplata;hjveggir;hjveggop;hjthak; ;plfyll;plberandi;plkaldar; ;ruplata;ruthak;|"));
     sprMannv->setRowHeight(0, 40);
 
     sprYfirlit = grid("sprYfirlit", tabBygg->page(0));
@@ -767,13 +813,24 @@ void RegistrationTableForm::styleGrids() {
         if (g != sprYfirlit) g->setShadowText(kBlack);
         if (g != sprYfirlit) setWholeGridColor(g, kBlack);
     }
-    sprEignir->setLockBackColor(sprEignir->BackColor());
-    sprEignir->setLockForeColor(sprEignir->ForeColor());
+    if (isView()) {
+        sprEignir->setLockBackColor(sprEignir->BackColor());
+        sprEignir->setLockForeColor(sprEignir->ForeColor());
+    } else {
+        // the work table shows its locked unit cells apart, in the tool-tip colours
+        setBlock(sprEignir, -1, -1, -1, -1);
+        sprEignir->setBackColor(vbcolor::Window);
+        sprEignir->setBlockMode(false);
+        sprEignir->setLockBackColor(vbcolor::InfoBackground);
+        sprEignir->setLockForeColor(vbcolor::InfoText);
+    }
     sprAth->setRow(0);
     sprAth->setCol(1);
     sprAth->setTypeHAlign(0);
     const QString tuga = s.gTugamerki.left(1), skil = s.gTugaskil.left(1), dags = s.gDagsSkil.left(1);
-    for (int col : {4, 5}) {
+    // the work table's two number columns; the view's load names columns 4 and 5
+    const int first = isView() ? 4 : 3;
+    for (int col : {first, first + 1}) {
         if (col > sprHaed->MaxCols()) continue;
         sprHaed->setRow(-1);
         sprHaed->setCol(col);
@@ -902,7 +959,8 @@ int RegistrationTableForm::fetchSizes(const QString& lnr, const QString& mnr) {
     QString rec;
     int n = 0;
     while (core::getRec(rec, 300) == 0) pasteRow(sprMannv, ++n, rec);
-    sprMannv->setMaxRows(n + 1);
+    // the work table's sizes are two rows, each stored as its own 618; no open row below them
+    sprMannv->setMaxRows(isView() ? n + 1 : 2);
     sprMannv->setRedraw(true);
     return 0;
 }
@@ -919,9 +977,12 @@ int RegistrationTableForm::fetchUnits(const QString& lnr, const QString& mnr, bo
     QString rec;
     int n = 0;
     while (core::getRec(rec, 350) == 0) {
+        // the work table takes the cell block alone; the fields after it flag the row
+        const QString whole = rec;
+        if (!isView()) rec = core::SaekjaSvidOhreinsad(whole, 1);
         if (!beraSaman) {
             pasteRow(g, ++n, rec);
-            if (!isView() && core::SaekjaSvid(rec, 2) == QStringLiteral("0")) {
+            if (!isView() && core::SaekjaSvid(whole, 2) == QStringLiteral("0")) {
                 lockCell(g, 10, n, false);
                 athugaSfl = false;
             }
@@ -1066,10 +1127,7 @@ void RegistrationTableForm::cmbBstig_LostFocus() {
     if (isView()) {
         follows = (text.startsWith(u'4') || code == QStringLiteral("B2")) && year.isEmpty();
     } else {
-        const QChar first = text.isEmpty() ? QChar() : text.at(0);
-        const bool stage = (first >= u'4' && first <= u'7') || code == QStringLiteral("B2") ||
-                           code == QStringLiteral("B3") || code == QStringLiteral("B4");
-        follows = stage && (year.isEmpty() || year == QStringLiteral("0"));
+        follows = needsBuildingYear(code) && (year.isEmpty() || year == QStringLiteral("0"));
     }
     if (follows) txtPByggar->setText(vb::Right(datBdags->Text(), 4));
 }
@@ -1146,7 +1204,9 @@ void RegistrationTableForm::openEignirPicker() {
     const int row = g->ActiveRow(), col = g->ActiveCol();
     core::PickerState& p = core::pickers();
     if (col == 4) {
-        if (vb::Trim(g->GetText(4, row)).isEmpty()) return;
+        // the cell the grid's handlers addressed last, not the name number: a unit without one gets it here
+        g->setBlockMode(false);
+        if (vb::Trim(g->Text()).isEmpty()) return;
         g->setRow(row);
         g->setCol(4);
         p.gMarkreitur = g;

@@ -33,6 +33,9 @@ inline constexpr long kBlack = 0;
 inline constexpr long kGreen = 32768;      // 0, 128, 0
 inline constexpr long kRed = 255;          // 255, 0, 0
 
+// The construction stages a description cannot have without a building year.
+bool needsBuildingYear(const QString& code);
+
 class RegistrationTableForm : public adapters::VbForm {
     Q_OBJECT
 public:

@@ -461,8 +461,8 @@ void frmAfhendingar::AfhendingarExcel() {
 }
 
 void opnaAfhendingar() {
-    auto* w = new frmAfhendingar;
-    w->Show(0);
+    // one window for the run: a second choice brings it forward instead of fetching the classes again
+    adapters::globalForm<frmAfhendingar>()->Show(0);
 }
 
 }  // namespace reports

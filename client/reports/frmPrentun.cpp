@@ -30,7 +30,16 @@ QPointer<frmPrentun>& one() {
     return w;
 }
 
-void showFailure(const vb::Error& e) { core::BirtaBodBox(QString::number(e.number) + QLatin1Char(' ') + e.description, 0); }
+void showFailure(const vb::Error& e) {
+    if (e.number == vb::MailNotHandedOver) {
+        core::BirtaBodBox(e.description, 48);
+        return;
+    }
+    core::BirtaBodBox(QString::number(e.number) + QLatin1Char(' ') + e.description, 0);
+}
+
+// Only the hand-over is known here: the mail program sends the message, or not, after it.
+const QString kHandedOver = QStringLiteral("Pósturinn hefur verið afhentur póstforritinu");
 
 }  // namespace
 
@@ -199,7 +208,7 @@ void frmPrentun::cmdSenda_Click() {
             m.setRecipDisplayName(QString());
             m.SignOff();
             txtvidtakandi->setText(QString());
-            core::BirtaBodBox(QStringLiteral("Póstur hefur verið sendur"), 0);
+            core::BirtaBodBox(kHandedOver, 0);
             leaveMailMode();
             return;
         } catch (const vb::Error& e) {
@@ -225,7 +234,7 @@ void frmPrentun::Command1_Click() {
     }
     try {
         adapters::mailSender().sendDirect(txtvidtakandi->Text(), txtsub->Text(), RTBox->Text());
-        core::BirtaBodBox(QStringLiteral("Póstur hefur verið sendur"), 0);
+        core::BirtaBodBox(kHandedOver, 0);
     } catch (const vb::Error& e) {
         showFailure(e);
     }

@@ -25,11 +25,11 @@ frmPrt::frmPrt(QWidget* parent) : adapters::VbForm(QStringLiteral("frmPrt"), par
     Move(Text1, 120, 2040, 4215, 315);
     Label1 = named(new adapters::VbLabel(QStringLiteral("Prop. fontur"), this), QStringLiteral("Label1"));
     Move(Label1, 120, 2520, 1335, 255);
-    cmbPropFont = named(new adapters::VbCombo(this), QStringLiteral("cmbPropFont"));
+    cmbPropFont = named(new adapters::VbCombo(this, 2), QStringLiteral("cmbPropFont"));
     Move(cmbPropFont, 1560, 2460, 2775, 315);
     Label2 = named(new adapters::VbLabel(QStringLiteral("Fix. fontur"), this), QStringLiteral("Label2"));
     Move(Label2, 120, 2940, 1335, 255);
-    cmbFixFont = named(new adapters::VbCombo(this), QStringLiteral("cmbFixFont"));
+    cmbFixFont = named(new adapters::VbCombo(this, 2), QStringLiteral("cmbFixFont"));
     Move(cmbFixFont, 1560, 2880, 2775, 315);
     chkDefault = named(new adapters::VbCheck(QStringLiteral("Festa val"), this), QStringLiteral("chkDefault"));
     Move(chkDefault, 120, 3420, 1575, 255);

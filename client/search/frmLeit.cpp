@@ -154,9 +154,13 @@ void frmLeit::Form_KeyDown(int& KeyCode, int) {
         else if (active == txtHeiti) txtPStadgr->setFocus();
     } else if (KeyCode == kKeyF5) {
         KeyCode = 0;
-        if (QWidget* frame = core::mainFrame())
-            if (auto* sveit = frame->findChild<adapters::VbCombo*>(QStringLiteral("cmbSveit"))) sveit->setFocus();
+        fokusASveitarlista();
     }
+}
+
+void fokusASveitarlista() {
+    if (QWidget* frame = core::mainFrame())
+        if (auto* sveit = frame->findChild<adapters::VbCombo*>(QStringLiteral("cmbSveit"))) sveit->setFocus();
 }
 
 void frmLeit::butLeita_Click() {

@@ -66,4 +66,7 @@ public:
     static frmLeit2* instance();
 };
 
+// F5 in the search windows: the focus goes to the main window's municipality list cmbSveit.
+void fokusASveitarlista();
+
 }  // namespace search

@@ -18,6 +18,7 @@ namespace search {
 namespace {
 
 constexpr int kEnter = 13;
+constexpr int kF5 = 116;
 constexpr int kNafnaleit = 646;
 
 }  // namespace
@@ -93,6 +94,11 @@ void frmVHeiti::Form_Activate() {
 }
 
 void frmVHeiti::Form_KeyDown(int& KeyCode, int) {
+    if (KeyCode == kF5) {
+        KeyCode = 0;
+        fokusASveitarlista();
+        return;
+    }
     // Enter anywhere, on a grid row too, searches again
     if (KeyCode != kEnter) return;
     KeyCode = 0;

@@ -4,6 +4,7 @@
 #include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
+#include "frmSia.h"
 #include "fpedit.h"
 #include "innskra.h"
 #include "kodalistar.h"
@@ -173,6 +174,8 @@ void frmVLand::Form_Load() {
     const adapters::VbMenu* siur = core::valmynd(QStringLiteral("mnuSiur"));
     const bool wide = siur && siur->Enabled();
     if (wide) {
+        // the class filter starts again from the stored choice
+        frmSia::instance();
         adapters::setWidth(this, 14875);
         // before the window is first shown its inner width is not known yet: take the design border
         int inner = ScaleWidth();
@@ -222,7 +225,11 @@ void frmVLand::Form_Activate() {
     rowChanged(sprLand->ActiveRow());
 }
 
-void frmVLand::Form_Deactivate() { adapters::setEnabled(butMeira, false); }
+// Only the window's own focus counts: moving to another window leaves "more" as the list's filler set it.
+void frmVLand::focusOutEvent(QFocusEvent* e) {
+    adapters::setEnabled(butMeira, false);
+    adapters::VbForm::focusOutEvent(e);
+}
 
 void frmVLand::Form_Resize() {
     if (WindowState() == 1) return;
@@ -438,6 +445,7 @@ void frmVLand::popupForRow(int row) {
             m->setEnabled(kallaEruTeiknEsk(key));
         }
     }
+    setjaValmyndarlista(*sprLand);
     core::synaSprettivalmynd(QStringLiteral("mnuAfhendingar"));
 }
 

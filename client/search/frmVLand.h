@@ -32,7 +32,6 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     void Form_Resize() override;
     void Form_Unload(int& Cancel) override;
 
@@ -75,6 +74,7 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void rowChanged(int row);

@@ -99,6 +99,7 @@ void frmVLand2::sprLand_MouseUp(int Button, int, int X, int Y) {
     sprLand->setActiveCell(col, row);
     for (const char* name : kFaldirLidir) core::syna(QString::fromUtf8(name), false);
     core::virkja(QStringLiteral("mnuSiur"), false);
+    setjaValmyndarlista(*sprLand);
     core::synaSprettivalmynd(QStringLiteral("mnuAfhendingar"));
     core::virkja(QStringLiteral("mnuSiur"), true);
 }

@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -464,7 +465,8 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
             });
             lesStada = core::getRec(rec, 512);
         }
-        if (afhent && isFrmVLandGrid(grid)) writeFilterHeadings(grid, filters);
+        // every load into the list says which filters stand over it: none but for the delivered list
+        if (isFrmVLandGrid(grid)) writeFilterHeadings(grid, filters);
         if (lesStada == -1) reportReadFailure();
         if (fjoldi > 0) grid.setMaxRows(fjoldi);
     }
@@ -490,6 +492,8 @@ void UppfaeraLandeignalista(QString& key) {
     core::Session& s = core::session();
     if (w->ListaHamur == 3) {
         core::SkrifaLogg(QStringLiteral("tarnvel"));
+        // a refresh replaces the list: the search fill appends below the rows it is told are filled
+        setFjoldiLandeigna(grid, 0);
         FyllaLandeignatoflu(grid, key.trimmed(), nullptr, 645);
     } else if (!adapters::Visible(w->CmbTimabil)) {
         core::SkrifaLogg(QStringLiteral("vinnugögn"));
@@ -668,11 +672,29 @@ void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const Q
 
 // ---- the current row for the popup items
 
-ValinLandeign lesaLandeignarlinu(const QString& formName) {
+namespace {
+QPointer<SpreadGrid>& valmyndarlisti() {
+    static QPointer<SpreadGrid> grid;
+    return grid;
+}
+}  // namespace
+
+void setjaValmyndarlista(SpreadGrid& grid) { valmyndarlisti() = &grid; }
+
+ValinLandeign lesaLandeignarlinu() {
     ValinLandeign v;
-    adapters::VbForm* form = adapters::findForm(formName);
-    auto* grid = form ? form->findChild<SpreadGrid*>(QStringLiteral("sprLand")) : nullptr;
+    SpreadGrid* grid = valmyndarlisti().data();
+    for (QWidget* w = grid; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<adapters::VbForm*>(w)) {
+            if (!form->isLoaded()) grid = nullptr;   // its list was closed
+            break;
+        }
+    if (!grid) {
+        adapters::VbForm* form = adapters::findForm(QStringLiteral("frmVLand"));
+        grid = form ? form->findChild<SpreadGrid*>(QStringLiteral("sprLand")) : nullptr;
+    }
     if (!grid) return v;
+    v.grid = grid;
     v.row = grid->ActiveRow();
     v.iBili = v.row >= 1 && v.row <= grid->MaxRows();
     if (!v.iBili) return v;
@@ -687,16 +709,6 @@ ValinLandeign lesaLandeignarlinu(const QString& formName) {
     v.sveitarfelag = cell(2);
     v.svfnb = cell(1);
     v.fannst = !v.landnr.trimmed().isEmpty();
-    return v;
-}
-
-ValinLandeign lesaValdaLandeign() {
-    const bool picker = adapters::findForm(QStringLiteral("frmVLand2")) != nullptr;
-    ValinLandeign v = lesaLandeignarlinu(picker ? QStringLiteral("frmVLand2") : QStringLiteral("frmVLand"));
-    v.landnr = v.landnr.trimmed();
-    v.birtLandnr = v.birtLandnr.trimmed();
-    v.heiti = v.heiti.trimmed();
-    v.sveitarfelag = v.sveitarfelag.trimmed();
     return v;
 }
 

@@ -54,6 +54,7 @@ bool faliStodusia(const bool (&chkstodur)[7], const QString& taknKey, long textC
 
 // A row of a parcel list grid (sprLand of frmVLand, or of the picker frmVLand2).
 struct ValinLandeign {
+    adapters::SpreadGrid* grid = nullptr;   // the list's grid; null when no list is open
     bool iBili = false;         // the active row is between 1 and MaxRows
     bool fannst = false;        // ...and holds a key
     int row = 0;
@@ -63,11 +64,12 @@ struct ValinLandeign {
     QString sveitarfelag;       // column 2, municipality name
     QString svfnb;              // column 1, the location code
 };
-// The active row of the named list's grid, cells as the grid holds them. The grid's cursor is put on
-// the row, as the popup commands that read it leave it; an empty row when the list is not loaded.
-ValinLandeign lesaLandeignarlinu(const QString& formName = QStringLiteral("frmVLand"));
-// The parcel the main window's popup items act on: the active row of frmVLand2's grid while that
-// window is open, else of frmVLand's; cells trimmed.
-ValinLandeign lesaValdaLandeign();
+// The parcel list that opens the main window's parcel popup tells it so; the popup's commands then act
+// on that list's row.
+void setjaValmyndarlista(adapters::SpreadGrid& grid);
+// The active row of the list that opened the parcel popup (frmVLand's when none did or it is gone),
+// cells as the grid holds them. The grid's cursor is put on the row, as the popup commands that read it
+// leave it; an empty row when no list is loaded.
+ValinLandeign lesaLandeignarlinu();
 
 }  // namespace search

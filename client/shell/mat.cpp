@@ -163,10 +163,6 @@ void Mat::buildToolbar() {
         connect(b, &adapters::VbButton::Click, this, [this, i] { Command3D1_Click(i); });
         Command3D1[i] = b;
     }
-    Command3D1[0]->setToolTip(QStringLiteral("Prenta"));
-    Command3D1[1]->setToolTip(QStringLiteral("Hjálp"));
-    Command3D1[2]->setToolTip(QStringLiteral("Loka glugga"));
-    Command3D1[3]->setToolTip(QStringLiteral("Loka öllum gluggum"));
 
     Frame1 = make(new adapters::VbFrame(PicToolBar), "Frame1", 2610, 0, 615, 540);
     Frame1->setToolTip(QStringLiteral("Viðhengi"));

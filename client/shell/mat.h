@@ -37,8 +37,6 @@ class frmAdg;
 struct MatHooks {
     std::function<void()> showSearchWindow;     // the parcel search window frmLeit, not modal
     std::function<void()> showNoticeList;       // the notice list frmTilkynning, not modal
-    // A cell (column from 1) of the current row of the parcel list sprLand, untrimmed; unset: "".
-    std::function<QString(int column)> parcelListCell;
     // The decimal separator of the user's locale; tests put their own in place.
     std::function<QString()> localeDecimalSeparator;
 };

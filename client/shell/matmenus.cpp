@@ -150,7 +150,7 @@ Command call(void (*f)()) {
 Command none() { return {}; }
 // The stage window for the current parcel row, in construction-stage (1) or assessment-stage (2) mode.
 void opnaStigaglugga(int teg) {
-    const search::ValinLandeign v = search::lesaValdaLandeign();
+    const search::ValinLandeign v = search::lesaLandeignarlinu();
     structurelist::OpnaMhlEiningar(core::FjarlaegjaForstaf(v.landnr), v.heiti, teg);
 }
 
@@ -190,7 +190,7 @@ const std::map<QString, Command>& commands() {
             {"mnuNyLod", call(&parcels::mnuNyLod_Click)},
             {"mnuBreytaLod", call(&parcels::mnuBreytaLod_Click)},
             {"mnuAfhendingarlisti", {[](MatMenus&, int) {
-                 const search::ValinLandeign v = search::lesaValdaLandeign();
+                 const search::ValinLandeign v = search::lesaLandeignarlinu();
                  delivery::FyllaAfhendingalista(core::FjarlaegjaForstaf(v.landnr), v.heiti);
              }}},
             {"mnuFravisa", own(&MatMenus::mnuFravisa_Click)},
@@ -216,7 +216,7 @@ const std::map<QString, Command>& commands() {
             {"mnuuppruni", own(&MatMenus::mnuuppruni_Click)},
             {"mnuskodaskonnud", own(&MatMenus::mnuskodaskonnud_Click)},
             {"mnutekklisti", {[](MatMenus&, int) {
-                 delivery::SynaTekklista(matHooks().parcelListCell ? matHooks().parcelListCell(18) : QString());
+                 delivery::SynaTekklista(search::lesaLandeignarlinu().landnr);
              }}},
             {"mnuBrFnum", none()},
             {"mnuBreytaFnum", own(&MatMenus::mnuBreytaFnum_Click)},
@@ -402,23 +402,17 @@ void MatMenus::mnustillingar_Click() {
 
 void MatMenus::mnuHae_Click() { qvrHaetta::showModeless(); }
 
-namespace {
-QString parcelCell(int column) {
-    return matHooks().parcelListCell ? matHooks().parcelListCell(column) : QString();
-}
-}  // namespace
-
 // The parcel of the list's current row: its key in column 18, passed as it stands, and its number as shown.
 void MatMenus::mnuuppruni_Click() {
-    const QString key = parcelCell(18);
-    if (key.isEmpty()) return;
-    core::PrentaUppruna(key, parcelCell(4));
+    const search::ValinLandeign v = search::lesaLandeignarlinu();
+    if (v.landnr.isEmpty()) return;
+    core::PrentaUppruna(v.landnr, v.birtLandnr);
 }
 
 void MatMenus::mnuFaurtekid_Click() {
-    const QString key = parcelCell(18);
-    if (key.isEmpty()) return;
-    core::PrentaUrtoku(key, parcelCell(4));
+    const search::ValinLandeign v = search::lesaLandeignarlinu();
+    if (v.landnr.isEmpty()) return;
+    core::PrentaUrtoku(v.landnr, v.birtLandnr);
 }
 
 // The query of the chosen report entry, in a window of its own.

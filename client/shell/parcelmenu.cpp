@@ -90,8 +90,7 @@ void opnaIVafra(const QString& address) {
 }  // namespace
 
 void MatMenus::mnuAthVinnugrunn_Click() {
-    // An open picker list comes first.
-    const QString landnr = search::lesaValdaLandeign().landnr;
+    const QString landnr = search::lesaLandeignarlinu().landnr.trimmed();
     if (landnr.isEmpty()) return;
     core::AthugaLodStodu(core::FjarlaegjaForstaf(landnr), true);
 }

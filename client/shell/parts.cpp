@@ -64,17 +64,6 @@ void connectParts() {
     web::installHooks();
     matHooks().showSearchWindow = [] { search::frmLeit::instance()->Show(); };
     matHooks().showNoticeList = [] { search::frmTilkynning::instance()->Show(); };
-    matHooks().parcelListCell = [](int column) {
-        const search::ValinLandeign row = search::lesaValdaLandeign();
-        switch (column) {
-        case 18: return row.landnr;
-        case 4: return row.birtLandnr;
-        case 5: return row.heiti;
-        case 2: return row.sveitarfelag;
-        case 1: return row.svfnb;
-        default: return QString();
-        }
-    };
     search::SearchHooks& h = search::searchHooks();
     h.qvrHaetta = [] { qvrHaetta::showModeless(); };
     h.EruTeiknEsk = [](const QString& landnr) { return web::EruTeiknEsk(landnr); };

@@ -60,7 +60,7 @@ void butEtengi_Click(frmVMhl& f) {
     const QString landnr = f.txtPLandnr->Tag();
     const bool syna = true;
     if (search::AthugaAdgerdir(landnr + u';', kUppgjorsadgerd, syna)) return;
-    const QString m = core::FaSkiptiadferd(landnr).value_or(QStringLiteral(" "));
+    const QString m = core::FaSkiptiadferd(landnr);
     if (m.endsWith(u'J')) {
         core::callHook(core::propertyHooks().SkraSkiptiadferd, "SkraSkiptiadferd", landnr, QStringLiteral("J"));
         synaUppgjor(f);
@@ -92,7 +92,7 @@ void butEtengi_Click(frmVMhl& f) {
         }
         return;
     }
-    const QString adferd = core::FaSkiptiadferd(landnr + QStringLiteral(";L;")).value_or(QStringLiteral(" ")).left(1);
+    const QString adferd = core::FaSkiptiadferd(landnr + QStringLiteral(";L;")).left(1);
     const int val = spyrjaAdferd(QStringLiteral("L"), adferd,
                                  QStringLiteral("Lóðin er ") + lysingAdferdar(adferd) + QStringLiteral(", reikna nýja skiptingu?"));
     if (val > 0) {
@@ -127,7 +127,7 @@ void butMUppgj_Click(frmVMhl& f) {
         if (adferd != u"0" && teg != u"O" && teg != u"P") {
             svar = core::SendaBeidni(kReiknaUppgjor, landnr + u';' + mhl + QStringLiteral(";M;"), 0);
         } else {
-            const QString m = core::FaSkiptiadferd(landnr + QStringLiteral(";M;") + mhl + u';').value_or(QStringLiteral(" "));
+            const QString m = core::FaSkiptiadferd(landnr + QStringLiteral(";M;") + mhl + u';');
             if (m.startsWith(u'H') &&
                 spyrjaAdferd(QStringLiteral("M"), QStringLiteral("H"),
                              QStringLiteral("Matshluta ") + mhl + QStringLiteral(" er handskipt, reikna nýja skiptingu?")) < 2) {

@@ -202,6 +202,11 @@ void frmLand::Form_Load() {
     sprEigendur->setBackColor(0x80000005L);
     sprEigendur->setForeColor(0x80000008L);
     sprEigendur->setShadowColor(GetSetting(QStringLiteral("Litir"), QStringLiteral("Shadow"), QStringLiteral("8421440")).toLong());
+    sprEigendur->setRow(-1);
+    sprEigendur->setCol(-1);
+    sprEigendur->setTypeDateFormat(1);
+    sprEigendur->setTypeDateCentury(true);
+    sprEigendur->setTypeDateSeparator(QStringLiteral("/"));
 }
 
 void frmLand::Form_Activate() {

@@ -228,7 +228,8 @@ void FaFlot(const QString& landnr, const QString& mhlnr, int) {
         QString faersla;
         if (lesaFaerslu(faersla, 80)) {
             auto t = [&](int n) { return field(faersla, n); };
-            r.flotur = {t(1), t(2), t(3), t(4), t(5), t(6), t(7), leadingNumber16(t(8)), leadingNumber16(t(9)),
+            // the registering party and the assessor are whole numbers or nothing: "7x" is 0
+            r.flotur = {t(1), t(2), t(3), t(4), t(5), t(6), t(7), wholeField16(t(8)), wholeField16(t(9)),
                         t(10), t(11), t(12), t(13)};
             SynaFlot();
             s.gFaerslaBreytt = 0;

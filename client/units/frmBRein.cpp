@@ -479,7 +479,6 @@ void frmBRein::layoutGrids(const QString& kind) {
     sprVNot->setActiveCell(1, 1);
 
     setUpColumns(sprBMat, bmatColumns(), 40);
-    sprBMat->setMaxRows(1);
     setGridMode(sprBMat, {1, 2, 3, 4, 5, 7, 8});
     if (kind != QLatin1String("H")) sprBMat->setColHidden(20, true);
 
@@ -1039,7 +1038,8 @@ void frmBRein::sprBMat_KeyPress(int& KeyAscii) {
         return;
     }
     if (KeyAscii == 8) return;
-    const QString candidate = sprBMat->GetText(9, sprBMat->ActiveRow()) + QChar(KeyAscii);
+    // the text being typed, not the cell's stored one: a two-character code is checked as it grows
+    const QString candidate = sprBMat->EditText() + QChar(KeyAscii);
     bool known = false;
     AthugaByggingarstig(candidate, known);
     if (!known) KeyAscii = 0;
@@ -1176,7 +1176,10 @@ void frmBRein::sprBSkod_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool
         const QString faersla = keyedRow(g, Row);
         const int r = b ? SkraSkodunBilskurs(faersla, landnr(), mhlnr()) : SkraSkodun(faersla, landnr(), mhlnr());
         s.gBreytt = 0;
-        if (r != 0) Cancel = true;
+        if (r != 0) {
+            core::SynaSkilabod(105);
+            Cancel = true;
+        }
     }
     if (!Cancel) FaraINaestaReit(g, Col, Row, NewCol, NewRow);
 }

@@ -69,7 +69,12 @@ QString VarpaRequest(const QString& texti) {
     return out;
 }
 
-QString sjalfgefidSkjalasafn() { return QStringLiteral("https://skjalasafn.vistrel.is/Skjalavefur/leita.aspx?"); }
+QString sjalfgefidSkjalasafn() {
+    QString hysill =
+        vb::Trim(core::LesaIni(QStringLiteral("vardel.ini"), QStringLiteral("Vefur"), QStringLiteral("Skjalasafn")));
+    if (hysill.isEmpty() || hysill == u"unknown") hysill = QStringLiteral("skjalasafn.vistrel.is");
+    return QStringLiteral("https://") + hysill + QStringLiteral("/Skjalavefur/leita.aspx?");
+}
 
 QString skjalasafnSlod(const QString& skjalnr) {
     const QString grunnur = core::SaekjaStillingu(QStringLiteral("Skjalasafn"));
@@ -124,12 +129,13 @@ void frmskjalalisti::Form_Resize() {
     using adapters::twipsToPixels;
     const int w = width(), h = height();
     const int margin = twipsToPixels(150, this);
-    lstListi->setGeometry(margin, margin, std::max(0, w - twipsToPixels(300, this)),
-                          std::max(0, h - twipsToPixels(600, this) - twipsToPixels(300, this)));
-    const int top = h - twipsToPixels(300, this) - cmdskoda->sizeHint().height() / 2;
-    cmdskoda->setGeometry(margin, top, cmdskoda->sizeHint().width() + 20, cmdskoda->sizeHint().height());
-    cmdTilBaka->setGeometry(w - margin - cmdTilBaka->sizeHint().width() - 20, top,
-                            cmdTilBaka->sizeHint().width() + 20, cmdTilBaka->sizeHint().height());
+    lstListi->setGeometry(margin, margin, std::max(0, w - twipsToPixels(300, this)), std::max(0, h - twipsToPixels(600, this)));
+    // a button is taller than the 300 twips left under the list: just below it, and whole in the window
+    const int buttonHeight = std::max(cmdskoda->sizeHint().height(), cmdTilBaka->sizeHint().height());
+    const int top = std::max(0, std::min(lstListi->geometry().bottom() + 1 + twipsToPixels(45, this), h - buttonHeight));
+    cmdskoda->setGeometry(margin, top, cmdskoda->sizeHint().width() + 20, buttonHeight);
+    cmdTilBaka->setGeometry(w - margin - cmdTilBaka->sizeHint().width() - 20, top, cmdTilBaka->sizeHint().width() + 20,
+                            buttonHeight);
 }
 
 void frmskjalalisti::setjaDalka() {

@@ -14,7 +14,8 @@ namespace web {
 
 // "/" and the Icelandic letters percent-encoded for the archive's search address; all else unchanged.
 QString VarpaRequest(const QString& texti);
-// The archive's search page when the server names none; its query is open for the search terms.
+// The archive's search page when the server names none; its query is open for the search terms. Its host
+// is the setting "Skjalasafn" of "vardel.ini" ("Vefur"), the archive's own host when none is set.
 QString sjalfgefidSkjalasafn();
 // The archive's search address for a document number: the server's "Skjalasafn" or the default.
 QString skjalasafnSlod(const QString& skjalnr);

@@ -93,6 +93,10 @@ adapters::ProcessResult MessageSinkRecorder::runProcess(const QString& program, 
     return m_processResults.isEmpty() ? adapters::ProcessResult{true, 0} : m_processResults.takeFirst();
 }
 
+adapters::ProcessResult MessageSinkRecorder::handOver(const QString& program, const QStringList& arguments, int msecs) {
+    return runProcess(program, arguments, msecs);
+}
+
 void MessageSinkRecorder::dialogShown(QDialog& dialog) {
     const QString name = dialog.objectName();
     m_dialogs.append(name);

@@ -33,7 +33,7 @@ public:
     void showPlainBoxes(bool show) { m_showPlainBoxes = show; }
     // Runs when a modal dialog of that objectName is shown; it should close the dialog.
     void onDialog(const QString& objectName, std::function<void(QDialog&)> answer);
-    // A result for the next processes that runProcess starts (default: started, exit code 0).
+    // A result for the next processes that runProcess or handOver starts (default: started, exit code 0).
     void processResult(adapters::ProcessResult result) { m_processResults.append(result); }
 
     const QList<Box>& boxes() const { return m_boxes; }
@@ -56,6 +56,7 @@ public:
     bool openFile(const QString& path) override;
     bool startProcess(const QString& program, const QStringList& arguments) override;
     adapters::ProcessResult runProcess(const QString& program, const QStringList& arguments, int msecs) override;
+    adapters::ProcessResult handOver(const QString& program, const QStringList& arguments, int msecs) override;
     void dialogShown(QDialog& dialog) override;
 
 private:

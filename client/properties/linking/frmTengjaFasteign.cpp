@@ -504,6 +504,8 @@ void frmTengjaFasteign::lstvFasteignir_Click() {
     ValinFasteign = valin->Text();
     BirtaValdaFasteign();
     if (cmdhaetta->Caption() == kHaettaVid) {
+        // the pending rows went with the reload of lstvTIL: their count goes with them
+        FjoldiOframkvaemdra = 0;
         adapters::setEnabled(cmdFramkvaema, false);
         cmbheiti_Click();
         cmdhaetta->setCaption(kTilBaka);

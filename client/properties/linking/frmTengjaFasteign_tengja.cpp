@@ -170,8 +170,10 @@ void frmTengjaFasteign::cmdFramkvaema_Click() {
                            core::FelaStundaglas();
                            core::BirtaBodBox(QStringLiteral(" Villa við framkvæmd tengingar ") + e.description);
                        }).run([&] {
+        // with no property chosen there is nothing to link to: the error trap reports it
         ListItem* valin = lstvFasteignir->SelectedItem();
-        if (valin && valin->SubItems(kfBirtLandnr) != BirtLandnr) {
+        if (!valin) vb::raise(vb::ObjectNotSet);
+        if (valin->SubItems(kfBirtLandnr) != BirtLandnr) {
             core::BirtaBodBox(QStringLiteral("þú ert reyna að tengja við fasteign á uppruna landeign"), 16);
             return;
         }
@@ -205,7 +207,7 @@ void frmTengjaFasteign::cmdFramkvaema_Click() {
                               48);
             return;
         }
-        if (GerdLandeignar == u"J" && til.Count() > 0 && valin && valin->SubItems(kfMerking) != u"00" &&
+        if (GerdLandeignar == u"J" && til.Count() > 0 && valin->SubItems(kfMerking) != u"00" &&
             valin->SubItems(kfStada) == u"Óvirk" &&
             core::BirtaBodBox(QStringLiteral("Ertu viss um að þú viljir virkja aukafasteign á jörð"), 4,
                               QStringLiteral("Aðvörun")) == 7)
@@ -234,10 +236,12 @@ void frmTengjaFasteign::cmdFramkvaema_Click() {
         for (const auto& b : bod)
             if (b.kodi == svar) core::BirtaBodBox(QString::fromUtf8(b.bod), 64);
         if (svar == 0 || svar == 99) endurreikna();
+        // Only a finished exchange turns the button off: after an early end the user mends the cause
+        // (a main unit chosen, a row taken back) and presses it again.
+        adapters::setEnabled(cmdFramkvaema, false);
     });
     Q_UNUSED(lokid);
     core::FelaStundaglas();
-    adapters::setEnabled(cmdFramkvaema, false);
 }
 
 bool frmTengjaFasteign::takaInnUpprunalod(const QString& fra) {

@@ -23,6 +23,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 TEST(Cp1252String, RoundTripsEveryIcelandicLetterAndTheEuro) {
     const QString text = QStringLiteral("áÁðÐéÉíÍóÓúÚýÝþÞæÆöÖ€²");
     const QByteArray bytes = adapters::toCp1252(text);
@@ -305,6 +307,33 @@ TEST(MessageService, QtServiceRunsProcessesWithoutAShell) {
     EXPECT_FALSE(QFile::exists(marker));
     EXPECT_FALSE(qt.runProcess(QStringLiteral("/no/such/program"), {}, 1000).started);
     EXPECT_FALSE(qt.openUrl(QUrl(QStringLiteral("ftp://example.org/"))));
+}
+
+TEST(MessageService, HandOverTellsTheExitStatusAndLeavesAnOpenProgramRunning) {
+    adapters::QtMessageService qt;
+    const auto failed = qt.handOver(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, 30000);
+    EXPECT_TRUE(failed.started);
+    EXPECT_FALSE(failed.running);
+    EXPECT_EQ(failed.exitCode, 3);
+    EXPECT_FALSE(qt.handOver(QStringLiteral("/no/such/program"), {}, 1000).started);
+
+    // a program that stays open (held on a pipe no one has written yet) outlives the wait
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("hold"));
+    const QString done = dir.filePath(QStringLiteral("done"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(done).constData(), 0600), 0);
+    const auto open = qt.handOver(QStringLiteral("/bin/sh"),
+                                  {QStringLiteral("-c"), QStringLiteral("cat \"$1\" >/dev/null; echo ended >\"$2\""), QStringLiteral("sh"), fifo, done},
+                                  50);
+    EXPECT_TRUE(open.started);
+    EXPECT_TRUE(open.running);
+    EXPECT_EQ(open.exitCode, 0);
+    { QFile release(fifo); ASSERT_TRUE(release.open(QIODevice::WriteOnly)); }
+    // it was not ended: it goes on to its own end and says so
+    QFile end(done);
+    ASSERT_TRUE(end.open(QIODevice::ReadOnly));
+    EXPECT_EQ(end.readAll(), QByteArray("ended\n"));
 }
 
 TEST(VbDates, UsersDatesWithAnOptionalTime) {

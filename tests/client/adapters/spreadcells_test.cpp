@@ -76,6 +76,10 @@ const TextCase kTextCases[] = {
     {"mask partly filled reads its typed characters", maskStyle("XXXXXX-XXXX"), "0101", "0101", "0101"},
     {"mask U makes letters upper case", maskStyle("99XU"), "12ab", "12aB", "12aB"},
     {"mask 9 refuses a letter", maskStyle("999"), "1a2", "12", "12"},
+    // the alphabet of the masked edit fields: # a digit, ? a letter, & any character
+    {"mask # is a digit as in an edit field", maskStyle("####-##"), "123456", "123456", "1234-56"},
+    {"mask ? takes a letter and & anything", maskStyle("?&99"), "L-12", "L-12", "L-12"},
+    {"mask ? refuses a digit", maskStyle("?999"), "1a23", "a23", "a23"},
     {"combo text picks its entry", comboStyle(), "ha", "1"},
     {"combo text not in the list chooses none", comboStyle(), "km", "", ""},
     {"check box from a number", styleOf(SpreadCellType::CheckBox), "1", "1"},

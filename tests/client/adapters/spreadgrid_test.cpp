@@ -596,6 +596,18 @@ TEST_F(GridWindow, AdvanceAtTheEdgesInsteadOfMoving) {
     EXPECT_TRUE(log.named("LeaveCell").isEmpty()) << log.events.join(u' ').toStdString();
 }
 
+TEST_F(GridWindow, AnAdvanceHandlerThatAppendsARowLeavesTheCursorThere) {
+    grid->setActiveCell(2, 5);
+    EventLog log(grid);
+    grid->onAdvance = [this](bool) {
+        grid->setMaxRows(grid->MaxRows() + 1);
+        grid->setActiveCell(1, grid->MaxRows());
+    };
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(grid->ActiveCol(), grid->ActiveRow()), std::make_pair(1, 6));
+    EXPECT_TRUE(log.named("LeaveCell").isEmpty()) << log.events.join(u' ').toStdString();
+}
+
 TEST_F(GridWindow, KeyHandlersDiscardAndSwallowKeys) {
     grid->setActiveCell(1, 1);
     EventLog log(grid);

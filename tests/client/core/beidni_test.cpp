@@ -31,6 +31,7 @@ const ResultCase kResultCases[] = {
     {"901 not found is an answer", 901, "00", 100, 100},
     {"649 with 268 is an answer", 649, "00", 268, 268},
     {"833 with 268 is an answer", 833, "00", 268, 268},
+    {"an address without points (414 with 1403) is an answer", 414, "00", 1403, 1403},
     {"268 on another request is explained", 650, "00", 268, 268, {}, 1},
     {"the code wins over Stada", 500, "01", 99, 99},
     {"Oracle error on the status line", 500, "00", 20001, 20001, "Oracle villa 20001", 1},

@@ -61,12 +61,12 @@ TEST_F(LesaExcelTest, FiveRowsThenTwoEmptyOnesFillFiveRowsAndLeaveMaxRowsAtSix) 
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
-TEST_F(LesaExcelTest, SingleBlankRowsLeaveNoGapAndOnlyTwoInARowEndTheReading) {
-    // rows 8 and 10 empty, 12 only blanks and tabs, 14 and 15 empty
-    sheet({{"a"}, {}, {"b"}, {}, {"c"}, {" ", "\t", " "}, {"d"}, {}, {}, {"never"}});
+TEST_F(LesaExcelTest, ABlankRowLeavesNoGapAndTheSecondOneMetEndsTheReading) {
+    // row 9 empty between two blocks, row 12 only blanks and tabs: the second blank row, far from the first
+    sheet({{"a"}, {"b"}, {}, {"c"}, {"d"}, {" ", "\t", " "}, {"never"}});
     read();
     EXPECT_EQ(column(1), QStringList({"a", "b", "c", "d", ""}));
-    EXPECT_EQ(link.log.last(), QStringLiteral("R15C1:R15C12"));
+    EXPECT_EQ(link.log.last(), QStringLiteral("R12C1:R12C12"));
 }
 
 TEST_F(LesaExcelTest, TheEndMarkerStopsBeforeItsRow) {

@@ -216,8 +216,8 @@ TEST_F(ParcelChecksTest, DivisionMethod) {
     EXPECT_EQ(core::FaSkiptiadferd(QStringLiteral("123;L;")), QStringLiteral("HJ"));
     peer().expect(593, "123", 1).replyOk().end();
     EXPECT_EQ(core::FaSkiptiadferd(QStringLiteral("123")), QStringLiteral(" "));
-    peer().expect(593, "123", 1).replyCode(-201);
-    EXPECT_EQ(core::FaSkiptiadferd(QStringLiteral("123")), std::nullopt);
+    peer().expect(593, "123", 1).replyCode(-201);   // refused: a blank as when nothing came
+    EXPECT_EQ(core::FaSkiptiadferd(QStringLiteral("123")), QStringLiteral(" "));
 }
 
 TEST_F(ParcelChecksTest, ConfirmationsClosed) {

@@ -46,7 +46,7 @@ TEST_F(ComparisonTest, NothingFoundListsTheHeadingAndNoChange) {
 
 TEST_F(ComparisonTest, ChangesAreIndentedUnderTheirHeadingsAndBlue) {
     list.listItems().Add(0, QStringLiteral("K1"), QStringLiteral("Villa á undan"));
-    peer().expect(640, "2001;", 40).list({"0;1;Matshluti 01;", "1;2;Flatarmál breytt;"});
+    peer().expect(640, "2001;", 40).list({"0;01;Matshluti 01;", "1;2;Flatarmál breytt;"});
     qint16 quiet = 0;
     EXPECT_EQ(core::BeraSamanStofnhluta(&list, QStringLiteral("2001"), quiet), -1);
     EXPECT_EQ(items(), (QStringList{"K1;Villa á undan;" + kTextColor + ";-",

@@ -398,4 +398,65 @@ TEST_F(FrmAfhendaTest, ForwardingFillsTheForwardingWindow) {
     EXPECT_EQ(f->findChild<adapters::EditBase*>(QStringLiteral("fpAth"))->Text(), "Athugasemd");
 }
 
+TEST_F(FrmAfhendaTest, AParcelHandedOverInTheOpenWindowShowsOnlyItsOwnRows) {
+    core::session().gRettAfhendaSyslara = true;
+    QStringList rows;
+    opna(3, [&](frmAfhenda& f) {
+        ASSERT_EQ(f.sprVinnugr->GetText(2, 2), "Bílskúr");
+        // as the confirmation of a group hands its next parcel over to the commissioner
+        peer().expect(256, "222222;7;", 40).list({"222222\tSumarhús\tSum\t01\t5\t\t"});
+        peer().expect(762, "222222;", 1).replyOk().record("Önnur");
+        flokkar("222222");
+        delivery::StillaAfhendaMynd(QStringLiteral("222222"), QStringLiteral("Sumarhús"), QStringLiteral("Reykjavík"), 1,
+                                    QStringLiteral("L222222"));
+        EXPECT_EQ(f.txtPLandnr->Tag(), "222222");
+        for (int r = 1; r <= 3; ++r) {
+            QStringList cells;
+            for (int c = 1; c <= 7; ++c) cells << f.sprVinnugr->GetText(c, r);
+            rows << cells.join(u'|');
+        }
+        // a deleted parcel seen through the land-information right has no rows: the grid is left empty
+        core::session().gRettLandupplysingar = true;
+        peer().expect(256, "222222;7;", 40).replyCode(100);
+        peer().expect(311, "222222;", 40).replyOk().record("W;EYL;");
+        peer().expect(762, "222222;", 1).replyOk().record("Önnur");
+        flokkar("222222");
+        delivery::StillaAfhendaMynd(QStringLiteral("222222"), QStringLiteral("Sumarhús"), QStringLiteral("Reykjavík"), 1,
+                                    QStringLiteral("L222222"));
+        EXPECT_EQ(f.sprVinnugr->GetText(2, 1), "");
+    });
+    EXPECT_EQ(rows, (QStringList{"222222|Sumarhús|Sum|01|5||", "||||||", "||||||"}));
+    EXPECT_EQ(link.problems(), "");
+}
+
+TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefore) {
+    opna(3, [&](frmAfhenda& f) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0)
+            .reply({"00", 69})
+            .records({hopfaersla("0"), "123456;a;333333;b;c;12;d;1;0;e;f;g;h;i;j;k;l;L123456;L333333;"})
+            .end();
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "222222;", 0).list({});
+        peer().expect(721, "333333;", 0).list({});
+        fyrirStadfestingu(peer(), "123456");
+        peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
+        peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
+        fyrirStadfestingu(peer(), "222222");
+        peer().expect(108, "7;222222;ESK;1;", 0).replyOk();
+        peer().expect(311, "333333;", 40).replyCode(100);
+        fyrirStadfestingu(peer(), "333333");
+        peer().expect(108, "7;333333;ESK;1;", 0).replyOk();
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(804, "", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        f.Command1(3)->click();
+    });
+    EXPECT_TRUE(status.history().contains("Staðfesta landnr 333333"));
+    EXPECT_EQ(link.problems(), "");
+}
+
 }  // namespace

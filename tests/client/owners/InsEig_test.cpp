@@ -37,6 +37,41 @@ protected:
     InsEig* f = nullptr;
 };
 
+TEST_F(InsEigTest, EveryFieldStandsInOneFrameUnderItsLabel) {
+    const struct {
+        QWidget* field;
+        const char* label;
+        bool shown;
+    } fields[] = {{f->PICeignr, "Eig.nr.", true},    {f->PICkt, "Kennitala", true},
+                  {f->PICnafn, "Nafn", true},        {f->PICepros, "Hlutfall", true},
+                  {f->PICeheim, "Heimild", false},   {f->PICgpros, "Gjaldhlutfall", false},
+                  {f->PICgheim, "Heimild", false},   {f->PICtilv, "Tilvísun", false},
+                  {f->PICkaupd, "Kaupdagur", false}, {f->PICfluttd, "Afhendingardagur", false}};
+    showForKeys();
+    const QList<adapters::VbLabel*> labels = f->Frame1->findChildren<adapters::VbLabel*>();
+    EXPECT_EQ(labels.size(), 10);
+    for (const auto& c : fields) {
+        SCOPED_TRACE(c.label);
+        EXPECT_TRUE(f->Frame1->isAncestorOf(c.field));
+        EXPECT_EQ(c.field->isVisible(), c.shown);
+        using adapters::Height;
+        using adapters::Left;
+        using adapters::Top;
+        adapters::VbLabel* above = nullptr;
+        for (adapters::VbLabel* l : labels)
+            if (Left(l) == Left(c.field) && Top(l) + Height(l) <= Top(c.field) &&
+                (!above || Top(l) > Top(above)))
+                above = l;
+        ASSERT_NE(above, nullptr);
+        EXPECT_EQ(above->Caption(), QString::fromUtf8(c.label));
+        EXPECT_EQ(above->isVisible(), c.shown);
+    }
+    // the buttons stand to the right of the frame, one above the other
+    EXPECT_GE(adapters::Left(f->Command1), adapters::Left(f->Frame1) + adapters::Width(f->Frame1));
+    EXPECT_EQ(adapters::Left(f->Command1), adapters::Left(f->HaettaCMD));
+    EXPECT_LE(adapters::Top(f->Command1) + adapters::Height(f->Command1), adapters::Top(f->HaettaCMD));
+}
+
 TEST_F(InsEigTest, OwnerNumberTakesThePrefixOfTheUsersRight) {
     struct Case {
         const char* name;

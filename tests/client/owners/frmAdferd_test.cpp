@@ -53,17 +53,24 @@ TEST_F(FrmAdferdTest, CancelGivesNothing) {
     EXPECT_EQ(owners::veljaAdferd(QStringLiteral("L"), QStringLiteral("F"), QString()), 0);
 }
 
-TEST_F(FrmAdferdTest, StoringTheMethod) {
-    struct Case { long code; int beeps; bool explained; };
-    for (const Case& c : {Case{0, 0, false}, Case{10, 1, false}, Case{7, 1, true}}) {
+TEST_F(FrmAdferdTest, StoringTheMethodExplainsEveryRefusalButCodeTen) {
+    // status message 105 puts the return code on the status line
+    const QString explained = QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: ");
+    struct Case { long code; bool beep; bool explained; };
+    for (const Case& c : {Case{0, false, false}, Case{10, true, false}, Case{7, true, true}, Case{11, true, true}}) {
         SCOPED_TRACE(c.code);
         boxes.clear();
-        const int before = boxes.beeps();
+        const qsizetype before = status.history().size();
         peer().expect(322, "123456;F;", 0).replyCode(c.code);
         core::propertyHooks().SkraSkiptiadferd(QStringLiteral(" 123456 "), QStringLiteral("F"));
-        EXPECT_GE(boxes.beeps() - before, c.beeps);
-        if (!c.explained && c.code == 0) EXPECT_EQ(boxes.beeps(), before);
+        EXPECT_EQ(boxes.beeps() > 0, c.beep);
+        const QStringList shown = status.history().mid(before).filter(explained);
+        EXPECT_EQ(shown.size(), c.explained ? 1 : 0) << status.history().join("|").toStdString();
+        if (c.explained) {
+            EXPECT_EQ(shown.first().mid(explained.size()).trimmed(), QString::number(c.code));
+        }
     }
+    EXPECT_EQ(link.problems(), "");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "vbtab.h"
 #include "yfirlit.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using owners::frmTengi;
@@ -355,6 +357,32 @@ TEST_F(FrmTengiTest, OwnersTabListsThePropertiesUnitsAndOwners) {
     EXPECT_FALSE(adapters::Visible(f->cmdEndursaekja));
     EXPECT_EQ(core::session().gLandeignarlykill, "123456");
     EXPECT_EQ(core::session().gEigandaRod, 6);
+}
+
+TEST_F(FrmTengiTest, AValueThatIsNoNumberShowsTheErrorBoxAndTheFillGoesOn) {
+    frmTengi* f = openOverview();
+    const std::string eign = record({{1, "F0"}, {2, "2001234"}, {3, "010101"}, {5, "1012345"}, {6, ""},
+                                     {7, "30000000"}, {8, "45000000"}, {11, "Sandholt 1"}},
+                                    11);
+    const std::string adal = record({{1, "F"}, {2, "2001234"}, {3, "123456"}, {4, "01"}, {7, "010101"}, {8, "Íbúð"},
+                                     {17, "30000000"}, {18, ""}, {19, "5000000"}, {21, "2001234"}, {24, "1"}},
+                                    25);
+    peer().expect(539, "1012345", 40).list({eign, adal});
+    peer().expect(684, "2001234;", 1).replyOk().record("Sandholt 1");
+    owners::Leit_Faste(QStringLiteral("1012345"), *f);
+    adapters::SpreadGrid& g = *f->FastSpread;
+    EXPECT_EQ(boxes.texts().filter(QRegularExpression(QStringLiteral("^Villa: 13 "))).size(), 2)
+        << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(g.GetText(5, 1), "") << "no size";
+    EXPECT_EQ(g.GetText(7, 1), "45.000.000");
+    EXPECT_EQ(g.GetText(8, 1), "30.000.000");
+    EXPECT_EQ(g.GetText(8, 2), "30.000.000");
+    EXPECT_EQ(g.GetText(15, 2), "A");
+    EXPECT_EQ(f->labSBruni->Caption(), "30.000.000");
+    EXPECT_EQ(f->fSumTxt1->Caption(), "5.000.000");
+    EXPECT_EQ(f->FjFastTxt->Caption(), "1");
+    EXPECT_EQ(core::session().gEigandaRod, 2);
 }
 
 TEST_F(FrmTengiTest, APropertyOfNameNumberTwoIsYellow) {

@@ -12,6 +12,7 @@
 #include "FrmStofnaLodir2.h"
 #include "frmVLand.h"
 #include "gotur.h"
+#include "landeignalisti.h"
 #include "oracle.h"
 #include "qtprint.h"
 #include "searchhooks.h"
@@ -311,7 +312,8 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
         SCOPED_TRACE("registry not reachable");
         peer().expect(414, "321;", 1).replyCode(3114);
         parcels::SaekjaHnit();
-        EXPECT_EQ(texts(), QStringList{"Villa     3114 næ ekki sambandi við oracle grunn "});
+        // the request layer tells the code first, as it tells every unexpected one
+        EXPECT_EQ(texts(), (QStringList{"sqlvilla 3114", "Villa     3114 næ ekki sambandi við oracle grunn "}));
     }
     {
         SCOPED_TRACE("the map button");
@@ -447,6 +449,55 @@ TEST_F(Stofn2Test, BackButtonAsksOnlyAfterAnEdit) {
     EXPECT_FALSE(frmStofn2::ifLoaded());
 }
 
+// Reached from the deletion of a split parcel, the editor takes the deleted parcel's row off the parcel
+// list when it closes: the row whose shown number is the editor's land number.
+TEST_F(Stofn2Test, ClosingAfterASplitDeletionTakesTheParcelOffTheList) {
+    peer().expect(315, "TIMABIL;", 40).list({"1;1 mánuður;", "3;3 mánuðir;"});
+    search::frmVLand* list = search::frmVLand::instance();
+    adapters::SpreadGrid& g = *list->sprLand;
+    g.setMaxRows(3);
+    const char* rows[][3] = {{"Reykjavík", "L100000", "100000"}, {"Reykjavík", "L100001", "100001"},
+                             {"Kópavogur", "L100002", "100002"}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 3; ++c) g.SetText(c == 0 ? 2 : c == 1 ? 4 : 18, r, QString::fromUtf8(rows[r - 1][c]));
+    search::setFjoldiLandeigna(g, 3);
+    g.setActiveCell(1, 2);
+
+    frmStofn2* f = openNew();
+    core::session().gLodarkall = 665;
+    f->intLandnr->setText("L100001");
+    f->butTilbaka->click();
+    EXPECT_FALSE(frmStofn2::ifLoaded());
+    EXPECT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(search::FjoldiLandeigna(g), 2);
+    EXPECT_EQ(g.GetText(18, 1), "100000");
+    EXPECT_EQ(g.GetText(18, 2), "100002");
+
+    // the active row is another parcel: the list stays as it is
+    g.setActiveCell(1, 1);
+    f = openNew();
+    core::session().gLodarkall = 665;
+    f->intLandnr->setText("L100002");
+    f->butTilbaka->click();
+    EXPECT_EQ(g.MaxRows(), 2);
+    core::session().gLodarkall = 0;
+    list->Unload();
+}
+
+// The case number and its label show only when the editor is activated with a case number.
+TEST_F(Stofn2Test, TheCaseNumberShowsOnlyWhenThereIsOne) {
+    for (int malsnumer : {0, 512}) {
+        SCOPED_TRACE(malsnumer);
+        core::session().gMalsnumer = malsnumer;
+        frmStofn2* f = openNew();
+        f->Form_Activate();
+        EXPECT_EQ(adapters::Visible(f->lblMalsnr), malsnumer > 0);
+        EXPECT_EQ(adapters::Visible(f->txtMalsnr), malsnumer > 0);
+        f->Unload();
+    }
+    core::session().gMalsnumer = 0;
+}
+
 struct GoturTest : Stofn2Test {
     parcels::frmGotur* open() {
         parcels::frmGotur* g = parcels::frmGotur::instance();
@@ -503,6 +554,22 @@ TEST_F(GoturTest, ALongExplanationGoesInPiecesBeforeItsRequest) {
     g->cmdStadfesta_Click();
     peer().sync();
     EXPECT_EQ(g->Gata, "56");
+}
+
+// A refused first piece of the explanation: the hand-over's message, no explanation request, and the
+// list is reloaded all the same.
+TEST_F(GoturTest, ARefusedExplanationIsNotRegisteredButTheListIsReloaded) {
+    parcels::frmGotur* g = open();
+    g->fplysing->setText(QString(600, 'a'));
+    peer().expect(833, "56;Bær;Bæ;Bæ;Bæjar;Bær II;;II;2;12;1000;;", 40).replyOk().record("56;");
+    peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyCode(5);
+    peer().expect(852, "1000;01;0;", 40).list({"12;56;2;Bær;II;;0;Bæ;Bæ;Bæjar;Bær II;"});
+    g->cmdStadfesta_Click();
+    peer().sync();
+    ASSERT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes().back().title, "Villuskilaboð");
+    EXPECT_TRUE(boxes.boxes().back().text.endsWith(" villa ")) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(g->sprgotur->MaxRows(), 1);
 }
 
 }  // namespace

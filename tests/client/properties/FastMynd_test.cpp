@@ -6,6 +6,8 @@
 #include "matseiningar.h"
 #include "vbcontrols.h"
 
+#include <QPushButton>
+
 namespace {
 
 using properties::FastMynd;
@@ -51,14 +53,15 @@ protected:
         s.gRettStadfestaMannvirki = true;
     }
     // SaekjaMatseiningu's exchange for unit 2001234 with two linked units, the first the unit itself.
-    FastMynd* openUnit(const std::string& tax = "B") {
+    // A view flag other than 0 shows it read-only, without asking about the tax class.
+    FastMynd* openUnit(const std::string& tax = "B", int skoda = 0) {
         peer().expect(661, "F;123456;01;* ;* ;2001234;", 1).replyOk().record(unitRecord(tax));
         for (int i = 0; i < 2; ++i)   // the fee class's own change handler, then the record's name
             peer().expect(315, "MHLGERD;", 40).list({"1;Íbúðarhúsnæði;", "2;Atvinnuhúsnæði;"});
         peer().expect(171, "55;3;", 1).replyOk().record("Íbúð");
         peer().expect(176, "2001234;1;", 40).list({"01;02;003;Íbúð;", "01;02;04;Geymsla;"});
-        peer().expect(269, "2001234;", 40).replyCode(88);
-        properties::SaekjaMatseiningu(QStringLiteral("123456"), QStringLiteral("01"), QString(), QString(), 0, true,
+        if (skoda == 0) peer().expect(269, "2001234;", 40).replyCode(88);
+        properties::SaekjaMatseiningu(QStringLiteral("123456"), QStringLiteral("01"), QString(), QString(), skoda, true,
                                       QStringLiteral("2001234"), QStringLiteral("Plan"));
         return FastMynd::ifLoaded();
     }
@@ -82,6 +85,17 @@ TEST_F(FastMyndTest, FetchesAndShowsAUnitForChange) {
     EXPECT_EQ(foreColor(f->EinSpread, 1, 2), properties::kTengieiningLitur);
     EXPECT_EQ(f->matseiningarfaersla(),
               "2001234;123456;01;02;00;010203;77;55;Íbúð;B;1;S-12;12,5;33,25;01.02.2024;7;0,0000;40,5;");
+}
+
+TEST_F(FastMyndTest, AViewFlagShowsTheUnitForViewingOnly) {
+    FastMynd* f = openUnit("B", 1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Caption(), "Skoða matseiningu");
+    EXPECT_EQ(f->Tag(), "Plan");
+    EXPECT_EQ(f->NotTexti->Text(), "Íbúð") << "filled as for a change";
+    EXPECT_FALSE(adapters::Enabled(f->OkCMD));
+    EXPECT_TRUE(adapters::Enabled(f->HaettaCMD));
+    EXPECT_EQ(link.problems(), "");
 }
 
 TEST_F(FastMyndTest, TaxClassByField11) {
@@ -144,6 +158,28 @@ TEST_F(FastMyndTest, ALinkedUnitIsRemovedButNeverTheUnitItself) {
     peer().expect(575, "123456;01;02;04;2001234;", 0).replyCode(12);
     f->Command1->press();
     EXPECT_EQ(f->EinSpread->GetText(1, 2), "01  02 04") << "a refused unlink sends no 574 and keeps the row";
+}
+
+TEST_F(FastMyndTest, TheDeleteQuestionsOfferYesAndNoOnly) {
+    FastMynd* f = openUnit();
+    boxes.showOwnBoxes(true);
+    QList<QStringList> shown;
+    boxes.onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
+        QStringList captions;
+        for (int i = 1; i <= 3; ++i) {
+            auto* b = d.findChild<QPushButton*>(QStringLiteral("cmd%1").arg(i));
+            captions << (b && b->isVisibleTo(&d) ? b->text() : QString());
+        }
+        shown << captions;
+        d.reject();
+    });
+    f->DelFasteCMD->press();
+    f->EinSpread->SetText(1, 2, QStringLiteral("01  02 003"));
+    f->EinSpread->setActiveCell(1, 2);
+    f->Command1->press();
+    const QStringList yesNo = {"&Já", "&Nei", ""};
+    EXPECT_EQ(shown, (QList<QStringList>{yesNo, yesNo}));
+    EXPECT_NE(FastMynd::ifLoaded(), nullptr) << "no answer deletes nothing";
 }
 
 TEST_F(FastMyndTest, RegisteringALinkedUnit) {

@@ -1,6 +1,7 @@
 #include "propertiesfixture.h"
 
 #include "TNGISTEF.h"
+#include "afhendingarkrokar.h"
 #include "fpedit.h"
 #include "frmEydaFast.h"
 #include "vbcontrols.h"
@@ -162,10 +163,44 @@ TEST_F(FrmEydaFastTest, SeveralUnitsGoOneByOneAndAFailureStopsThem) {
         core::propertyHooks().frmEydaFast(u);
         EXPECT_EQ(rows, 4);
         EXPECT_TRUE(gridShown);
-        EXPECT_FALSE(cardShown);
+        EXPECT_TRUE(cardShown) << "the mode hides no frame of the unit";
         EXPECT_EQ(subUnitBoxes(), *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
         EXPECT_EQ(frmEydaFast::ifLoaded(), nullptr);
     }
+}
+
+TEST_F(FrmEydaFastTest, NewUnitsGoThroughTheValidationRunBeforeTheDialogGoes) {
+    QStringList runs;
+    core::deliveryHooks().Villuleit = [&](const QString& lykill, const QString& birt) {
+        runs << lykill + u'|' + birt + (frmEydaFast::ifLoaded() ? QStringLiteral("|open") : QString());
+    };
+    for (long code : {7L, 0L}) {
+        SCOPED_TRACE(code);
+        frmEydaFast* f = open(Hamur::Stofna);
+        f->Show();
+        QApplication::setActiveWindow(f);
+        // on the option's own mark, left in its box
+        QTest::mouseClick(f->Option2(3), Qt::LeftButton, {}, QPoint(6, f->Option2(3)->height() / 2));
+        ASSERT_TRUE(f->Option2(3)->Value());
+        peer().expect(595, "123456;2001234;N;3;Breytt skipting;", 0).replyCode(code);
+        QTest::mouseClick(f->butSkyrr, Qt::LeftButton);
+        EXPECT_EQ(frmEydaFast::ifLoaded() == nullptr, code == 0);
+        if (code) {
+            EXPECT_TRUE(runs.isEmpty()) << "a refused reason starts no run";
+        }
+    }
+    // a shown number that begins with a digit reaches the run whole
+    boxes.onDialog(QStringLiteral("frmEydaFast"), [&](QDialog& d) {
+        auto& f = static_cast<frmEydaFast&>(d);
+        EXPECT_EQ(f.txtMLandnr->Text(), "123456");
+        peer().expect(595, "123456;2001234;N;0;Nýbygging;", 0).replyOk();
+        f.butSkyrr->click();
+    });
+    properties::StillaEydaFast(QStringLiteral("2001234"), QStringLiteral("123456"), QString(), QString(), QString(),
+                               QString(), QStringLiteral("S"), QStringLiteral("123456"));
+    core::deliveryHooks() = {};
+    EXPECT_EQ(runs, (QStringList{"123456|L123456|open", "123456|123456|open"}));
+    EXPECT_EQ(link.problems(), "");
 }
 
 TEST_F(FrmEydaFastTest, EnterInADetailFieldMovesToConfirmWithoutConfirming) {

@@ -5,6 +5,10 @@
 #include "statusline.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbmenu.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -205,10 +209,10 @@ TEST_F(TengjaTest, AFreeSourceParcelComesIntoTheWorkDatabaseWithItsLinkedParcel)
             peer().expectMatch(741, "654321;654322;7;\\d+;", 0).replyOk();
             peer().expect(727, "7;2001234;2001240;1;3001250;", 0).replyCode(3);
         }
-        f->cmdFramkvaema->setEnabled(true);   // a failed run turns it off until the next row
         f->cmdFramkvaema->press();
         ASSERT_FALSE(boxes.texts().isEmpty());
         EXPECT_EQ(boxes.texts().last(), c.text.isEmpty() ? QStringLiteral("Aðaleign er upptekin í breytingu") : c.text);
+        EXPECT_EQ(f->cmdFramkvaema->isEnabled(), !c.linked) << "only an answered 727 turns the button off";
     }
 }
 
@@ -333,6 +337,178 @@ TEST_F(TengjaTest, AFailedPairInLinkManyShowsWhatWasLinked) {
     f->cmdTengjaMarga->press();
     EXPECT_EQ(boxes.texts().last(), "Villa");
     EXPECT_TRUE(f->TengjaMargaHamur);
+}
+
+// "&Framkvæma" as the user reaches it: rows chosen with the mouse, buttons clicked, the main unit chosen
+// from the context menu.
+class Framkvaema : public TengjaFasteignTest {
+protected:
+    // A unit of the source list (729) on no property.
+    static std::string laus(int nr) { return std::to_string(nr) + ";0;0101;x;Íbúð;Aðalgata;1;0;77;F0;"; }
+    static QString lykill(int nr) { return QStringLiteral("K") + QString::number(nr); }
+
+    void opna(const std::vector<std::string>& einingar, const tengja::Opnun& o = {}) {
+        f = open(kEignir, einingar, o);
+        f->Form_Activate();
+        f->show();
+        QApplication::setActiveWindow(f);
+    }
+    void TearDown() override {
+        adapters::setPopupMenuHook({});
+        TengjaFasteignTest::TearDown();
+    }
+    static void smella(adapters::KeyedListView* l, const QString& key, Qt::MouseButton takki = Qt::LeftButton,
+                       Qt::KeyboardModifiers med = {}) {
+        adapters::ListItem* lina = l->listItems().find(key);
+        ASSERT_NE(lina, nullptr) << key.toStdString();
+        l->scrollToItem(lina);
+        QTest::mouseClick(l->viewport(), takki, med, l->visualItemRect(lina).center());
+    }
+    void baeta(int nr) {
+        smella(f->lstvFRA, lykill(nr));
+        QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
+    }
+    void framkvaema() { QTest::mouseClick(f->cmdFramkvaema, Qt::LeftButton); }
+    // The source parcel is in this user's work database.
+    void hjaMer() {
+        peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
+        peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
+    }
+    frmTengjaFasteign* f = nullptr;
+};
+
+TEST_F(Framkvaema, WithoutAMainUnitTheMenuChoosesOneAndTheButtonThenSendsTheLinks) {
+    tengja::Opnun o;
+    o.til = {};   // the property has no units yet
+    opna({kEining1, laus(2001250), laus(2001251)}, o);
+    baeta(2001250);
+    baeta(2001251);
+    ASSERT_EQ(f->FjoldiOframkvaemdra, 2);
+    hjaMer();
+    framkvaema();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Veljið aðaleiningu. Hægri smellið á þá sem á að vera aðaleining og veljið að gera að aðaleiningu");
+    EXPECT_EQ(boxes.boxes()[0].style, 48);
+    EXPECT_TRUE(f->cmdFramkvaema->isEnabled());
+
+    QStringList valmyndir;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
+        valmyndir << m->objectName() + u':' + f->mnuBreyaIadal->Caption();
+        return f->mnuBreyaIadal;
+    });
+    smella(f->lstvTIL(), lykill(2001251), Qt::RightButton);
+    EXPECT_EQ(valmyndir, QStringList{"mnuadaleign:Breyta 2001251 í aðaleign"});
+    EXPECT_TRUE(f->lstvTIL()->listItems().Item(lykill(2001251))->Bold());
+
+    hjaMer();
+    peer().expect(727, "7;2001234;2001251;1;2001250;", 0).replyOk();
+    peer().expect(538, "2001234;", 40).list(kTil);
+    peer().expect(537, "123456;0;123456;", 0).list(kEignir);
+    peer().expect(729, "123456;", 40).list({kEining1});
+    peer().expect(728, "2001234,2001240,2001234;7;", 0).replyOk();
+    peer().expect(720, "123456;1;", 0).replyOk();
+    framkvaema();
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_FALSE(f->cmdFramkvaema->isEnabled());
+    EXPECT_EQ(f->FjoldiOframkvaemdra, 0);
+    EXPECT_EQ(link.problems(), "");
+}
+
+TEST_F(Framkvaema, ARowTakenBackAfterTheLengthRefusalLetsTheRestGo) {
+    // "7;2001234;2001240;1;" and nine-character units: 24 of them are one character too many
+    std::vector<std::string> einingar{kEining1};
+    std::string texti = "7;2001234;2001240;1;";
+    for (int i = 0; i < 24; ++i) {
+        einingar.push_back(laus(200130000 + i));
+        if (i < 23) texti += std::to_string(200130000 + i) + ";";
+    }
+    opna(einingar);
+    for (int i = 0; i < 24; ++i) baeta(200130000 + i);
+    hjaMer();
+    framkvaema();
+    ASSERT_EQ(boxes.texts(), QStringList{"Of margar tengingar í einu, fækkið tenginum og reynið aftur"});
+    EXPECT_TRUE(f->cmdFramkvaema->isEnabled());
+
+    smella(f->lstvTIL(), lykill(200130023));
+    QTest::mouseClick(f->cmdTakaAf, Qt::LeftButton);
+    EXPECT_EQ(f->FjoldiOframkvaemdra, 23);
+    EXPECT_TRUE(f->lstvFRA->listItems().contains(lykill(200130023)));
+    hjaMer();
+    peer().expect(727, texti, 0).replyCode(1);
+    framkvaema();
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að flytja eigendur");
+    EXPECT_FALSE(f->cmdFramkvaema->isEnabled()) << "an answered 727 turns it off";
+    EXPECT_EQ(f->FjoldiOframkvaemdra, 23) << "the rows stay for another try";
+    EXPECT_EQ(link.problems(), "");
+}
+
+TEST_F(Framkvaema, OnAnEstateAnInactivePropertyIsActivatedOnlyAfterYes) {
+    tengja::Opnun o;
+    o.gerd = "J";
+    opna({kEining1, laus(2001250)}, o);
+    // the inactive property shown and chosen
+    peer().expect(537, "123456;0;123456;", 0).list(kEignir);
+    QTest::mouseClick(f->chkSynaOvirkar, Qt::LeftButton);
+    peer().expect(538, "2001236;", 40).list({});
+    smella(f->lstvFasteignir, lykill(2001236));
+    ASSERT_EQ(f->matseining, "2001236");
+    baeta(2001250);
+
+    boxes.answer(7);
+    hjaMer();
+    framkvaema();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, "Ertu viss um að þú viljir virkja aukafasteign á jörð");
+    EXPECT_EQ(boxes.boxes()[0].title, "Aðvörun");
+    EXPECT_EQ(boxes.boxes()[0].style, 4);
+    EXPECT_TRUE(f->cmdFramkvaema->isEnabled()) << "No ends before the exchange";
+
+    boxes.answer(6);
+    hjaMer();
+    // the one row is the main unit
+    peer().expect(727, "7;2001236;2001250;1;", 0).replyCode(3);
+    framkvaema();
+    EXPECT_EQ(boxes.texts().last(), "Aðaleign er upptekin í breytingu");
+    EXPECT_FALSE(f->cmdFramkvaema->isEnabled());
+    EXPECT_EQ(link.problems(), "");
+}
+
+TEST_F(Framkvaema, WithNoPropertyChosenTheTrapReportsAndTheButtonStays) {
+    opna({kEining1, laus(2001250)});
+    baeta(2001250);
+    smella(f->lstvFasteignir, lykill(2001234), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(f->lstvFasteignir->SelectedItem(), nullptr);
+    framkvaema();
+    EXPECT_EQ(boxes.texts(), QStringList{" Villa við framkvæmd tengingar Object variable or With block variable not set"});
+    EXPECT_TRUE(f->cmdFramkvaema->isEnabled());
+    EXPECT_EQ(f->FjoldiOframkvaemdra, 1) << "the pending row stays";
+    EXPECT_EQ(link.problems(), "");
+}
+
+TEST_F(Framkvaema, AnotherPropertyChosenStartsTheCountOfPendingRowsAgain) {
+    std::vector<std::string> einingar{kEining1};
+    for (int i = 0; i < 28; ++i) einingar.push_back(laus(2001300 + i));
+    opna(einingar);
+    for (int i = 0; i < 24; ++i) baeta(2001300 + i);
+    ASSERT_EQ(f->FjoldiOframkvaemdra, 24);
+
+    peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"});
+    peer().expect(729, "123456;", 40).list(einingar);
+    smella(f->lstvFasteignir, lykill(2001235));
+    ASSERT_EQ(f->matseining, "2001235");
+    EXPECT_EQ(f->FjoldiOframkvaemdra, 0) << "the rows went with the reload";
+    EXPECT_EQ(f->cmdhaetta->Caption(), "Til &baka");
+
+    for (int i = 0; i < 28; ++i) {
+        baeta(2001300 + i);
+        EXPECT_EQ(boxes.texts().isEmpty(), i < 27) << "row " << i + 1;
+    }
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekki hægt að tengja fleiri í einu, framkvæmið þær sem eru komnar áður "
+                                         "fleirum er bætt við"});
+    EXPECT_EQ(f->FjoldiOframkvaemdra, 27);
+    EXPECT_EQ(f->lstvTIL()->listItems().Count(), 1 + 27);
+    EXPECT_EQ(link.problems(), "");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct Opnun {
     std::vector<std::string> heiti;              // records of 730: name, part, name number
     bool nyLodTakki = false;
     std::vector<std::string> til = kTil;         // 538 for the chosen property
+    std::string gerd = "L";                      // the parcel type of 879, "J" an estate
 };
 
 class TengjaFasteignTest : public PropertiesTest {
@@ -57,7 +58,7 @@ protected:
 
     // The requests of the load, in order.
     void expectLoad(const std::vector<std::string>& eignir, const std::vector<std::string>& einingar, const Opnun& o) {
-        peer().expect(879, "123456;", 0).replyOk().record("L;");
+        peer().expect(879, "123456;", 0).replyOk().record(o.gerd + ";");
         peer().expect(706, "123456;", 40).replyOk().record("Aðalgata;1;Reykjavík;Kjalarnes;");
         peer().expect(537, "123456;0;123456;", 0).list(eignir);
         peer().expect(730, "123456", 40).list(o.heiti);
@@ -77,7 +78,8 @@ protected:
     // The window loaded, not shown, held in gVinnugluggi.
     properties::frmTengjaFasteign* open(const std::vector<std::string>& eignir, const std::vector<std::string>& einingar,
                                         const Opnun& o = {}) {
-        expectLoad(eignir, einingar, eignir.empty() ? Opnun{o.matseining, o.heinum, "", o.heiti, o.nyLodTakki} : o);
+        expectLoad(eignir, einingar,
+                   eignir.empty() ? Opnun{o.matseining, o.heinum, "", o.heiti, o.nyLodTakki, {}, o.gerd} : o);
         auto* f = new properties::frmTengjaFasteign;
         f->Landnr = QStringLiteral("123456");
         f->BirtLandnr = QStringLiteral("L123456");

@@ -173,17 +173,17 @@ TEST_F(RegistrationTest, TheAddressColumnPicksFromTheParcelsNames) {
     search::installHooks();
     frmNyRein2 v;
     keyed(&v);
-    v.sprEignir->setMaxRows(2);
-    v.sprEignir->SetText(4, 2, QStringLiteral("55"));
-    v.sprEignir->setActiveCell(4, 2);
+    peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;"});
+    v.VQFaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), false);
+    v.sprEignir->setActiveCell(4, 1);
     peer().expect(648, "123456;1;", 40).list({"Laugavegur 1;1234;", "Laugavegur 3;1236;"});
     boxes.onDialog("frmLHeiti", [](QDialog& d) {
         auto& f = static_cast<search::frmLHeiti&>(d);
         f.lstHeiti->setListIndex(1);
         f.lstHeiti_DblClick();
     });
-    v.sprEignir_DblClick(4, 2);
-    EXPECT_EQ(v.sprEignir->GetText(4, 2), "1236");
+    v.sprEignir_DblClick(4, 1);
+    EXPECT_EQ(v.sprEignir->GetText(4, 1), "1236");
     EXPECT_EQ(core::pickers().gValinnKodi, 1236);
 }
 
@@ -204,13 +204,16 @@ TEST_F(RegistrationTest, UnitPickersOfTheView) {
     v.sprEignir->setActiveCell(6, 2);
     core::session().gBreytingarhamur = 0;
     v.sprEignir_DblClick(6, 2);   // edit mode off: nothing
-    v.sprEignir->setActiveCell(4, 2);
-    v.sprEignir_DblClick(4, 2);   // column 4 tests the active cell, which is empty
-    EXPECT_TRUE(heiti.isEmpty());
-    core::session().gBreytingarhamur = 1;
     v.sprEignir->SetText(4, 2, QStringLiteral("55"));
     v.sprEignir->setActiveCell(4, 2);
-    v.sprEignir_DblClick(4, 2);
+    v.sprEignir_DblClick(4, 2);   // column 4 tests the cell the picker addressed last, (6, 1), which is empty
+    EXPECT_TRUE(heiti.isEmpty());
+    core::session().gBreytingarhamur = 1;
+    // after a fetch the current cell is the first unit's number: a unit without a name number gets one
+    peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t\t\t310\tÍbúð;1;"});
+    v.VQFaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), false);
+    v.sprEignir->setActiveCell(4, 1);
+    v.sprEignir_DblClick(4, 1);
     EXPECT_EQ(heiti, QStringList{"123456"});
     EXPECT_EQ(core::pickers().gMarkreitur.control(), v.sprEignir);
 
@@ -235,6 +238,24 @@ TEST_F(RegistrationTest, TheViewLoadsLockedWithItsLists) {
     EXPECT_EQ(v->cmbUndir->ListCount(), 6);
     EXPECT_EQ(v->cmbUndir->List(4), "5: Engar ");
     EXPECT_EQ(v->cmbUndir->List(5), " ");
+}
+
+TEST_F(RegistrationTest, TheViewStaysReadOnlyWhateverRowsItsFetchesAdd) {
+    frmNyRein2* v = loadView();
+    const QString l = QStringLiteral("123456"), m = QStringLiteral("01");
+    peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;"});
+    v->VQFaMatseiningar(l, m, false);
+    peer().expect(249, "123456;01;", 40).list({"2001235\t01\t0201\t55\tHeiti\t310\tGeymsla;1;"});
+    v->VQFaMatseiningar(l, m, true);   // the new unit goes into a row of its own
+    ASSERT_EQ(v->sprEignir->MaxRows(), 2);
+    peer().expect(250, "123456;01;", 40).list({"Íbúð á 1. hæð;1;"});
+    v->VQFaAthugasemdir(l, m);
+    v->sprAth_Change(1, 2);
+    v->sprAth->setActiveCell(1, 2);
+    v->sprAth_Advance(true);   // a row past the end
+    ASSERT_EQ(v->sprAth->MaxRows(), 3);
+    for (int col = 1; col <= v->sprEignir->MaxCols(); ++col) EXPECT_TRUE(v->sprEignir->isLocked(col, 2)) << col;
+    EXPECT_TRUE(v->sprAth->isLocked(1, 3));
 }
 
 TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {

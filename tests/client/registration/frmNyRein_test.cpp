@@ -4,6 +4,8 @@
 #include "fixedclock.h"
 #include "fpedit.h"
 #include "vbcontrols.h"
+#include "vbcombo.h"
+#include "vbcompat.h"
 #include "vbtab.h"
 
 #include <QApplication>
@@ -27,7 +29,37 @@ protected:
         registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
         return frmNyRein::ifLoaded();
     }
+    // Opened and the active window, so that clicks and keys reach the grids as the user's do.
+    frmNyRein* openActive() {
+        frmNyRein* f = open();
+        if (!f) return nullptr;
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f)) return nullptr;
+        return f;
+    }
+    static void click(adapters::SpreadGrid* g, int col, int row) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(col, row).center()));
+    }
+    // keys go where the focus is, as typed
+    static void type(const char* keys) {
+        for (const char* k = keys; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+    }
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    }
+    // The request text of the last exchange of a number.
+    std::string lastSent(int nr) {
+        const auto frames = peer().transcript();
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+            if (it->nr == nr) return it->utf8();
+        return {};
+    }
 };
+
+// The sandbox register's own unit record: sixteen cells, then the row's flag.
+const char* const kSandboxUnit =
+    "2001234\t01\t0101\t55\tLaugavegur 12\t310\tÍbúð\t\t2001234\tA\t1\t85,5\tm²\t221\t100\t1;1;";
 
 TEST_F(FrmNyReinTest, OpeningLoadsTheRoomsPageAndNamesTheWindow) {
     frmNyRein* f = open();
@@ -287,5 +319,117 @@ TEST_F(FrmNyReinTest, RoomDescriptionRowsAskForAStageAndCompleteTheirDates) {
     EXPECT_EQ(colorOf(g, 7, 1), registration::kBlack);
 }
 
-}  // namespace
+TEST_F(FrmNyReinTest, AUnitRowGoesBackWithItsOwnCellsAndTheDesignedLocksHold) {
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(249, "123456;01;", 40).list({kSandboxUnit});
+    f->tabLysing->setTab(5);
+    adapters::SpreadGrid* g = f->sprEignir;
+    // the number, the name number and its name, and the property number are never typed here
+    for (int col : {9, 5, 4, 1}) {
+        SCOPED_TRACE(col);
+        const QString before = g->GetText(col, 1);
+        click(g, col, 1);
+        type("7");
+        EXPECT_EQ(g->EditText(), before);
+        EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    }
+    EXPECT_TRUE(g->isLocked(16, 1));
+    // the class opens only when the server answers 88 for the unit
+    peer().expect(269, "2001234;", 40).replyCode(0);
+    click(g, 10, 1);
+    type("b");
+    EXPECT_EQ(g->EditText(), "A");
+    click(g, 11, 1);
+    peer().expect(269, "2001234;", 40).replyCode(88);
+    click(g, 10, 1);
+    type("b");
+    key(Qt::Key_Return);
+    peer().expectMatch(616, "123456;01;2001234;01;0101;55;.*", 0).replyOk();
+    key(Qt::Key_Down);   // past the last row
+    const std::string sent = lastSent(616);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), ';'), 20) << sent;
+    EXPECT_EQ(QString::fromStdString(sent).split(u';').value(19), "105") << "the user number is field 20";
+    EXPECT_EQ(QString::fromStdString(sent).split(u';').value(11), "B") << sent;
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1, 2)) << "on the row appended";
+}
 
+TEST_F(FrmNyReinTest, TheFloorsNumbersTakeTheUsersDecimalMark) {
+    core::session().gTugamerki = QStringLiteral(".");
+    core::session().gTugaskil = QStringLiteral(",");
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(253, "123456;01;", 40).list({});
+    f->tabLysing->setTab(1);
+    adapters::SpreadGrid* g = f->sprHaed;
+    click(g, 3, 1);
+    type("85.5");
+    key(Qt::Key_Return);
+    peer().expectMatch(613, "123456;01;[^;]*;[^;]*;85\\.5;[^;]*;105;", 0).replyOk();
+    key(Qt::Key_Down);
+    EXPECT_EQ(g->GetText(3, 1), "85.5");
+    EXPECT_NE(lastSent(613), "");
+}
+
+TEST_F(FrmNyReinTest, TheOwnershipPartOfARoomIsStoredInUpperCase) {
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprEiningar(0);
+    click(g, 5, 1);
+    type("01a");
+    key(Qt::Key_Return);
+    peer().expectMatch(614, "123456;01;A;0101;Íbúð;N;01A;.*;105;", 0).replyOk();
+    key(Qt::Key_Down);
+    EXPECT_EQ(g->GetText(5, 1), "01A");
+}
+
+TEST_F(FrmNyReinTest, AUnitWithoutANameNumberGetsOneFromTheList) {
+    QStringList lists;
+    core::propertyHooks().FyllaHeitiLandeignar = [&](const QString& l) { lists << l; };
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(249, "123456;01;", 40)
+        .list({"2001234\t01\t0101\t\t\t310\tÍbúð\t\t2001234\tA\t1\t85,5\tm²\t221\t100\t1;1;"});
+    f->tabLysing->setTab(5);
+    adapters::SpreadGrid* g = f->sprEignir;
+    click(g, 4, 1);   // the click reads the row's number, which the grid's current cell then holds
+    type("?");
+    EXPECT_EQ(lists, QStringList{"123456"});
+    EXPECT_EQ(core::pickers().gMarkreitur.control(), g);
+}
+
+TEST_F(FrmNyReinTest, AnErrorInTheSetUpIsToldAndTheTableStaysClosed) {
+    core::session().gTugamerki.clear();   // no number cell takes an empty decimal mark
+    peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
+    registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
+    EXPECT_EQ(frmNyRein::ifLoaded(), nullptr);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text, "Villa við upphafsstillingu myndar");
+    EXPECT_EQ(boxes.boxes().first().style, 16);
+    EXPECT_EQ(boxes.boxes().first().title, "Villa");
+}
+
+TEST_F(FrmNyReinTest, OnlyTheStagesThatNeedAYearFillIt) {
+    FixedClock clock(QDate(2026, 3, 4));
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;"});
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;"});
+    peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
+    peer().expect(315, "BSTIG2;", 40).list({"3;Fokhelt;", "4A;Lagnir;", "B3;Tilbúið;"});
+    frmNyRein* f = frmNyRein::instance();
+    struct Case {
+        int item;
+        const char* year;
+    };
+    for (const Case& c : {Case{1, ""}, Case{2, ""}, Case{3, "2026"}}) {
+        SCOPED_TRACE(c.item);
+        f->txtPByggar->setText(QString());
+        f->cmbBstig->setListIndex(0);
+        f->cmbBstig_GotFocus();
+        f->cmbBstig->setListIndex(c.item);
+        f->cmbBstig_LostFocus();
+        EXPECT_EQ(vb::Trim(f->txtPByggar->Text()), c.year);
+    }
+}
+
+}  // namespace

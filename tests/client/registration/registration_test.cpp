@@ -35,7 +35,7 @@ TEST_F(RegistrationTest, EachFetchSendsTheKeyAndAnEmptyReplyLeavesOneEmptyRow) {
     const Fetch fetches[] = {
         {"remarks", 250, 40, [&] { f.FaAthugasemdir(l, m); }, f.sprAth, 1},
         {"floors", 253, 40, [&] { f.faHaedir(l, m); }, f.sprHaed, 1},
-        {"sizes", 619, 40, [&] { f.FaMannvirki(l, m, false); }, f.sprMannv, 1},
+        {"sizes, two rows always", 619, 40, [&] { f.FaMannvirki(l, m, false); }, f.sprMannv, 2},
         {"room descriptions", 417, 40, [&] { f.FaRlys(l, m); }, f.sprRlys, 1},
         {"shared parts", 254, 40, [&] { f.FaSamSum(l, m); }, f.sprSumir, 1},
         {"units, loaded", 249, 40, [&] { f.FaMatseiningar(l, m, false); }, f.sprEignir, 0},
@@ -52,6 +52,14 @@ TEST_F(RegistrationTest, EachFetchSendsTheKeyAndAnEmptyReplyLeavesOneEmptyRow) {
             EXPECT_EQ(c.grid->MaxRows(), c.rows);
         }
     }
+}
+
+TEST_F(RegistrationTest, TheSizesAreTwoRowsWithNoOpenOneBelow) {
+    frmNyRein f;
+    peer().expect(619, "123456;01;", 40).list({"Íbúðarhús\t1002;", "Geymsla\t20;"});
+    f.FaMannvirki(QStringLiteral("123456"), QStringLiteral("01"), false);
+    EXPECT_EQ(f.sprMannv->MaxRows(), 2);
+    EXPECT_EQ(f.sprMannv->GetText(1, 2), "Geymsla");
 }
 
 TEST_F(RegistrationTest, RoomDescriptionsAreColouredByTheirStateLetter) {
@@ -89,19 +97,13 @@ QString unit(const char* fnum, const char* eign, const char* texti, const char* 
 
 TEST_F(RegistrationTest, UnitsMergeTheServersListIntoTheRowsShown) {
     frmNyRein f;
-    f.sprEignir->setBlockMode(true);
-    f.sprEignir->setRow(-1);
-    f.sprEignir->setRow2(-1);
-    f.sprEignir->setCol(10);
-    f.sprEignir->setCol2(10);
-    f.sprEignir->setLock(true);
-    f.sprEignir->setBlockMode(false);
     peer().expect(249, "123456;01;", 40)
         .list({unit("1", "0101", "Fyrir").toStdString(), unit("3", "0103", "Þriðja", "0").toStdString()});
     f.FaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), false);
     ASSERT_EQ(f.sprEignir->MaxRows(), 2);
-    EXPECT_TRUE(f.sprEignir->isLocked(10, 1));
+    EXPECT_TRUE(f.sprEignir->isLocked(10, 1));     // as the grid is designed
     EXPECT_FALSE(f.sprEignir->isLocked(10, 2));   // field 2 "0" opens the class
+    EXPECT_EQ(f.sprEignir->GetText(16, 1), "r") << "the cell block alone, without the row's flags";
     f.sprEignir->SetText(12, 1, QStringLiteral("99,9"));
     peer().expect(249, "123456;01;", 40)
         .list({unit("11", "0101", "Eftir").toStdString(), unit("2", "0102", "Önnur").toStdString(),
@@ -114,6 +116,8 @@ TEST_F(RegistrationTest, UnitsMergeTheServersListIntoTheRowsShown) {
     EXPECT_EQ(f.sprEignir->GetText(1, 1), "11");
     EXPECT_EQ(f.sprEignir->GetText(7, 1), "Eftir");
     EXPECT_EQ(f.sprEignir->GetText(12, 1), "99,9");   // the shown area stays
+    EXPECT_EQ(f.sprEignir->GetText(16, 1), "r");
+    EXPECT_EQ(f.sprEignir->GetText(16, 2), "r");
     EXPECT_EQ(colorOf(f.sprEignir, 1, 1), kBlack);
     EXPECT_EQ(colorOf(f.sprEignir, 1, 2), kRed);
     EXPECT_EQ(colorOf(f.sprEignir, 1, 3), kBlack);

@@ -9,6 +9,7 @@
 #include "vbcontrols.h"
 
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -43,6 +44,13 @@ TEST_F(FrmPrtTest, ListsPrintersAndPreselectsTheStoredFonts) {
     for (int i = 0; i < w->cmbFixFont->ListCount() && firstCourier < 0; ++i)
         if (w->cmbFixFont->List(i).startsWith(QStringLiteral("Courier"))) firstCourier = i;
     EXPECT_EQ(w->cmbFixFont->ListIndex(), firstCourier);
+    // drop-down lists: a typed name that is no font never becomes the choice
+    for (adapters::VbCombo* c : {w->cmbPropFont, w->cmbFixFont}) {
+        EXPECT_FALSE(c->isEditable());
+        QTest::keyClicks(c, QStringLiteral("Ekkert letur"));
+        EXPECT_TRUE(c->ListIndex() < 0 || c->Text() == c->List(c->ListIndex()));
+        EXPECT_NE(c->Text(), QStringLiteral("Ekkert letur"));
+    }
 }
 
 TEST_F(FrmPrtTest, ABlankNameIsRefusedAndTheChoiceIsStoredOnlyWhenFixed) {

@@ -100,6 +100,23 @@ TEST_F(ListarTest, DeliveriesLoadFetchSortAndResize) {
     EXPECT_NEAR(adapters::pixelsToTwips(afh->height(), afh), 5000, 15);
 }
 
+TEST_F(ListarTest, TheMenuChoiceShowsOneWindowAndFetchesTheClassesOnce) {
+    peer().expect(746, "", 40).list({"KOD;Kóðaflokkur;"});
+    core::opnaAfhendingar();
+    afh = qobject_cast<reports::frmAfhendingar*>(adapters::findForm(QStringLiteral("frmAfhendingar")));
+    ASSERT_TRUE(afh);
+    core::opnaAfhendingar();   // a second 746 would be an unexpected request to the peer
+    int shown = 0;
+    for (adapters::VbForm* f : adapters::Forms()) shown += f->objectName() == QStringLiteral("frmAfhendingar");
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(afh->isVisible());
+    afh->cmdhaetta->click();   // unloaded: the next choice makes the window anew
+    peer().expect(746, "", 40).list({"KOD;Kóðaflokkur;"});
+    core::opnaAfhendingar();
+    EXPECT_TRUE(adapters::findForm(QStringLiteral("frmAfhendingar")));
+    afh = qobject_cast<reports::frmAfhendingar*>(adapters::findForm(QStringLiteral("frmAfhendingar")));
+}
+
 TEST_F(ListarTest, LinesAreCutBeforeTheirLastWordOrAtTheWidth) {
     using R = reports::frmAfhendingar;
     QString words;

@@ -437,7 +437,7 @@ TEST_F(MailTest, SendWithARecipient) {
     EXPECT_EQ(mail.sent[0].to, QStringLiteral("anna@example.is"));
     EXPECT_EQ(mail.sent[0].subject, QStringLiteral("Úthlutun fasteignanúmera"));
     EXPECT_EQ(mail.sent[0].body, QStringLiteral("Breytt skýrsla"));
-    EXPECT_EQ(boxes.texts(), QStringList{"Póstur hefur verið sendur"});
+    EXPECT_EQ(boxes.texts(), QStringList{"Pósturinn hefur verið afhentur póstforritinu"});
     EXPECT_FALSE(f->mailMode());
     EXPECT_EQ(mail.SessionID(), 0);
     EXPECT_EQ(f->Caption(), QStringLiteral("Prentun fasteignanúmera"));
@@ -527,6 +527,40 @@ TEST_F(MailTest, TheDesktopSenderHandsTheMessageToTheMailProgram) {
     }
     EXPECT_THROW(m.sendDirect(QStringLiteral("--help"), QString(), QString()), vb::Error);
     m.SignOff();
+    adapters::installMailSender(&mail);
+}
+
+TEST_F(MailTest, TheBoxSaysWhatTheMailProgramDidWithTheMessage) {
+    adapters::installMailSender(nullptr);   // the desktop sender, its processes through the sink
+    struct Case { const char* name; adapters::ProcessResult result; const char* text; int style; bool mailMode; };
+    const Case cases[] = {
+        {"no xdg-email", {false, -1}, "Ekki tókst að afhenda póstforriti póstinn", 48, false},
+        {"xdg-email failed", {true, 4}, "Ekki tókst að afhenda póstforriti póstinn", 48, false},
+        {"xdg-email ended well", {true, 0}, "Pósturinn hefur verið afhentur póstforritinu", 0, false},
+        {"the mail program stays open", {true, 0, true}, "Pósturinn hefur verið afhentur póstforritinu", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        f->cmdMail->click();
+        f->txtvidtakandi->setText(QStringLiteral("anna@example.is"));
+        boxes.processResult(c.result);
+        f->cmdSenda->click();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.text)});
+        EXPECT_EQ(boxes.boxes()[0].style, c.style);
+        EXPECT_EQ(f->mailMode(), c.mailMode);
+        EXPECT_EQ(adapters::mailSender().SessionID(), 0);
+    }
+    // the direct road tells the same and stays in mail mode
+    boxes.clear();
+    f->cmdMail->click();
+    f->txtvidtakandi->setText(QStringLiteral("anna@example.is"));
+    boxes.processResult({true, 1});
+    f->Command1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekki tókst að afhenda póstforriti póstinn"});
+    EXPECT_TRUE(f->mailMode());
+    f->cmdTilBaka->click();
     adapters::installMailSender(&mail);
 }
 

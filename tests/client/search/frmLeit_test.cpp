@@ -68,6 +68,7 @@ TEST_F(FrmLeitTest, PlaceIdentifierPrefixFillsTheListInSearchMode) {
 
 TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
     search::frmLeit* f = leit();
+    expectClasses();   // the work lists' wide layout loads the class filter again
     expectPeriods();
     peer().expect(193, "105;105;", 40).list({});
     expectRight("TEIKN", "0", true);
@@ -85,6 +86,34 @@ TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
     EXPECT_EQ(w->butMeira->Caption(), "Afh.gögn");
     EXPECT_TRUE(adapters::Visible(w->CmbTimabil));
     EXPECT_TRUE(adapters::Enabled(w->fpmSkyrr));
+}
+
+// The work list after a delivered list filtered by class: its headings and captions tell no filter.
+TEST_F(FrmLeitTest, TheWorkListAfterAFilteredDeliveredListTellsNoFilter) {
+    search::frmLeit* f = leit();
+    search::searchHooks().lesaSiur = [] {
+        search::LandeignaSiur s;
+        s.ChkFlokkur = {{QString(), true}, {QStringLiteral("A"), true}, {QStringLiteral("B"), false}};
+        s.ChkIdnadur = false;
+        return s;
+    };
+    expectClasses();
+    expectPeriods();
+    peer().expect(273, "0;105;0000-00;8999-99; ;12;", 40).list({listRecord("100001")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    f->butVinnug(1)->click();
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->sprLand->GetText(16, 0), "Fl*");
+
+    peer().expect(193, "105;105;", 40).list({listRecord("100001")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    f->butVinnug(0)->click();
+    EXPECT_EQ(w->sprLand->GetText(16, 0), "Fl.");
+    EXPECT_EQ(w->lblFlokkar->Caption(), "Valdir flokkar : Allir");
+    EXPECT_EQ(w->lblLodir->Caption(), "Valdar landeignir : Allar");
 }
 
 TEST_F(FrmLeitTest, EnterWithBlankFieldsMovesTheFocus) {

@@ -1,6 +1,8 @@
 #include "searchfixture.h"
 
 #include "fpedit.h"
+#include "frmVLand2.h"
+#include "skyrslur.h"
 #include "settingsfiles.h"
 #include "beidni.h"
 #include "vbcombo.h"
@@ -8,6 +10,7 @@
 #include "vbcontrols.h"
 
 #include <QFile>
+#include <QTest>
 
 struct FrmVLandTest : SearchTest {
     // The work list with the given records, loaded into the list.
@@ -112,7 +115,7 @@ TEST_F(FrmVLandTest, PopupOnARowSetsTheItemsAndShowsTheParcelMenu) {
     EXPECT_FALSE(menu("mnuVidhengi")->Visible());
     EXPECT_TRUE(menu("mnuFravisa")->Visible());
     EXPECT_TRUE(menu("mnutekklisti")->Visible());
-    const search::ValinLandeign v = search::lesaValdaLandeign();
+    const search::ValinLandeign v = search::lesaLandeignarlinu();
     EXPECT_TRUE(v.fannst);
     EXPECT_EQ(v.landnr, "100001");
     EXPECT_EQ(v.birtLandnr, "100-001");
@@ -132,6 +135,7 @@ TEST_F(FrmVLandTest, PeriodPositionIsReadAndClosingWithNoneStoresZero) {
         EXPECT_EQ(w->CmbTimabil->List(0), "1 mánuður");
         w->Unload();
     }
+    expectClasses();
     peer().expect(315, "TIMABIL;", 40).list({});
     search::frmVLand* w = search::frmVLand::instance();
     EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Gat ekki stillt tímabil")));
@@ -151,4 +155,58 @@ TEST_F(FrmVLandTest, NewParcelWithoutOriginAsksFirst) {
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(core::session().gUppflettingVirk);
     EXPECT_EQ(core::session().gBreytingarhamur, 1);
+}
+
+// Looking at another window, as at a parcel's structure list, leaves "more" as the search set it: the
+// list is deactivated and activated again as the window switch does.
+TEST_F(FrmVLandTest, AnotherWindowOpenedAndClosedLeavesMoreEnabled) {
+    search::frmVLand* w = workList({listRecord("100001")}, "100001");
+    adapters::setEnabled(w->butMeira, true);
+    adapters::VbForm& form = *w;
+    form.Form_Deactivate();
+    expectRight("BREYTA_STOFNHLUTA", "100001", true);
+    peer().expect(311, "100001;", 40).list({"V;SAL;"});
+    peer().expect(346, "0;100001;%;2;", 0).replyOk();
+    expectRight("TEIKN", "0", true);
+    peer().expect(751, "100001;", 40).list({});
+    form.Form_Activate();
+    EXPECT_TRUE(adapters::Enabled(w->butMeira));
+}
+
+// A right click on a row of either list opens the parcel popup for that row; its commands read the list
+// that opened it, whichever other list is open.
+TEST_F(FrmVLandTest, ThePopupsCommandsReadTheListThatOpenedIt) {
+    search::frmVLand* w = workList({listRecord("100001")}, "100001");
+    search::frmVLand2* picker = search::frmVLand2::instance();
+    adapters::SpreadGrid& other = *picker->sprLand;
+    other.setMaxRows(1);
+    other.SetText(18, 1, QStringLiteral("200002"));
+    other.SetText(4, 1, QStringLiteral("200-002"));
+    w->Show();
+    picker->Show();
+    QStringList printed;
+    core::ReportHooks saved = core::reportHooks();
+    core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& n) { printed << k + "/" + n; };
+    adapters::setPopupMenuHook([](adapters::VbMenu*) -> adapters::VbMenu* { return nullptr; });
+    auto rightClick = [](adapters::SpreadGrid& g) {
+        const QPoint at = g.viewport()->mapFrom(&g, g.cellRect(5, 1).center());
+        QTest::mousePress(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    };
+
+    expectRight("SKJOL", "0", false);
+    expectRight("TEIKN", "0", true);
+    rightClick(*w->sprLand);
+    peer().sync();
+    EXPECT_EQ(search::lesaLandeignarlinu().landnr, "100001");
+    menu("mnuuppruni")->click();
+
+    rightClick(other);
+    EXPECT_EQ(search::lesaLandeignarlinu().landnr, "200002");
+    menu("mnuuppruni")->click();
+    EXPECT_EQ(printed, (QStringList{"100001/100-001", "200002/200-002"}));
+
+    picker->Unload();   // the picker gone: the parcel list's row again
+    EXPECT_EQ(search::lesaLandeignarlinu().landnr, "100001");
+    core::reportHooks() = saved;
 }

@@ -1,7 +1,11 @@
 #include "searchfixture.h"
 
 #include "frmVHeiti.h"
+#include "fpedit.h"
 #include "vbcolor.h"
+#include "vbcombo.h"
+
+#include <QTest>
 
 using adapters::QBColor;
 using search::FaLandeignalista;
@@ -238,6 +242,65 @@ TEST_F(LandeignalistiTest, RefreshFindsTheParcelAgain) {
     search::UppfaeraLandeignalista(key);
     EXPECT_EQ(w->sprLand->ActiveRow(), 2);
     EXPECT_EQ(w->sprLand->ActiveCol(), 2);
+}
+
+// The structure list's "Til baka" after a name search: the place-identifier search of the parcel
+// replaces the two listed rows, and its one row is current.
+TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
+    search::frmVLand* w = loadList();
+    adapters::SpreadGrid& grid = *w->sprLand;
+    w->ListaHamur = 3;
+    peer().expect(646, "2001234; ;", 40)
+        .list({searchRecord("0000", "12", "102030", "Laugavegur"), searchRecord("0000", "13", "102031", "Laugavegur")});
+    expectRight("BREYTA_STOFNHLUTA", "102030", true);
+    expectRight("NYLODTAKKI", "0", false);
+    search::setFjoldiLandeigna(grid, 0);
+    FyllaLandeignatoflu(grid, QStringLiteral("2001234"), nullptr, 646);
+    ASSERT_EQ(grid.MaxRows(), 2);
+    grid.setActiveCell(1, 2);
+
+    peer().expect(645, "102031;102031;", 40).list({searchRecord("0000", "13", "102031", "Laugavegur")});
+    expectRight("BREYTA_STOFNHLUTA", "102031", true);
+    expectRight("NYLODTAKKI", "0", false);
+    QString key = QStringLiteral("102031");
+    search::UppfaeraLandeignalista(key);
+    EXPECT_EQ(grid.MaxRows(), 1);
+    EXPECT_EQ(search::FjoldiLandeigna(grid), 1);
+    EXPECT_EQ(grid.GetText(18, 1), "102031");
+    EXPECT_EQ(grid.GetText(18, 2), "");
+    EXPECT_EQ(grid.ActiveRow(), 1);
+    EXPECT_EQ(grid.ActiveCol(), 2);
+}
+
+// The delivered list is reloaded with the period chosen in the list; a key of 7 characters is looked
+// for in column 1, and when no row holds it the last row stays current.
+TEST_F(LandeignalistiTest, RefreshOfTheDeliveredListAsksItsChosenPeriod) {
+    search::frmVLand* w = loadList();
+    w->ListaHamur = 2;
+    w->CmbTimabil->setListIndex(2);   // code 6, chosen while the list is hidden: nothing is loaded
+    adapters::setVisible(w->CmbTimabil, true);
+    peer().expect(273, "0;105;0000-00;8999-99; ;6;", 40).list({listRecord("100001"), listRecord("100002")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    QString key = QStringLiteral("9999-99");
+    search::UppfaeraLandeignalista(key);
+    EXPECT_EQ(w->sprLand->MaxRows(), 2);
+    EXPECT_EQ(w->sprLand->ActiveRow(), 2);
+    EXPECT_EQ(w->sprLand->GetText(18, 1), "100001");
+}
+
+// F5 in either name list puts the focus on the main window's municipality list.
+TEST_F(LandeignalistiTest, F5InTheNameListsGoesToTheMunicipalityList) {
+    search::frmVHeiti* lists[] = {search::frmVHeiti::instance(), search::frmVHeiti2::instance()};
+    mat->Command3D1[0]->setFocus();
+    for (search::frmVHeiti* names : lists) {
+        SCOPED_TRACE(names->Name().toStdString());
+        QWidget* sveit = mat->cmbSveit;
+        ASSERT_NE(mat->focusWidget(), sveit);
+        QTest::keyClick(static_cast<QWidget*>(names->txtHeiti), Qt::Key_F5);
+        EXPECT_EQ(mat->focusWidget(), sveit);
+        mat->Command3D1[0]->setFocus();
+    }
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include "session.h"
 #include "shellstate.h"
 
+#include <QFile>
+
 namespace {
 
 using shell::Mat;
@@ -121,6 +123,17 @@ TEST_F(ParcelMenuTest, DocumentArchiveAddressFromTheServerSetting) {
         ASSERT_EQ(boxes.openedUrls().size(), 1);
         EXPECT_EQ(boxes.openedUrls()[0].toString(), QString::fromUtf8(c.address));
     }
+    // Without the server's, the archive the documents list opens, whose host is a setting.
+    QFile ini(link.windowsFolder() + QStringLiteral("/vardel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Vefur]\r\nSkjalasafn=skjol.test\r\n");
+    ini.close();
+    boxes.clear();
+    peer().expect(458, "Skjalasafn;", 1).replyCode(100);
+    menus->mnuSkodaVidhengi->click();
+    ASSERT_EQ(boxes.openedUrls().size(), 1);
+    EXPECT_EQ(boxes.openedUrls()[0].toString(),
+              "https://skjol.test/Skjalavefur/leita.aspx?searchItem=2&searchValue=123456");
 }
 
 TEST_F(ParcelMenuTest, DrawingArchiveWithoutLinkIsTold) {

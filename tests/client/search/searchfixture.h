@@ -47,7 +47,10 @@ struct SearchTest : ClientTest {
     void expectPeriods() {
         peer().expect(315, "TIMABIL;", 40).list({"1;1 mánuður;", "3;3 mánuðir;", "6;6 mánuðir;", "12;1 ár;"});
     }
+    // The class filter's classes, asked when the list loads in its wide layout (filter menu enabled).
+    void expectClasses() { peer().expect(746, "", 40).list({"A;Almennur;", "B;Brýnn;"}); }
     search::frmVLand* loadList() {
+        if (menu("mnuSiur")->Enabled()) expectClasses();
         expectPeriods();
         return search::frmVLand::instance();
     }

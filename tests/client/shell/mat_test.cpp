@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using shell::Mat;
@@ -159,6 +161,28 @@ TEST_F(MatTest, ToolbarComboFollowsTheRightEdgeOnlyWhenThereIsRoom) {
     EXPECT_NEAR(adapters::Left(mat->labSveit), adapters::Left(mat->cmbSveit) - 975, 15);
     mat->layoutToolbar(20000);
     EXPECT_NEAR(adapters::Left(mat->cmbSveit), 20000 - 2355 - 250, 15);
+}
+
+// Only the controls the design gives a tool tip carry one; the picture buttons carry none.
+TEST_F(MatTest, ToolbarAndStatusPanelsCarryTheirDesignToolTipsOnly) {
+    const std::map<QString, QString> tips = {
+        {"Frame1", "Viðhengi"},
+        {"PicVidhengi", "Viðhengi"},
+        {"labSveit", "Sveitarfélag sem unnið er í"},
+        {"cmbSveit", "Sveitarfélag sem unnið er í"},
+        {"lbleidbeiningar", "Kennslumyndbönd, leiðbeiningar og fleira"},
+        {"panBod", "Villuboð og athugasemdir"},
+        {"panBas", "Gagnagrunnur"},
+        {"panVer", "Notandanúmer skráningaraðila"},
+        {"panNot", "Notandi"},
+        {"picLock", "Samskipti dulkóðuð"},
+    };
+    std::map<QString, QString> found;
+    for (QWidget* panel : {static_cast<QWidget*>(mat->PicToolBar), static_cast<QWidget*>(mat->Panel3D1)})
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (!w->toolTip().isEmpty() && !w->objectName().isEmpty()) found[w->objectName()] = w->toolTip();
+    EXPECT_EQ(found, tips);
+    for (adapters::VbButton* b : mat->Command3D1) EXPECT_TRUE(b->toolTip().isEmpty());
 }
 
 TEST_F(MatTest, StatusPanelsStretchTheMessagePanel) {

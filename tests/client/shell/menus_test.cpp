@@ -5,6 +5,7 @@
 #include "frmStillingar.h"
 #include "frmUm.h"
 #include "fpedit.h"
+#include "landeignalisti.h"
 #include "mat.h"
 #include "qtprint.h"
 #include "session.h"
@@ -195,11 +196,16 @@ TEST_F(MenusTest, OriginItemsPassTheParcelOfTheListsRowAsItStands) {
     core::ReportHooks saved = core::reportHooks();
     core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& s) { calls << "uppruni " + k + "/" + s; };
     core::reportHooks().PrentaUrtoku = [&](const QString& k, const QString& s) { calls << "urtoku " + k + "/" + s; };
-    QString key = QStringLiteral("L123456");
-    shell::matHooks().parcelListCell = [&](int c) { return c == 18 ? key : c == 4 ? QStringLiteral("12-345") : QString(); };
+    adapters::SpreadGrid list;   // the list that opened the popup, its row as the grid holds it
+    list.setMaxCols(18);
+    list.setMaxRows(1);
+    list.SetText(18, 1, QStringLiteral("L123456"));
+    list.SetText(4, 1, QStringLiteral("12-345"));
+    list.setActiveCell(1, 1);
+    search::setjaValmyndarlista(list);
     menus->mnuuppruni->click();
     menus->mnuFaurtekid->click();
-    key.clear();   // no parcel on the row: nothing
+    list.SetText(18, 1, QString());   // no parcel on the row: nothing
     menus->mnuuppruni->click();
     menus->mnuFaurtekid->click();
     core::reportHooks() = saved;

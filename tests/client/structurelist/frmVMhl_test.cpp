@@ -34,10 +34,19 @@ TEST_F(FrmVMhlTest, ListingOfTheParcelRowInTheRegister) {
     EXPECT_EQ(f->Caption(), "Matshlutar - Aðalgata 1");
     EXPECT_EQ(f->txtPStadgr->Text(), "0000-00 01234567");
     EXPECT_EQ(f->txtPLandnr->Tag(), "123456");
+    EXPECT_EQ(f->txtPLandnr->Text(), "123456") << "a shown number may begin with a digit";
     EXPECT_EQ(f->txtPLodNafn->Caption(), "Aðalgata 1");
     EXPECT_TRUE(f->butVinnug->isEnabled());
     EXPECT_FALSE(f->butHenda->isVisibleTo(f));
     EXPECT_FALSE(f->butStofnhl->isEnabled());
+}
+
+TEST_F(FrmVMhlTest, TheShownNumberKeepsItsLetter) {
+    core::session().gBirtLandnr = QStringLiteral("L123456");
+    frmVMhl* f = list(0, {kLod});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtPLandnr->Text(), "L123456");
+    EXPECT_EQ(f->txtPLandnr->Tag(), "123456");
 }
 
 TEST_F(FrmVMhlTest, SeveralRowsTheLastDecidesTheBasisAndAGrownListShrinks) {

@@ -25,6 +25,12 @@ TEST_F(StructuresTest, LandPageTwoFetchesTheOwnersEachTime) {
     EXPECT_EQ(f->sprEigendur->MaxRows(), 2);
     EXPECT_EQ(f->sprEigendur->GetText(3, 1), "Jón Jónsson");
     EXPECT_EQ(f->sprEigendur->GetText(4, 1), "0,5");
+    // the owners' date cells: day, month, four-digit year, "/"
+    f->sprEigendur->setRow(1);
+    f->sprEigendur->setCol(9);
+    EXPECT_EQ(f->sprEigendur->TypeDateFormat(), 1);
+    EXPECT_TRUE(f->sprEigendur->TypeDateCentury());
+    EXPECT_EQ(f->sprEigendur->TypeDateSeparator(), "/");
 }
 
 // Enter from a field of a page: focus lands on the control given, the key swallowed.

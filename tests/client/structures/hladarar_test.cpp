@@ -80,8 +80,8 @@ TEST_F(LoaderTest, BenefitsFoundTakesTheCallersRequestAndLenientNumbers) {
 }
 
 TEST_F(LoaderTest, AreaFoundIsUpdatedAndKindGHidesTheValuationAmounts) {
-    auto area = [](const char* kind) {
-        return fields({"123456", "02", "m2", "120.5", "01.02.2024", kind, "3", "9", "", "10", "20", "1000", "0"});
+    auto area = [](const char* kind, const char* heimild = "9", const char* mmadur = "") {
+        return fields({"123456", "02", "m2", "120.5", "01.02.2024", kind, "3", heimild, mmadur, "10", "20", "1000", "0"});
     };
     peer().expect(662, "123456;02;", 1).replyOk().record(area("G"));
     structures::FaFlot(QStringLiteral("123456"), QStringLiteral("02"), 582);
@@ -91,8 +91,10 @@ TEST_F(LoaderTest, AreaFoundIsUpdatedAndKindGHidesTheValuationAmounts) {
     ASSERT_NE(f, nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{f->txtFEst, f->txtFAest, f->Label7, f->Label8})
         EXPECT_FALSE(adapters::Visible(w));
-    peer().expect(662, "123456;02;", 1).replyOk().record(area("F"));
+    peer().expect(662, "123456;02;", 1).replyOk().record(area("F", "7x", "12"));
     structures::FaFlot(QStringLiteral("123456"), QStringLiteral("02"), 583);
+    EXPECT_EQ(records().flotur.heimild, 0);   // whole numbers only: "7x" is none
+    EXPECT_EQ(records().flotur.mmadur, 12);
     EXPECT_TRUE(adapters::Visible(f->txtFEst));
     EXPECT_TRUE(adapters::Visible(f->Label8));
 }

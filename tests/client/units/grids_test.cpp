@@ -6,6 +6,9 @@
 #include "velja.h"
 #include "vbtab.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 using units::frmBRein;
@@ -232,31 +235,66 @@ TEST_F(GridsTest, InspectionPageForHandValuationSendsNothing) {
     EXPECT_EQ(key, 0);
 }
 
-TEST_F(GridsTest, StageTypingChecksTheCodeTable) {
+TEST_F(GridsTest, StagePickerOnColumnNineOnly) {
     frmBRein* f = opened({unit("01", "01")});
     adapters::SpreadGrid* g = f->sprBMat;
     g->setMaxRows(2);
     g->setActiveCell(9, 1);
-    struct Key {
-        char c;
-        const char* before;
-        bool taken;
-    };
-    const Key keys[] = {{'4', "", true}, {'A', "4", true}, {'5', "", false}, {'0', "1", false}};
-    for (const Key& k : keys) {
-        SCOPED_TRACE(k.c);
-        put(g, 9, 1, QString::fromUtf8(k.before));
-        peer().expect(315, "BSTIG2;", 40).list({"1;Byrjað;", "4;Fokhelt;", "4A;Fokhelt, lagnir;"});
-        int key = k.c;
-        f->sprBMat_KeyPress(key);
-        EXPECT_EQ(key != 0, k.taken);
-    }
     boxes.onDialog(QStringLiteral("frmBstig"), [](QDialog&) { core::frmBstig::ifLoaded()->cmdTilBaka_Click(); });
     f->sprBMat_DblClick(8, 1);   // nothing on column 8
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
     peer().expect(315, "BSTIG2;", 40).list({"4;Fokhelt;"});
     f->sprBMat_DblClick(9, 1);
     EXPECT_EQ(boxes.dialogsShown(), QStringList{"frmBstig"});
+}
+
+// Keys typed into column 9 through the cell editor: each is checked as the editor's text and the key, one
+// request 315 per key.
+TEST_F(GridsTest, StageKeysAreCheckedAsTheTextBeingTyped) {
+    const std::vector<std::string> some = {"1;Byrjað;", "4;Fokhelt;", "4A;Fokhelt, lagnir;"};
+    struct Case {
+        std::vector<std::string> codes;
+        const char* keys;
+        QString typed;   // what the editor holds then
+    };
+    const Case cases[] = {
+        {{"1;Byrjað;", "41;Fokhelt að hluta;"}, "41", "41"},
+        {{"1;Byrjað;", "4;Fokhelt;"}, "44", "4"},   // 44 is no code
+        {some, "4A", "4A"},
+        {some, "5", ""},
+        {some, "10", "1"},   // 10 begins no code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        frmBRein* f = opened({unit("01", "01")});
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        peer().expect(342, "12345601", 40).list({unit("01", "01")});
+        f->tabRein->setTab(1);
+        adapters::SpreadGrid* g = f->sprBMat;
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(9, 1).center()));
+        ASSERT_EQ(g->ActiveCol(), 9);
+        for (const char* k = c.keys; *k; ++k) {
+            peer().expect(315, "BSTIG2;", 40).list(c.codes);
+            QTest::keyClick(QApplication::focusWidget(), *k);
+        }
+        EXPECT_EQ(g->EditText(), c.typed);
+        closeAll();
+    }
+}
+
+TEST_F(GridsTest, TheFirstVisitLocksTheCorrectionColumnsOfEveryLoadedRow) {
+    for (const QString kind : {QStringLiteral("E"), QStringLiteral("M")}) {
+        SCOPED_TRACE(kind.toStdString());
+        frmBRein* f = opened({unit("01", "01"), unit("01", "02"), unit("01", "03")}, kind);
+        peer().expect(342, "12345601", 40).list({unit("01", "01"), unit("01", "02"), unit("01", "03")});
+        f->tabRein->setTab(1);
+        ASSERT_EQ(f->sprBMat->MaxRows(), 4);
+        for (int row = 1; row <= 3; ++row)
+            for (int col : {22, 23}) EXPECT_EQ(f->sprBMat->isLocked(col, row), kind == "E") << col << "," << row;
+        closeAll();
+    }
 }
 
 TEST_F(GridsTest, ValuationRowStoreAndItsQuestions) {
@@ -369,6 +407,18 @@ TEST_F(GridsTest, InspectionRowStoreWithTheDefaultDate) {
         EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1, 1));
         closeAll();
     }
+}
+
+TEST_F(GridsTest, AFailedInspectionStoreShowsItsMessageAgainAndKeepsTheCell) {
+    frmBRein* f = opened({}, QStringLiteral("E"));
+    adapters::SpreadGrid* g = f->sprBSkod;
+    g->setMaxRows(2);
+    put(g, 1, 1, QStringLiteral("0101"));
+    peer().expectMatch(587, "123456;01;0101;.*", 0).replyCode(12);
+    EXPECT_TRUE(leave(f, g, 8, 1, 8, 2));
+    const QString shown = QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla:       12");
+    EXPECT_EQ(status.history().count(shown), 2) << status.history().join(u'|').toStdString();
+    EXPECT_EQ(core::session().gBreytt, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "propertyhooks.h"
 #include "settingsfiles.h"
 #include "standinmainwindow.h"
+#include "twips.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbtab.h"
@@ -172,6 +173,25 @@ TEST_F(WindowsTest, TheListHoldsEachDocumentOnce) {
     EXPECT_EQ(f->lstListi->columnHeaders().Item(4)->Width(), 1500);
 }
 
+TEST_F(WindowsTest, TheListFillsTheWindowWithTheButtonsWholeBelowIt) {
+    peer().expect(891, "123456;L", 40).list(kDocuments);
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+    web::frmskjalalisti* f = web::frmskjalalisti::ifLoaded();
+    ASSERT_TRUE(f);
+    adapters::setVisible(f->cmdskoda, true);
+    for (const QSize twips : {QSize(7600, 5000), QSize(9000, 3000), QSize(5000, 7000)}) {
+        f->resize(adapters::twipsToPixels(twips.width(), f), adapters::twipsToPixels(twips.height(), f));
+        const QRect list = f->lstListi->geometry();
+        EXPECT_NEAR(f->width() - list.width(), adapters::twipsToPixels(300, f), 1);
+        EXPECT_NEAR(f->height() - list.height(), adapters::twipsToPixels(600, f), 1);
+        for (QWidget* b : {static_cast<QWidget*>(f->cmdskoda), static_cast<QWidget*>(f->cmdTilBaka)}) {
+            EXPECT_TRUE(f->rect().contains(b->geometry())) << b->objectName().toStdString();
+            EXPECT_GT(b->geometry().top(), list.bottom());
+            EXPECT_GE(b->height(), b->sizeHint().height());
+        }
+    }
+}
+
 TEST_F(WindowsTest, ARefusedListIsToldAndTheWindowShown) {
     peer().expect(891, "123456;L", 40).replyCode(4711);
     web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
@@ -210,6 +230,15 @@ TEST_F(WindowsTest, ArchivedDocumentsOpenTheArchiveSearch) {
         ASSERT_EQ(boxes.openedUrls().size(), 1);
         EXPECT_EQ(boxes.openedUrls()[0], QUrl(QString::fromUtf8(c.address), QUrl::TolerantMode));
     }
+    // The default's host is a setting of its own.
+    boxes.clear();
+    writeSettings(QStringLiteral("[Vefur]\r\nThinglysing=api.test\r\nSkjalasafn=skjol.test\r\n"));
+    peer().expect(458, "Skjalasafn;", 1).replyCode(100);
+    f->lstListi_DblClick();
+    ASSERT_EQ(boxes.openedUrls().size(), 1);
+    EXPECT_EQ(boxes.openedUrls()[0],
+              QUrl(QStringLiteral("https://skjol.test/Skjalavefur/leita.aspx?searchItem=3&searchValue=12%2f3"),
+                   QUrl::TolerantMode));
 }
 
 TEST_F(WindowsTest, ElectronicDocumentsGoByTheWebService) {
