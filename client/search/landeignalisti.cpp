@@ -25,10 +25,10 @@
 #include "korvall.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <optional>
