@@ -405,7 +405,8 @@ TEST_F(GridWindow, AFillWithRedrawOffNeitherRepaintsNorSignalsPerCell) {
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, [&] { ++changes; });
     grid->setMaxCols(20);
     grid->setMaxRows(0);
-    QCoreApplication::processEvents();
+    // the new size is laid out and painted over a few rounds of the event loop
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     counter.paints = 0;
     changes = 0;
 
