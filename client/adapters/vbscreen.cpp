@@ -3,8 +3,13 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QScreen>
+
+#include <memory>
+#include <vector>
 
 namespace adapters {
 namespace {
@@ -14,15 +19,96 @@ int& depth() {
     return d;
 }
 
+int& replyDepth() {
+    static int d = 0;
+    return d;
+}
+
+bool isUserInput(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    case QEvent::Close:
+        return e->spontaneous();   // the close box; a close by code goes through
+    default:
+        return false;
+    }
+}
+
+// Takes the user's input that reaches the program during a pump inside a reply, for later.
+class InputHold : public QObject {
+public:
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (!isUserInput(e)) return false;
+        held.push_back({QPointer<QObject>(target), std::unique_ptr<QEvent>(e->clone())});
+        return true;
+    }
+    struct Held {
+        QPointer<QObject> target;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<Held> held;
+    std::vector<std::function<void()>> calls;
+    int pumps = 0;   // held pumps running, nested ones included
+};
+
+InputHold& hold() {
+    static InputHold* h = new InputHold;   // lives as long as the program
+    return *h;
+}
+
+// The reply has been read: what waited is posted in its order, behind whatever is queued already.
+void release() {
+    InputHold& h = hold();
+    std::vector<InputHold::Held> events = std::move(h.held);
+    std::vector<std::function<void()>> calls = std::move(h.calls);
+    h.held.clear();
+    h.calls.clear();
+    for (InputHold::Held& x : events)
+        if (x.target) QCoreApplication::postEvent(x.target, x.event.release());
+    for (std::function<void()>& f : calls) QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+}
+
 }  // namespace
 
 void doEvents() {
     ++depth();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (replyDepth() > 0 && qApp) {
+        InputHold& h = hold();
+        if (h.pumps++ == 0) qApp->installEventFilter(&h);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (--h.pumps == 0) qApp->removeEventFilter(&h);
+    } else {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     --depth();
 }
 
 int doEventsDepth() { return depth(); }
+
+ReplyBeingRead::ReplyBeingRead() { ++replyDepth(); }
+
+ReplyBeingRead::~ReplyBeingRead() {
+    if (--replyDepth() == 0) release();
+}
+
+bool replyBeingRead() { return replyDepth() > 0; }
+
+void afterReply(const std::function<void()>& f) {
+    if (replyDepth() > 0) hold().calls.push_back(f);
+    else f();
+}
 
 int screenWidthTwips() {
     const QScreen* s = QGuiApplication::primaryScreen();

@@ -4,14 +4,34 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace adapters {
 
-// Runs the window events that are waiting. Nested calls are allowed, as the handlers rely on the
-// program staying usable meanwhile; doEventsDepth() tells how deep they are.
+// Runs the window events that are waiting: the program's one event pump. Nested calls are allowed, as
+// the handlers rely on the program staying usable meanwhile; doEventsDepth() tells how deep they are.
+// While a reply is being read (ReplyBeingRead) the pump lets only paint and the like through: the
+// user's input waits and is delivered, in its order, once the reply has been read, so no handler sends
+// a request into the middle of the reply or closes a window under the code that reads it.
 void doEvents();
 int doEventsDepth();
+
+// Marks the reading of a server reply, from its first record to its last. Nests; the held input and
+// the calls put off by afterReply go out when the outermost one ends, as posted events.
+class ReplyBeingRead {
+public:
+    ReplyBeingRead();
+    ~ReplyBeingRead();
+    ReplyBeingRead(const ReplyBeingRead&) = delete;
+    ReplyBeingRead& operator=(const ReplyBeingRead&) = delete;
+};
+bool replyBeingRead();
+
+// Runs f now, or, while a reply is being read, after it has been read (a timer's tick that would send
+// a request).
+void afterReply(const std::function<void()>& f);
 
 int screenWidthTwips();
 int screenHeightTwips();

@@ -1,12 +1,28 @@
 #include "vbtimer.h"
 
 #include "vbevents.h"
+#include "vbscreen.h"
+
+#include <QPointer>
 
 namespace adapters {
 
-VbTimer::VbTimer(QObject* parent, int interval) : QObject(parent), m_interval(qMax(0, interval)) {
+VbTimer::VbTimer(QObject* parent, int interval) : QObject(parent), m_timer(this), m_interval(qMax(0, interval)) {
     registerControl(this, ControlKind::Timer);
-    connect(&m_timer, &QTimer::timeout, this, [this] { fire([this] { emit Timer(); }); });
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        // a tick while a reply is read would put its request into the middle of it: it waits
+        if (replyBeingRead()) {
+            if (m_tickHeld) return;
+            m_tickHeld = true;
+            afterReply([self = QPointer<VbTimer>(this)] {
+                if (!self) return;
+                self->m_tickHeld = false;
+                if (self->isTicking()) fire([&] { emit self->Timer(); });
+            });
+            return;
+        }
+        fire([this] { emit Timer(); });
+    });
     apply();
 }
 

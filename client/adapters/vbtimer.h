@@ -30,6 +30,7 @@ private:
     QTimer m_timer;
     int m_interval = 0;
     bool m_enabled = true;
+    bool m_tickHeld = false;
 };
 
 class TimerPause {

@@ -58,14 +58,20 @@ void SaekjaIst120() {
     if (SendaBeidni(kIst120, QString(), 0) != 0) return;
     QString record;
     while (getRec(record, 1200) == 0 && SaekjaSvid(record, 1) != QStringLiteral("&&&&")) {
-        auto c = std::make_shared<clsist120>();
-        c->ist120 = SaekjaSvid(record, 1);
-        c->Heiti = SaekjaSvid(record, 2);
-        c->lysing = SaekjaSvid(record, 3);
-        c->birtheiti = SaekjaSvid(record, 4);
-        if (c->birtheiti.isEmpty()) c->birtheiti = c->Heiti;
-        c->leyfd = wholeNumber32(SaekjaSvid(record, 5));
-        safn.Add(c, QStringLiteral("K") + c->ist120);
+        try {
+            auto c = std::make_shared<clsist120>();
+            c->ist120 = SaekjaSvid(record, 1);
+            c->Heiti = SaekjaSvid(record, 2);
+            c->lysing = SaekjaSvid(record, 3);
+            c->birtheiti = SaekjaSvid(record, 4);
+            if (c->birtheiti.isEmpty()) c->birtheiti = c->Heiti;
+            c->leyfd = wholeNumber32(SaekjaSvid(record, 5));
+            safn.Add(c, QStringLiteral("K") + c->ist120);
+        } catch (...) {
+            // the rest of the list must leave the link before the error goes up
+            drainReply(1200);
+            throw;
+        }
     }
 }
 

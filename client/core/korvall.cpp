@@ -30,10 +30,12 @@ struct Entries {
 };
 
 QString g_loadedPath;
+std::function<void(const QString&)> g_libraryBoxObserver;
 
 // The library's boxes go to the system's plain box; nothing may unwind through the library's frames.
 void showLibraryBox(const char* title, const char* text, KorvallOwner) {
     try {
+        if (g_libraryBoxObserver) g_libraryBoxObserver(adapters::fromCp1252(text));
         adapters::messages().msgBox(adapters::fromCp1252(text), 0, adapters::fromCp1252(title));
     } catch (...) {
     }
@@ -152,6 +154,10 @@ QString loadedKorvallPath() { return g_loadedPath; }
 namespace testseam {
 
 int korvallUnread(int tengi) { return entries().unread(tengi); }
+
+void observeLibraryBoxes(std::function<void(const QString& text)> observer) {
+    g_libraryBoxObserver = std::move(observer);
+}
 
 }  // namespace testseam
 

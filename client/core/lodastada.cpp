@@ -175,8 +175,8 @@ QString FaSkiptiadferd(const QString& texti) {
     return vb::Left(record, 2);
 }
 
-std::optional<bool> AthugaLokun() {
-    if (SendaBeidni(kConfirmationsClosed, QString(), 0) != 0) return std::nullopt;
+bool AthugaLokun() {
+    if (SendaBeidni(kConfirmationsClosed, QString(), 0) != 0) return false;
     QString record;
     getRec(record, 10);
     return SaekjaSvid(record, 1) != u"0";

@@ -42,8 +42,9 @@ int chkThinglyst(const QString& lykill);
 // request failed or no record came.
 QString FaSkiptiadferd(const QString& texti);
 
-// True while confirmations are closed (request 841); a reply without a proper record counts as closed.
-std::optional<bool> AthugaLokun();
+// True while confirmations are closed (request 841); a reply without a proper record counts as closed,
+// a refused request as open.
+bool AthugaLokun();
 
 // The parcel kind code (request 879); a failed request also shows "Ekki tókst á fá gerð landeignar".
 std::optional<QString> FaGerdLandeignar(const QString& landnr);

@@ -53,9 +53,15 @@ bool ByrjaVinnslu(int kind) {
 }
 
 bool LjukaVinnslu(int kind) {
-    const int r = SendaBeidni(kind == 1 ? 804 : 502, QString(), 0);
+    if (SendaBeidni(kind == 1 ? 804 : 502, QString(), 0) == 0) {
+        session().gIVinnslu = false;
+        return true;
+    }
+    // A refused commit leaves the server's transaction open: it is rolled back here, unless the request
+    // layer's message for the transaction error already did so.
+    if (session().gIVinnslu) AfturkallaVinnslu();
     session().gIVinnslu = false;
-    return r == 0;
+    return false;
 }
 
 bool AfturkallaVinnslu() {

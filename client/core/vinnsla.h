@@ -12,7 +12,7 @@ bool skrifalangan(const QString& texti);
 
 // Transactions: kind 1 uses requests 803/804, any other kind 501/502; roll-back is 503 for both.
 bool ByrjaVinnslu(int kind);    // a begin inside an open transaction sends nothing; gIVinnslu after the call
-bool LjukaVinnslu(int kind);    // true when the commit returned 0; the transaction is closed either way
+bool LjukaVinnslu(int kind);    // true when the commit returned 0; a refused commit is rolled back (503)
 bool AfturkallaVinnslu();       // true when the roll-back returned 0; the transaction is closed either way
 
 // Switches the session's database; a refused switch closes the main window, which ends the program.

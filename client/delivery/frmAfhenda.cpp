@@ -304,7 +304,7 @@ void StillaAfhendaMynd(const QString& lykill, const QString& heiti, const QStrin
                 g.setBlockMode(false);
             });
     }
-    if (hamur == kStadfestaIVistrel && core::AthugaAdeinsIVinnugrunni(lykill + u';').value_or(false)) hamur = kTilSyslumanns;
+    if (hamur == kStadfestaIVistrel && core::AthugaAdeinsIVinnugrunni(lykill).value_or(false)) hamur = kTilSyslumanns;
 
     const QString texti = hamtexti(hamur);
     f->labSkyring->setCaption(texti);

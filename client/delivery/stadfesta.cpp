@@ -115,7 +115,7 @@ void frmAfhenda::stadfesta() {
             // The others of the group are not all confirmed: registered for the group only.
             const bool syna = false;
             const int beidni =
-                search::AthugaAdgerdir(lykill + u';', kStadfestSyslumanni, syna) ? kTilSyslumannsBeidni : kStadfesting;
+                search::AthugaAdgerdir(lykill, kStadfestSyslumanni, syna) ? kTilSyslumannsBeidni : kStadfesting;
             ok = skraHopstodu(lykill, kodi);
             if (ok) ok = langurTexti(skyring);
             if (ok) ok = skraStadfestingu(lykill, beidni, kodi, skyring);
@@ -136,7 +136,7 @@ void frmAfhenda::stadfesta() {
     if (hopflagg && safn) {
         const bool syna = true;
         for (const core::clsListi& l : *safn) {
-            if (!search::AthugaAdgerdir(l.Gildi + u';', kStadfestSyslumanni, syna)) continue;
+            if (!search::AthugaAdgerdir(l.Gildi, kStadfestSyslumanni, syna)) continue;
             // That parcel still awaits the district commissioner: this one waits for it, and the window
             // shows that parcel for delivery.
             if (l.Gildi != eigin) {
@@ -149,8 +149,10 @@ void frmAfhenda::stadfesta() {
             if (ok) {
                 core::FelaStundaglas();
                 const core::clsListi annar = l;
-                StillaAfhendaMynd(annar.Gildi, core::SaekjaLysingu(annar.Gildi),
-                                  core::FaHeitiSveitarfelags(annar.Gildi, QStringLiteral("L")), kTilSyslumanns, annar.birt);
+                // the description's request goes before the municipality's
+                const QString lysing = core::SaekjaLysingu(annar.Gildi);
+                const QString sveitarfelag = core::FaHeitiSveitarfelags(annar.Gildi, QStringLiteral("L"));
+                StillaAfhendaMynd(annar.Gildi, lysing, sveitarfelag, kTilSyslumanns, annar.birt);
             } else {
                 afturkallaOpna();
             }

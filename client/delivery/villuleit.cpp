@@ -171,8 +171,8 @@ void Villuleit(const QString& lykill, const QString& birtLandnr) {
 
     bool lokid = false;
     if (adapters::Enabled(vistrel)) {
-        // A check that could not be made counts as closed.
-        if (core::AthugaLokun().value_or(true)) {
+        // A check that could not be made counts as open: the request layer has said why.
+        if (core::AthugaLokun()) {
             core::SetjaStodu(QStringLiteral("Lokað er fyrir staðfestingar sem stendur"));
             adapters::setEnabled(vistrel, false);
             core::FelaStundaglas(v);

@@ -30,6 +30,7 @@
 #include "vbcontrols.h"
 #include "lodayfirlit.h"
 
+#include <QRegularExpression>
 
 namespace parcels {
 namespace {
@@ -237,6 +238,10 @@ bool FrmStofnaLodir2::Athugalod(long row) {
     if (n < 0 || n > 99) return villa(QStringLiteral("Notkunarkódi ekki réttur"), kColNotkun);
     if (vb::Trim(core::FaHeitiKoda(notkun, 1)).isEmpty()) return villa(QStringLiteral("Notkunarkódi ekki til"), kColNotkun);
     if (vb::Trim(texti(kColGerd, r)).isEmpty()) return villa(QStringLiteral("Vantar gerð landeignar"), kColGerd);
+    // the area code goes into the server's requests as two fields: only "####-##" is taken
+    static const QRegularExpression svaedisnumer(QStringLiteral("^\\d{4}-\\d{2}$"));
+    if (!svaedisnumer.match(texti(kColSvfn, r)).hasMatch())
+        return villa(QStringLiteral("Sveitarfélag og byggð ekki ílagi!!!"), kColSvfn);
     const int lengd = int(texti(kColLodnr, r).size());
     if (lengd >= 1 && lengd <= 4) return villa(QStringLiteral("Lóðarnúmer ekki ílagi!!!"), kColLodnr);
     QString lodnr = vb::Trim(texti(kColLodnr, r));
@@ -545,9 +550,12 @@ void FrmStofnaLodir2::hnitLinu(int r) {
             auto* hnit = stofn ? stofn->findChild<adapters::SpreadGrid*>(QStringLiteral("sprHnit")) : nullptr;
             if (hnit && !vb::Trim(hnit->GetText(2, 1)).isEmpty()) {
                 h->stadsetnr = QStringLiteral("0");
-                h->xHnit = hnit->GetText(2, 1);
-                h->yHnit = hnit->GetText(3, 1);
+                // the coordinates as numbers, not as shown
                 hnit->setRow(1);
+                hnit->setCol(2);
+                h->xHnit = hnit->Value();
+                hnit->setCol(3);
+                h->yHnit = hnit->Value();
                 hnit->setCol(4);
                 h->TegundHnits = std::max(0, hnit->TypeComboBoxCurSel());
                 h->athugasemd = hnit->GetText(6, 1);

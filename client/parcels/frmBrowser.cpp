@@ -157,9 +157,11 @@ void frmBrowser::takaPunktIRitil() {
     adapters::SpreadGrid& g = *editor->hnitaritill();
     const Kortastada& k = kortastada();
     const int row = g.ActiveRow();
-    g.SetText(2, row, k.gKortX);
-    g.SetText(3, row, k.gKortY);
     g.setRow(row);
+    g.setCol(2);
+    g.setValue(k.gKortX);
+    g.setCol(3);
+    g.setValue(k.gKortY);
     g.setCol(4);
     const int tegund = static_cast<int>(vb::Val(k.gKortTegund));
     // codes past the list select nothing, as the list cell has no entry for them

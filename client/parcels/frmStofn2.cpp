@@ -352,6 +352,22 @@ void frmStofn2::build() {
         const char* heads[] = {"stadnr", "Austur(X)", "Norður(Y)", "Tegund", "Kort", "Athugasemd"};
         for (int c = 1; c <= 6; ++c) g.SetText(c, 0, QString::fromUtf8(heads[c - 1]));
         g.setRow(-1);
+        // the point's number and coordinates go into ";"-separated requests and the map's address:
+        // number cells, which take nothing else
+        g.setCol(1);
+        g.setCellType(int(SpreadCellType::Integer));
+        g.setTypeIntegerMin(0);
+        g.setTypeIntegerMax(999999999);
+        for (int c : {2, 3}) {
+            g.setCol(c);
+            g.setCellType(int(SpreadCellType::Float));
+            g.setTypeFloatDecimalPlaces(2);
+            g.setTypeFloatMin(-99999999.99);
+            g.setTypeFloatMax(99999999.99);
+            // no grouping mark: a "." typed is refused rather than dropped
+            g.setTypeFloatDecimalChar(QStringLiteral(","));
+            g.setTypeFloatSepChar(QStringLiteral(" "));
+        }
         g.setCol(4);
         g.setCellType(int(SpreadCellType::ComboBox));
         g.setTypeComboBoxList(QStringLiteral("Óskilgreint\tMiðpunktur mannvirkis\tInngangur mannvirkis\t"
@@ -1384,7 +1400,11 @@ void frmStofn2::sprHnit_ButtonClicked(int col, int row, int buttonDown) {
     Q_UNUSED(buttonDown);
     if (col != 5 || row < 1 || !breytingar()) return;
     SpreadGrid& g = *sprHnit;
-    QString x = vb::Trim(g.GetText(2, row)), y = vb::Trim(g.GetText(3, row));
+    g.setRow(row);
+    g.setCol(2);
+    QString x = g.Value();
+    g.setCol(3);
+    QString y = g.Value();
     if (x.isEmpty()) {
         x = hnitState().gHnitX;
         y = x.isEmpty() ? QString() : hnitState().gHnitY;
@@ -1586,9 +1606,9 @@ void frmStofn2::uthlutaLandnumeri(int Index) {
         core::AfturkallaVinnslu();
         return;
     }
-    // a failed commit is rolled back too, as a failed step is
-    if (ljukaSamruna(false) && core::LjukaVinnslu(1)) return;
-    core::AfturkallaVinnslu();
+    // a refused commit rolls itself back
+    if (ljukaSamruna(false)) core::LjukaVinnslu(1);
+    else core::AfturkallaVinnslu();
 }
 
 // ---------------------------------------------------------------- parcels made from this one
@@ -1932,13 +1952,13 @@ void frmStofn2::vista(int Index) {
         core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
     } else {
         // a rolled-back store leaves the editor open: nothing of it stayed on the server
-        if (tokst && core::LjukaVinnslu(1)) {
-            core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
-            if (Samruni) PrentaSamrunayfirlit();
-        } else {
+        if (!tokst) {
             core::AfturkallaVinnslu();
             return;
         }
+        if (!core::LjukaVinnslu(1)) return;
+        core::SetjaStodu(QStringLiteral("Færsla uppfærð"));
+        if (Samruni) PrentaSamrunayfirlit();
     }
     if (tokst) {
         const QString gata = cboGotur->ListIndex() >= 0 ? QString::number(cboGotur->ItemData(cboGotur->ListIndex())) : QString();
@@ -1960,7 +1980,9 @@ void BreytaLandeign(const QString& landnr, const QString& heiti) {
     core::Session& s = core::session();
     int handhafi = 0;
     if (s.gBreytingarhamur != 0) {
-        handhafi = core::AthugaLodStodu(landnr, false).value_or(0);
+        const std::optional<int> h = core::AthugaLodStodu(landnr, false);
+        if (!h) return;
+        handhafi = *h;
         if (handhafi != 0 && handhafi != s.gNotandaNr) {
             core::AthugaLodStodu(landnr, true);
             return;

@@ -96,9 +96,9 @@ void SkraHnit(frmStofn2& form, int row) {
         stadnr = vb::Trim(g.GetText(kColStadnr, row));
         g.setRow(row);
         g.setCol(kColX);
-        x = vb::Trim(g.Text());
+        x = vb::Trim(g.Value());
         g.setCol(kColY);
-        y = vb::Trim(g.Text());
+        y = vb::Trim(g.Value());
         g.setCol(kColTegund);
         tegund = std::max(0, g.TypeComboBoxCurSel());
         ath = core::HreinsaAdskilnad(g.GetText(kColAth, row));
@@ -148,8 +148,12 @@ void SaekjaHnit() {
         const int row = g.MaxRows();
         steps.run([&] {
             g.SetText(kColStadnr, row, core::SaekjaSvid(r, 1));
-            g.SetText(kColX, row, core::SaekjaSvid(r, 2));
-            g.SetText(kColY, row, core::SaekjaSvid(r, 3));
+            // the register's numbers carry "." as their decimal mark
+            g.setRow(row);
+            g.setCol(kColX);
+            g.setValue(core::SaekjaSvid(r, 2));
+            g.setCol(kColY);
+            g.setValue(core::SaekjaSvid(r, 3));
             qint16 col = kColTegund;
             qint32 rr = row;
             core::VeljaNumerIReit(&g, col, rr, qint16(vb::Val(core::SaekjaSvid(r, 4))));

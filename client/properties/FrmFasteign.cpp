@@ -16,8 +16,8 @@
 #include "vbcompat.h"
 #include "fpedit.h"
 #include "vbcontrols.h"
+#include "vbscreen.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -330,7 +330,7 @@ void Fasteignarspjald::cmdBreyta_Click() {
     d->txtmerking->setText(lblmerking->Caption());
     d->FasteignStada = m_stada;
     d->Show(1, this);
-    for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 100; ++i) adapters::doEvents();
     saekjaGognin();
 }
 

@@ -102,7 +102,9 @@ void frmBrFnum::Form_Activate() {
 
 void frmBrFnum::butStadfesta_Click() {
     const QString var = txtGfnum->Text(), verdur = txtNfnum->Text();
-    if (var.size() < 7) {
+    // a number with a ";" in it would shift the request's fields: it is as wrong as a short one
+    const auto rangt = [](const QString& numer) { return numer.size() < 7 || numer.contains(u';'); };
+    if (rangt(var)) {
         core::BirtaBodBox(QStringLiteral("Fastanúmer var vantar eða er rangt"), 16);
         return;
     }
@@ -119,7 +121,7 @@ void frmBrFnum::butStadfesta_Click() {
     } else if (code >= 0) {
         reason = QString::fromUtf8(kAstaedur[code]);
     }
-    if (verdur.size() < 7) {
+    if (rangt(verdur)) {
         core::BirtaBodBox(QStringLiteral("Fastanúmer vantar eða er rangt"), 16);
         return;
     }

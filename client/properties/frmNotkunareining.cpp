@@ -119,9 +119,8 @@ void frmNotkunareining::OKButton_Click() {
         Unload();
         return;
     }
-    QString r;
-    const int rc = core::getRec(r, 256);
-    if (rc == 0) core::drainReply(256);
+    QString r;   // the one record of a stored unit, no end record
+    core::getRec(r, 256);
     if (NyNotkunarEining) {
         NotkunareiningarNumer = core::SaekjaSvid(r, 1);
         setCaption(u'N' + NotkunareiningarNumer);

@@ -11,10 +11,10 @@
 #include "toflur.h"
 #include "vbcontrol.h"
 #include "vbcontrols.h"
+#include "vbscreen.h"
 #include "vbtab.h"
 #include "vberror.h"
 
-#include <QCoreApplication>
 
 namespace registration {
 
@@ -40,7 +40,7 @@ void FaEiningar(const QString& landnr, const QString& mhlnr) {
     f->tabLysing->setTab(0);
     f->tabLysing->setTab(2);
     structures::gefaFokus(f->sprEiningar(0));
-    QCoreApplication::processEvents();
+    adapters::doEvents();
 }
 
 void FyllaEiningar(QWidget* form, const QString& landnr, const QString& mhlnr) {

@@ -175,21 +175,19 @@ bool blank(SpreadGrid* g, int col, int row) { return vb::Trim(g->GetText(col, ro
 
 }  // namespace
 
-QString frmNyRein::rowRecord(SpreadGrid* grid, int row, int from, const QList<int>& texts, int to) const {
-    // the cells as the grid gives them, each free text made safe for the record's separator
+QString frmNyRein::rowRecord(SpreadGrid* grid, int row, int from, int to) const {
+    // the cells as the grid gives them, every one made safe for the record's separator: a typed code
+    // cell is as free as a text cell
     const int last = to > 0 ? to : grid->MaxCols();
     QString clip;
-    for (int c = from; c <= last; ++c) {
-        const QString cell = grid->GetText(c, row);
-        clip += (texts.contains(c) ? core::HreinsaAdskilnad(cell) : cell) + (c < last ? u'\t' : u'\r');
-    }
+    for (int c = from; c <= last; ++c) clip += core::HreinsaAdskilnad(grid->GetText(c, row)) + (c < last ? u'\t' : u'\r');
     clip += u'\n';
     return core::BreytaClipIFaerslu(clip, last - from + 1);
 }
 
 QString frmNyRein::unitRecord(int row) const {
     SpreadGrid* g = sprEignir;
-    return rowRecord(g, row, 1, {5, 7, 8}, 15) + labHeinum->Caption() + u';' + g->GetText(16, row) + u';';
+    return rowRecord(g, row, 1, 15) + labHeinum->Caption() + u';' + core::HreinsaAdskilnad(g->GetText(16, row)) + u';';
 }
 
 void frmNyRein::sprHaed_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel) {
@@ -218,7 +216,7 @@ void frmNyRein::sprHaed_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool
         core::SetjaStodu(refused);
         return;
     }
-    const int result = skraHaed(rowRecord(g, Row, 1, {2}), landnr(), mhlnr());
+    const int result = skraHaed(rowRecord(g, Row, 1), landnr(), mhlnr());
     if (result != 0) core::SetjaStodu(QStringLiteral("Villa: (") + QString::number(result) + QStringLiteral(") skrá færslu"));
     else paintRow(g, Row, kBlack);
     lockKey(g, 1, Row);
@@ -238,7 +236,7 @@ void frmNyRein::sprMannv_LeaveCell(int Col, int Row, int NewCol, int NewRow, boo
     }
     if (NewRow == Row || (Row != 1 && blank(g, 1, Row))) return;
     if (Row == 1 && blank(g, 1, 1)) g->SetText(1, 1, QStringLiteral("Matshluti"));
-    const QString record = rowRecord(g, Row, 1, {1}) + datSkranDags->Text() + u';';
+    const QString record = rowRecord(g, Row, 1) + datSkranDags->Text() + u';';
     if (skraEiningar(618, record, landnr(), mhlnr()) == 0) paintRow(g, Row, kBlack);
     s.gFaerslaBreytt = 0;
 }
@@ -266,7 +264,7 @@ void frmNyRein::sprEiningar_LeaveCell(int Index, int Col, int Row, int NewCol, i
         return;
     }
     g->SetText(5, Row, g->GetText(5, Row).remove(u' '));
-    if (skraEiningar(614, rowRecord(g, Row, 1, {3}), landnr(), mhlnr()) == 0) paintRow(g, Row, kBlack);
+    if (skraEiningar(614, rowRecord(g, Row, 1), landnr(), mhlnr()) == 0) paintRow(g, Row, kBlack);
 }
 
 void frmNyRein::sprSumir_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel) {
@@ -285,7 +283,7 @@ void frmNyRein::sprSumir_LeaveCell(int Col, int Row, int NewCol, int NewRow, boo
         Cancel = true;
         return;
     }
-    const int result = skraTengi(mhlnr() + u';' + rowRecord(g, Row, 2, {3, 5}), landnr(), mhlnr());
+    const int result = skraTengi(mhlnr() + u';' + rowRecord(g, Row, 2), landnr(), mhlnr());
     if (result == 0 || result == 99) {
         paintRow(g, Row, result == 0 ? kBlack : kRed);
         lockKey(g, 2, Row);
@@ -325,7 +323,7 @@ void frmNyRein::sprRlys_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool
         Cancel = true;
         return;
     }
-    if (skraRlys(rowRecord(g, Row, 1, {3}), landnr(), mhlnr()) == 0) paintRow(g, Row, kBlack);
+    if (skraRlys(rowRecord(g, Row, 1), landnr(), mhlnr()) == 0) paintRow(g, Row, kBlack);
     else Cancel = true;
 }
 

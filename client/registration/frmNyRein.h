@@ -135,7 +135,7 @@ private:
     // Gives the row a new assessment-unit number and stores it; "" when none came.
     QString numeraRod(int row);
     // The row as a store record from column `from` on; free-text columns cannot shift its fields.
-    QString rowRecord(adapters::SpreadGrid* grid, int row, int from, const QList<int>& texts, int to = 0) const;
+    QString rowRecord(adapters::SpreadGrid* grid, int row, int from, int to = 0) const;
     // The ownership row as 616 takes it: columns 1 to 15, the structure's name number, column 16.
     QString unitRecord(int row) const;
     // butMatsnr: a row without a unit number but with a room, for a user who may allocate numbers.

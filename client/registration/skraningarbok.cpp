@@ -20,12 +20,12 @@
 #include "vbcompat.h"
 #include "vbcontrols.h"
 #include "vberror.h"
+#include "vbscreen.h"
 #include "vbtab.h"
 #include "vinnufaerslur.h"
 #include "workbookwriter.h"
 #include "worksheetsource.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -353,11 +353,11 @@ void frmNyRein::lesaVinnubok(WorksheetRowSource& Text14) {
         }
         if (!cell(12, 2).startsWith(QStringLiteral("Reikningi lokið"))) {
             core::SetjaStodu(QStringLiteral("Reikna skjal, reyndu aftur þegar reikning er lokið"));
-            QCoreApplication::processEvents();
+            adapters::doEvents();
             Text14.runMacro(QStringLiteral("Reikna"));
             // the saved file cannot calculate itself: the user gets it in the spreadsheet program
             opnaVinnubok(m_vinnubok, this);
-            QCoreApplication::processEvents();
+            adapters::doEvents();
             return;
         }
         core::HreinsaToflu(sprEiningar(0));

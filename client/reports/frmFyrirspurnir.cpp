@@ -327,10 +327,11 @@ void frmFyrirspurnir::Framkvaemafyrirsp() {
         } else if (tag == QLatin1String("GERDHUS")) {
             value = text.left(1);
         } else {
-            // typed text must not add fields of its own to the request
-            value = qobject_cast<adapters::VbTextBox*>(w) && tag.isEmpty() ? core::HreinsaAdskilnad(text) : text;
+            value = text;
         }
-        p += QLatin1Char(';') + value;
+        // typed text must not add fields of its own to the request, whatever field took it (the
+        // lists can be typed into too)
+        p += QLatin1Char(';') + core::HreinsaAdskilnad(value);
     }
     core::SynaStundaglas();
     framkvaema(QString::number(fyrirspurnNr) + p + QLatin1Char(';'));

@@ -17,11 +17,13 @@
 #include "vbcombo.h"
 #include "vbcontrol.h"
 #include "vbcontrols.h"
+#include "vbscreen.h"
 #include "vberror.h"
 #include "workbookwriter.h"
 
-#include <QCoreApplication>
 #include <QPointer>
+
+#include <optional>
 
 namespace reports {
 
@@ -30,7 +32,8 @@ namespace {
 const QString kNothing = QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði");
 
 QString chosenCode(const adapters::VbCombo& combo) {
-    const QString code = core::SaekjaSvid(combo.Text(), 1, QStringLiteral(":")).trimmed();
+    // the lists can be typed into: what was typed must not add fields to the request
+    const QString code = core::HreinsaAdskilnad(core::SaekjaSvid(combo.Text(), 1, QStringLiteral(":"))).trimmed();
     return code.isEmpty() ? QStringLiteral(" ") : code;
 }
 
@@ -145,6 +148,7 @@ void frmSkodaBstig::cmdskoda_Click() {
             };
             long count = 0;
             prentaLista(*w, v, [&](adapters::ReportDocument&, const std::function<void(const QString&)>& addRow) {
+                adapters::ReplyBeingRead reading;
                 QString record;
                 while (core::getRec(record, 256) == 0) {
                     ++count;
@@ -153,7 +157,7 @@ void frmSkodaBstig::cmdskoda_Click() {
                         addRow(f(1) + QStringLiteral("||") + f(2) + QStringLiteral("|||||"));
                     else
                         addRow(f(7) + QLatin1Char('|') + f(1) + QLatin1Char('|') + f(2) + QLatin1Char('|') + f(3) + QLatin1Char('|') + f(4) + QLatin1Char('|') + f(5) + QLatin1Char('|') + f(6) + QLatin1Char('|'));
-                    QCoreApplication::processEvents();
+                    adapters::doEvents();
                 }
             }, false);
             if (count == 0) {
@@ -163,6 +167,8 @@ void frmSkodaBstig::cmdskoda_Click() {
                 w->showModeless();
                 core::SetjaStodu(QStringLiteral("Prentun lokið"));
             }
+        } else {
+            core::drainReply(256);   // no preview to print on; the list still leaves the link
         }
     } catch (const vb::Error& e) {
         core::SynaVillu(e);
@@ -179,6 +185,7 @@ void frmSkodaBstig::Cmdexcel_Click() {
         const int s = book->addSheet(QStringLiteral("Sheet1"));
         int r = 2;
         QString record;
+        std::optional<adapters::ReplyBeingRead> reading(std::in_place);
         while (core::getRec(record, 256) == 0) {
             ++r;
             for (int c = 1; c <= 7; ++c) {
@@ -188,8 +195,9 @@ void frmSkodaBstig::Cmdexcel_Click() {
                 book->setText(s, r, col, field);
             }
             core::SetjaStodu(QStringLiteral("Prenta lista  (færsla ") + QString::number(r - 2) + QLatin1Char(')'));
-            QCoreApplication::processEvents();
+            adapters::doEvents();
         }
+        reading.reset();
         if (r > 2) {
             book->renameSheet(s, QString::fromUtf8("Staðabyggingarstigs"));
             const char* headers[] = {"Sveit", "Landeign", "Heiti", "Mhl", "Texti/heiti", "Bstig", "Mstig"};

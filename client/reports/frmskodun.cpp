@@ -107,6 +107,8 @@ void frmskodun::PrentaBreyttByggingarstig() {
                     d.setTableCell(24, int(n), 3, 7);
                 }
             });
+        } else {
+            core::drainReply(1024);   // no preview to print on; the list still leaves the link
         }
         core::SetjaStodu(QStringLiteral("Prentun lokið"));
     } catch (const vb::Error& e) {

@@ -16,10 +16,10 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vberror.h"
+#include "vbscreen.h"
 #include "vinnsla.h"
 #include "vinnugluggar.h"
 
-#include <QApplication>
 
 namespace search {
 namespace {
@@ -250,7 +250,7 @@ void frmLeit::butVinnug_Click(int index) {
             core::FelaStundaglas(this);
             picker->Show(1);
             Unload();
-            QApplication::processEvents();
+            adapters::doEvents();
             return;
         }
         frmVLand* list = frmVLand::instance();
@@ -278,7 +278,7 @@ void frmLeit::butVinnug_Click(int index) {
         }
     }
     frmVLand::instance()->Show();
-    QApplication::processEvents();
+    adapters::doEvents();
 }
 
 void frmLeit::butHaetta_Click() {

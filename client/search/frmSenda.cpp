@@ -134,9 +134,13 @@ void frmSenda::Form_Load() {
 
 void frmSenda::Form_Activate() {
     core::SynaForm(this);
-    m_hafi = QString::number(core::AthugaLodStodu(txtPLandnr->Tag(), false, true).value_or(0));
+    // An unknown origin leaves the box empty, and nothing can be confirmed from it.
+    const std::optional<int> hafi = core::AthugaLodStodu(txtPLandnr->Tag(), false, true);
+    m_uppruniOthekktur = !hafi;
+    m_hafi = hafi ? QString::number(*hafi) : QString();
     m_mottakandi = txtINyrNot->Text();
     txtIUppruni->setText(m_hafi);
+    if (m_uppruniOthekktur) butStadfesta->setEnabled(false);
 }
 
 void frmSenda::FaNotList(const QString& lykill, const QString& hamur) {
@@ -170,7 +174,7 @@ void frmSenda::chkuppruni_Click() {
 }
 
 void frmSenda::notandaNumerBreytt(adapters::FpLongInteger& box, adapters::VbLabel& nafn) {
-    if (box.Value() < kMinnstaNotandanumer) {
+    if (box.Value() < kMinnstaNotandanumer || m_uppruniOthekktur) {
         butStadfesta->setEnabled(false);
         return;
     }

@@ -69,6 +69,7 @@ private:
 
     QString m_listahamur;       // "1" origin, "2" recipient
     QString m_hafi;             // the holder when the window was last activated
+    bool m_uppruniOthekktur = false;   // the holder check failed then: nothing can be confirmed
     QString m_mottakandi;       // the recipient box then
 };
 

@@ -64,13 +64,11 @@ int rightOf(const char* right, const QString& key) {
 }
 
 // The parcel's state in the work database (request 311): true when it is being deleted or sold ("W" with
-// "EYL" or "SAL"), which keeps it from being changed.
+// "EYL" or "SAL"), which keeps it from being changed. The server sends the one state record alone.
 bool erILaestriVinnslu(const QString& key) {
     if (core::SendaBeidni(311, key + u';', core::session().gBeidniFlagg) != 0) return false;
     QString rec;
-    const int read = core::getRec(rec, 256);
-    if (read != 0) return false;
-    core::drainReply(256);
+    if (core::getRec(rec, 256) != 0) return false;
     const QString stada = core::SaekjaSvid(rec, 1);
     const QString tegund = core::SaekjaSvid(rec, 2);
     return stada == u"W" && (tegund == u"EYL" || tegund == u"SAL");

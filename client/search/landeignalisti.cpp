@@ -634,8 +634,9 @@ void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const Q
         core::SkrifaLogg(QStringLiteral("sprHeiti vantar á ") + form.objectName());
         return;
     }
-    const QString text = core::lookupState().gSveitarfelag + u';' + leitartexti.trimmed() + u';' +
-                         upphafslykill.trimmed() + QStringLiteral(";1;");
+    // the search text may have been typed again in the list's own box
+    const QString text = core::lookupState().gSveitarfelag + u';' + core::HreinsaAdskilnad(leitartexti).trimmed() + u';' +
+                         core::HreinsaAdskilnad(upphafslykill).trimmed() + QStringLiteral(";1;");
     if (core::SendaBeidni(659, text, s.gBeidniFlagg) != 0) return;
     grid->setRedraw(false);
     int fjoldi = FjoldiHeita(*grid);

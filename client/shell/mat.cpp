@@ -27,10 +27,10 @@
 #include "vbevents.h"
 #include "vbkeys.h"
 #include "vbmenu.h"
+#include "vbscreen.h"
 #include "vbtimer.h"
 #include "REST.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
 #include <QMdiArea>
@@ -318,7 +318,7 @@ void Mat::adgerdarleysi_Timer() {
             }
         }
     }
-    QCoreApplication::processEvents();
+    adapters::doEvents();
     core::SkrifaLogg(QStringLiteral("Timer búinn"));
 }
 

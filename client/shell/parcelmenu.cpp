@@ -50,13 +50,12 @@ constexpr int kRetry = 4;
 
 const QString kSkjalaleit = QStringLiteral("searchItem=2&searchValue=");
 
-// The parcel's address-name number: the first 7 characters of field 1 of the request's one record; "0"
-// when the request fails or sends no record.
+// The parcel's address-name number: the first 7 characters of field 1 of the request's one record (the
+// server sends no end record after it); "0" when the request fails or sends no record.
 QString heitisnumer(int request, const QString& texti) {
     if (core::SendaBeidni(request, texti, 1) != 0) return QStringLiteral("0");
     QString record;
     if (core::getRec(record, 220) != 0) return QStringLiteral("0");
-    core::drainReply(220);
     return vb::Left(core::SaekjaSvid(record, 1), 7);
 }
 
@@ -101,7 +100,9 @@ void MatMenus::mnuFravisa_Click() {
     QString landnr = core::FjarlaegjaForstaf(lina.landnr);
     s.gFravisad = false;
     // The origin user of the work is asked before rejecting his own work.
-    if (core::AthugaLodStodu(landnr, false, true).value_or(0) == s.gNotandaNr &&
+    const std::optional<int> hafi = core::AthugaLodStodu(landnr, false, true);
+    if (!hafi) return;
+    if (*hafi == s.gNotandaNr &&
         core::BirtaBodBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), 4) == 7)
         return;
     if (core::StillaAfhendaMyndHook())

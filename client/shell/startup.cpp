@@ -26,6 +26,7 @@
 #include "vbcolor.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
+#include "vbscreen.h"
 #include "vbcontrols.h"
 #include "vbmenu.h"
 
@@ -97,7 +98,7 @@ QString helpFile() {
     return folder + name;
 }
 
-void doEvents() { QCoreApplication::processEvents(); }
+void doEvents() { adapters::doEvents(); }
 
 }  // namespace
 

@@ -78,13 +78,21 @@ void EydaStofnhluta(const QString& landnr, QString& birtLandnr) {
         }
     });
     steps.run([&] { FyllaEydingarastaedur(*f->cmbDelSkyr, QStringLiteral("STOFNHL"), QStringLiteral("E")); });
+    // An unknown holder is no free parcel: nothing is offered for deletion.
+    bool ohadur = true;
     steps.run([&] {
-        hafi = core::AthugaLodStodu(vb::Trim(landnr), false).value_or(0);
+        const std::optional<int> h = core::AthugaLodStodu(vb::Trim(landnr), false);
+        ohadur = h.has_value();
+        hafi = h.value_or(-1);
         if (hafi == s.gNotandaNr) {
             f->VerdurAdStadfesta = true;
             hafi = 0;
         }
     });
+    if (!ohadur) {
+        if (f) f->Unload();
+        return;
+    }
     steps.run([&] {
         adapters::setEnabled(f->butEyda, hafi == 0 && engaV && !medE);
         adapters::setVisible(f->butTilkSysl, !adapters::Enabled(f->butEyda) && !engaV && !medE);

@@ -271,7 +271,9 @@ void frmfluttmats::cmdTakaAf_Click() {
 bool frmfluttmats::takaInnTil() {
     core::Session& s = core::session();
     const QString til = vb::Trim(tilLandnrBox->Tag());
-    const int hafi = core::AthugaLodStodu(til, false).value_or(0);
+    const std::optional<int> haldari = core::AthugaLodStodu(til, false);
+    if (!haldari) return false;
+    const int hafi = *haldari;
     if (hafi == s.gNotandaNr) return true;
     if (hafi != 0) {
         core::BirtaBodBox(QStringLiteral("Vinsamlegast athugið að landeign er þegar í vinnugrunni.") + u'\n' +

@@ -424,7 +424,9 @@ void frmVMhl::butSenda_Click(int Index) {
 void frmVMhl::cmdFravisa_Click() {
     core::Session& s = core::session();
     const QString landnr = txtPLandnr->Tag();
-    if (core::AthugaLodStodu(landnr, false).value_or(0) == s.gNotandaNr &&
+    const std::optional<int> hafi = core::AthugaLodStodu(landnr, false);
+    if (!hafi) return;
+    if (*hafi == s.gNotandaNr &&
         core::BirtaBodBox(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), 4) == 7)
         return;
     s.gFravisad = false;

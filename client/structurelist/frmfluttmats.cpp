@@ -279,7 +279,13 @@ void frmfluttmats::tilLandnr_Change() {
     if (lykill.size() != 6) return;
     core::Session& s = core::session();
     if (lykill != Landnr) {
-        const int hafi = core::AthugaLodStodu(lykill, false).value_or(0);
+        const std::optional<int> haldari = core::AthugaLodStodu(lykill, false);
+        if (!haldari) {
+            // the request layer has said why; an unknown holder is no answer to move by
+            aftur();
+            return;
+        }
+        const int hafi = *haldari;
         if (hafi > 0 && hafi != s.gNotandaNr) {
             core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(hafi)) +
                                   QStringLiteral(" er með eignina í vinnugrunn"),

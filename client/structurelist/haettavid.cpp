@@ -62,7 +62,7 @@ void eydaHnitumOgStadgreini(const QString& kc) {
     core::getRec(faersla, 220);
     const QString k7 = core::SaekjaSvid(faersla, 1).left(7);
     parcels::EydaHnitumLandeignar(k7);
-    parcels::EydaStadgreini(k7 + u';');
+    parcels::EydaStadgreini(k7);
 }
 
 // The closing tail: the connection back on the valuation database.
@@ -95,9 +95,15 @@ bool eydaVinnugognum(const QString& landnr, const QString& kc, long hopur) {
     } else if (svar == kBuidAdUthluta) {
         core::BirtaBodBox(QStringLiteral("Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni"));
     } else if (svar == kIVinnuHjaOdrum) {
-        const QString hafi = QString::number(core::AthugaLodStodu(landnr, false).value_or(0));
-        core::BirtaBodBox(QStringLiteral("Tókst ekki að eyða vinnugögnum.\n") + core::FaNotanda(hafi) + u'(' + hafi +
-                          QStringLiteral(") tók lóðina ") + landnr + QStringLiteral(" í vinnugrunn."));
+        // without a known holder the message names none
+        const QString bod = QStringLiteral("Tókst ekki að eyða vinnugögnum.");
+        if (const std::optional<int> h = core::AthugaLodStodu(landnr, false)) {
+            const QString hafi = QString::number(*h);
+            core::BirtaBodBox(bod + u'\n' + core::FaNotanda(hafi) + u'(' + hafi + QStringLiteral(") tók lóðina ") +
+                              landnr + QStringLiteral(" í vinnugrunn."));
+        } else {
+            core::BirtaBodBox(bod);
+        }
     } else {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að eyða vinnugögnum, ") + QString::number(svar));
     }

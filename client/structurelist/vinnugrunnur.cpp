@@ -142,8 +142,7 @@ void frmVMhl::butVinnug_Click() {
         s.gMalsnumer = 0;
     } else {
         QString faersla;
-        if (core::getRec(faersla, 256) == 0) {
-            core::drainReply(256);   // the state record comes as a list
+        if (core::getRec(faersla, 256) == 0) {   // the one state record, no end record
             if (core::SaekjaSvid(faersla, 1) == u"T") {
                 core::BirtaBodBox(QStringLiteral("Lóð hefur verið afhent sýslumanni"));
                 return;

@@ -9,6 +9,7 @@
 #include "textroutines.h"
 #include "uppflettingar.h"
 #include "valmyndir.h"
+#include "vbscreen.h"
 #include "velja.h"
 #include "bodbox.h"
 #include "formroutines.h"
@@ -27,7 +28,6 @@
 #include "vbcontrols.h"
 #include "vbtab.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -572,7 +572,7 @@ void frmBRein::Velmat() {
         core::ScopedHourglass hourglass;
         m_polling = true;
         for (;;) {
-            QApplication::processEvents();
+            adapters::doEvents();
             if (adapters::formsCount() == 0 || !self) break;
             const int r = core::SendaBeidni(509, parcel, 0);
             if (core::returnCode(s.gSvarhaus) != 0) {

@@ -117,7 +117,8 @@ void frmVidhengi::cmdFinnaMhl_Click() {
 }
 
 void frmVidhengi::cmdFinnaMatsein_Click() {
-    const QString mhl = txtmhlnr->Text();
+    // the structure field can be typed into as well as chosen
+    const QString mhl = core::HreinsaAdskilnad(txtmhlnr->Text());
     if (mhl.isEmpty() || mhl == u"0") {
         core::BirtaBodBox(QStringLiteral("Veldu fyrst mhl"), 0);
         return;

@@ -16,8 +16,8 @@
 #include "vbcompat.h"
 #include "vbcontrols.h"
 #include "vberror.h"
+#include "vbscreen.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -272,7 +272,7 @@ void frmskjalalisti::OpnaSkjalUrGrunni() {
         if (lesid == 0) core::drainReply(256);
 
         skref = QStringLiteral("birta skjalið");
-        QCoreApplication::processEvents();
+        adapters::doEvents();
         QByteArray pdf;
         vb::Steps decode(vb::passOver);
         const bool ok = decode.run([&] { pdf = Base64Decode(base64); }) && writePrivateFile(skjal, pdf);

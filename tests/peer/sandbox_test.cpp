@@ -1,10 +1,14 @@
 // The sandbox register's script and its answers, over the peer.
 #include "rawclient.h"
+#include "replyshapes.h"
 #include "sandboxscript.h"
 #include "scriptedpeer.h"
 
+#include "cp1252.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using talvpeer::testkit::frame;
@@ -31,7 +35,69 @@ std::string answerTo(const sandbox::Script& s, int nr, const std::string& text, 
     return step.answer();
 }
 
+// Every answer of the script against the reply shapes its readers read: one line per rule that sends
+// another shape, and per request whose reader reads a record after the default answer when no rule
+// takes every text of it.
+std::string shapeFaults(const sandbox::Script& s) {
+    std::string out;
+    for (const sandbox::Rule& r : s.rules) {
+        replyshapes::Reply reply;
+        reply.stada = r.header.stada;
+        reply.skilakodi = r.header.skilakodi;
+        for (const auto& body : r.records) reply.records.push_back(cp1252::fromUtf8(body));
+        if (r.end) reply.records.emplace_back("&&&&");
+        const std::string bad = replyshapes::check(r.nr, reply);
+        if (!bad.empty()) out += "line " + std::to_string(r.line) + ": " + bad + "\n";
+    }
+    for (int nr : replyshapes::requests()) {
+        replyshapes::Reply fallback;
+        fallback.skilakodi = s.defaultCode;
+        const std::string bad = replyshapes::check(nr, fallback);
+        const bool everyText = std::any_of(s.rules.begin(), s.rules.end(), [nr](const sandbox::Rule& r) {
+            return r.nr == nr && !r.hasText && r.flag < 0 && r.service.empty();
+        });
+        if (!bad.empty() && !everyText) out += "the default answer: " + bad + "\n";
+    }
+    return out;
+}
+
+sandbox::Rule* firstRule(sandbox::Script& s, int nr, int flag = -1) {
+    for (sandbox::Rule& r : s.rules)
+        if (r.nr == nr && (flag < 0 || r.flag == flag)) return &r;
+    return nullptr;
+}
+
 }  // namespace
+
+TEST(SandboxScript, EveryAnswerHasTheShapeItsReaderReads) {
+    EXPECT_EQ(shapeFaults(sandbox::loadScript(TALVORN_SANDBOX_SCRIPT)), "");
+}
+
+TEST(SandboxScript, TheShapeCheckFindsAWrongEnd) {
+    {
+        sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+        sandbox::Rule* takeIn = firstRule(s, 311, 1);
+        ASSERT_TRUE(takeIn);
+        takeIn->end = true;
+        const std::string faults = shapeFaults(s);
+        EXPECT_NE(faults.find("line " + std::to_string(takeIn->line) + ": request 311 is answered with a list"),
+                  std::string::npos)
+            << faults;
+        EXPECT_NE(faults.find("its reader reads one record (no end record)"), std::string::npos) << faults;
+    }
+    {
+        sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+        sandbox::Rule* usage = firstRule(s, 170);
+        ASSERT_TRUE(usage);
+        ASSERT_GT(usage->records.size(), 1u);
+        usage->end = false;
+        const std::string faults = shapeFaults(s);
+        EXPECT_NE(faults.find("line " + std::to_string(usage->line) + ": request 170: " +
+                              std::to_string(usage->records.size()) + " records without an end record"),
+                  std::string::npos)
+            << faults;
+    }
+}
 
 TEST(SandboxScript, BundledScriptAnswersThePortLookupAndTheLogIn) {
     sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);

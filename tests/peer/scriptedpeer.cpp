@@ -200,6 +200,11 @@ Step& Step::closeAfter() {
     return *this;
 }
 
+Step& Step::offShape() {
+    m_offShape = true;
+    return *this;
+}
+
 Step& Step::on(std::string service) {
     m_service = std::move(service);
     return *this;
@@ -723,6 +728,13 @@ struct PeerCore {
         }
         f.reply = answer.m_answer;
         f.extra = answer.m_answer.substr(answer.m_answer.size() - answer.m_extraBytes);
+        // A step that sends nothing at all is a lost link, not a reply of some shape.
+        if (opt.checkReply && !answer.m_offShape && !answer.m_answer.empty()) {
+            const std::string bad =
+                opt.checkReply(f, answer.m_answer.substr(0, answer.m_answer.size() - answer.m_extraBytes));
+            if (!bad.empty())
+                fault("scripted reply: " + bad + " (request text " + shown(f.text) + ")");
+        }
         {
             std::lock_guard lock(mutex);
             if (opt.keepTranscript)

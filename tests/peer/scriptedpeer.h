@@ -58,6 +58,9 @@ public:
     Step& delayMs(int ms);                                    // wait before answering
     Step& closeAfter();                                       // close the link after the answer
     Step& on(std::string service);                            // the request must come on this service
+    // A reply off the register's shapes on purpose (a cut header, a record too many): not held to
+    // Options::checkReply. Bytes given with extra() are never held to it.
+    Step& offShape();
 
     // Matching, for custom responders.
     bool matches(const Frame& request, std::string* why) const;
@@ -77,6 +80,7 @@ private:
     int m_pauseMs = 0;
     int m_delayMs = 0;
     bool m_close = false;
+    bool m_offShape = false;
 };
 
 class ScriptedPeer {
@@ -112,6 +116,9 @@ public:
         // Replaces the ordered script: fills the answer for a request; false = unexpected.
         std::function<bool(const Frame& request, Step& answer)> responder;
         std::function<void(const std::string& line)> log;  // one line per event, when set
+        // Holds each scripted reply (its extra() bytes left out) to the shape its reader reads: "" when
+        // allowed, else the fault line. The reply still goes out, so the test runs on to its end.
+        std::function<std::string(const Frame& request, const std::string& reply)> checkReply;
     };
 
     ScriptedPeer();

@@ -8,6 +8,8 @@
 #include "settingsfiles.h"
 #include "shellhooks.h"
 
+#include "replyshapes.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -16,6 +18,9 @@ namespace {
 talvpeer::ScriptedPeer::Options peerOptions() {
     talvpeer::ScriptedPeer::Options o;
     o.keyAgreement = kEncryptedLink;
+    o.checkReply = [](const talvpeer::Frame& request, const std::string& reply) {
+        return replyshapes::checkBytes(request.nr, reply);
+    };
     return o;
 }
 
@@ -29,9 +34,11 @@ TestLink::TestLink() : m_savedCwd(QDir::currentPath()), m_peer(std::make_unique<
     m_dataHome = std::make_unique<ScopedEnv>("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
     // The connector looks in the current folder first; an empty one leaves it the Windows folder's file.
     QDir::setCurrent(m_dir.filePath(QStringLiteral("cwd")));
+    core::testseam::observeLibraryBoxes([this](const QString& text) { m_connectorBoxes << text; });
 }
 
 TestLink::~TestLink() {
+    core::testseam::observeLibraryBoxes({});
     close();
     m_peer.reset();
     QDir::setCurrent(m_savedCwd);
@@ -63,10 +70,22 @@ void TestLink::close() {
 std::string TestLink::problems() {
     m_peer->sync();
     std::string out = m_peer->failures();
+    if (!out.empty()) out += "\n";
     if (m_tengi > 0) {
         const int unread = core::testseam::korvallUnread(m_tengi);
         if (unread != 0) out += "reply bytes left unread on the link: " + std::to_string(unread) + "\n";
     }
+    return out + boxProblems();
+}
+
+std::string TestLink::boxProblems() const {
+    std::string out;
+    QStringList expected = m_expectedBoxes;
+    for (const QString& box : m_connectorBoxes) {
+        if (!expected.removeOne(box))
+            out += "a connector box the test did not expect: \"" + box.toStdString() + "\"\n";
+    }
+    for (const QString& box : expected) out += "an expected connector box did not come: \"" + box.toStdString() + "\"\n";
     return out;
 }
 

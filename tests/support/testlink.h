@@ -7,13 +7,15 @@
 //   TEST_F(MyTest, ...) {
 //       peer().expect(315, "MHLGERD;", 40).reply().records({"1;Einbýli;"}).end();
 //       ... call the code under test ...
-//   }   // TearDown: no unexpected request, no unused script entry, no unread reply byte
+//   }   // TearDown: no unexpected request, no unused script entry, no unread reply byte, no reply in
+//       // another shape than its reader reads (replyshapes.h), no connector box the test did not expect
 #include "messagesinkrecorder.h"
 #include "recordingstatusline.h"
 #include "scopedenv.h"
 #include "scriptedpeer.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,8 +38,14 @@ public:
     int open();
     void close();   // lokaFR on the session's handle, when one is open
 
-    // "" when the exchange went as scripted; else one line per fault, unread reply bytes included.
+    // "" when the exchange went as scripted; else one line per fault, unread reply bytes and connector
+    // boxes the test did not expect included.
     std::string problems();
+
+    // A box of the connector library (a reply not read whole in time, a lost link) that the test expects,
+    // once for each time it comes.
+    void expectConnectorBox(const QString& text) { m_expectedBoxes << text; }
+    std::string boxProblems() const;   // the connector-box part of problems()
 
     QString folder() const { return m_dir.path(); }   // the test's own folder
     QString windowsFolder() const;                     // $WINDIR, where Korvall.ini lives
@@ -50,6 +58,8 @@ private:
     QString m_savedCwd;
     std::unique_ptr<talvpeer::ScriptedPeer> m_peer;
     int m_tengi = 0;
+    QStringList m_connectorBoxes;
+    QStringList m_expectedBoxes;
 };
 
 // A fresh session opened on a fresh peer, recorded boxes and status line; the link is checked at the end.

@@ -20,9 +20,9 @@
 #include "vberror.h"
 #include "vbevents.h"
 #include "vbmenu.h"
+#include "vbscreen.h"
 #include "vinnsla.h"
 
-#include <QCoreApplication>
 
 namespace properties {
 
@@ -516,7 +516,7 @@ void frmTengjaFasteign::lstvFasteignir_Click() {
     const int n = fjoldiValinna(lstvFasteignir);
     lblvaldarfasteignir->setCaption(QStringLiteral("Valdar fasteignir ") + QString::number(n));
     FjoldiValdraFasteigna = n;
-    QCoreApplication::processEvents();
+    adapters::doEvents();
     lstvTIL_Click();
 }
 

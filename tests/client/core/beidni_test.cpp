@@ -12,6 +12,9 @@ namespace {
 
 struct RequestLayerTest : ClientTest {};
 
+// A request whose reader reads nothing after its header, for the request layer's own cases.
+constexpr int kPlain = 248;
+
 struct ResultCase {
     const char* name;
     int nr;
@@ -23,20 +26,20 @@ struct ResultCase {
 };
 
 const ResultCase kResultCases[] = {
-    {"plain success", 500, "00", 0, 0},
-    {"an answer value in Stada", 500, "69", 0, 69},
-    {"a negative answer value", 500, "-1", 0, -1},
-    {"a Stada without a number is no success", 500, "ab", 0, -1},
-    {"not found explained on the status line", 500, "00", 100, 100, "Fann ekki færslu", 0},
+    {"plain success", kPlain, "00", 0, 0},
+    {"an answer value in Stada", kPlain, "69", 0, 69},
+    {"a negative answer value", kPlain, "-1", 0, -1},
+    {"a Stada without a number is no success", kPlain, "ab", 0, -1},
+    {"not found explained on the status line", kPlain, "00", 100, 100, "Fann ekki færslu", 0},
     {"901 not found is an answer", 901, "00", 100, 100},
     {"649 with 268 is an answer", 649, "00", 268, 268},
     {"833 with 268 is an answer", 833, "00", 268, 268},
     {"an address without points (414 with 1403) is an answer", 414, "00", 1403, 1403},
     {"268 on another request is explained", 650, "00", 268, 268, {}, 1},
-    {"the code wins over Stada", 500, "01", 99, 99},
-    {"Oracle error on the status line", 500, "00", 20001, 20001, "Oracle villa 20001", 1},
-    {"a silent code", 500, "00", 99, 99},
-    {"another silent code", 500, "00", 9998, 9998},
+    {"the code wins over Stada", kPlain, "01", 99, 99},
+    {"Oracle error on the status line", kPlain, "00", 20001, 20001, "Oracle villa 20001", 1},
+    {"a silent code", kPlain, "00", 99, 99},
+    {"another silent code", kPlain, "00", 9998, 9998},
 };
 
 TEST_F(RequestLayerTest, TurnsTheHeaderIntoOneResult) {
@@ -119,6 +122,7 @@ TEST_F(RequestLayerTest, TransactionErrorWithoutATransactionOnlyShowsTheBoxAndEn
 
 TEST_F(RequestLayerTest, ALinkThatClosesBeforeTheHeaderEndsTheProgram) {
     peer().expect(315, "MHLGERD;", 40).closeAfter();
+    link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa svar"));
     EXPECT_TRUE(endsProgram([] { core::SendaBeidni(315, QStringLiteral("MHLGERD;"), 40); }));
     // The connector's own box, shown through the plain box under its own title.
     ASSERT_EQ(boxes.boxes().size(), 1);
@@ -129,31 +133,33 @@ TEST_F(RequestLayerTest, ALinkThatClosesBeforeTheHeaderEndsTheProgram) {
 }
 
 TEST_F(RequestLayerTest, ATextTooLongForTheConnectorIsRefusedWithoutEndingOrReadingTheLastHeader) {
-    peer().expect(500, "1;", 0).replyCode(100);
-    EXPECT_EQ(core::SendaBeidni(500, QStringLiteral("1;"), 0), 100);
+    peer().expect(kPlain, "1;", 0).replyCode(100);
+    EXPECT_EQ(core::SendaBeidni(kPlain, QStringLiteral("1;"), 0), 100);
     boxes.clear();
     const QString longText(503, u'x');
-    EXPECT_EQ(core::SendaBeidni(500, longText, 0), core::kNotSent);
+    link.expectConnectorBox(QStringLiteral("Fyrirspurn lengri en hámark"));
+    EXPECT_EQ(core::SendaBeidni(kPlain, longText, 0), core::kNotSent);
     EXPECT_EQ(boxes.texts(), QStringList{"Fyrirspurn lengri en hámark"});
     EXPECT_FALSE(boxes.programEnded());
     EXPECT_EQ(status.message(), "");               // the old "not found" is not explained again
     EXPECT_EQ(core::session().gSvarhaus.Stada, "-1");
     EXPECT_EQ(core::session().gSvarhaus.Skilakodi, "");
     // 502 bytes still go, and the session goes on.
-    peer().expect(500, std::string(502, 'y'), 0).replyOk();
-    EXPECT_EQ(core::SendaBeidni(500, QString(502, u'y'), 0), 0);
+    peer().expect(kPlain, std::string(502, 'y'), 0).replyOk();
+    EXPECT_EQ(core::SendaBeidni(kPlain, QString(502, u'y'), 0), 0);
 }
 
 TEST_F(RequestLayerTest, DebugModeShowsTheRequestButNeverTheLogInText) {
     core::session().gKembiham = true;
     peer().expect(315, "MHLGERD;", 40).reply().end();
-    peer().expect(111, "anna;leyndo;", 1).replyOk();
+    peer().expect(111, "anna;leyndo;", 1).replyOk().record("tengdur;7;0;0;Sandkassi;");
     core::SendaBeidni(315, QStringLiteral("MHLGERD;"), 40);
     EXPECT_EQ(status.message(), "315:MHLGERD;");
     QString record;
     EXPECT_EQ(core::getRec(record, 255), 100);
     core::SendaBeidni(111, QStringLiteral("anna;leyndo;"), 1);
     EXPECT_EQ(status.message(), "111:");
+    EXPECT_EQ(core::getRec(record, 1024), 0);
     EXPECT_FALSE(status.history().join(u'|').contains(u"leyndo"));
     const QString log = link.debugLog();
     EXPECT_TRUE(log.contains(u"Kalla á beiðni 111")) << log.toStdString();
@@ -162,8 +168,8 @@ TEST_F(RequestLayerTest, DebugModeShowsTheRequestButNeverTheLogInText) {
 }
 
 TEST_F(RequestLayerTest, NoStatusTextOutsideDebugMode) {
-    peer().expect(315, "MHLGERD;", 40).replyOk();
-    core::SendaBeidni(315, QStringLiteral("MHLGERD;"), 40);
+    peer().expect(kPlain, "7;a;", 0).replyOk();
+    core::SendaBeidni(kPlain, QStringLiteral("7;a;"), 0);
     EXPECT_EQ(status.history(), QStringList{""});
     EXPECT_EQ(link.debugLog(), "");
 }
@@ -194,19 +200,22 @@ TEST_F(RequestLayerTest, GetRecReadsRecordsIntoABufferOfAtLeast256) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        peer().expect(204, "", 40).reply().record(c.body);
+        auto& step = peer().expect(204, "", 40).reply().record(c.body);
+        if (c.expected == 0) step.end();
         ASSERT_EQ(core::SendaBeidni(204, QString(), 40), 0);
         core::session().gAdgerdaleysi = 7;
         QString record;
         EXPECT_EQ(core::getRec(record, c.n), c.expected);
         EXPECT_EQ(record, c.record);
         EXPECT_EQ(core::session().gAdgerdaleysi, 0);
+        if (c.expected == 0) EXPECT_EQ(core::getRec(record, c.n), 100);
     }
 }
 
 TEST_F(RequestLayerTest, GetRecAfterTheLinkDropsFails) {
-    peer().expect(204, "", 40).reply().closeAfter();
+    peer().expect(204, "", 40).reply().closeAfter().offShape();
     ASSERT_EQ(core::SendaBeidni(204, QString(), 40), 0);
+    link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa lengd"));
     QString record = QStringLiteral("old");
     EXPECT_EQ(core::getRec(record, 256), -1);
     EXPECT_EQ(record, "");
@@ -230,6 +239,61 @@ TEST_F(RequestLayerTest, TheIdleTimerIsOffDuringEveryCallAndTheCounterRestarts) 
     QString record;
     core::getRec(record, 0);
     EXPECT_EQ(timer.states, (QList<bool>{false, true, false, true}));
+}
+
+// The test link holds every scripted reply to the shape its reader reads, and fails a test on a
+// connector box it did not expect. These run on a link of their own, so that the faults can be read.
+struct HeldLinkTest : ::testing::Test {
+    void SetUp() override {
+        core::session() = {};
+        core::session().gBeidniFlagg = 40;
+        ASSERT_GT(link.open(), 0);
+    }
+    MessageSinkRecorder boxes;
+    RecordingStatusLine status;
+    TestLink link;
+};
+
+TEST_F(HeldLinkTest, AListWhereTheReaderReadsOneRecordFailsNamingTheRequestAndTheShape) {
+    link.peer().expect(311, "1234;", 40).list({"W;SAL;", "V;;"});
+    ASSERT_EQ(core::SendaBeidni(311, QStringLiteral("1234;"), 40), 0);
+    QString record;
+    EXPECT_EQ(core::getRec(record, 256), 0);   // the state reader: the first record only
+    const std::string problems = link.problems();
+    EXPECT_NE(problems.find("request 311 is answered with a list (2 records, then the end record) after result 0, "
+                            "but its reader reads one record (no end record)"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("reply bytes left unread"), std::string::npos) << problems;
+}
+
+TEST_F(HeldLinkTest, ARecordAfterAFailureFailsWhereTheReaderReadsNothing) {
+    link.peer().expect(752, "", 40).replyCode(100).record("20;Nýbygging;20;-1;");
+    EXPECT_EQ(core::SendaBeidni(752, QString(), 40), 100);
+    QString record;
+    core::getRec(record, 256);
+    EXPECT_NE(link.problems().find("request 752 is answered with one record (no end record) after result 100, but "
+                                   "its reader reads the header alone"),
+              std::string::npos)
+        << link.problems();
+}
+
+TEST_F(HeldLinkTest, AReplyBrokenOnPurposeIsNotHeldToTheTable) {
+    link.peer().expect(311, "1234;", 40).reply().closeAfter().offShape();
+    ASSERT_EQ(core::SendaBeidni(311, QStringLiteral("1234;"), 40), 0);
+    QString record;
+    EXPECT_EQ(core::getRec(record, 256), -1);
+    link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa lengd"));
+    EXPECT_EQ(link.problems(), "");
+}
+
+TEST_F(HeldLinkTest, AConnectorBoxTheTestDidNotExpectFailsIt) {
+    link.peer().expect(311, "1234;", 40).reply().closeAfter().offShape();
+    ASSERT_EQ(core::SendaBeidni(311, QStringLiteral("1234;"), 40), 0);
+    QString record;
+    core::getRec(record, 256);
+    EXPECT_EQ(link.problems(), "a connector box the test did not expect: \"Tókst ekki að lesa lengd\"\n");
+    EXPECT_EQ(boxes.texts(), QStringList{"Tókst ekki að lesa lengd"});   // shown all the same
 }
 
 }  // namespace

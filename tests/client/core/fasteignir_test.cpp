@@ -72,9 +72,10 @@ TEST_F(PropertyTest, OnlyCommittedPropertiesCount) {
         EXPECT_FALSE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 1));
     }
     {
-        SCOPED_TRACE("the commit failed");
+        SCOPED_TRACE("the commit failed: rolled back");
         create("2000001").replyOk();
         peer().expect(502, "", 0).replyCode(-201);
+        peer().expect(503, "", 0).replyOk();
         EXPECT_FALSE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 1));
     }
     {

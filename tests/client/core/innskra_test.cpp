@@ -143,9 +143,10 @@ TEST_F(LogInTest, RightsAskedOneByOneFailClosed) {
 }
 
 TEST_F(LogInTest, AthugaRettindiPassesTheCallersRequestAndKey) {
-    peer().expect(115, "12;TALVORN;TEIKN;L;K7;", 0).replyCode(0, "03");
+    // 115 is no request of the register's: only the number the caller passes is looked at.
+    peer().expect(115, "12;TALVORN;TEIKN;L;K7;", 0).replyCode(0, "03").offShape();
     EXPECT_EQ(core::AthugaRettindi(12, QStringLiteral("TEIKN"), 115, QStringLiteral("K7")), 3);
-    peer().expect(115, "12;TALVORN;TEIKN;L;K7;", 0).replyCode(100);
+    peer().expect(115, "12;TALVORN;TEIKN;L;K7;", 0).replyCode(100).offShape();
     EXPECT_EQ(core::AthugaRettindi(12, QStringLiteral("TEIKN"), 115, QStringLiteral("K7")), 0);
 }
 

@@ -49,7 +49,7 @@ TEST_F(SaekjaIst120Test, AFailedRequestLeavesItEmpty) {
 }
 
 TEST_F(SaekjaIst120Test, ABadRecordGoesToTheCaller) {
-    peer().expect(472, "", 0).raw(talvpeer::headerBytes({}) + talvpeer::recordBytes("1000;A;B;;x;"));
+    peer().expect(472, "", 0).list({"1000;A;B;;x;", "1001;C;D;;1;"});
     try {
         core::SaekjaIst120();
         ADD_FAILURE() << "no error";

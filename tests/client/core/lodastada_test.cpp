@@ -227,8 +227,9 @@ TEST_F(ParcelChecksTest, ConfirmationsClosed) {
     EXPECT_EQ(core::AthugaLokun(), true);
     peer().expect(841, "", 0).replyOk().end();   // no proper record: closed
     EXPECT_EQ(core::AthugaLokun(), true);
-    peer().expect(841, "", 0).replyCode(-201);
-    EXPECT_EQ(core::AthugaLokun(), std::nullopt);
+    peer().expect(841, "", 0).replyCode(-201);   // refused: open, after the request layer's message
+    EXPECT_EQ(core::AthugaLokun(), false);
+    EXPECT_EQ(boxes.texts().size(), 1);
 }
 
 TEST_F(ParcelChecksTest, ParcelKind) {

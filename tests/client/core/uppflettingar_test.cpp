@@ -277,7 +277,9 @@ TEST_F(LookupsTest, NameSearchAddsHitsFromTheGivenIndex) {
 
 TEST_F(LookupsTest, NameSearchSaysSoWhenAReadFails) {
     adapters::VbList lstHeiti;
-    peer().expect(164, "&&&&&&", 40).replyOk().record(hit("A", "1", "x", "0101236")).raw("0");
+    // The second record's length is cut short by a lost link.
+    peer().expect(164, "&&&&&&", 40).replyOk().record(hit("A", "1", "x", "0101236")).raw("0").closeAfter().offShape();
+    link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa lengd"));
     core::LeitaAdHeiti(lstHeiti, QStringLiteral("&&&&&&"), 0);
     EXPECT_EQ(lstHeiti.ListCount(), 1);
     EXPECT_EQ(status.message(), "Villa í lestri ");

@@ -50,6 +50,7 @@ TEST_F(SessionServicesTest, SkrifalanganStopsAtARefusedPiece) {
 
 TEST_F(SessionServicesTest, SkrifalanganEndsWhenAPieceGetsNoHeader) {
     peer().expect(787, "1;3;abc;", 0).closeAfter();
+    link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa svar"));
     EXPECT_TRUE(endsProgram([] { core::skrifalangan(QStringLiteral("abc")); }));
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(boxes.boxes()[0].text, "Tókst ekki að lesa svar");
@@ -71,9 +72,10 @@ TEST_F(SessionServicesTest, ABeginInsideATransactionSendsNothing) {
 TEST_F(SessionServicesTest, Kind1UsesItsOwnRequests) {
     peer().expect(803, "", 0).replyOk();
     peer().expect(804, "", 0).replyCode(-201);
+    peer().expect(503, "", 0).replyOk();   // a refused commit is rolled back
     EXPECT_TRUE(core::ByrjaVinnslu(1));
     EXPECT_FALSE(core::LjukaVinnslu(1));
-    EXPECT_FALSE(core::session().gIVinnslu);   // closed whatever the result
+    EXPECT_FALSE(core::session().gIVinnslu);
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
 }
 

@@ -72,7 +72,7 @@ protected:
     // The set-up of the window for 123456 in the mode; inside runs while it is shown.
     void opna(int hamur, const std::function<void(frmAfhenda&)>& inside) {
         peer().expect(256, "123456;7;", 40).list({"123456\tAðalgata 1\tÍbúð\t01\t7\tJ\t", "123456\tBílskúr\tBíl\t02\t4\t\t"});
-        if (hamur == 3) peer().expect(712, "123456;", 0).replyOk();
+        if (hamur == 3) peer().expect(712, "123456", 0).replyOk();
         if (hamur == 2) peer().expect(463, "123456;999;", 0).replyCode(100);
         peer().expect(762, "123456;", 1).replyOk().record("Skýring");
         flokkar();
@@ -121,7 +121,7 @@ TEST_F(FrmAfhendaTest, SetUpFillsTheWindowByMode) {
 
     // Confirming a parcel that is only in the work database goes to the district commissioner.
     peer().expect(256, "123456;7;", 40).replyOk().end();
-    peer().expect(712, "123456;", 0).replyCode(0, "96");
+    peer().expect(712, "123456", 0).replyCode(0, "96");
     peer().expect(762, "123456;", 1).replyCode(100);
     flokkar();
     QString caption;
@@ -275,6 +275,66 @@ TEST_F(FrmAfhendaTest, Rejecting) {
     EXPECT_TRUE(boxes.texts().contains("Tókst ekki að staðfesta frávísun!!"));
 }
 
+// Each commit that the server refuses is rolled back at once (503), before the path's own message.
+TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
+    core::Session& s = core::session();
+    {
+        SCOPED_TRACE("rejection");
+        opna(4, [&](frmAfhenda& f) {
+            peer().expect(803, "", 0).replyOk();
+            peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;12;");
+            peer().expect(897, "123456;7;12;NYB;0;1;Skýring;", 0).replyOk();
+            peer().expect(804, "", 0).replyCode(-201);
+            peer().expect(503, "", 0).replyOk();
+            peer().expect(109, "0", 0).replyOk();
+            f.Command1(4)->click();
+        });
+        EXPECT_FALSE(s.gFravisad);
+        EXPECT_EQ(boxes.texts().last(), "Tókst ekki að staðfesta frávísun!!");
+        EXPECT_FALSE(s.gIVinnslu);
+    }
+    {
+        SCOPED_TRACE("delivery to the commissioner inside a transaction");
+        s.gRettAfhendaSyslara = true;
+        opna(1, [&](frmAfhenda& f) {
+            s.gIVinnslu = true;
+            peer().expect(463, "123456;888;", 0).replyCode(100);
+            peer().expect(427, "123456;", 0).replyCode(100);
+            peer().expect(720, "123456;0;", 0).replyOk();
+            peer().expect(642, "7;123456;0;Skýring;NYB;RAU;1;", 1).replyOk();
+            peer().expect(723, "123456;*;304;", 0).replyOk();
+            peer().expect(722, "123456;*;305;", 0).replyOk();
+            peer().expect(804, "", 0).replyCode(-201);
+            peer().expect(503, "", 0).replyOk();
+            f.Command1(2)->click();
+            EXPECT_TRUE(frmAfhenda::ifLoaded());
+            EXPECT_FALSE(s.gIVinnslu);
+            EXPECT_TRUE(status.message().endsWith("Gögn ekki send"));
+        });
+        EXPECT_TRUE(listings.isEmpty());
+    }
+    {
+        SCOPED_TRACE("a group parcel registered for its group inside a transaction");
+        core::deliveryHooks().SaekjaESK = [](const QString&) {};
+        opna(1, [&](frmAfhenda& f) {
+            s.gIVinnslu = true;
+            peer().expect(463, "123456;888;", 0).replyCode(100);
+            peer().expect(427, "123456;", 0).replyCode(100);
+            peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+            peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+            peer().expect(723, "123456;*;304;", 0).replyOk();
+            peer().expect(722, "123456;*;305;", 0).replyOk();
+            peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
+            peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;0;", 0).replyOk();
+            peer().expect(804, "", 0).replyCode(-201);
+            peer().expect(503, "", 0).replyOk();
+            f.Command1(2)->click();
+        });
+        EXPECT_FALSE(s.gIVinnslu);
+        EXPECT_TRUE(listings.isEmpty());
+    }
+}
+
 TEST_F(FrmAfhendaTest, BackAsksOnlyInsideATransaction) {
     core::Session& s = core::session();
     opna(4, [&](frmAfhenda& f) {
@@ -354,7 +414,7 @@ TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction)
         peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
         peer().expect(803, "", 0).replyOk();
         peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "222222;", 0).list({});
+        peer().expect(721, "222222", 0).list({});
         fyrirStadfestingu(peer(), "123456");
         peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
         peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
@@ -371,13 +431,60 @@ TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction)
     EXPECT_FALSE(core::session().gIVinnslu);
 }
 
+TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
+    opna(3, [&](frmAfhenda& f) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "222222", 0).list({});
+        fyrirStadfestingu(peer(), "123456");
+        peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
+        peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
+        fyrirStadfestingu(peer(), "222222");
+        peer().expect(108, "7;222222;ESK;1;", 0).replyOk();
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(804, "", 0).replyCode(-201);
+        peer().expect(503, "", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        f.Command1(3)->click();
+    });
+    EXPECT_TRUE(boxes.texts().contains("sqlvilla -201"));
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
+// A group parcel still awaiting the commissioner: the window turns to it, its description asked
+// before its municipality.
+TEST_F(FrmAfhendaTest, AGroupParcelAwaitingTheCommissionerIsShownForDelivery) {
+    opna(3, [&](frmAfhenda& f) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "222222", 0).list({"Staðfest;*;305;"});
+        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
+        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(684, "222222;", 1).replyOk().record("Bakkagata 2");
+        peer().expect(200, "222222; ;L;", 1).replyOk().record("Reykjavík");
+        peer().expect(256, "222222;7;", 40).list({"222222\tBakkagata 2\tÍbúð\t01\t7\tJ\t"});
+        peer().expect(762, "222222;", 1).replyOk().record("Skýring");
+        peer().expect(311, "222222;", 40).replyOk().record("F;NYB;");
+        peer().expect(752, "", 40).list(kFlokkar);
+        peer().expect(311, "222222;7;", 40).replyOk().record("F;NYB;");
+        f.Command1(3)->click();
+        EXPECT_EQ(f.txtPLandnr->Tag(), "222222");
+    });
+}
+
 TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGroup) {
     core::villulisti();
     opna(3, [&](frmAfhenda& f) {
         peer().expect(463, "123456;888;", 0).replyCode(100);
         peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
         peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "123456;", 0).list({"Staðfest;*;305;"});
+        peer().expect(721, "123456", 0).list({"Staðfest;*;305;"});
         peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
         peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
         f.Command1(3)->click();
@@ -438,8 +545,8 @@ TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefor
             .end();
         peer().expect(803, "", 0).replyOk();
         peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "222222;", 0).list({});
-        peer().expect(721, "333333;", 0).list({});
+        peer().expect(721, "222222", 0).list({});
+        peer().expect(721, "333333", 0).list({});
         fyrirStadfestingu(peer(), "123456");
         peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
         peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");

@@ -105,6 +105,18 @@ TEST_F(VilluleitTest, ClosedConfirmationsStopTheRun) {
     EXPECT_FALSE(adapters::Enabled(vistrel()));
 }
 
+TEST_F(VilluleitTest, ARefusedClosingCheckCountsAsOpen) {
+    findings({});
+    noDifference();
+    peer().expect(841, "", 0).replyCode(-201);
+    chooses(QStringLiteral("NYB"));
+    peer().expect(311, "123456;", 40).replyOk().record("F;;;;;0;");
+    nothingPending();
+    delivery::Villuleit(QStringLiteral("123456"), QStringLiteral("L123456"));
+    EXPECT_NE(status.message(), "Lokað er fyrir staðfestingar sem stendur");
+    EXPECT_TRUE(adapters::Enabled(vistrel()));
+}
+
 TEST_F(VilluleitTest, TheClassDecidesTheRoute) {
     struct Case {
         const char* kodi;

@@ -250,6 +250,7 @@ TEST_F(EigSkptTest, ShareFiguresOverAClosedLink) {
     OwnersIdleTimer timer;
     link.close();
     core::session().gTengi = 0;
+    link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa lengd"));
     EXPECT_EQ(owners::SaekjaProsentur(QStringLiteral("2001234"), false), "0,0000");
     ASSERT_FALSE(boxes.boxes().isEmpty());
     EXPECT_EQ(boxes.boxes()[0].style, 64);

@@ -213,6 +213,7 @@ TEST_F(UppgjorTest, TheDialogLosingActivationStaysWhileItsOwnBoxIsOver) {
     });
     // no header comes back: the connector's text in a box over the dialog
     peer().expect(578, "123456  0,0000  0,0000", 0).closeAfter();
+    link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa svar"));
     p->BreytaCMD->press();
     EXPECT_GE(over, 1);
     ASSERT_EQ(tengiPros::ifLoaded(), p);
@@ -230,8 +231,14 @@ TEST_F(UppgjorTest, ANewLinkSendsTheUnitAndClosesEitherWay) {
             EXPECT_EQ(a.fpMmhlnr->Text(), "01");
             a.MhlTxt->setText(QStringLiteral("02-03"));
             auto& step = peer().expect(177, "123456010203", 1);
-            if (code) step.replyCode(code);
-            else step.replyOk();   // no record: nothing to link
+            if (code) {
+                step.replyCode(code);   // not found: nothing to link
+            } else {
+                // the unit's one record, then its link
+                step.replyOk().record("01;02;03;Geymsla;");
+                peer().expectMatch(571, "\\d*;01;02;03;R;0;T;0;\\d*;", 0).replyOk();
+                peer().expectMatch(574, "\\d*010203\\+", 0).replyOk();
+            }
             a.OkCMD->press();
         });
         core::propertyHooks().AddTengi(QStringLiteral("L123456"), QStringLiteral("123456"), QStringLiteral("01"));

@@ -19,9 +19,12 @@
 #include "beidni.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +260,21 @@ TEST_F(BatchTest, RowChecksTellWhatIsWrong) {
     peer().expect(293, "0;0;000001;;;;;;;", 40).list({});
     EXPECT_TRUE(w->Athugalod(2));
     EXPECT_EQ(w->sprLodir->GetText(5, 2), "0");
+}
+
+// The area code goes into 860, 637 and 638 as two fields: only four digits, "-" and two digits pass.
+TEST_F(BatchTest, TheAreaCodeMustBeFourDigitsADashAndTwo) {
+    for (const char* svfn : {"12;4-56", "1234-5", "123456", "1234-5;", ""}) {
+        SCOPED_TRACE(svfn);
+        boxes.clear();
+        newRow(2, {});
+        w->sprLodir->SetText(3, 2, QString::fromUtf8(svfn));
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
+        EXPECT_FALSE(w->Athugalod(2));
+        EXPECT_EQ(boxes.texts(), QStringList{"Sveitarfélag og byggð ekki ílagi!!!"});
+        EXPECT_EQ(w->sprLodir->ActiveCol(), 3);
+        EXPECT_EQ(link.problems(), "");
+    }
 }
 
 TEST_F(BatchTest, ANameRecordIsJudgedBeforeTheServerSeesIt) {
@@ -709,6 +727,34 @@ TEST_F(GridTest, TheCoordinateButtonNeedsANameNumberAndStartsFromTheEditorsPoint
     w->sprLodir->setRow(2);
     w->sprLodir->setCol(11);
     EXPECT_EQ(w->sprLodir->TypeButtonColor(), 0x80FF80);
+}
+
+// Typed into the grid: a ";" in the area code stops the run before anything is sent; "?" there still
+// opens the locality picker.
+TEST_F(GridTest, ATypedAreaCodeWithASeparatorSendsNothing) {
+    newRow(2, {});
+    adapters::SpreadGrid& g = *w->sprLodir;
+    g.SetText(3, 2, QString());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto centre = [&](int col, int row) { return g.viewport()->mapFrom(&g, g.cellRect(col, row).center()); };
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, centre(3, 2));
+    for (QChar c : QStringLiteral("12;4-56")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g.GetText(3, 2), QStringLiteral("12;4-56"));
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"Sveitarfélag og byggð ekki ílagi!!!"});
+    EXPECT_EQ(link.problems(), "");   // no 860, 637 or 638
+
+    boxes.onDialog("frmNotk", [](QDialog& d) { d.reject(); });
+    peer().expect(167, "", 40).list({});
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, centre(3, 2));
+    QTest::keyClick(QApplication::focusWidget(), '?');
+    peer().sync();
+    EXPECT_EQ(g.GetText(3, 2), QStringLiteral("12;4-56"));
 }
 
 TEST_F(GridTest, TheQuestionMarkOpensTheUsagePickerOffRowOne) {

@@ -28,9 +28,11 @@
 #include "vbtab.h"
 #include "vinnugluggar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QDate>
 #include <QEvent>
 #include <gtest/gtest.h>
@@ -290,7 +292,7 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
     g.SetText(6, 1, "vi;ð");
     {
         SCOPED_TRACE("a new point is stored and reloaded");
-        peer().expect(413, "0;321;356000;407000;2;vi ð;7;;", 1).replyOk();
+        peer().expect(413, "0;321;356000.00;407000.00;2;vi ð;7;;", 1).replyOk();
         peer().expect(414, "321;", 1).list({"88;356000;407000;2;vi ð;"});
         parcels::SkraHnit(*f, 1);
         peer().sync();
@@ -333,8 +335,33 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
         });
         f->sprHnit_ButtonClicked(5, 1, 0);
         EXPECT_EQ(gerd, 5);
-        EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.5&Yhnit=64.1&tNum=3&lNum=100001&hNum=321"});
+        EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.50&Yhnit=64.10&tNum=3&lNum=100001&hNum=321"});
     }
+}
+
+// The point's number and coordinates are number cells: a ";" typed there never reaches 413.
+TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
+    frmStofn2* f = openFilled();
+    f->txtIHeinum->setText("321");
+    adapters::SpreadGrid& g = *f->sprHnit;
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const auto type = [&](int col, const QString& keys) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(col, 1).center()));
+        for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    type(1, "1;2");
+    type(2, "356000;9");
+    type(3, "407000;5,5");
+    EXPECT_EQ(g.GetText(1, 1), "12");
+    peer().expect(413, "12;321;3560009.00;4070005.50;0;;7;;", 1).replyOk();
+    parcels::SkraHnit(*f, 1);
+    peer().sync();
+    ASSERT_FALSE(peer().transcript().empty());
+    EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 8);
 }
 
 TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
@@ -643,6 +670,16 @@ TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
     EXPECT_TRUE(frmStofn2::ifLoaded());
 }
 
+TEST_F(Stofn2Test, AnUnknownHolderDoesNotOpenTheEditor) {
+    core::session().gBirtLandnr = "L100001";
+    core::session().gBreytingarhamur = 1;
+    peer().expect(520, "100001;", 1).replyCode(-201);
+    parcels::BreytaLandeign("100001", QString());
+    peer().sync();
+    EXPECT_EQ(texts(), QStringList{"sqlvilla -201"});
+    EXPECT_FALSE(frmStofn2::ifLoaded());
+}
+
 TEST_F(Stofn2Test, OpeningAParcelForChange) {
     core::Session& s = core::session();
     s.gBirtLandnr = "L100001";
@@ -744,7 +781,8 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
         f->txtHeita->setText("Bær");
         f->txtFFlmal->setValue(2.5);
         f->optHa_->setValue(true);
-        peer().expect(894, "100001;", 40).replyCode(100);
+        // nothing stored: the one record that comes after a failure is read and dropped
+        peer().expect(894, "100001;", 40).replyCode(100).record("Ekkert vistað");
         peer().expect(462, "100001;", 0).replyOk().record("2;1;");
         QStringList row;
         boxes.onDialog("frmSamruni", [&](QDialog&) {

@@ -152,10 +152,13 @@ TEST_F(FrmFasteignNotaeinTest, CreatingFromAUnitRowFillsTheDialogAndAddsRowOne) 
         usage = n.cobnotk->Text();
         description = n.txtflokkun->Text();
         n.txtflokkun->setText(QStringLiteral("Íbúð; efri"));
-        peer().expect(542, "0;2001234;77;12;Íbúð  efri;010102;", 0).replyOk().record("7;").end();
+        // one record, no end record: the window unloads as soon as it is read
+        peer().expect(542, "0;2001234;77;12;Íbúð  efri;010102;", 0).replyOk().record("7;");
         n.OKButton->press();
+        EXPECT_EQ(frmNotkunareining::ifLoaded(), nullptr);
     });
     f->cmdStofna->press();
+    EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(caption, "N0");
     EXPECT_EQ(marking, "010102");
     EXPECT_EQ(heinum, "77");
@@ -209,7 +212,7 @@ TEST_F(FrmFasteignNotaeinTest, ChangingAUsageUnitWritesTheRowBack) {
         n.cobnotk->setListIndex(2);
         n.cobnotk_LostFocus();
         EXPECT_EQ(n.txtflokkun->Text(), "Verslun") << "another usage brings its text";
-        peer().expect(542, "2;2001234;77;20;Verslun;01;", 0).replyOk().end();
+        peer().expect(542, "2;2001234;77;20;Verslun;01;", 0).replyOk().record("2;");
         n.OKButton->press();
     });
     f->mnubreytanotkunareiningu_Click();

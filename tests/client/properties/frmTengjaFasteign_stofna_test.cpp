@@ -221,7 +221,7 @@ TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitEndsTheTransactionAndKeepsT
             c.refused541 ? s.replyCode(c.refused541) : s.replyOk();
         }
         if (c.refused502 >= 0) peer().expect(502, "", 0).replyCode(c.refused502);
-        else peer().expect(503, "", 0).replyOk();
+        if (c.refused502 != 0) peer().expect(503, "", 0).replyOk();   // a refused commit is rolled back too
         f->mnuStofnaFast_Click();
         if (c.message) EXPECT_EQ(boxes.texts().last(), c.message);
         else EXPECT_EQ(boxes.texts().size(), 1) << "the question alone";

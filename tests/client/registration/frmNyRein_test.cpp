@@ -319,6 +319,64 @@ TEST_F(FrmNyReinTest, RoomDescriptionRowsAskForAStageAndCompleteTheirDates) {
     EXPECT_EQ(colorOf(g, 7, 1), registration::kBlack);
 }
 
+// A ";" in any cell of a row stays inside its field: each record keeps the number of fields it has
+// without one.
+TEST_F(FrmNyReinTest, SeparatorsInRowCellsStayInTheirFields) {
+    FixedClock clock(QDate(2026, 3, 4));
+    core::session().gDagsSkil = QStringLiteral(".");
+    frmNyRein& f = *loadWork();
+    const auto fields = [&] { return QString::fromStdString(peer().transcript().back().text).count(u';'); };
+    bool cancel = false;
+    {
+        SCOPED_TRACE("613: the floor");
+        adapters::SpreadGrid* g = f.sprHaed;
+        g->setMaxRows(3);
+        g->SetText(1, 2, QStringLiteral("0;2"));
+        g->SetText(2, 2, QStringLiteral("Kjall;ari"));
+        f.gridChange(2);
+        peer().expectMatch(613, "123456;01;[^;]*;Kjall ari;[^;]*;[^;]*;105;", 0).replyOk();
+        f.sprHaed_LeaveCell(2, 2, 2, 3, cancel);
+        EXPECT_EQ(fields(), 7);
+    }
+    {
+        SCOPED_TRACE("614: the unit's room and ownership part");
+        adapters::SpreadGrid* g = f.sprEiningar(0);
+        g->setMaxRows(1);
+        const QStringList cells = {"A", "01;01", "Íbúð;", "N", "01;01"};
+        for (int c = 1; c <= 5; ++c) g->SetText(c, 1, cells[c - 1]);
+        f.gridChange(5);
+        peer().expectMatch(614, "123456;01;A;01 01;Íbúð ;N;01 01;.*;105;", 0).replyOk();
+        g->setActiveCell(5, 1);
+        f.gridAdvance(g, true);
+        EXPECT_EQ(fields(), 3 + g->MaxCols());
+    }
+    {
+        SCOPED_TRACE("615: the shared part");
+        adapters::SpreadGrid* g = f.sprSumir;
+        g->setMaxRows(2);
+        for (int c = 2; c <= g->MaxCols(); ++c) g->SetText(c, 1, QStringLiteral("1;2"));
+        f.gridChange(4);
+        peer().expectMatch(615, "123456;01;01;1 2;.*;105;1;", 0).replyOk();
+        cancel = false;
+        f.sprSumir_LeaveCell(4, 1, 4, 2, cancel);
+        EXPECT_EQ(fields(), 3 + g->MaxCols() + 1);
+    }
+    {
+        SCOPED_TRACE("419: the room description");
+        adapters::SpreadGrid* g = f.sprRlys;
+        g->setMaxRows(2);
+        g->SetText(1, 1, QStringLiteral("01;01"));
+        g->SetText(2, 1, QStringLiteral("1"));
+        g->SetText(3, 1, QStringLiteral("Íbúð;2"));
+        g->SetText(6, 1, QStringLiteral("B2"));
+        f.gridChange(3);
+        peer().expectMatch(419, "123456;01;01;01;0101;1;Íbúð 2;.*;105;", 0).replyOk();   // the room cell takes digits only
+        cancel = false;
+        f.sprRlys_LeaveCell(3, 1, 3, 2, cancel);
+        EXPECT_EQ(fields(), 4 + g->MaxCols() + 1);
+    }
+}
+
 TEST_F(FrmNyReinTest, AUnitRowGoesBackWithItsOwnCellsAndTheDesignedLocksHold) {
     frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);

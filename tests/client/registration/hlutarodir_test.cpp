@@ -16,6 +16,7 @@
 #include "vbtab.h"
 
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -347,6 +348,31 @@ TEST_F(NumberChangeTest, ARecordedExplainedReasonFillsTheExplanation) {
     w->Form_Activate();
     EXPECT_EQ(w->lstAstaeda->ListIndex(), 4);
     EXPECT_EQ(w->txtSkyring->Text(), "Frá lóð 100100");
+}
+
+// A ";" typed into either number is refused as a wrong number: 391 never sees it.
+TEST_F(NumberChangeTest, ASeparatorInANumberIsRefusedAsAWrongNumber) {
+    properties::frmBrFnum* w = properties::frmBrFnum::instance();
+    properties::frmBrFnum::bLandnr() = QStringLiteral("123456");
+    struct Case {
+        const char* var;
+        const char* verdur;
+        const char* bod;
+    };
+    for (const Case c : {Case{"2001;234", "2001299", "Fastanúmer var vantar eða er rangt"},
+                         Case{"2001234", "200;1299", "Fastanúmer vantar eða er rangt"},
+                         Case{"2001234", "2001299;", "Fastanúmer vantar eða er rangt"}}) {
+        SCOPED_TRACE(c.verdur);
+        boxes.clear();
+        for (adapters::VbTextBox* box : {w->txtGfnum, w->txtNfnum}) {
+            box->setText(QString());
+            QTest::keyClicks(box->editor(), QString::fromUtf8(box == w->txtGfnum ? c.var : c.verdur));
+        }
+        w->lstAstaeda->setListIndex(0);
+        w->butStadfesta->click();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.bod)});
+        EXPECT_EQ(link.problems(), "");
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "vbcontrols.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -115,6 +116,25 @@ TEST_F(FyrirspurnirTest, FixedListsOpenOnTheirItemAndSendTheirCodes) {
     peer().expect(447, "101;1. Vestfirðir;1;7;3;", 0).list({});
     w->Framkvaemafyrirsp();
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// A ";" typed into any field, a list's as well as a text box's, stays inside that field of 447.
+TEST_F(FyrirspurnirTest, TypedSeparatorsStayInTheirFields) {
+    peer().expect(449, "101;", 0).list({"Heiti;TEXT;;", "Stig;TEXT;BSTIG;", "Notkun;TEXT;NOTKUN;"});
+    peer().expect(315, "TBSTIG;", 40).list({"1;S1;", "2;S2;"});
+    peer().expect(170, "1;999;", 0).list({"001Einbýli"});
+    w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    QTest::keyClicks(field<adapters::VbTextBox>(1)->editor(), QStringLiteral("a;b;c"));
+    for (int n : {2, 3}) {
+        auto* combo = field<adapters::VbCombo>(n);
+        ASSERT_TRUE(combo->lineEdit());
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), n == 2 ? QStringLiteral("1;1900") : QStringLiteral("01;9"));
+    }
+    peer().expect(447, "101;a b,c;1 1900;01 ;", 0).list({});
+    w->cmdSaekja->click();
+    ASSERT_FALSE(peer().transcript().empty());
+    EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 4);
 }
 
 TEST_F(FyrirspurnirTest, DecliningAnEmptyFieldSendsNothing) {

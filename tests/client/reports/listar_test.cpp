@@ -8,6 +8,7 @@
 #include "keyedlistview.h"
 #include "scopedenv.h"
 #include "session.h"
+#include "skyrslur.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
 #include "twips.h"
@@ -282,6 +283,27 @@ TEST_F(ListarTest, ChangedStagesCheckThePeriodAndPrintTheTable) {
     EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði")));
     EXPECT_EQ(d.texts(), h);   // the preview as it was
     EXPECT_EQ(d.PageCount(), pages);
+}
+
+TEST_F(ListarTest, WithoutTheReportWindowBothStageListsStillReadTheirListWhole) {
+    core::reportHooks().frmskyrslur = nullptr;
+    skodun = reports::frmskodun::instance();
+    skodun->Load();
+    peer().expect(443, "7;07/12/2023;07/12/2023;", 40).list({"12-34;X", "100200;Gata;01/12/2023;Lýsing;0000;"});
+    skodun->cmdPrenta->click();
+
+    core::lookupState().gSveitarfelag = QStringLiteral("0000");
+    peer().expect(315, "BSTIG2;", 40).list({"4;Fokhelt;"});
+    peer().expect(315, "TBSTIG;", 40).list({"1;Fokhelt;"});
+    bstig = reports::frmSkodaBstig::instance();
+    bstig->Load();
+    bstig->coMstig->setListIndex(bstig->coMstig->ListCount() - 1);
+    peer().expect(444, "7;1;0000;2024;2025; ; ", 40).list({"100200;Gata;01;Hús;4;2;0000;"});
+    bstig->cmdskoda->click();
+    // the next request reads its own reply (TearDown: nothing left on the link)
+    peer().expect(444, "7;1;0000;2024;2025; ; ", 40).list({"100200;Gata;01;Hús;4;2;0000;"});
+    bstig->Cmdexcel->click();
+    EXPECT_NE(bstig->workbook(), nullptr);
 }
 
 TEST_F(ListarTest, StageStatusRequestPrintoutAndWorkbook) {

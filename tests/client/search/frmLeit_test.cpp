@@ -1,10 +1,12 @@
 #include "searchfixture.h"
 
 #include "fpedit.h"
+#include "frmVHeiti.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 // A stand-in for the address-name list: its grid and text box by their names.
 struct NameListStandIn : adapters::VbForm {
@@ -131,4 +133,18 @@ TEST_F(FrmLeitTest, QuitHidesTheWindowAndShowsTheQuitDialog) {
     f->butHaetta_Click();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(f->isLoaded());
+}
+
+// A name typed again into the list's own box reaches "&Sækja meira"'s 659 as one field.
+TEST_F(FrmLeitTest, TheNameListsMoreKeepsATypedSeparatorInItsField) {
+    search::frmVHeiti* f = search::frmVHeiti::instance();
+    peer().expect(659, "0000*;Laugavegur;Laugavegur;1;", 40).list({"x;17;2001234;Laugavegur 1;Reykjavík;102030;"});
+    search::FyllaHeitatoflu(*f, QStringLiteral("Laugavegur"), QStringLiteral("Laugavegur"));
+    f->txtHeiti->setText(QString());
+    QTest::keyClicks(f->txtHeiti->editor(), QStringLiteral("Lauga;vegur"));
+    ASSERT_EQ(f->txtHeiti->Text(), QStringLiteral("Lauga;vegur"));
+    peer().expect(659, "0000*;Lauga vegur;Laugavegur  2;1;", 40).list({});
+    f->Command2->click();
+    ASSERT_FALSE(peer().transcript().empty());
+    EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 4);
 }

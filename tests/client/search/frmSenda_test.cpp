@@ -89,6 +89,20 @@ TEST_F(SendaTest, UserBoxesEnableConfirmFrom100AndShowTheName) {
     EXPECT_EQ(f->txtPNafnMott->Caption(), "Gunna");
 }
 
+TEST_F(SendaTest, AnUnknownOriginLeavesTheBoxEmptyAndConfirmOff) {
+    right(105, "SENDA_NOTENDA", "0", false);
+    frmSenda* f = frmSenda::instance();
+    f->txtPLandnr->setTag("123456");
+    f->txtINotId->setText("205");
+    peer().expect(520, "123456;", 1).replyCode(-201);
+    f->Form_Activate();
+    EXPECT_EQ(f->txtIUppruni->Text(), "");
+    EXPECT_FALSE(f->butStadfesta->isEnabled());
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+    f->txtINyrNot->setText("100");   // a recipient does not make up for the unknown origin
+    EXPECT_FALSE(f->butStadfesta->isEnabled());
+}
+
 TEST_F(SendaTest, PageKeysStepTheRecipient) {
     frmSenda* f = open(false);
     name(205, "Jón");

@@ -32,14 +32,18 @@ TEST_F(FrmVLandTest, RowChangeAsksRightsStateAttachmentsDocumentsAndDescription)
         return core::session().gSvarhaus.Stada.toInt() == 99;
     };
     expectRight("BREYTA_STOFNHLUTA", "100002", true);
-    peer().expect(311, "100002;", 40).list({"W;SAL;"});
+    // The state is one record: the next request follows it at once.
+    peer().expect(311, "100002;", 40).replyOk().record("W;SAL;");
     peer().expect(346, "0;100002;%;2;", 0).reply({"99"});
     expectRight("TEIKN", "0", false);
     peer().expect(351, "100002", 0).reply({"99"});
     peer().expect(751, "100002;", 40).list({"Afhent;1.2.2004;Sent", "Skráð;2;3"});
-    bool cancel = false;
-    w->sprLand_LeaveCell(1, 1, 1, 2, cancel);
+    w->sprLand->setActiveCell(1, 1);
+    w->sprLand->setFocus();
+    QTest::keyClick(w->sprLand, Qt::Key_Down);
 
+    EXPECT_EQ(w->sprLand->ActiveRow(), 2);
+    EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(core::session().gRettarSvar, 0);
     EXPECT_FALSE(adapters::Enabled(w->butStofnhl));
     EXPECT_FALSE(menu("mnuBreytaLod")->Enabled());
@@ -47,7 +51,7 @@ TEST_F(FrmVLandTest, RowChangeAsksRightsStateAttachmentsDocumentsAndDescription)
     EXPECT_TRUE(adapters::Visible(w->cmdTeikning));
     EXPECT_EQ(w->sprLand->ToolTipText(), "Afhent, 1.2.2004 : Sent. Skráð, 2 : 3. ");
 
-    w->sprLand_LeaveCell(1, 2, 4, 2, cancel);   // another column of the same row sends nothing
+    QTest::keyClick(w->sprLand, Qt::Key_Right);   // another column of the same row sends nothing
 }
 
 TEST_F(FrmVLandTest, YellowRowOpensTheStructureListLockedWithoutAsking) {
@@ -70,9 +74,10 @@ TEST_F(FrmVLandTest, OtherRowAsksTheStateFirst) {
     search::frmVLand* w = workList({listRecord("100001")}, "100001");
     bool lock = true;
     search::searchHooks().FaMatshlutalista = [&](const QString&, int, bool& laest) { lock = laest; };
-    peer().expect(311, "100001;", 40).list({"V;SAL;"});
-    w->Command1_Click();
+    peer().expect(311, "100001;", 40).replyOk().record("V;SAL;");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_FALSE(lock);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(FrmVLandTest, LandRecordOnAnEmptyRowSaysNoRowIsChosen) {
@@ -165,7 +170,7 @@ TEST_F(FrmVLandTest, AnotherWindowOpenedAndClosedLeavesMoreEnabled) {
     adapters::VbForm& form = *w;
     form.Form_Deactivate();
     expectRight("BREYTA_STOFNHLUTA", "100001", true);
-    peer().expect(311, "100001;", 40).list({"V;SAL;"});
+    peer().expect(311, "100001;", 40).replyOk().record("V;SAL;");
     peer().expect(346, "0;100001;%;2;", 0).replyOk();
     expectRight("TEIKN", "0", true);
     peer().expect(751, "100001;", 40).list({});

@@ -95,17 +95,26 @@ TEST_F(ParcelMenuTest, QueueOfTheCommissionerTellsTheOutcome) {
 
 TEST_F(ParcelMenuTest, AerialPhotoTriesTheOriginAndTellsWhenNoNameIsFound) {
     parcelRow();
-    peer().expect(654, "123456;", 1).replyOk().record("0;").end();
-    peer().expect(189, "123456;", 1).replyOk().record("0;").end();
+    // One record each, no end record: the origin is asked at once and the box follows it.
+    peer().expect(654, "123456;", 1).replyOk().record("0;");
+    peer().expect(189, "123456;", 1).replyOk().record("0;");
     menus->mnuLoftmynd->click();
     EXPECT_EQ(boxes.texts(), QStringList{"Heitisnúmer finnst ekki"});
     EXPECT_TRUE(boxes.openedUrls().isEmpty());
 
     shell::shellState().gLoftmyndaSlod = QStringLiteral("https://loftmyndir.example/?h=");
-    peer().expect(654, "123456;", 1).replyOk().record("1023456;Túngata;").end();
+    peer().expect(654, "123456;", 1).replyOk().record("1023456;Túngata;");
     menus->mnuLoftmynd->click();
     ASSERT_EQ(boxes.openedUrls().size(), 1);
     EXPECT_EQ(boxes.openedUrls()[0].toString(), QStringLiteral("https://loftmyndir.example/?h=1023456"));
+
+    boxes.clear();
+    peer().expect(654, "123456;", 1).replyOk().record("0;");
+    peer().expect(189, "123456;", 1).replyOk().record("1020301;Heiðarbær;");
+    menus->mnuLoftmynd->click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    ASSERT_EQ(boxes.openedUrls().size(), 1);
+    EXPECT_EQ(boxes.openedUrls()[0].toString(), QStringLiteral("https://loftmyndir.example/?h=1020301"));
 }
 
 TEST_F(ParcelMenuTest, DocumentArchiveAddressFromTheServerSetting) {
@@ -149,6 +158,17 @@ TEST_F(ParcelMenuTest, FilterItemsShowTheirDialogs) {
     boxes.onDialog(QStringLiteral("frmSiaLod"), [](QDialog& d) { d.hide(); });
     menus->mnuSiaLod->click();
     EXPECT_TRUE(boxes.dialogsShown().contains(QStringLiteral("frmSiaLod")));
+}
+
+TEST_F(ParcelMenuTest, AnUnknownHolderStopsTheRejection) {
+    parcelRow();
+    QStringList opened;
+    core::StillaAfhendaMyndHook() = [&](const QString& l, const QString&, const QString&, int, const QString&) { opened << l; };
+    peer().expect(520, "123456;", 1).replyCode(-201);
+    menus->mnuFravisa->click();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+    core::StillaAfhendaMyndHook() = nullptr;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "session.h"
 #include "testlink.h"
 #include "twips.h"
+#include "uppflettingar.h"
 #include "usersettings.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -62,8 +63,9 @@ TEST_F(MatTest, HeartbeatGoesOutAfterThePeriodOfIdleMinutes) {
 TEST_F(MatTest, AnyRequestPostponesTheHeartbeat) {
     shell::shellState().gPulsBil = 2;
     mat->adgerdarleysi_Timer();                   // one idle minute
-    peer().expect(412, "", 0).replyOk();
-    core::SendaBeidni(412, QString(), 0);         // a request: counting starts again
+    peer().expect(412, "", 0).replyOk().record("17;");
+    QString numer;
+    core::FaRadnumer(numer);                      // a request: counting starts again
     mat->adgerdarleysi_Timer();
     peer().sync();
     EXPECT_EQ(peer().transcript().size(), 1u);
@@ -99,8 +101,9 @@ TEST_F(MatTest, PeriodZeroNeverSendsTheHeartbeat) {
     for (int minute = 0; minute < 5; ++minute) mat->adgerdarleysi_Timer();
     EXPECT_FALSE(mat->adgerdarleysi->Enabled());
     // The next request starts the timer again, for another full minute.
-    peer().expect(412, "", 0).replyOk();
-    core::SendaBeidni(412, QString(), 0);
+    peer().expect(412, "", 0).replyOk().record("17;");
+    QString numer;
+    core::FaRadnumer(numer);
     EXPECT_TRUE(mat->adgerdarleysi->Enabled());
     EXPECT_EQ(mat->adgerdarleysi->Interval(), 60000);
     peer().sync();

@@ -39,6 +39,7 @@ void ShellTest::TearDown() {
     core::Session& s = core::session();
     peer().sync();
     EXPECT_EQ(peer().failures(), "");
+    EXPECT_EQ(link.boxProblems(), "");
     if (s.gTengi > 0) {
         EXPECT_LE(core::testseam::korvallUnread(s.gTengi), 0) << "reply bytes left unread";
         core::Svarhaus status;

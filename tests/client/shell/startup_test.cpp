@@ -153,6 +153,7 @@ TEST_F(ShellTest, FailedMainConnectionEndsTheProgram) {
     adapters::setCommandLine(QStringLiteral("/debug"));
     // A port where nothing listens.
     expectPortLookup("1");
+    link.expectConnectorBox(QStringLiteral("connect: Villa 10061, tengingu hafnað"));
 
     EXPECT_FALSE(start());
     EXPECT_TRUE(boxes.programEnded());

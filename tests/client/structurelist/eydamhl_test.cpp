@@ -236,6 +236,23 @@ TEST_F(EydaStofnhlutaTest, HolderPartsAndRightDecideTheWindow) {
     }
 }
 
+// Who holds the parcel could not be told: nothing is offered for deletion.
+TEST_F(EydaStofnhlutaTest, AnUnknownHolderOffersNothing) {
+    peer().expect(667, "900001;", 40).list({"900001\tNýlóð\tLóð;0;15;L;"});
+    peer().expect(666, "STOFNHL;E;", 40).list({"12:Ofskráð;0;", "13:Annað;1;"});
+    peer().expect(520, "900001;", 1).replyCode(-201);
+    bool shown = false;
+    boxes.onDialog(QStringLiteral("frmEydaStofnhl"), [&](QDialog& d) {
+        shown = true;
+        d.hide();
+    });
+    QString birt = QStringLiteral("L900001");
+    core::callHook(parcels::stofnHooks().EydaStofnhluta, "EydaStofnhluta", QStringLiteral("900001"), birt);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+    EXPECT_EQ(parcels::frmEydaStofnhl::ifLoaded(), nullptr);
+}
+
 TEST_F(EydaStofnhlutaTest, PartsAndReasonsFillTheWindow) {
     parcels::frmEydaStofnhl* shown = nullptr;
     peer().expect(667, "900001;", 40).list({"900000\tMóðurlóð;0;15;H;", "900001\tNýlóð;4;14;L;"});

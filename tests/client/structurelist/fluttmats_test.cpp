@@ -465,4 +465,23 @@ TEST_F(FluttmatsTest, TheStructureListOpensItInTheWorkWindowVariable) {
     EXPECT_EQ(core::vinnugluggi(), nullptr);
 }
 
+// A holder check that fails (not "not found") is no answer: the target reverts without a message of
+// its own, and nothing is taken in.
+TEST_F(FluttmatsTest, AnUnknownHolderOfTheTargetStopsTheMove) {
+    frmfluttmats* f = open();
+    peer().expect(520, "654321;", 1).replyCode(-201);
+    f->tilLandnrBox->setText(QStringLiteral("654321"));
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+    EXPECT_EQ(f->tilLandnrBox->Text(), "123456");
+    EXPECT_EQ(f->tilLandnrBox->Tag(), "123456");
+
+    boxes.clear();
+    target({mhl("01", "Hús", "S", "654321")});
+    stage(QStringLiteral("02"));
+    peer().expect(520, "654321;", 1).replyCode(-201);
+    f->cmdFramkvaema_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});   // no take-in, no move
+    EXPECT_TRUE(form && form->isLoaded());
+}
+
 }  // namespace

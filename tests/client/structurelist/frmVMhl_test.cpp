@@ -237,6 +237,17 @@ TEST_F(FrmVMhlTest, RejectingOwnParcelAsksFirst) {
     core::StillaAfhendaMyndHook() = nullptr;
 }
 
+TEST_F(FrmVMhlTest, AnUnknownHolderStopsTheRejection) {
+    frmVMhl* f = list(0, {kLod, kMhl01});
+    int shown = 0;
+    core::StillaAfhendaMyndHook() = [&](const QString&, const QString&, const QString&, int, const QString&) { ++shown; };
+    peer().expect(520, "123456;", 1).replyCode(-201);
+    f->cmdFravisa_Click();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+    core::StillaAfhendaMyndHook() = nullptr;
+}
+
 TEST_F(FrmVMhlTest, SmallButtonsHandTheParcelOn) {
     frmVMhl* f = list(0, {kLod, kMhl01});
     QStringList calls;

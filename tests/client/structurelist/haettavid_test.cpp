@@ -165,7 +165,7 @@ TEST_F(HaettaVidTest, ANewGroupParcelLeavesItsGroupFirst) {
     peer().expect(874, "123456;7;", 0).replyOk().record("OK;");
     peer().expect(654, "123456;7;1;", 1).replyOk().record("1234567890;");
     peer().expect(416, "1234567;", 1).replyOk();
-    peer().expect(837, "1234567;", 40).replyOk();
+    peer().expect(837, "1234567", 40).replyOk();
     peer().expect(502, "", 0).replyOk();
     peer().expect(720, "123456;0;", 0).replyOk();
     peer().expect(740, "123456;1;", 0).list({});
@@ -174,7 +174,7 @@ TEST_F(HaettaVidTest, ANewGroupParcelLeavesItsGroupFirst) {
     peer().expect(712, "123456;7;1;", 0).replyCode(0, "96");
     peer().expect(654, "123456;7;1;", 1).replyOk().record("1234567890;");
     peer().expect(416, "1234567;", 1).replyOk();
-    peer().expect(837, "1234567;", 40).replyOk();
+    peer().expect(837, "1234567", 40).replyOk();
     peer().expect(580, "123456;7;1;", 0).replyOk();
     skraning();
     peer().expect(502, "", 0).replyOk();
@@ -182,6 +182,38 @@ TEST_F(HaettaVidTest, ANewGroupParcelLeavesItsGroupFirst) {
     structurelist::butHenda_Click(*f);
     EXPECT_EQ(boxes.boxes()[1].text, "Hætta við að stofna þessa lóð (123456) og fella úr hóp?");
     EXPECT_EQ(boxes.boxes()[1].style, 260);
+}
+
+TEST_F(HaettaVidTest, ARefusedCommitIsRolledBackAndSaysSo) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    upphaf();
+    engarTengdar();
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(580, "123456;7;1;", 0).replyOk();
+    skraning();
+    peer().expect(502, "", 0).replyCode(-201);
+    peer().expect(503, "", 0).replyOk();
+    peer().expect(109, "0", 0).replyOk();
+    structurelist::butHenda_Click(*f);
+    EXPECT_EQ(boxes.texts().last(), "Ekki var hægt að staðfesta eyðingu á vinnugögnum!!");
+    EXPECT_FALSE(status.history().contains("Vinnugögnum eytt úr vinnugrunni"));
+    EXPECT_FALSE(core::session().gIVinnslu);
+}
+
+// Held by another user (88), and who it is cannot be told: the message names nobody.
+TEST_F(HaettaVidTest, AnUnknownHolderIsNotNamed) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    upphaf();
+    engarTengdar();
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(580, "123456;7;1;", 0).replyCode(0, "88");
+    peer().expect(503, "", 0).replyOk();
+    peer().expect(520, "123456;", 1).replyCode(-201);
+    structurelist::butHenda_Click(*f);
+    EXPECT_EQ(boxes.texts().last(), "Tókst ekki að eyða vinnugögnum.");
+    EXPECT_FALSE(core::session().gIVinnslu);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "vbcontrols.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         peer().expect(520, "123456;", 1).replyOk().record("-1;x;A;3;0;");
         peer().expect(291, "3;jon;", 1).replyOk().record("Anna");
     }
-    void expectState(const std::string& record) { peer().expect(311, "123456;", 1).list({record}); }
+    void expectState(const std::string& record) { peer().expect(311, "123456;", 1).replyOk().record(record); }
     void expectTakeIn(const std::string& landnr, const std::string& texti, bool own, bool landupplysingar = false) {
         peer().expect(107, texti, 0).replyOk();
         if (own) {
@@ -47,7 +48,7 @@ TEST_F(VinnugrunnurTest, AFreeParcelIsTakenInAndTheWindowTurnsToTheWorkDatabase)
         expectState("V;;;;;0;12;");
         peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
         expectTakeIn("123456", "7;123456;", true, landupplysingar);
-        f->butVinnug_Click();
+        QTest::mouseClick(f->butVinnug, Qt::LeftButton);
         const core::Session& s = core::session();
         EXPECT_EQ(s.gGrunnur, 1);
         EXPECT_EQ(s.gBreytingarhamur, 1);

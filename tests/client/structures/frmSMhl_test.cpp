@@ -180,7 +180,7 @@ TEST_F(FrmSMhlTest, NewRecordWithoutAStructureRowOrANameRecord) {
     core::session().gFjoldiMatshluta = 0;
     peer().expect(160, "12345601;1;", 1).replyCode(100);
     boxes.answer(6);
-    peer().expect(654, "12345601;1;", 1).replyOk();   // no record
+    peer().expect(654, "12345601;1;", 1).replyCode(100);   // no name record
     structures::FaMatshluta(QStringLiteral("123456"), QStringLiteral("01"), true);
     frmSMhl* f = frmSMhl::ifLoaded();
     ASSERT_NE(f, nullptr);

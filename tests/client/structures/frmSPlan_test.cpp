@@ -160,7 +160,7 @@ TEST_F(FrmSPlanTest, PageDownStepsOverOtherKinds) {
 
 TEST_F(FrmSPlanTest, AssessmentUnitOpensTheUnitOrPresetsANewOne) {
     frmSPlan* f = open();
-    peer().expect(684, ";", 1).replyOk();   // the description of the structure's name number
+    peer().expect(684, ";", 1).replyCode(100);   // the description of the structure's name number: none
     peer().expect(200, "L123456; ;L;", 1).replyOk().record("Reykjavík");
     f->Command1_Click();
     EXPECT_TRUE(link.debugLog().contains("ekki tengt: FastMynd"));

@@ -17,6 +17,7 @@
 #include "velja.h"
 #include "webhooks.h"
 
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -98,6 +99,20 @@ TEST_F(WindowsTest, TheUnitPickerAsksTheDatabaseInUse) {
     peer().expect(328, "123456;", 40).replyCode(4711);
     f->cmdFinnaMatsein->click();
     EXPECT_GE(boxes.beeps(), 1);
+}
+
+// The structure field can be typed into: a ";" there stays inside 249's second field.
+TEST_F(WindowsTest, TheUnitPickerKeepsATypedSeparatorInItsField) {
+    web::frmVidhengi* f = web::frmVidhengi::instance();
+    f->txtLandnr->setText(QStringLiteral("123456"));
+    f->txtmhlnr->setText(QString());
+    QTest::keyClicks(f->txtmhlnr->editor(), QStringLiteral("01;9"));
+    core::session().gGrunnur = 1;
+    peer().expect(249, "123456;01 9;", 40).list({"2001234\tx\tx\tx\tx\tx\tÍbúð\tx\t0101\t"});
+    choose(1);
+    f->cmdFinnaMatsein->click();
+    ASSERT_FALSE(peer().transcript().empty());
+    EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 2);
 }
 
 TEST_F(WindowsTest, AttachingRunsTheProgramWithFiveArguments) {

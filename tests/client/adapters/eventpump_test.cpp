@@ -1,0 +1,105 @@
+// The event pump: inside a reply it lets the program's own events through and keeps the user's
+// input, in its order, until the reply has been read.
+#include "vbscreen.h"
+#include "vbtimer.h"
+#include "widgettest.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+using namespace adapters;
+
+namespace {
+
+struct EventPumpTest : WidgetTest {
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        for (QPushButton** b : {&first, &second}) {
+            *b = new QPushButton(QStringLiteral("x"), &window);
+            layout->addWidget(*b);
+            QObject::connect(*b, &QPushButton::clicked, [this, b] { clicks << (*b == first ? 1 : 2); });
+        }
+        showActive(&window);
+    }
+    // Both buttons pressed by the user at the pump's first round.
+    void pressBothAtThePump() {
+        QTimer::singleShot(0, &window, [this] {
+            QTest::mouseClick(first, Qt::LeftButton);
+            QTest::mouseClick(second, Qt::LeftButton);
+            clicksDuring = clicks.size();
+        });
+    }
+    QWidget window;
+    QPushButton* first = nullptr;
+    QPushButton* second = nullptr;
+    QList<int> clicks;
+    qsizetype clicksDuring = -1;
+};
+
+TEST_F(EventPumpTest, OutsideAReplyTheInputIsHandledAtOnce) {
+    pressBothAtThePump();
+    doEvents();
+    EXPECT_EQ(clicksDuring, 2);
+    EXPECT_EQ(clicks, (QList<int>{1, 2}));
+}
+
+TEST_F(EventPumpTest, InsideAReplyTheInputWaitsAndKeepsItsOrder) {
+    {
+        ReplyBeingRead reading;
+        EXPECT_TRUE(replyBeingRead());
+        pressBothAtThePump();
+        doEvents();
+        EXPECT_EQ(clicksDuring, 0);
+        {
+            ReplyBeingRead nested;   // an inner reader's end releases nothing
+        }
+        doEvents();
+        EXPECT_TRUE(clicks.isEmpty());
+    }
+    EXPECT_FALSE(replyBeingRead());
+    EXPECT_TRUE(clicks.isEmpty()) << "delivered from the event loop, not from the reader's own code";
+    settle();
+    EXPECT_EQ(clicks, (QList<int>{1, 2}));
+}
+
+TEST_F(EventPumpTest, ACallPutOffDuringAReplyRunsAfterIt) {
+    int calls = 0;
+    afterReply([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    {
+        ReplyBeingRead reading;
+        afterReply([&] { ++calls; });
+        doEvents();
+        EXPECT_EQ(calls, 1);
+    }
+    settle();
+    EXPECT_EQ(calls, 2);
+}
+
+// The program's timers tick after the reply too: a tick's request would land in its middle.
+TEST_F(EventPumpTest, ATimersTickDuringAReplyComesAfterIt) {
+    VbTimer timer(nullptr, 60000);
+    int ticks = 0;
+    QObject::connect(&timer, &VbTimer::Timer, [&] { ++ticks; });
+    auto* inner = timer.findChild<QTimer*>();
+    ASSERT_TRUE(inner && inner->isActive());
+    const auto tick = [&] {
+        QTimerEvent e(inner->timerId());
+        QCoreApplication::sendEvent(inner, &e);
+    };
+    tick();
+    EXPECT_EQ(ticks, 1);
+    {
+        ReplyBeingRead reading;
+        tick();
+        tick();   // ticks that fall due meanwhile come as one
+        EXPECT_EQ(ticks, 1);
+    }
+    EXPECT_EQ(ticks, 1);
+    settle();
+    EXPECT_EQ(ticks, 2);
+}
+
+}  // namespace
