@@ -17,6 +17,7 @@
 #include "uppruni.h"
 #include "vbcontrols.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -217,6 +218,8 @@ QString frmskyrslur::pdfPath() const {
 
 void frmskyrslur::cmdPDF_Click() {
     const QString path = pdfPath();
+    // a fresh account has no documents folder yet
+    QDir().mkpath(adapters::documentsFolder());
     if (!m_doc.exportPdf(path, pdfName(), QStringLiteral("QVR"))) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að vista skjalið sem ") + path, 48);
         return;

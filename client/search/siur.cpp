@@ -65,9 +65,12 @@ Svfnbil svfnbil() {
     frmSiaSvfn* f = frmSiaSvfn::instance();
     return {vb::Left(f->cmbFsvfn->Text(), 4), vb::Left(f->cmbTsvfn->Text(), 4)};
 }
+// A bound left empty (a new user has stored none, so neither list has an entry chosen) is open.
 bool utanSvfnbils(const Svfnbil& bil, const QString& cell) {
     const QString svfn = vb::Left(cell, 4);
-    return bil.fra > svfn || bil.til < svfn;
+    const bool undir = !bil.fra.trimmed().isEmpty() && bil.fra > svfn;
+    const bool yfir = !bil.til.trimmed().isEmpty() && bil.til < svfn;
+    return undir || yfir;
 }
 
 // The kind codes each notice-type box governs, in box order.

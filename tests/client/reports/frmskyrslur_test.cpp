@@ -138,8 +138,16 @@ TEST_F(FrmskyrslurTest, PdfGoesToTheDocumentsFolderUnderTheHeadingOrCaptionAndRe
     w->vidbskra.clear();
     EXPECT_EQ(w->pdfPath(), home.filePath(QStringLiteral("Documents/Landeign 1_2.pdf")));
 
-    // a folder that cannot be written: told, nothing ends, the window stays
+    // an account without a documents folder: the folder is made
     QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively();
+    boxes.clear();
+    w->cmdPDF->click();
+    EXPECT_TRUE(readAll(w->pdfPath()).startsWith("%PDF"));
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Ath skjalið var vistað sem ") + w->pdfPath()});
+
+    // a folder that cannot be made (a file stands in its place): told, nothing ends, the window stays
+    QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively();
+    writeAll(home.filePath(QStringLiteral("Documents")), "skrá");
     boxes.clear();
     w->cmdPDF->click();
     ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Tókst ekki að vista skjalið sem ") + w->pdfPath()});

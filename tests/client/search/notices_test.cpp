@@ -82,6 +82,25 @@ TEST_F(NoticesTest, ARunThatHidesNothingLeavesTheImageAsItWas) {
     EXPECT_FALSE(adapters::Visible(imSia));
 }
 
+TEST_F(NoticesTest, ANewUserWithNoStoredRangeSeesEveryMunicipality) {
+    adapters::SpreadGrid* grid = noticeList({{"0000-00", "411", "ESK"}, {"1000-00", "421", "MAT"},
+                                             {"9999-99", "449", "BYG"}});
+    scriptMunicipalities();
+    search::frmSiaSvfn* svfn = search::frmSiaSvfn::instance();
+    ASSERT_EQ(svfn->cmbFsvfn->Text(), QString());   // nothing stored, nothing chosen
+    ASSERT_EQ(svfn->cmbTsvfn->Text(), QString());
+    scriptOffices();
+    search::frmSiaEmnr::instance();
+    search::SiaTilkynningar();
+    EXPECT_TRUE(hiddenRows(*grid).isEmpty());
+    EXPECT_FALSE(adapters::Visible(imSia));
+
+    // One bound chosen, the other still empty: only the chosen one limits.
+    svfn->cmbTsvfn->setListIndex(1);   // "1000-00: Kópavogur"
+    search::SiaTilkynningar();
+    EXPECT_EQ(hiddenRows(*grid), QList<int>{3});
+}
+
 TEST_F(NoticesTest, OneLandTypeBoxHidesTheOtherGroup) {
     struct Case { const char* name; int ibudir; int idnadur; QList<int> hidden; };
     const Case cases[] = {
