@@ -209,7 +209,8 @@ bool parsePlainNumber(const QString& text, double* out) {
     // search for names of numbers: a fill parses a number for every cell of a column.
     const qsizetype digitsFrom = (t.at(0) == u'-' || t.at(0) == u'+') ? 1 : 0;
     const qsizetype dot = t.indexOf(u'.');
-    if (t.size() < 64 && digitsFrom < t.size() && dot != digitsFrom && dot != t.size() - 1) {
+    const bool ascii = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 128; });
+    if (ascii && t.size() < 64 && digitsFrom < t.size() && dot != digitsFrom && dot != t.size() - 1) {
         char latin[64];
         const qsizetype n = t.size() - digitsFrom;
         for (qsizetype i = 0; i < n; ++i) latin[i] = char(t.at(digitsFrom + i).unicode());
