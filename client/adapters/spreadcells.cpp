@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace adapters {
@@ -205,6 +206,22 @@ bool parsePlainNumber(const QString& text, double* out) {
         if ((c == u'-' || c == u'+') && i == 0) continue;
         return false;
     }
+    // Digits on both sides of the dot read exactly as the C locale reads them, without its
+    // search for names of numbers: a fill parses a number for every cell of a column.
+    const qsizetype digitsFrom = (t.at(0) == u'-' || t.at(0) == u'+') ? 1 : 0;
+    const qsizetype dot = t.indexOf(u'.');
+    const bool ascii = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 128; });
+    if (ascii && t.size() < 64 && digitsFrom < t.size() && dot != digitsFrom && dot != t.size() - 1) {
+        char latin[64];
+        const qsizetype n = t.size() - digitsFrom;
+        for (qsizetype i = 0; i < n; ++i) latin[i] = char(t.at(digitsFrom + i).unicode());
+        double v = 0;
+        const auto [end, ec] = std::from_chars(latin, latin + n, v);
+        if (ec == std::errc() && end == latin + n && std::isfinite(v)) {
+            *out = t.at(0) == u'-' ? -v : v;
+            return true;
+        }
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v)) return false;
@@ -215,9 +232,17 @@ bool parsePlainNumber(const QString& text, double* out) {
 QString roundedNumber(double v, int decimals) {
     decimals = std::clamp(decimals, 0, 15);
     const double scale = std::pow(10.0, decimals);
-    // the shortest form first, so 2.675 is 2.675 and not 2.67499999...
-    const double exact = QString::number(v, 'g', 15).toDouble();
-    double r = std::round(exact * scale) / scale;
+    double r = 0;
+    const double scaled = v * scale;
+    if (const double fraction = scaled - std::floor(scaled);
+        std::isfinite(scaled) && std::abs(fraction - 0.5) > std::abs(scaled) * 1e-13 + 1e-9) {
+        // far from a half: the shortest form below rounds the same way
+        r = std::round(scaled) / scale;
+    } else {
+        // the shortest form first, so 2.675 is 2.675 and not 2.67499999...
+        const double exact = QString::number(v, 'g', 15).toDouble();
+        r = std::round(exact * scale) / scale;
+    }
     if (r == 0) r = 0;  // no "-0.00"
     return QString::number(r, 'f', decimals);
 }
