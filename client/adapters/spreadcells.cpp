@@ -3,6 +3,7 @@
 #include "fpmask.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -383,6 +384,55 @@ QString columnLetters(int col) {
         col = (col - 1) / 26;
     }
     return out;
+}
+
+QStringList headingLines(const QString& text, int width, const std::function<int(const QString&)>& advance) {
+    static const QRegularExpression breaks(QStringLiteral("-{3,}|\n"));
+    QStringList lines;
+    const QStringList pieces = text.split(breaks);
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        const QString& piece = pieces[p];
+        // after a break the line starts at its first word; the text's own first blanks count
+        qsizetype at = 0;
+        const qsizetype end = piece.size();
+        QString line;
+        if (p == 0) {
+            while (at < end && piece[at].isSpace()) ++at;
+            line = piece.left(at);
+        } else {
+            while (at < end && piece[at].isSpace()) ++at;
+        }
+        // a piece too long for one line breaks first where the design put two blanks or more
+        QString whole = piece.mid(p == 0 ? 0 : at);
+        while (!whole.isEmpty() && whole.back().isSpace()) whole.chop(1);
+        const bool wraps = advance(whole) > width;
+        bool started = false;
+        while (at < end) {
+            qsizetype gapEnd = at;
+            while (gapEnd < end && piece[gapEnd].isSpace()) ++gapEnd;
+            qsizetype wordEnd = gapEnd;
+            while (wordEnd < end && !piece[wordEnd].isSpace()) ++wordEnd;
+            if (wordEnd == gapEnd) break;   // only blanks left
+            const QString gap = piece.mid(at, gapEnd - at);
+            const QString word = piece.mid(gapEnd, wordEnd - gapEnd);
+            const QString joined = line + gap + word;
+            if (started && wraps && gap.size() >= 2) {
+                lines << (line.trimmed().isEmpty() ? QString() : line);
+                line = word;
+            } else if (advance(joined) <= width || (!started && line.trimmed().isEmpty() && line.isEmpty())) {
+                line = joined;
+            } else {
+                lines << (line.trimmed().isEmpty() ? QString() : line);
+                line = word;
+            }
+            started = true;
+            at = wordEnd;
+        }
+        const bool last = p == pieces.size() - 1;
+        if (!started && last && p > 0) break;   // nothing after the last break
+        lines << (line.trimmed().isEmpty() ? QString() : line);
+    }
+    return lines;
 }
 
 }  // namespace adapters

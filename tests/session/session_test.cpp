@@ -466,7 +466,7 @@ int main(int argc, char** argv) {
                   "740|123456;", "107|7;123456;", "723|123456;*;305;", "723|123456;*;306;", "722|123456;*;304;",
                   "660|1;123456;", "118|123456;"})},
             // structure 02 is valued by its own record (method "0"), which leads to its floors and units
-            {"open the valuation record of structure 02", [&] { s.click(main, 300, 343, 2); },
+            {"open the valuation record of structure 02", [&] { s.click(main, 300, 303, 2); },
              req({"290|123456;02;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|BSTIG2;", "315|TBSTIG;", "594|123456;02;"}),
              {sbygg}},
             {"store the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+s")}); },
@@ -479,7 +479,7 @@ int main(int argc, char** argv) {
             {"close the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+b")}); }, req({"660|1;123456;"}), {},
              {sbygg}},
             // structure 01 is registered by its table
-            {"open the registration table of structure 01", [&] { s.click(main, 300, 326, 2); },
+            {"open the registration table of structure 01", [&] { s.click(main, 300, 286, 2); },
              req({"612|123456;01;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|TBSTIG;", "315|BSTIG2;", "622|123456;01;",
                   "684|1001;", "622|123456;01;", "109|1"}),
              {nyrein}},

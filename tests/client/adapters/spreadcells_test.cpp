@@ -156,3 +156,30 @@ TEST(SpreadCells, HeadingLettersOfAFreshGrid) {
     EXPECT_EQ(columnLetters(26), QStringLiteral("Z"));
     EXPECT_EQ(columnLetters(27), QStringLiteral("AA"));
 }
+
+TEST(SpreadCells, HeadingsWrapAtBlanksAndAtDesignedDashRuns) {
+    // every character 5 pixels wide: a 50-pixel column holds ten
+    const auto advance = [](const QString& t) { return int(t.size()) * 5; };
+    struct Case { const char* text; int width; QStringList lines; };
+    for (const Case& c : {
+             Case{"Texti", 50, {"Texti"}},
+             Case{"------------------------- Texti", 50, {"", "Texti"}},
+             Case{"Botnplata -------------------  Botnplata m³", 60, {"Botnplata", "Botnplata m³"}},
+             Case{"Botnplata -------------------  Botnplata       m³", 60, {"Botnplata", "Botnplata", "m³"}},
+             Case{"Hjúpfletir      -------------------     Útveggir m²", 70, {"Hjúpfletir", "Útveggir m²"}},
+             Case{"   ------------------   Gluggar og dyraop m²", 50, {"", "Gluggar og", "dyraop m²"}},
+             Case{"Innan hæða  A", 50, {"Innan hæða", "A"}},
+             Case{"Innan hæða  A", 55, {"Innan hæða", "A"}},   // the two blanks are where it breaks
+             Case{"Innan hæða A", 55, {"Innan hæða", "A"}},
+             Case{"Innan hæða  A", 70, {"Innan hæða  A"}},
+             Case{"                   B", 50, {"", "B"}},   // the blanks alone fill the first line
+             Case{"  B", 50, {"  B"}},
+             Case{"Plötur á fyllingu m² -------------------  Áætlað       ", 60, {"Plötur á", "fyllingu m²", "Áætlað"}},
+             Case{"Ein-tvær", 20, {"Ein-tvær"}},             // one dash is part of the word
+             Case{"Fl.\nNotkun", 50, {"Fl.", "Notkun"}},
+             Case{"", 50, {""}},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(headingLines(QString::fromUtf8(c.text), c.width, advance), c.lines);
+    }
+}

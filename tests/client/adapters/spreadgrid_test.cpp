@@ -324,6 +324,28 @@ TEST_F(GridWindow, HiddenRowsAndColumnsKeepTheirDataAndWidthsReadBackInUnits) {
     EXPECT_EQ(grid->horizontalHeader()->height(), rowHeightToPixels(40, grid->logicalDpiY()));
 }
 
+TEST_F(GridWindow, HeadingsWrapToTheirColumnInARowTallEnoughForThem) {
+    const int oneLine = grid->horizontalHeader()->height();
+    grid->setColWidth(1, 9);
+    set(1, 0, QStringLiteral("Innan hæða  A"));
+    set(2, 0, QStringLiteral("------------------------- Texti"));
+    set(3, 0, QStringLiteral("Kt."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->headingLinesShown(1), (QStringList{"Innan hæða", "A"}));
+    EXPECT_EQ(grid->headingLinesShown(2), (QStringList{"", "Texti"}));
+    EXPECT_EQ(grid->headingLinesShown(3), QStringList{"Kt."});
+    EXPECT_EQ(grid->Text(), QStringLiteral("Kt."));   // the text itself is as written
+    EXPECT_GE(grid->horizontalHeader()->height(), 2 * QFontMetrics(grid->font()).height());
+    EXPECT_GT(grid->horizontalHeader()->height(), oneLine);
+    // a wider column takes the text on one line again
+    grid->setColWidth(1, 20);
+    EXPECT_EQ(grid->headingLinesShown(1), QStringList{"Innan hæða  A"});
+    // a height the window gives is kept
+    grid->setRowHeight(0, 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->horizontalHeader()->height(), rowHeightToPixels(40, grid->logicalDpiY()));
+}
+
 TEST_F(GridWindow, SortMovesWholeRowsStablyByUpToThreeKeys) {
     const char* rows[][2] = {{"b", "2"}, {"a", "9"}, {"b", "1"}, {"a", "3"}, {"c", "0"}};
     for (int r = 0; r < 5; ++r) {
