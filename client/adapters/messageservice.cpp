@@ -1,5 +1,6 @@
 #include "messageservice.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -48,6 +49,16 @@ QMessageBox::Icon iconOf(int icon) {
     }
 }
 
+// The program's own words on the buttons the platform draws.
+void nameButtons(QMessageBox& box) {
+    static const std::pair<QMessageBox::StandardButton, const char*> words[] = {
+        {QMessageBox::Ok, "Í lagi"},  {QMessageBox::Cancel, "Hætta við"}, {QMessageBox::Yes, "&Já"},
+        {QMessageBox::No, "&Nei"},    {QMessageBox::Abort, "&Hætta"},     {QMessageBox::Retry, "&Aftur"},
+        {QMessageBox::Ignore, "H&unsa"}};
+    for (const auto& [button, word] : words)
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(word));
+}
+
 }  // namespace
 
 QString applicationTitle() {
@@ -72,6 +83,7 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);
+    nameButtons(box);
     execModal(box);
     return answerOf(box.standardButton(box.clickedButton()));
 }

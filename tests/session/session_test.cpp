@@ -143,8 +143,8 @@ public:
     // The titles of the visible top-level windows.
     QStringList windows() {
         QStringList names;
-        const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                     QStringLiteral("."), QStringLiteral("getwindowname"), QStringLiteral("%@")});
+        const QString out = search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("."),
+                                    QStringLiteral("getwindowname"), QStringLiteral("%@")});
         for (const QString& n : out.split(u'\n'))
             if (!n.trimmed().isEmpty()) names << n;
         return names;
@@ -174,16 +174,19 @@ public:
 
     // The first visible window of that title, waiting (within xdotool's limit) for one to show.
     QString windowId(const QString& title) {
-        const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), title});
-        const QString id = out.split(u'\n').value(0).trimmed();
-        if (id.isEmpty()) fail(QStringLiteral("no window \"%1\"").arg(title));
-        return id;
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            // a --sync search that ends without a window met an X error of its own: ask again
+            const QString out = search({QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+            const QString id = out.split(u'\n').value(0).trimmed();
+            if (!id.isEmpty()) return id;
+            if (t.elapsed() > kStepLimitMs) fail(QStringLiteral("no window \"%1\"").arg(title));
+        }
     }
     // The visible windows of that title now, without waiting for one.
     QStringList windowIds(const QString& title) {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title})
-            .split(u'\n', Qt::SkipEmptyParts);
+        return search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}).split(u'\n', Qt::SkipEmptyParts);
     }
     void keysTo(const QString& id, const QStringList& keys) {
         xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("key"),
@@ -242,7 +245,16 @@ private:
         }
         return QString::fromUtf8(p.readLine());
     }
-    QString xdotool(const QStringList& args) {
+    // A window that goes while xdotool looks at it ends the search with an X error and no answer: the
+    // search is asked again, as it says nothing of the windows that stay.
+    QString search(const QStringList& args) {
+        for (;;) {
+            QString errors;
+            const QString out = xdotool(QStringList{QStringLiteral("search")} + args, &errors);
+            if (!errors.contains(QLatin1String("X Error"))) return out;
+        }
+    }
+    QString xdotool(const QStringList& args, QString* errors = nullptr) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -255,6 +267,7 @@ private:
             p.waitForFinished();
             fail(QStringLiteral("xdotool %1: no answer within the limit").arg(args.join(u' ')));
         }
+        if (errors) *errors = QString::fromUtf8(p.readAllStandardError());
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
@@ -470,7 +483,7 @@ int main(int argc, char** argv) {
                   "740|123456;", "107|7;123456;", "723|123456;*;305;", "723|123456;*;306;", "722|123456;*;304;",
                   "660|1;123456;", "118|123456;"})},
             // structure 02 is valued by its own record (method "0"), which leads to its floors and units
-            {"open the valuation record of structure 02", [&] { s.click(main, 300, 343, 2); },
+            {"open the valuation record of structure 02", [&] { s.click(main, 300, 303, 2); },
              req({"290|123456;02;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|BSTIG2;", "315|TBSTIG;", "594|123456;02;"}),
              {sbygg}},
             {"store the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+s")}); },
@@ -483,7 +496,7 @@ int main(int argc, char** argv) {
             {"close the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+b")}); }, req({"660|1;123456;"}), {},
              {sbygg}},
             // structure 01 is registered by its table
-            {"open the registration table of structure 01", [&] { s.click(main, 300, 326, 2); },
+            {"open the registration table of structure 01", [&] { s.click(main, 300, 286, 2); },
              req({"612|123456;01;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|TBSTIG;", "315|BSTIG2;", "622|123456;01;",
                   "684|1001;", "622|123456;01;", "109|1"}),
              {nyrein}},

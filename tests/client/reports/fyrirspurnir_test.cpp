@@ -12,8 +12,10 @@
 #include "vbcontrol.h"
 #include "vbcontrols.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
@@ -140,9 +142,20 @@ TEST_F(FyrirspurnirTest, TypedSeparatorsStayInTheirFields) {
 TEST_F(FyrirspurnirTest, DecliningAnEmptyFieldSendsNothing) {
     peer().expect(449, "101;", 0).list({"Heiti;TEXT;;"});
     w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
-    boxes.answer(7);
+    // the platform's own box, in the program's words, declined with a click on "Nei"
+    boxes.showPlainBoxes(true);
+    QStringList shown;
+    boxes.onDialog(QStringLiteral("MsgBox"), [&](QDialog& d) {
+        auto& box = static_cast<QMessageBox&>(d);
+        shown << box.text();
+        for (QAbstractButton* b : box.buttons()) shown << b->text();
+        if (QAbstractButton* no = box.button(QMessageBox::No)) QTest::mouseClick(no, Qt::LeftButton);
+    });
     w->Framkvaemafyrirsp();
-    EXPECT_EQ(boxes.texts().size(), 1);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], QStringLiteral("Ekki hefur verið valið fyrir Heiti. Á sviðið að vera tómt?"));
+    EXPECT_TRUE(shown.mid(1).contains(QStringLiteral("&Já")));
+    EXPECT_TRUE(shown.mid(1).contains(QStringLiteral("&Nei")));
 }
 
 TEST_F(FyrirspurnirTest, NoParametersSendsTheNumberAndOneSemicolon) {
