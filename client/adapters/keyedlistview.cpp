@@ -387,7 +387,10 @@ bool KeyedListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
     if (index.column() != 0) return false;
     // StartLabelEdit comes with every trigger; a user's edit only with the ones automatic mode allows
     const bool fromCode = trigger == QAbstractItemView::AllEditTriggers;
-    if (!fromCode && (m_labelEdit != 0 || !(editTriggers() & trigger))) return false;
+    // no label edit may start, but the tick box still takes its click or space bar from the base view,
+    // which offers the event to the delegate before it looks at the triggers
+    if (!fromCode && (m_labelEdit != 0 || !(editTriggers() & trigger)))
+        return !(editTriggers() & trigger) && QTreeWidget::edit(index, trigger, event);
     if (!index.flags().testFlag(Qt::ItemIsEditable) || state() == QAbstractItemView::EditingState) return false;
     int cancel = 0;
     fire([&] { emit BeforeLabelEdit(cancel); });

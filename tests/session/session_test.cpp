@@ -438,6 +438,10 @@ int main(int argc, char** argv) {
         const QString fasteign = QStringLiteral("^Fasteign$");
         const QString afhending = QStringLiteral("^Afhenda landeign til sýslumanns$");
         const QString villuleit = QStringLiteral("^L123456 - Villuleit$");
+        const QString picker = QStringLiteral("^Veldu afhendingarstöðu$");
+        const QString ath = QStringLiteral("^ATH$");
+        const QString yfirlysingar = QStringLiteral("^Eignaskiptayfirlýsingar sem verið er að vinna$");
+        const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
         const QString query = QStringLiteral("^Lóðir sveitarfélags$");   // the query window and its report's preview
         const QString box = QStringLiteral("^Talvorn$");
         const QString quit = QStringLiteral("^Hætta$");
@@ -512,10 +516,27 @@ int main(int argc, char** argv) {
              req({"200|123456; ;L;", "684|123456;", "256|123456;7;", "762|123456;", "311|123456;", "752",
                   "311|123456;7;"}),
              {afhending}},
-            // the validation's window goes with the delivery window
-            {"close the delivery window", [&] { s.keys(afhending, {QStringLiteral("alt+b")}); }, req({}), {},
-             {afhending, villuleit}},
-            {"close the parcel overview", [&] { s.keys(yfirlit, {QStringLiteral("alt+b")}); }, req({}), {}, {yfirlit}},
+            {"deliver to the district commissioner", [&] { s.keys(afhending, {QStringLiteral("alt+a")}); }, req({}),
+             {picker}},
+            // the second queue status, "Brunabótamat"
+            {"choose the queue status", [&] { s.keys(picker, {QStringLiteral("Down"), QStringLiteral("alt+v")}); },
+             req({"463|123456;888;"}), {ath}, {picker}},
+            {"read the warnings", [&] { s.keys(ath, {QStringLiteral("space")}); }, req({"881|123456;"}), {yfirlysingar},
+             {ath}},
+            // the space bar ticks the chosen declaration; the tab key goes on to "Staðfesta"
+            {"tick the declaration this delivery settles",
+             [&] { s.keys(yfirlysingar, {QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("space")}); },
+             req({"880|123456;0012;", "881|123456;"})},
+            {"close the declarations", [&] { s.keys(yfirlysingar, {QStringLiteral("Escape")}); }, req({"427|123456;"}),
+             {tilkynning}, {yfirlysingar}},
+            {"the notice is dealt with", [&] { s.keys(tilkynning, {QStringLiteral("alt+j")}); },
+             req({"426|123456;MAT;7;", "720|123456;0;", "642|7;123456;-2;Breytt skráning bílskúrs;21;RAU;",
+                  "723|123456;*;304;", "722|123456;*;305;"}),
+             {box}, {tilkynning}},
+            // delivered: the delivery window goes with the parcel overview and the validation
+            {"no receipt list", [&] { s.keys(box, {QStringLiteral("alt+n")}); },
+             req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {},
+             {box, afhending, yfirlit, villuleit}},
             {"open the notice list", [&] { s.keys(main, {QStringLiteral("alt+t")}); },
              req({"686|7;TALVORN;", "679|1;", "396"})},
             {"open the query of the municipality's parcels",
@@ -551,7 +572,8 @@ int main(int argc, char** argv) {
                  s.quitting();
                  s.keys(quit, {QStringLiteral("alt+j")});
              },
-             req({"109|0", "999"}), {}, {quit}},
+             // the delivery left the link in the register database
+             req({"999"}), {}, {quit}},
         };
         for (const Step& step : road) {
             stepName = step.name;

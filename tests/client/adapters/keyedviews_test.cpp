@@ -6,6 +6,9 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 
 using namespace adapters;
 
@@ -126,10 +129,29 @@ TEST_F(ListViewTest, ItemCheckComesOnlyFromTheUser) {
     a->setChecked(true);
     EXPECT_TRUE(a->Checked());
     EXPECT_TRUE(checked.isEmpty());
-    a->setCheckState(0, Qt::Unchecked);          // what a click on the box does
-    EXPECT_EQ(checked, QList<ListItem*>{a});
+    auto* b = lv.listItems().Add(0, QStringLiteral("K2"), QStringLiteral("b"));
+    showActive(&lv);
+    // a click on the box, in either label-edit mode, ticks it
+    for (int mode : {1, 0}) {
+        lv.setLabelEdit(mode);
+        const bool was = a->Checked();
+        QStyleOptionViewItem opt;
+        opt.initFrom(lv.viewport());
+        opt.rect = lv.visualItemRect(a);
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = lv.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, lv.viewport());
+        QTest::mouseClick(lv.viewport(), Qt::LeftButton, {}, box.center());
+        EXPECT_NE(a->Checked(), was) << "label-edit mode " << mode;
+    }
+    EXPECT_EQ(checked, (QList<ListItem*>{a, a}));
+    // and so does the space bar on the current row
+    lv.setLabelEdit(1);
+    lv.setCurrentItem(b);
+    QTest::keyClick(&lv, Qt::Key_Space);
+    EXPECT_TRUE(b->Checked());
+    EXPECT_EQ(checked, (QList<ListItem*>{a, a, b}));
     a->setText(QStringLiteral("renamed"));       // other changes are no tick
-    EXPECT_EQ(checked.size(), 1);
+    EXPECT_EQ(checked.size(), 3);
 }
 
 TEST_F(ListViewTest, SelectedItemCanBeSetAndCleared) {

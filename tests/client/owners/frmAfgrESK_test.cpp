@@ -4,6 +4,8 @@
 #include "keyedlistview.h"
 #include "vbcontrols.h"
 
+#include <QTest>
+
 namespace {
 
 using owners::frmAfgrESK;
@@ -35,7 +37,14 @@ TEST_F(FrmAfgrESKTest, TheFirstDeclarationWithACountIsChosenAndTickedOnesAreMark
         EXPECT_EQ(f.LstEsk->listItems().Item(3)->SubItems(1), "5");
         // nothing ticked: nothing sent, the list stays
         f.cmdStadfesta_Click();
-        for (int i = 1; i <= 3; ++i) f.LstEsk->listItems().Item(i)->setChecked(true);
+        // the space bar ticks the current row, and a tick enables the button
+        EXPECT_FALSE(f.cmdStadfesta->isEnabled());
+        for (int i = 1; i <= 3; ++i) {
+            f.LstEsk->setCurrentItem(f.LstEsk->listItems().Item(i));
+            QTest::keyClick(f.LstEsk, Qt::Key_Space);
+            EXPECT_TRUE(f.LstEsk->listItems().Item(i)->Checked());
+        }
+        EXPECT_TRUE(f.cmdStadfesta->isEnabled());
         peer().expect(880, "123456;001;", 40).replyOk();
         peer().expect(880, "123456;002;", 40).replyCode(7);
         peer().expect(880, "123456;003;", 40).replyOk();
