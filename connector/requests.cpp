@@ -117,7 +117,10 @@ int beidniFRimpl(int tengi, int nr, const char* gogn, int lengd, int flagg, char
     return got;
 }
 
-int lesaFRimpl(int tengi, char* faersla, size_t faerslaSize) {
+namespace {
+
+// The record read through the transport: its length digits, then its body.
+[[gnu::noinline]] int readRecord(int tengi, char* faersla, size_t faerslaSize) {
     const KorvallOwner owner = ownerOf(tengi);
     char digits[4] = {};
     if (lesa(tengi, digits, 3) != 3) {
@@ -145,6 +148,27 @@ int lesaFRimpl(int tengi, char* faersla, size_t faerslaSize) {
         }
     }
     return faersla && faerslaSize > 0 && faersla[0] == '&' ? 100 : 0;
+}
+
+}  // namespace
+
+int lesaFRimpl(int tengi, char* faersla, size_t faerslaSize) {
+    // A long reply arrives in few receives and its records are then read from the buffer: a record
+    // held whole there is handed out at once, with what the two reads would leave.
+    if (const int i = finnaTengingu(tengi); i >= 0) {
+        Tengirauf& slot = state().slots[size_t(i)];
+        const int held = slot.fill - slot.readPos;
+        const char* at = reinterpret_cast<const char*>(slot.buffer.data()) + slot.readPos;
+        if (held >= 3 && threeDigits(at)) {
+            const int n = (at[0] - '0') * 100 + (at[1] - '0') * 10 + (at[2] - '0');
+            if (held >= 3 + n) {
+                if (faersla && n > 0) std::memcpy(faersla, at + 3, std::min(static_cast<size_t>(n), faerslaSize));
+                slot.readPos += 3 + n;
+                return faersla && faerslaSize > 0 && faersla[0] == '&' ? 100 : 0;
+            }
+        }
+    }
+    return readRecord(tengi, faersla, faerslaSize);
 }
 
 int lokaFRimpl(int tengi, char* stada, size_t stadaSize) {

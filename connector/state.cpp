@@ -156,8 +156,13 @@ int skraTengingu(int socket, KorvallOwner owner) {
 
 int finnaTengingu(int socket) {
     if (socket == 0) return -1;
+    // Every record of a reply asks for the same connection: try the one found last first. A socket
+    // is in one slot at most, so the test alone tells whether the remembered slot still holds it.
+    static int last = 0;
+    const auto& slots = state().slots;
+    if (slots[size_t(last)].socket == socket) return last;
     for (int i = 0; i < kMaxTengingar; ++i)
-        if (state().slots[i].socket == socket) return i;
+        if (slots[size_t(i)].socket == socket) return last = i;
     return -1;
 }
 

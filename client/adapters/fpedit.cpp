@@ -696,11 +696,13 @@ void FpLongInteger::setButtonStyle(int style) {
         for (QToolButton* b : {m_up, m_down}) {
             b->setFocusPolicy(Qt::NoFocus);
             b->setAutoRepeat(true);
-            b->setFixedWidth(16);
+            b->setFixedWidth(9);
             b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
             column->addWidget(b);
         }
         m_layout->addLayout(column);
+        // a thin box, so that a field as narrow as the designs make it still shows a year whole
+        if (m_line) m_line->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); padding: 0px; }"));
         connect(m_up, &QToolButton::clicked, this, [this] { step(1); });
         connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
     }

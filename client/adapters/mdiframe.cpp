@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -84,7 +86,24 @@ void MdiFrame::activateChild(VbForm* form) {
 
 void MdiFrame::Arrange(int arrangement) {
     switch (arrangement) {
-    case 0: m_area->cascadeSubWindows(); break;
+    case 0: {
+        // each window keeps its size, one title bar further right and down than the one under it;
+        // the active one ends on top
+        QMdiSubWindow* active = m_area->activeSubWindow();
+        int n = 0;
+        for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::StackingOrder)) {
+            if (sub->isHidden() || sub->isMinimized()) continue;
+            if (sub->isMaximized()) sub->showNormal();
+            QStyleOptionTitleBar bar;
+            bar.initFrom(sub);
+            const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+            sub->move(n * step, n * step);
+            sub->raise();
+            ++n;
+        }
+        if (active) m_area->setActiveSubWindow(active);
+        break;
+    }
     case 1:
     case 2: m_area->tileSubWindows(); break;
     case 3: {

@@ -1,5 +1,6 @@
 #include "messageservice.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -49,6 +50,16 @@ QMessageBox::Icon iconOf(int icon) {
     }
 }
 
+// The program's own words on the buttons the platform draws.
+void nameButtons(QMessageBox& box) {
+    static const std::pair<QMessageBox::StandardButton, const char*> words[] = {
+        {QMessageBox::Ok, "Í lagi"},  {QMessageBox::Cancel, "Hætta við"}, {QMessageBox::Yes, "&Já"},
+        {QMessageBox::No, "&Nei"},    {QMessageBox::Abort, "&Hætta"},     {QMessageBox::Retry, "&Aftur"},
+        {QMessageBox::Ignore, "H&unsa"}};
+    for (const auto& [button, word] : words)
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(word));
+}
+
 }  // namespace
 
 QString applicationTitle() {
@@ -77,6 +88,7 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);
+    nameButtons(box);
     // a default past the set's last button falls back to the first
     box.setDefaultButton(buttons.value(defaultButton, buttons.first()));
     execModal(box);

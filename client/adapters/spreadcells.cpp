@@ -3,7 +3,9 @@
 #include "fpmask.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace adapters {
@@ -204,6 +206,22 @@ bool parsePlainNumber(const QString& text, double* out) {
         if ((c == u'-' || c == u'+') && i == 0) continue;
         return false;
     }
+    // Digits on both sides of the dot read exactly as the C locale reads them, without its
+    // search for names of numbers: a fill parses a number for every cell of a column.
+    const qsizetype digitsFrom = (t.at(0) == u'-' || t.at(0) == u'+') ? 1 : 0;
+    const qsizetype dot = t.indexOf(u'.');
+    const bool ascii = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 128; });
+    if (ascii && t.size() < 64 && digitsFrom < t.size() && dot != digitsFrom && dot != t.size() - 1) {
+        char latin[64];
+        const qsizetype n = t.size() - digitsFrom;
+        for (qsizetype i = 0; i < n; ++i) latin[i] = char(t.at(digitsFrom + i).unicode());
+        double v = 0;
+        const auto [end, ec] = std::from_chars(latin, latin + n, v);
+        if (ec == std::errc() && end == latin + n && std::isfinite(v)) {
+            *out = t.at(0) == u'-' ? -v : v;
+            return true;
+        }
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v)) return false;
@@ -214,9 +232,17 @@ bool parsePlainNumber(const QString& text, double* out) {
 QString roundedNumber(double v, int decimals) {
     decimals = std::clamp(decimals, 0, 15);
     const double scale = std::pow(10.0, decimals);
-    // the shortest form first, so 2.675 is 2.675 and not 2.67499999...
-    const double exact = QString::number(v, 'g', 15).toDouble();
-    double r = std::round(exact * scale) / scale;
+    double r = 0;
+    const double scaled = v * scale;
+    if (const double fraction = scaled - std::floor(scaled);
+        std::isfinite(scaled) && std::abs(fraction - 0.5) > std::abs(scaled) * 1e-13 + 1e-9) {
+        // far from a half: the shortest form below rounds the same way
+        r = std::round(scaled) / scale;
+    } else {
+        // the shortest form first, so 2.675 is 2.675 and not 2.67499999...
+        const double exact = QString::number(v, 'g', 15).toDouble();
+        r = std::round(exact * scale) / scale;
+    }
     if (r == 0) r = 0;  // no "-0.00"
     return QString::number(r, 'f', decimals);
 }
@@ -358,6 +384,55 @@ QString columnLetters(int col) {
         col = (col - 1) / 26;
     }
     return out;
+}
+
+QStringList headingLines(const QString& text, int width, const std::function<int(const QString&)>& advance) {
+    static const QRegularExpression breaks(QStringLiteral("-{3,}|\n"));
+    QStringList lines;
+    const QStringList pieces = text.split(breaks);
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        const QString& piece = pieces[p];
+        // after a break the line starts at its first word; the text's own first blanks count
+        qsizetype at = 0;
+        const qsizetype end = piece.size();
+        QString line;
+        if (p == 0) {
+            while (at < end && piece[at].isSpace()) ++at;
+            line = piece.left(at);
+        } else {
+            while (at < end && piece[at].isSpace()) ++at;
+        }
+        // a piece too long for one line breaks first where the design put two blanks or more
+        QString whole = piece.mid(p == 0 ? 0 : at);
+        while (!whole.isEmpty() && whole.back().isSpace()) whole.chop(1);
+        const bool wraps = advance(whole) > width;
+        bool started = false;
+        while (at < end) {
+            qsizetype gapEnd = at;
+            while (gapEnd < end && piece[gapEnd].isSpace()) ++gapEnd;
+            qsizetype wordEnd = gapEnd;
+            while (wordEnd < end && !piece[wordEnd].isSpace()) ++wordEnd;
+            if (wordEnd == gapEnd) break;   // only blanks left
+            const QString gap = piece.mid(at, gapEnd - at);
+            const QString word = piece.mid(gapEnd, wordEnd - gapEnd);
+            const QString joined = line + gap + word;
+            if (started && wraps && gap.size() >= 2) {
+                lines << (line.trimmed().isEmpty() ? QString() : line);
+                line = word;
+            } else if (advance(joined) <= width || (!started && line.trimmed().isEmpty() && line.isEmpty())) {
+                line = joined;
+            } else {
+                lines << (line.trimmed().isEmpty() ? QString() : line);
+                line = word;
+            }
+            started = true;
+            at = wordEnd;
+        }
+        const bool last = p == pieces.size() - 1;
+        if (!started && last && p > 0) break;   // nothing after the last break
+        lines << (line.trimmed().isEmpty() ? QString() : line);
+    }
+    return lines;
 }
 
 }  // namespace adapters

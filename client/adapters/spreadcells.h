@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace adapters {
 
@@ -94,6 +95,12 @@ int columnWidthToPixels(double units, double dpi);
 double pixelsToColumnWidth(int pixels, double dpi);
 int rowHeightToPixels(double points, double dpi);
 double pixelsToRowHeight(int pixels, double dpi);
+
+// The lines a heading text is drawn in, `width` pixels wide, `advance` measuring a text: a run of three or
+// more dashes ends a line and is not drawn (designed texts pad their lines with them), a line feed ends
+// one too, and the rest wraps at blanks, first at runs of two or more where a piece is too long. Blanks at the start of a text count; a line that they alone
+// overfill stays empty. A word wider than the width keeps a line of its own.
+QStringList headingLines(const QString& text, int width, const std::function<int(const QString&)>& advance);
 
 // Heading labels a fresh grid shows: A..Z, AA.. for columns, numbers for rows.
 QString columnLetters(int col);

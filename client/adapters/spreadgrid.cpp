@@ -4,6 +4,7 @@
 #include "vberror.h"
 #include "vbevents.h"
 #include "vbkeys.h"
+#include "vbscreen.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -206,6 +207,120 @@ private:
     SpreadGrid* m_grid;
 };
 
+// Headings wrap to their column as designed, in a heading row tall enough for their lines unless the
+// window gives it a height.
+class SpreadHeader : public QHeaderView {
+public:
+    explicit SpreadHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setTextElideMode(Qt::ElideNone);
+        connect(this, &QHeaderView::sectionResized, this, [this] { m_wrappedHeight = -1; });
+    }
+
+    void setModel(QAbstractItemModel* model) override {
+        if (this->model()) disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+        QHeaderView::setModel(model);
+        if (model)
+            connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+                if (o != Qt::Horizontal) return;
+                m_wrappedHeight = -1;
+                if (!m_relayoutQueued && parentWidget()) {
+                    // the view places its heading row by this size: let it ask again once the texts are in
+                    m_relayoutQueued = true;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_relayoutQueued = false;
+                            if (auto* view = qobject_cast<QAbstractItemView*>(parentWidget()))
+                                QMetaObject::invokeMethod(view, "updateGeometries");
+                        },
+                        Qt::QueuedConnection);
+                }
+            });
+    }
+
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        if (m_wrappedHeight < 0) {
+            m_wrappedHeight = 0;
+            for (int i = 0; i < count(); ++i)
+                if (!isSectionHidden(i) && sectionSize(i) > 0)
+                    m_wrappedHeight = std::max(m_wrappedHeight, sectionSizeFromContents(i).height());
+        }
+        size.setHeight(std::max(size.height(), m_wrappedHeight));
+        return size;
+    }
+
+    struct Heading {
+        QStringList lines;
+        QFont font;
+    };
+
+    // The heading as drawn: wrapped a pixel clear of each edge; where a word is wider than its column, or
+    // the lines more than a heading row the window sized holds, the letters are narrowed (to 80% at most)
+    // until they fit, as the face here is a little wider than the one the windows were designed in.
+    Heading heading(int logical) const {
+        QFont f = font();
+        QString text;
+        if (model()) {
+            if (const QVariant v = model()->headerData(logical, Qt::Horizontal, Qt::FontRole); v.canConvert<QFont>())
+                f = v.value<QFont>();
+            text = model()->headerData(logical, Qt::Horizontal).toString();
+        }
+        const int room = sectionSize(logical) - 2;
+        const bool sized = maximumHeight() < QWIDGETSIZE_MAX;
+        // a little narrower (90% at most) also where that saves a line
+        Heading first, fewest;
+        for (int stretch = 100; stretch >= 80; stretch -= 5) {
+            QFont narrow = f;
+            if (stretch != 100) narrow.setStretch(stretch);
+            const QFontMetrics fm(narrow);
+            Heading h{headingLines(text, room, [&fm](const QString& t) { return fm.horizontalAdvance(t); }), narrow};
+            if (stretch == 100) first = h;
+            int widest = 0;
+            for (const QString& line : h.lines) widest = std::max(widest, fm.horizontalAdvance(line));
+            const bool fits = widest <= room && (!sized || int(h.lines.size()) * fm.height() <= height());
+            if (!fits) continue;
+            if (fewest.lines.isEmpty() || h.lines.size() < fewest.lines.size()) fewest = h;
+            if (stretch <= 90) break;
+        }
+        return fewest.lines.isEmpty() ? first : fewest;
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logical) const override {
+        QHeaderView::initStyleOptionForIndex(option, logical);
+        const Heading h = heading(logical);
+        option->text = h.lines.join(u'\n');
+        option->fontMetrics = QFontMetrics(h.font);
+    }
+
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+        painter->setFont(heading(logical).font);
+        QHeaderView::paintSection(painter, rect, logical);
+        painter->restore();
+    }
+
+    QSize sectionSizeFromContents(int logical) const override {
+        QSize size = QHeaderView::sectionSizeFromContents(logical);
+        const Heading h = heading(logical);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const int needed = int(h.lines.size()) * QFontMetrics(h.font).height() + 2 * margin;
+        size.setHeight(std::max(size.height(), needed));
+        return size;
+    }
+
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) m_wrappedHeight = -1;
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable int m_wrappedHeight = -1;
+    bool m_relayoutQueued = false;
+};
+
 // Asks the grid before the active cell moves; a refused move leaves the current cell and selection.
 class SpreadSelectionModel : public QItemSelectionModel {
 public:
@@ -229,11 +344,10 @@ void SpreadGrid::raise(const F& handler, A&&... args) {
 }
 
 SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent) {
-    installFontSubstitutes();
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
+    const QFont f = designFont();
     setFont(f);
 
+    setHorizontalHeader(new SpreadHeader(this));
     m_model = new SpreadModel(this);
     m_model->presentation().baseFont = f;
     m_model->presentation().palette = palette();
@@ -1133,6 +1247,14 @@ void SpreadGrid::Refresh() {
 
 // ---------------------------------------------------------------------------------------------
 // Hit tests
+
+QStringList SpreadGrid::headingLinesShown(int col) const {
+    return static_cast<const SpreadHeader*>(horizontalHeader())->heading(col - 1).lines;
+}
+
+QFont SpreadGrid::headingFontShown(int col) const {
+    return static_cast<const SpreadHeader*>(horizontalHeader())->heading(col - 1).font;
+}
 
 std::pair<int, int> SpreadGrid::cellAt(const QPoint& pos) const {
     const QPoint vp = viewport()->mapFrom(this, pos);

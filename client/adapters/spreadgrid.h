@@ -242,6 +242,8 @@ public:
     // hit tests, in the grid's own pixel coordinates (headings included)
     bool GetCellFromScreenCoord(int& col, int& row, int x, int y) const;
     std::pair<int, int> cellAt(const QPoint& pos) const;  // (col, row); -1 outside
+    QStringList headingLinesShown(int col) const;         // the lines column col's heading is drawn in
+    QFont headingFontShown(int col) const;                // and their font
     QRect cellRect(int col, int row) const;
 
     // printing (Action 32): a range of cells with the heading and footer codes

@@ -3,6 +3,7 @@
 #include "mdiframe.h"
 #include "messageservice.h"
 #include "twips.h"
+#include "vbscreen.h"
 #include "vbevents.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ private:
 VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Window) {
     setObjectName(name);
     setProperty("vbForm", true);
+    setFont(designFont());
     setAttribute(Qt::WA_DeleteOnClose, false);
     ensureKeyRouter();
     Activation::instance();

@@ -132,7 +132,10 @@ void VbMenu::rebuildWindowList() {
     int n = 0;
     for (QWidget* w : windows) {
         ++n;
-        QAction* a = m_menu->addAction(QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle()));
+        // the caption as written: an "&" in it is no access key
+        QString title = w->windowTitle();
+        title.replace(u'&', QStringLiteral("&&"));
+        QAction* a = m_menu->addAction(QStringLiteral("&%1 %2").arg(n).arg(title));
         a->setCheckable(true);
         a->setChecked(w == active);
         QPointer<QWidget> target(w);

@@ -1,5 +1,6 @@
 #include "vbscreen.h"
 
+#include "directprinter.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -118,6 +119,13 @@ int screenWidthTwips() {
 int screenHeightTwips() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? pixelsToTwips(s->geometry().height()) : 0;
+}
+
+QFont designFont() {
+    installFontSubstitutes();
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    return f;
 }
 
 int textWidthTwips(const QFont& font, const QString& text) {

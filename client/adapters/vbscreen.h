@@ -38,4 +38,8 @@ int screenHeightTwips();
 int textWidthTwips(const QFont& font, const QString& text);
 int textHeightTwips(const QFont& font, const QString& text = QString());
 
+// The font the windows were designed in (MS Sans Serif 8.25 point, through the installed substitutes):
+// every form and its controls start from it; what a window sets on a control goes on top.
+QFont designFont();
+
 }  // namespace adapters

@@ -2,6 +2,7 @@
 
 #include "messageservice.h"
 #include "twips.h"
+#include "vbscreen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,14 +121,12 @@ frmBodBox::frmBodBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmBodBox"));
     setModal(true);
-    QFont formFont(QStringLiteral("MS Sans Serif"));
-    formFont.setPointSizeF(8.25);
-    setFont(formFont);
+    setFont(adapters::designFont());
 
     lblskilabod = new QLabel(this);
     lblskilabod->setObjectName(QStringLiteral("lblskilabod"));
     lblskilabod->setTextFormat(Qt::PlainText);  // a message is text, never markup
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
+    QFont labelFont = adapters::designFont();
     labelFont.setPointSizeF(9.75);
     lblskilabod->setFont(labelFont);
     lblskilabod->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -121,7 +121,9 @@ int beidniFR(int tengi, int nr, const QString& text, int flag, Svarhaus& header)
 
 int lesaFR(int tengi, QString& record, int size) {
     const Entries& e = entries();
-    QByteArray buffer(std::max(size, 256), '\0');
+    // One buffer for every record of a reply, zero-filled for each as the connector wants it.
+    static QByteArray buffer;
+    buffer.fill('\0', std::max(size, 256));
     const int r = e.lesaFRn(tengi, buffer.data(), size_t(buffer.size()));
     record = textBefore0(buffer);
     return r;

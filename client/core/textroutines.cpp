@@ -36,9 +36,38 @@ TextState& textState() {
     return state;
 }
 
+// The fields of fieldsOf, kept as places in the text so that only the fields read are copied.
+Svidin::Svidin(const QString& text, const QString& delimiter) : m_text(text) {
+    if (text.isEmpty()) return;
+    if (delimiter.isEmpty()) {
+        m_fields.emplace_back(0, text.size());
+        return;
+    }
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(delimiter, from);
+        if (at < 0) break;
+        m_fields.emplace_back(from, at - from);
+        from = at + delimiter.size();
+    }
+    m_fields.emplace_back(from, text.size() - from);
+}
+
+QString Svidin::field(int n) const {
+    if (n < 1 || size_t(n) > m_fields.size()) return {};
+    QStringView f = QStringView(m_text).mid(m_fields[size_t(n - 1)].first, m_fields[size_t(n - 1)].second);
+    while (!f.isEmpty() && f.front() == u' ') f = f.mid(1);
+    while (!f.isEmpty() && f.back() == u' ') f.chop(1);
+    return f.toString();
+}
+
+QString Svidin::untrimmed(int n) const {
+    if (n < 1 || size_t(n) > m_fields.size()) return {};
+    return m_text.mid(m_fields[size_t(n - 1)].first, m_fields[size_t(n - 1)].second);
+}
+
 QString SaekjaSvid(const QString& text, int n, const QString& delimiter, bool) {
-    const QStringList fields = fieldsOf(text, delimiter);
-    return n >= 1 && n <= fields.size() ? vb::Trim(fields[n - 1]) : QString();
+    return Svidin(text, delimiter).field(n);
 }
 
 QString SaekjaSvidOhreinsad(const QString& text, int n, const QString& delimiter, bool reuse) {

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace adapters {
 class EditBase;
 }
@@ -16,6 +19,18 @@ TextState& textState();
 
 // Field n (from 1) trimmed of blanks; "" when there is none. The reuse flag changes nothing here.
 QString SaekjaSvid(const QString& text, int n, const QString& delimiter = QStringLiteral(";"), bool reuse = false);
+// A record split once, for a reader of many of its fields: field(n) is SaekjaSvid(text, n).
+class Svidin {
+public:
+    explicit Svidin(const QString& text, const QString& delimiter = QStringLiteral(";"));
+    QString field(int n) const;
+    QString untrimmed(int n) const;   // as SaekjaSvidOhreinsad, without keeping the split
+
+private:
+    QString m_text;
+    std::vector<std::pair<qsizetype, qsizetype>> m_fields;   // start and length in m_text
+};
+
 // Field n untrimmed, of the text (reuse false, which keeps the split) or of the kept split (reuse true).
 QString SaekjaSvidOhreinsad(const QString& text, int n, const QString& delimiter = QStringLiteral(";"),
                             bool reuse = false);

@@ -227,14 +227,18 @@ void frmTengi::build() {
     const char* captions[] = {"Br.mat.", "Fj.eigna", "Fermetrar", "Fasteignamat"};
     VbLabel** values[] = {&labSBruni, &FjFastTxt, &fSumTxt2, &fSumTxt1};
     const char* names[] = {"labSBruni", "FjFastTxt", "fSumTxt2", "fSumTxt1"};
+    // each caption as wide as its text, its value beside it
     left = 120;
     for (int i = 0; i < 4; ++i) {
-        Move(new VbLabel(QString::fromUtf8(captions[i]), frmSummur), left, 240, 900, 255);
+        auto* caption = new VbLabel(QString::fromUtf8(captions[i]), frmSummur);
+        caption->setAutoSize(true);
+        Move(caption, left, 270, Width(caption), 255);
         *values[i] = label(frmSummur, names[i], "");
         (*values[i])->setAlignment(1);
-        Move(*values[i], left + 850, 240, 1000, 255);
-        left += 1900;
+        Move(*values[i], left + Width(caption), 270, 1000, 255);
+        left += Width(caption) + 1000 + 120;
     }
+    setWidth(frmSummur, left);
     adapters::setVisible(frmSummur, false);
     txtist120 = named(new VbTextBox(this), QStringLiteral("txtist120"));
     adapters::setVisible(txtist120, false);
@@ -402,7 +406,7 @@ void frmTengi::Form_Resize() {
 
 void frmTengi::placeSummary() {
     // beside the owner buttons, under the grid
-    Move(frmSummur, Left(tabLod) + 7800, Top(tabLod) + Height(tabLod) - 640, 7800, 560);
+    Move(frmSummur, Left(tabLod) + 7800, Top(tabLod) + Height(tabLod) - 720, Width(frmSummur), 620);
     frmSummur->raise();
 }
 

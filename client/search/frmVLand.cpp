@@ -120,6 +120,7 @@ frmVLand::frmVLand(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVLand"
         box->setValue(1);
         chkstodur.add(box, i);
     }
+    adapters::setVisible(frstodur, false);   // only the delivered list's loader shows the state boxes
 
     sprLand = place(new adapters::SpreadGrid(this), "sprLand", 120, 465, 14500, 5415);
     sprLand->setMouseTracking(true);

@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -71,7 +73,16 @@ const ColumnDesign kColumns[kLandeignaDalkar] = {
 
 // A text the former conversions take as a number.
 std::optional<double> asNumber(const QString& text) {
-    QString t = text.trimmed();
+    const QStringView view = QStringView(text).trimmed();
+    // most fields are whole numbers: read those without the general conversion
+    if (const bool sign = !view.isEmpty() && (view.front() == u'-' || view.front() == u'+');
+        view.size() > qsizetype(sign) && view.size() <= 15 &&
+        std::all_of(view.begin() + sign, view.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        double whole = 0;
+        for (QChar c : view.mid(sign)) whole = whole * 10 + (c.unicode() - u'0');
+        return view.front() == u'-' ? -whole : whole;
+    }
+    QString t = view.toString();
     if (t.isEmpty()) return std::nullopt;
     t.replace(u',', u'.');
     bool ok = false;
@@ -91,6 +102,12 @@ long wholeOf(double v) { return vb::CLng(v); }
 
 std::optional<QDate> asDate(const QString& text) {
     const QString t = text.trimmed().section(u' ', 0, 0);
+    // the server's own form, day.month.year, read without the general parser
+    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    if (const QRegularExpressionMatch m = dotted.match(t); m.hasMatch()) {
+        const QDate d(m.capturedView(3).toInt(), m.capturedView(2).toInt(), m.capturedView(1).toInt());
+        if (d.isValid()) return d;
+    }
     for (const char* f : {"d.M.yyyy", "yyyy-M-d", "d/M/yyyy", "yyyy/M/d", "d-M-yyyy", "yyyyMMdd"}) {
         const QDate d = QDate::fromString(t, QString::fromLatin1(f));
         if (d.isValid()) return d;
@@ -367,7 +384,8 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
         while (lesStada == 0) {
             const int n = ++fjoldi;
             if (n > grid.MaxRows()) grid.setMaxRows(grid.MaxRows() + 50);
-            auto F = [&rec](int i) { return field(rec, i); };
+            const core::Svidin svid(rec);
+            auto F = [&svid](int i) { return svid.field(i); };
             QString takn;
             long textColor = -1;
             grid.setRow(n);
@@ -540,10 +558,11 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const QString& leitartexti, adapters:
         const int n = ++fjoldi;
         // a reply longer than one page must not lose its last rows
         if (n > grid.MaxRows()) grid.setMaxRows(grid.MaxRows() + growth);
-        auto F = [&rec](int i) { return field(rec, i); };
+        const core::Svidin svid(rec);
+        auto F = [&svid](int i) { return svid.field(i); };
         grid.setRow(n);
         steps.run([&] {
-            grid.SetText(1, n, F(1) + u'-' + F(2) + u' ' + core::SaekjaSvidOhreinsad(rec, 3));
+            grid.SetText(1, n, F(1) + u'-' + F(2) + u' ' + svid.untrimmed(3));
         });
         steps.run([&] { grid.SetText(13, n, F(3)); });
         steps.run([&] {

@@ -197,10 +197,7 @@ void Mat::buildToolbar() {
     labSveit->setToolTip(scope);
     labSveit->setBackStyle(0);
     labSveit->setAlignment(1);
-    // The label's width is fixed by the layout rule; a smaller face keeps its text inside it.
-    QFont small = labSveit->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    labSveit->setFont(small);
+    labSveit->setContentsMargins(0, 0, 3, 0);   // its text clear of the combo it touches
     cmbSveit = make(new adapters::VbCombo(PicToolBar, 2), "cmbSveit", 13475, 105, 2355, 315);
     cmbSveit->setToolTip(scope);
     connect(cmbSveit, &adapters::VbCombo::KeyDown, this, &Mat::cmbSveit_KeyDown);

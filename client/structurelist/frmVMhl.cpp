@@ -173,7 +173,7 @@ void frmVMhl::build() {
     top->addLayout(head);
     top->addLayout(middle, 1);
     top->addLayout(foot);
-    resize(860, 420);
+    resize(860, 500);   // room for every button once the work actions show below
 
     auto wire = [this](VbButton* b, void (frmVMhl::*h)()) {
         connect(b, &VbButton::Click, this, [this, h] { vb::handler([this, h] { (this->*h)(); }); });

@@ -100,6 +100,9 @@ void BM_RequestRoundTrip(benchmark::State& state, bool encrypted) {
 // One plain link per PacketSize, shared by the connector's read and the plain socket's, so both
 // read the same bytes from the same peer in the same run.
 Link& longReplyLink(int packetSize) {
+    // The library's state first, so that it outlives these links at exit, when they close.
+    static korvall::LibraryState& library = korvall::state();
+    (void)library;
     static std::map<int, std::unique_ptr<Link>> links;
     auto& link = links[packetSize];
     if (!link) link = std::make_unique<Link>(packetSize);

@@ -744,6 +744,8 @@ struct PeerCore {
             pause(answer.m_delayMs);
         if (!answer.m_answer.empty() && !send(c, answer.m_answer, answer.m_chunk, answer.m_pauseMs))
             return false;
+        log("reply to " + std::to_string(f.nr) + " sent: " + std::to_string(answer.m_answer.size()) + " bytes on " +
+            where(c));
         if (answer.m_close) {
             log("closing " + where(c) + " as scripted");
             ::shutdown(c.fd, SHUT_RDWR);

@@ -466,7 +466,7 @@ int main(int argc, char** argv) {
                   "740|123456;", "107|7;123456;", "723|123456;*;305;", "723|123456;*;306;", "722|123456;*;304;",
                   "660|1;123456;", "118|123456;"})},
             // structure 02 is valued by its own record (method "0"), which leads to its floors and units
-            {"open the valuation record of structure 02", [&] { s.click(main, 300, 343, 2); },
+            {"open the valuation record of structure 02", [&] { s.click(main, 300, 303, 2); },
              req({"290|123456;02;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|BSTIG2;", "315|TBSTIG;", "594|123456;02;"}),
              {sbygg}},
             {"store the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+s")}); },
@@ -479,7 +479,7 @@ int main(int argc, char** argv) {
             {"close the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+b")}); }, req({"660|1;123456;"}), {},
              {sbygg}},
             // structure 01 is registered by its table
-            {"open the registration table of structure 01", [&] { s.click(main, 300, 326, 2); },
+            {"open the registration table of structure 01", [&] { s.click(main, 300, 286, 2); },
              req({"612|123456;01;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|TBSTIG;", "315|BSTIG2;", "622|123456;01;",
                   "684|1001;", "622|123456;01;", "109|1"}),
              {nyrein}},
@@ -512,20 +512,19 @@ int main(int argc, char** argv) {
                  s.keys(main, {QStringLiteral("Return")});
              },
              req({"449|101;", "170|1;999;"}), {query}},
-            // "Sækja gögn" is clicked: Alt+F runs the query twice
-            {"run the query", [&] { s.click(query, 64, 44); }, req({}), {box}},
-            // the query asks about each empty field in a box of its own; the space bar presses its yes
+            {"run the query", [&] { s.keys(query, {QStringLiteral("alt+f")}); }, req({}), {box}},
+            // the query asks about each empty field in a box of its own, "Nei" the default; Alt+J says yes
             {"leave the name empty",
              [&] {
                  firstBox = s.windowId(box);
-                 s.keysTo(firstBox, {QStringLiteral("space")});
+                 s.keysTo(firstBox, {QStringLiteral("alt+j")});
              },
              req({}), {box}, {}, {}, 0,
              [&] {
                  const QStringList ids = s.windowIds(box);
                  return !ids.isEmpty() && !ids.contains(firstBox);
              }},
-            {"leave the use empty", [&] { s.keys(box, {QStringLiteral("space")}); }, req({"447|101; ; ;..."}), {}, {box}},
+            {"leave the use empty", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({"447|101; ; ;..."}), {}, {box}},
             {"preview the report", [&] { s.keys(query, {QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
             // the preview is centred on the screen: its buttons have no keys of their own
             {"save the report as PDF", [&] { s.click(QString(), 863, 736); }, req({}), {box}},

@@ -1,6 +1,7 @@
 #include "fpedit.h"
 
 #include "vbevents.h"
+#include "vbscreen.h"
 #include "widgettest.h"
 
 #include <QLineEdit>
@@ -219,4 +220,24 @@ TEST_F(FpEditTest, DoubleFieldTypesEitherMarkAsTheDecimalComma) {
     typeText(d, QStringLiteral("-"));            // no sign when the minimum is 0
     EXPECT_EQ(d->Text(), QStringLiteral("12,5"));
     EXPECT_EQ(boxes.beeps(), 1);
+}
+
+TEST_F(FpEditTest, ASpinFieldAsWideAsAShortCaptionShowsAYearWhole) {
+    // the query window sizes its year field to the caption over it ("Eldri en")
+    QWidget form;
+    form.setFont(designFont());
+    auto* n = new FpLongInteger(&form);
+    n->setButtonStyle(1);
+    n->setValue(2026);
+    n->setGeometry(10, 10, QFontMetrics(form.font()).horizontalAdvance(QStringLiteral("Eldri en")), 20);
+    form.show();
+    QCoreApplication::processEvents();
+    auto* line = n->findChild<QLineEdit*>();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), QStringLiteral("2026"));
+    // with the caret after the last digit the first one is still in view: nothing scrolled away
+    line->end(false);
+    line->update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line->cursorPositionAt(QPoint(2, line->height() / 2)), 0);
 }

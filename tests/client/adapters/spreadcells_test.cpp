@@ -59,6 +59,10 @@ const TextCase kTextCases[] = {
     {"float: the grouping mark is dropped as typed", floatStyle(2, true), "1.234,5", "1234.50", "1.234,50"},
     {"float: a dot is grouping where the comma is the decimal mark", floatStyle(), "12.5", "125.00", "125,00"},
     {"float rounds half away from zero", floatStyle(1), "0,25", "0.3", "0,3"},
+    {"float: a half that binary holds just below still rounds up", floatStyle(2), "2,675", "2.68", "2,68"},
+    {"float: the same below zero", floatStyle(2), "-2,675", "-2.68", "-2,68"},
+    {"float with a sign in front and many digits", floatStyle(2), "+99999999999,994", "99999999999.99",
+     "99999999999,99"},
     {"float negative with grouping", floatStyle(2, true), "-1234567,891", "-1234567.89", "-1.234.567,89"},
     {"float with a dot decimal mark", floatStyle(1, false, u'.', u','), "3.25", "3.3", "3.3"},
     {"float: not a number leaves the cell empty", floatStyle(), "abc", "", ""},
@@ -151,4 +155,31 @@ TEST(SpreadCells, HeadingLettersOfAFreshGrid) {
     EXPECT_EQ(columnLetters(1), QStringLiteral("A"));
     EXPECT_EQ(columnLetters(26), QStringLiteral("Z"));
     EXPECT_EQ(columnLetters(27), QStringLiteral("AA"));
+}
+
+TEST(SpreadCells, HeadingsWrapAtBlanksAndAtDesignedDashRuns) {
+    // every character 5 pixels wide: a 50-pixel column holds ten
+    const auto advance = [](const QString& t) { return int(t.size()) * 5; };
+    struct Case { const char* text; int width; QStringList lines; };
+    for (const Case& c : {
+             Case{"Texti", 50, {"Texti"}},
+             Case{"------------------------- Texti", 50, {"", "Texti"}},
+             Case{"Botnplata -------------------  Botnplata m³", 60, {"Botnplata", "Botnplata m³"}},
+             Case{"Botnplata -------------------  Botnplata       m³", 60, {"Botnplata", "Botnplata", "m³"}},
+             Case{"Hjúpfletir      -------------------     Útveggir m²", 70, {"Hjúpfletir", "Útveggir m²"}},
+             Case{"   ------------------   Gluggar og dyraop m²", 50, {"", "Gluggar og", "dyraop m²"}},
+             Case{"Innan hæða  A", 50, {"Innan hæða", "A"}},
+             Case{"Innan hæða  A", 55, {"Innan hæða", "A"}},   // the two blanks are where it breaks
+             Case{"Innan hæða A", 55, {"Innan hæða", "A"}},
+             Case{"Innan hæða  A", 70, {"Innan hæða  A"}},
+             Case{"                   B", 50, {"", "B"}},   // the blanks alone fill the first line
+             Case{"  B", 50, {"  B"}},
+             Case{"Plötur á fyllingu m² -------------------  Áætlað       ", 60, {"Plötur á", "fyllingu m²", "Áætlað"}},
+             Case{"Ein-tvær", 20, {"Ein-tvær"}},             // one dash is part of the word
+             Case{"Fl.\nNotkun", 50, {"Fl.", "Notkun"}},
+             Case{"", 50, {""}},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(headingLines(QString::fromUtf8(c.text), c.width, advance), c.lines);
+    }
 }

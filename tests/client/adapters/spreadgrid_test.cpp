@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -325,6 +324,28 @@ TEST_F(GridWindow, HiddenRowsAndColumnsKeepTheirDataAndWidthsReadBackInUnits) {
     EXPECT_EQ(grid->horizontalHeader()->height(), rowHeightToPixels(40, grid->logicalDpiY()));
 }
 
+TEST_F(GridWindow, HeadingsWrapToTheirColumnInARowTallEnoughForThem) {
+    const int oneLine = grid->horizontalHeader()->height();
+    grid->setColWidth(1, 9);
+    set(1, 0, QStringLiteral("Innan hæða  A"));
+    set(2, 0, QStringLiteral("------------------------- Texti"));
+    set(3, 0, QStringLiteral("Kt."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->headingLinesShown(1), (QStringList{"Innan hæða", "A"}));
+    EXPECT_EQ(grid->headingLinesShown(2), (QStringList{"", "Texti"}));
+    EXPECT_EQ(grid->headingLinesShown(3), QStringList{"Kt."});
+    EXPECT_EQ(grid->Text(), QStringLiteral("Kt."));   // the text itself is as written
+    EXPECT_GE(grid->horizontalHeader()->height(), 2 * QFontMetrics(grid->font()).height());
+    EXPECT_GT(grid->horizontalHeader()->height(), oneLine);
+    // a wider column takes the text on one line again
+    grid->setColWidth(1, 20);
+    EXPECT_EQ(grid->headingLinesShown(1), QStringList{"Innan hæða  A"});
+    // a height the window gives is kept
+    grid->setRowHeight(0, 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->horizontalHeader()->height(), rowHeightToPixels(40, grid->logicalDpiY()));
+}
+
 TEST_F(GridWindow, SortMovesWholeRowsStablyByUpToThreeKeys) {
     const char* rows[][2] = {{"b", "2"}, {"a", "9"}, {"b", "1"}, {"a", "3"}, {"c", "0"}};
     for (int r = 0; r < 5; ++r) {
@@ -390,32 +411,58 @@ TEST_F(GridWindow, ScrollingSetsTheFirstRowAndColumnInViewAndGoToCellMovesThere)
     EXPECT_TRUE(grid->viewport()->geometry().contains(r.center()));
 }
 
-TEST_F(GridWindow, FillingTwoThousandRowsOfAHundredColumnsWithRedrawOffIsQuick) {
-    grid->setMaxCols(100);
-    grid->setMaxRows(2000);
-    QElapsedTimer t;
-    t.start();
+// How fast a fill is the benchmark's business (tests/bench/grid_bench); here only that a fill with
+// redraw off costs the view nothing: no repaint and no change signal per cell, one repaint after.
+TEST_F(GridWindow, AFillWithRedrawOffNeitherRepaintsNorSignalsPerCell) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    grid->viewport()->installEventFilter(&counter);
+    int changes = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid, [&] { ++changes; });
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, [&] { ++changes; });
+    grid->setMaxCols(20);
+    grid->setMaxRows(0);
+    // the new size is laid out and painted over a few rounds of the event loop
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    counter.paints = 0;
+    changes = 0;
+
     grid->setRedraw(false);
-    for (int r = 1; r <= 2000; ++r) {
+    for (int r = 1; r <= 200; ++r) {
+        // grown a page at a time, as the loaders grow it
+        if (r > grid->MaxRows()) grid->setMaxRows(grid->MaxRows() + 41);
         grid->setRow(r);
-        for (int c = 1; c <= 100; ++c) {
+        for (int c = 1; c <= 20; ++c) {
             grid->setCol(c);
             grid->setText(QStringLiteral("R%1C%2").arg(r).arg(c));
         }
+        grid->setRow2(r);
+        grid->setCol(1);
+        grid->setCol2(20);
+        grid->setBlockMode(true);
+        grid->setForeColor(0x0000FF);
+        grid->setBlockMode(false);
+        if (r % 50 == 0) QCoreApplication::processEvents();   // a pending repaint would be painted here
     }
+    grid->setMaxRows(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(changes, 0);
+
     grid->setRedraw(true);
     QCoreApplication::processEvents();
-    const qint64 ms = t.elapsed();
-    RecordProperty("fill_ms", int(ms));
-    std::printf("[ fill 2000x100 ] %lld ms\n", static_cast<long long>(ms));
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers slow every access several times over and the test runs beside the others:
-    // only a fill that grows out of proportion (per-cell repaints, quadratic storage) fails here.
-    EXPECT_LT(ms, 20000);
-#else
-    EXPECT_LT(ms, 1000);
-#endif
-    EXPECT_EQ(at(100, 2000), QStringLiteral("R2000C100"));
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(changes, 1);
+    EXPECT_EQ(at(20, 200), QStringLiteral("R200C20"));
+    grid->setRow(200);
+    grid->setCol(20);
+    EXPECT_EQ(grid->ForeColor(), 0x0000FF);
+    grid->viewport()->removeEventFilter(&counter);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -309,3 +309,36 @@ TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {
     mat->setBackColor(0xFFC0C0L);
     EXPECT_EQ(mat->BackColor(), 0xFFC0C0L);
 }
+
+TEST_F(FormTest, CascadeKeepsEachWindowsSizeOneTitleBarBelowTheOther) {
+    auto* mat = new LogFrame;
+    mat->resize(900, 700);
+    mat->Show();
+    QList<LogForm*> children;
+    const QList<QSize> sizes{{300, 200}, {420, 260}, {250, 320}};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new LogForm(QStringLiteral("frmBarn%1").arg(i), true);
+        c->resize(sizes[i]);
+        c->Show();
+        children << c;
+    }
+    settle();
+    QList<QSize> outer;
+    for (LogForm* c : children) outer << c->outerWindow()->size();
+    mat->Arrange(0);
+    settle();
+    QList<QPoint> at;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(children[i]->outerWindow()->size(), outer[i]);
+        EXPECT_EQ(children[i]->size(), sizes[i]);
+        at << children[i]->outerWindow()->pos();
+    }
+    // in the order they lie, the top one (the active one) last
+    EXPECT_EQ(mat->ActiveForm(), children[2]);
+    EXPECT_EQ(at[0], QPoint(0, 0));
+    const int step = at[1].y();
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(at[1], QPoint(step, step));
+    EXPECT_EQ(at[2], QPoint(2 * step, 2 * step));
+}

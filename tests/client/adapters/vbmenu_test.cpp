@@ -153,8 +153,14 @@ TEST(WindowList, ListsTheFramesChildrenUnderTheWindowsMenu) {
     child->setMdiChild(true);
     child->setCaption(QStringLiteral("Leit"));
     child->Show();
+    auto* second = new VbForm(QStringLiteral("frmEignaskipting"));
+    second->setMdiChild(true);
+    second->setCaption(QStringLiteral("Eignaskipting FOK & SAF"));
+    second->Show();
     emit gluggar->menu()->aboutToShow();
-    EXPECT_EQ(shownCaptions(gluggar->menu()), (QStringList{"&Raða gluggum", "-", "&1 Leit"}));
+    // a caption's "&" is listed as written, not taken as an access key
+    EXPECT_EQ(shownCaptions(gluggar->menu()),
+              (QStringList{"&Raða gluggum", "-", "&1 Leit", "&2 Eignaskipting FOK && SAF"}));
     mat->Unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

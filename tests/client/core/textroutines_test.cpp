@@ -30,6 +30,9 @@ TEST(SaekjaSvid, PicksOneFieldTrimmed) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(core::SaekjaSvid(c.record, c.nr, c.delimiter), c.expected);
         EXPECT_EQ(core::SaekjaSvid(c.record, c.nr, c.delimiter, true), c.expected);  // the flag changes nothing
+        const core::Svidin split(c.record, c.delimiter);
+        EXPECT_EQ(split.field(c.nr), c.expected);
+        EXPECT_EQ(split.untrimmed(c.nr), core::SaekjaSvidOhreinsad(c.record, c.nr, c.delimiter));
     }
 }
 

@@ -47,8 +47,11 @@ int main(int argc, char** argv) {
     }
     work->grab().save(out + QStringLiteral("/frmNyRein_rymi.png"));
     shots::saveScreen(out + QStringLiteral("/frmNyRein_rymi_skjar.png"));
-    // the description: Enter from the number of floors goes on to the basement floors
+    // the structure's sizes and their overview, with the two-line headings
     shots::clickTab(work->tabLysing, 0);
+    shots::clickTab(work->tabBygg, 0);
+    work->grab().save(out + QStringLiteral("/frmNyRein_matshluti.png"));
+    // the description: Enter from the number of floors goes on to the basement floors
     shots::clickTab(work->tabBygg, 1);
     shots::click(work->txtIFjhaed);
     std::printf("Lýsing: focus %s\n", qPrintable(shots::focusName()));

@@ -12,13 +12,14 @@
 #include "vbcontrol.h"
 #include "vbcontrols.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTest>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -143,9 +144,20 @@ TEST_F(FyrirspurnirTest, TypedSeparatorsStayInTheirFields) {
 TEST_F(FyrirspurnirTest, DecliningAnEmptyFieldSendsNothing) {
     peer().expect(449, "101;", 0).list({"Heiti;TEXT;;"});
     w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
-    boxes.answer(7);
+    // the platform's own box, in the program's words, declined with a click on "Nei"
+    boxes.showPlainBoxes(true);
+    QStringList shown;
+    boxes.onDialog(QStringLiteral("MsgBox"), [&](QDialog& d) {
+        auto& box = static_cast<QMessageBox&>(d);
+        shown << box.text();
+        for (QAbstractButton* b : box.buttons()) shown << b->text();
+        if (QAbstractButton* no = box.button(QMessageBox::No)) QTest::mouseClick(no, Qt::LeftButton);
+    });
     w->Framkvaemafyrirsp();
-    EXPECT_EQ(boxes.texts().size(), 1);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], QStringLiteral("Ekki hefur verið valið fyrir Heiti. Á sviðið að vera tómt?"));
+    EXPECT_TRUE(shown.mid(1).contains(QStringLiteral("&Já")));
+    EXPECT_TRUE(shown.mid(1).contains(QStringLiteral("&Nei")));
 }
 
 TEST_F(FyrirspurnirTest, NoParametersSendsTheNumberAndOneSemicolon) {
@@ -395,7 +407,7 @@ TEST_F(FyrirspurnirTest, AltFRunsTheQueryOnceWhateverItsQuestionDoes) {
         QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ekki hefur verið valið fyrir Heiti. Á sviðið að vera tómt?")});
         EXPECT_EQ(boxes.boxes().value(0).style, 260);
-        if (c.realBox) EXPECT_EQ(defaultButton, QMessageBox(QMessageBox::NoIcon, {}, {}, QMessageBox::No).buttons().value(0)->text());
+        if (c.realBox) EXPECT_EQ(defaultButton, QStringLiteral("&Nei"));
         EXPECT_EQ(w->lstvutlistun->listItems().Count(), c.yes ? 1 : 0);
         if (!c.yes) EXPECT_EQ(w->focusWidget(), field<adapters::VbTextBox>(1)->editor());
         EXPECT_EQ(field<adapters::VbTextBox>(1)->Text(), QString());   // Alt+F types nothing where the focus went

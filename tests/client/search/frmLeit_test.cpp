@@ -66,6 +66,7 @@ TEST_F(FrmLeitTest, PlaceIdentifierPrefixFillsTheListInSearchMode) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ListaHamur, 3);
     EXPECT_TRUE(adapters::Enabled(w->butMeira));
+    EXPECT_FALSE(adapters::Visible(w->frstodur));   // the delivered list's state boxes are not for a search
 }
 
 TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {

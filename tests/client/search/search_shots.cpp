@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
     leit->grab().save(out + QStringLiteral("/frmLeit.png"));
     mat->grab().save(out + QStringLiteral("/Mat_frmLeit.png"));
 
+    // a search result in the parcel list, without the delivered list's state boxes
+    leit->butLeita->press();
+    shots::pause(1200);
+    search::frmVLand::instance()->grab().save(out + QStringLiteral("/frmVLand_leit.png"));
+    leit = search::frmLeit::instance();
     leit->butVinnug(1)->press();
     shots::pause(1200);
     search::frmVLand* list = search::frmVLand::instance();

@@ -64,6 +64,12 @@ int main(int argc, char** argv) {
     QCursor::setPos(mat->mapToGlobal(QPoint(mat->width() / 2, mat->height() / 2)));
     shots::pause(400);
     shots::saveScreen(out + QStringLiteral("/leidbeiningar-eftir.png"));
+    // the main window at 800 pixels: the toolbar's label, combo and guide link side by side
+    mat->resize(800, 600);
+    shots::pause(600);
+    mat->grab().save(out + QStringLiteral("/Mat-800.png"));
+    mat->resize(1180, 760);
+    shots::pause(400);
     shell::frmStillingar::showModeless();
     shots::pause(600);
     shots::saveScreen(out + QStringLiteral("/stillingar.png"));

@@ -1,0 +1,397 @@
+#include "formsweep.h"
+
+#include "AddTengi.h"
+#include "FastMynd.h"
+#include "FrmFasteign.h"
+#include "FrmFasteignNotaein.h"
+#include "FrmMhlEiningarVQ.h"
+#include "FrmStofnaLodir2.h"
+#include "FrmTekklisti.h"
+#include "InsEig.h"
+#include "LodUppgjor.h"
+#include "flokkar.h"
+#include "frmAdferd.h"
+#include "frmAfgrESK.h"
+#include "frmAfhenda.h"
+#include "frmAfhendingar.h"
+#include "frmAfhlst.h"
+#include "frmAllarFasteignir.h"
+#include "frmAthugasemd.h"
+#include "frmBRein.h"
+#include "frmBSaga.h"
+#include "frmBrFnum.h"
+#include "frmBrowser.h"
+#include "frmBstig.h"
+#include "frmByggSkjol.h"
+#include "frmEignaskipting.h"
+#include "frmEydaFast.h"
+#include "frmEydaMhl.h"
+#include "frmEydaStofnhl.h"
+#include "frmFasteignSaga.h"
+#include "frmFasteignir.h"
+#include "frmFyrirspurnir.h"
+#include "frmGotur.h"
+#include "frmHeiti2.h"
+#include "frmHnit.h"
+#include "frmHopur.h"
+#include "frmLHeiti.h"
+#include "frmLand.h"
+#include "frmLandRett.h"
+#include "frmLeit.h"
+#include "frmNotk.h"
+#include "frmNotkunareining.h"
+#include "frmNyFasteign.h"
+#include "frmNyRein.h"
+#include "frmNyRein2.h"
+#include "frmNyhaed.h"
+#include "frmPrentun.h"
+#include "frmPrt.h"
+#include "frmSBygg.h"
+#include "frmSHlun.h"
+#include "frmSMhl.h"
+#include "frmSPlan.h"
+#include "frmSamanburdurVQVEignir.h"
+#include "frmSamruni.h"
+#include "frmSenda.h"
+#include "frmSia.h"
+#include "frmSiaEmnr.h"
+#include "frmSiaLod.h"
+#include "frmSiaSvfn.h"
+#include "frmSiaTeg.h"
+#include "frmSkilabod.h"
+#include "frmSkodaBstig.h"
+#include "frmStillingar.h"
+#include "frmStofn2.h"
+#include "frmTengi.h"
+#include "frmTengjaFasteign.h"
+#include "frmTilkynning.h"
+#include "frmUm.h"
+#include "frmUppgj.h"
+#include "frmVHeiti.h"
+#include "frmVLand.h"
+#include "frmVLand2.h"
+#include "frmVMhl.h"
+#include "frmVeljaUppruna.h"
+#include "frmVidhengi.h"
+#include "frmVilla.h"
+#include "frmVillulisti.h"
+#include "frmadg.h"
+#include "frmfjoldi.h"
+#include "frmfluttmats.h"
+#include "frmskjalalisti.h"
+#include "frmskodun.h"
+#include "frmskyring.h"
+#include "frmskyrslur.h"
+#include "frmsplash.h"
+#include "ist120.h"
+#include "mat.h"
+#include "qvrhaetta.h"
+#include "tengiPros.h"
+#include "velja.h"
+
+#include "spreadgrid.h"
+#include "spreadmodel.h"
+#include "vbcontrols.h"
+#include "vberror.h"
+#include "vbform.h"
+#include "vbtab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <algorithm>
+
+namespace sweep {
+
+const std::vector<FormMaker>& everyForm() {
+    static const std::vector<FormMaker> forms{
+        {"frmFlokkar", [] { return new core::frmFlokkar; }},
+        {"frmBSaga", [] { return new core::frmBSaga; }},
+        {"frmBstig", [] { return new core::frmBstig; }},
+        {"frmNotk", [] { return new core::frmNotk; }},
+        {"frmSamanburdurVQVEignir", [] { return new core::frmSamanburdurVQVEignir; }},
+        {"frmSkilabod", [] { return new core::frmSkilabod; }},
+        {"frmVilla", [] { return new core::frmVilla; }},
+        {"frmVillulisti", [] { return new core::frmVillulisti; }},
+        {"frmist120", [] { return new core::frmist120; }},
+        {"frmVelja", [] { return new core::frmVelja; }},
+        {"frmMStilla", [] { return new core::frmMStilla; }},
+        {"FrmTekklisti", [] { return new delivery::FrmTekklisti; }},
+        {"frmAfhenda", [] { return new delivery::frmAfhenda; }},
+        {"frmAfhlst", [] { return new delivery::frmAfhlst; }},
+        {"frmAthugasemd", [] { return new delivery::frmAthugasemd; }},
+        {"AddTengi", [] { return new owners::AddTengi; }},
+        {"InsEig", [] { return new owners::InsEig; }},
+        {"LodUppgjor", [] { return new owners::LodUppgjor; }},
+        {"frmAdferd", [] { return new owners::frmAdferd; }},
+        {"frmAfgrESK", [] { return new owners::frmAfgrESK; }},
+        {"frmEignaskipting", [] { return new owners::frmEignaskipting; }},
+        {"frmTengi", [] { return new owners::frmTengi; }},
+        {"frmUppgj", [] { return new owners::frmUppgj; }},
+        {"tengiPros", [] { return new owners::tengiPros; }},
+        {"FrmStofnaLodir2", [] { return new parcels::FrmStofnaLodir2; }},
+        {"frmBrowser", [] { return new parcels::frmBrowser; }},
+        {"frmEydaStofnhl", [] { return new parcels::frmEydaStofnhl; }},
+        {"frmGotur", [] { return new parcels::frmGotur; }},
+        {"frmHeiti2", [] { return new parcels::frmHeiti2; }},
+        {"frmHnit", [] { return new parcels::frmHnit; }},
+        {"frmSamruni", [] { return new parcels::frmSamruni; }},
+        {"frmStofn2", [] { return new parcels::frmStofn2; }},
+        {"FastMynd", [] { return new properties::FastMynd; }},
+        {"FrmFasteign", [] { return new properties::FrmFasteign; }},
+        {"FrmFasteigno", [] { return new properties::FrmFasteigno; }},
+        {"FrmFasteignNotaein", [] { return new properties::FrmFasteignNotaein; }},
+        {"frmAllarFasteignir", [] { return new properties::frmAllarFasteignir; }},
+        {"frmBrFnum", [] { return new properties::frmBrFnum; }},
+        {"frmEydaFast", [] { return new properties::frmEydaFast; }},
+        {"frmFasteignSaga", [] { return new properties::frmFasteignSaga; }},
+        {"frmFasteignir", [] { return new properties::frmFasteignir; }},
+        {"frmNotkunareining", [] { return new properties::frmNotkunareining; }},
+        {"frmNyFasteign", [] { return new properties::frmNyFasteign; }},
+        {"frmVeljaUppruna", [] { return new properties::frmVeljaUppruna; }},
+        {"frmfjoldi", [] { return new properties::frmfjoldi; }},
+        {"frmTengjaFasteign", [] { return new properties::frmTengjaFasteign; }},
+        {"frmNyRein", [] { return new registration::frmNyRein; }},
+        {"frmNyRein2", [] { return new registration::frmNyRein2; }},
+        {"frmskyring", [] { return new registration::frmskyring; }},
+        {"frmAfhendingar", [] { return new reports::frmAfhendingar; }},
+        {"frmFyrirspurnir", [] { return new reports::frmFyrirspurnir; }},
+        {"frmPrentun", [] { return new reports::frmPrentun; }},
+        {"frmPrt", [] { return new reports::frmPrt; }},
+        {"frmSkodaBstig", [] { return new reports::frmSkodaBstig; }},
+        {"frmskodun", [] { return new reports::frmskodun; }},
+        {"frmskyrslur", [] { return new reports::frmskyrslur; }},
+        {"frmHopur", [] { return new search::frmHopur; }},
+        {"frmLHeiti", [] { return new search::frmLHeiti; }},
+        {"frmLeit", [] { return new search::frmLeit; }},
+        {"frmLeit2", [] { return new search::frmLeit2; }},
+        {"frmSenda", [] { return new search::frmSenda; }},
+        {"frmSia", [] { return new search::frmSia; }},
+        {"frmSiaEmnr", [] { return new search::frmSiaEmnr; }},
+        {"frmSiaLod", [] { return new search::frmSiaLod; }},
+        {"frmSiaSvfn", [] { return new search::frmSiaSvfn; }},
+        {"frmSiaTeg", [] { return new search::frmSiaTeg; }},
+        {"frmTilkynning", [] { return new search::frmTilkynning; }},
+        {"frmVHeiti", [] { return new search::frmVHeiti; }},
+        {"frmVHeiti2", [] { return new search::frmVHeiti2; }},
+        {"frmVLand", [] { return new search::frmVLand; }},
+        {"frmVLand2", [] { return new search::frmVLand2; }},
+        {"frmStillingar", [] { return new shell::frmStillingar; }},
+        {"frmUm", [] { return new shell::frmUm; }},
+        {"frmAdg", [] { return new shell::frmAdg; }},
+        {"frmSplash", [] { return new shell::frmSplash; }},
+        {"Mat", [] { return new shell::Mat; }},
+        {"qvrHaetta", [] { return new shell::qvrHaetta; }},
+        {"FrmMhlEiningarVQ", [] { return new structurelist::FrmMhlEiningarVQ; }},
+        {"frmEydaMhl", [] { return new structurelist::frmEydaMhl; }},
+        {"frmVMhl", [] { return new structurelist::frmVMhl; }},
+        {"frmfluttmats", [] { return new structurelist::frmfluttmats; }},
+        {"frmLand", [] { return new structures::frmLand; }},
+        {"frmLandRett", [] { return new structures::frmLandRett; }},
+        {"frmSBygg", [] { return new structures::frmSBygg; }},
+        {"frmSHlun", [] { return new structures::frmSHlun; }},
+        {"frmSMhl", [] { return new structures::frmSMhl; }},
+        {"frmSPlan", [] { return new structures::frmSPlan; }},
+        {"frmBRein", [] { return new units::frmBRein; }},
+        {"frmNyhaed", [] { return new units::frmNyhaed; }},
+        {"frmByggSkjol", [] { return new web::frmByggSkjol; }},
+        {"frmVidhengi", [] { return new web::frmVidhengi; }},
+        {"frmskjalalisti", [] { return new web::frmskjalalisti; }},
+    };
+    return forms;
+}
+
+const std::vector<DesignedCut>& designedCuts() {
+    static const std::vector<DesignedCut> cuts{
+        {"frmTengi/sprBrein: heading 1 ", "\"Lok.\" in a column 2.62 wide, as designed"},
+    };
+    return cuts;
+}
+
+namespace {
+
+// the path a failure is named by: the form and the nearest named control
+QString nameOf(const QWidget* form, const QWidget* w) {
+    const QWidget* named = w;
+    while (named && named != form && named->objectName().isEmpty()) named = named->parentWidget();
+    return form->objectName() + u'/' + (named && named != form ? named->objectName() : QStringLiteral("?"));
+}
+
+bool designedCut(const QString& failure) {
+    return std::any_of(designedCuts().begin(), designedCuts().end(),
+                       [&](const DesignedCut& c) { return failure.startsWith(QString::fromUtf8(c.control)); });
+}
+
+int advance(const QFontMetrics& fm, const QString& text) {
+    int most = 0;
+    for (const QString& line : text.split(u'\n')) most = std::max(most, fm.horizontalAdvance(line));
+    return most;
+}
+
+QString cut(const QString& text, int needed, int has) {
+    return QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(has);
+}
+
+void checkLabel(QLabel* l, QStringList& out, const QString& name) {
+    if (l->text().isEmpty() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText) return;
+    const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QFontMetrics fm(l->font());
+    if (l->wordWrap()) {
+        const QRect need = fm.boundingRect(QRect(0, 0, cr.width(), 100000), Qt::TextWordWrap | int(l->alignment()), l->text());
+        if (need.height() > cr.height() || need.width() > cr.width())
+            out << name + QStringLiteral(": ") + cut(l->text(), need.height(), cr.height()) + QStringLiteral(" high");
+        return;
+    }
+    const int lines = int(l->text().count(u'\n')) + 1;
+    const int w = advance(fm, l->text());
+    if (w > cr.width()) out << name + QStringLiteral(": ") + cut(l->text(), w, cr.width());
+    else if (lines * fm.height() > cr.height() + 2)
+        out << name + QStringLiteral(": ") + cut(l->text(), lines * fm.height(), cr.height()) + QStringLiteral(" high");
+}
+
+void checkButton(QAbstractButton* b, QStringList& out, const QString& name) {
+    const QString text = adapters::captionShown(b->text());
+    if (text.isEmpty()) return;
+    const QFontMetrics fm(b->font());
+    QStyle* style = b->style();
+    QRect room;
+    int iconRoom = 0;
+    if (auto* push = qobject_cast<QPushButton*>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(push);
+        opt.text = b->text();
+        room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, push);
+        if (!push->icon().isNull()) iconRoom = push->iconSize().width() + 4;
+    } else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const bool check = qobject_cast<QCheckBox*>(b);
+        room = style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+    } else {
+        return;
+    }
+    const int w = advance(fm, text) + iconRoom;
+    const int lines = int(text.count(u'\n')) + 1;
+    if (w > room.width()) out << name + QStringLiteral(": ") + cut(text, w, room.width());
+    else if (lines * fm.height() > b->height())
+        out << name + QStringLiteral(": ") + cut(text, lines * fm.height(), b->height()) + QStringLiteral(" high");
+}
+
+void checkFrame(QGroupBox* g, QStringList& out, const QString& name) {
+    const QString text = adapters::captionShown(g->title());
+    if (text.isEmpty()) return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.lineWidth = 1;
+    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    const int w = QFontMetrics(g->font()).horizontalAdvance(text);
+    if (label.right() > g->width() || w > g->width()) out << name + QStringLiteral(": ") + cut(text, label.right(), g->width());
+}
+
+void checkTabs(QTabWidget* t, QStringList& out, const QString& name) {
+    // the strip's captions whole, side by side, within the control
+    const int need = t->tabBar()->sizeHint().width();
+    if (need > t->width()) {
+        QStringList captions;
+        for (int i = 0; i < t->count(); ++i) captions << adapters::captionShown(t->tabText(i));
+        out << name + QStringLiteral(": tabs ") + cut(captions.join(u'|'), need, t->width());
+    }
+}
+
+void checkGrid(adapters::SpreadGrid* g, QStringList& out, const QString& name) {
+    QHeaderView* h = g->horizontalHeader();
+    if (!h->isVisible()) return;
+    for (int c = 1; c <= g->MaxCols(); ++c) {
+        const int section = c - 1;
+        if (h->isSectionHidden(section) || h->sectionSize(section) <= 0) continue;
+        if (h->sectionViewportPosition(section) >= h->viewport()->width()) break;   // scrolled out of sight
+        const QStringList lines = g->headingLinesShown(c);
+        const QFontMetrics fm(g->headingFontShown(c));
+        const int room = h->sectionSize(section) - 2;
+        for (const QString& line : lines)
+            if (fm.horizontalAdvance(line) > room) {
+                out << name + QStringLiteral(": heading %1 ").arg(c) + cut(line, fm.horizontalAdvance(line), room);
+                break;
+            }
+        const int high = int(lines.size()) * fm.height();
+        if (high > h->height())
+            out << name + QStringLiteral(": heading %1 ").arg(c) + cut(lines.join(u'/'), high, h->height()) +
+                       QStringLiteral(" high");
+    }
+}
+
+// the visible controls under root, checked as they lie now
+void checkShown(adapters::VbForm* form, QWidget* root, QStringList& out) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (w == form || !w->isVisibleTo(form) || w->width() <= 0 || w->height() <= 0) continue;
+        const QString name = nameOf(form, w);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->parentWidget() && qobject_cast<QAbstractButton*>(l->parentWidget())) continue;
+            checkLabel(l, out, name);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->objectName().startsWith(u"qt_")) continue;   // the parts of Qt's own widgets
+            checkButton(b, out, name);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            checkFrame(g, out, name);
+        } else if (auto* t = qobject_cast<adapters::VbTab*>(w)) {
+            checkTabs(t, out, name);
+        } else if (auto* s = qobject_cast<adapters::SpreadGrid*>(w)) {
+            checkGrid(s, out, name);
+        }
+    }
+}
+
+void settle(QWidget* form) {
+    for (QLayout* l : form->findChildren<QLayout*>()) l->activate();
+    if (form->layout()) form->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+void showAsDesigned(adapters::VbForm* form) {
+    form->setAttribute(Qt::WA_DontShowOnScreen, false);
+    form->QWidget::show();
+    settle(form);
+    vb::handler([form] { form->Form_Resize(); });
+    settle(form);
+}
+
+QStringList captionsCut(adapters::VbForm* form) {
+    QStringList out;
+    checkShown(form, form, out);
+    // each further page of each tab strip, its controls as they lie on it
+    for (adapters::VbTab* tab : form->findChildren<adapters::VbTab*>()) {
+        if (!tab->isVisibleTo(form)) continue;
+        const int shown = tab->currentIndex();
+        const bool blocked = tab->blockSignals(true);
+        for (int i = 0; i < tab->count(); ++i) {
+            if (i == shown) continue;
+            tab->setCurrentIndex(i);
+            settle(form);
+            checkShown(form, tab->widget(i), out);
+        }
+        tab->setCurrentIndex(shown);
+        tab->blockSignals(blocked);
+        settle(form);
+    }
+    out.removeDuplicates();
+    out.removeIf(designedCut);
+    return out;
+}
+
+}  // namespace sweep

@@ -1,0 +1,40 @@
+#pragma once
+// Every form of the program, made as designed (its constructor's texts, its design size, not loaded),
+// and the check that each caption fits its control as the control lays it out: labels (wrapped where
+// they wrap), buttons, check boxes, options, frames, tab captions and grid headings. Used by the sweep
+// test and by the picture program of every form.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace adapters {
+class VbForm;
+}
+
+namespace sweep {
+
+struct FormMaker {
+    const char* name;
+    std::function<adapters::VbForm*()> make;
+};
+
+const std::vector<FormMaker>& everyForm();
+
+// Shows the form at its design size and lays it out as its resize handler does, offscreen.
+void showAsDesigned(adapters::VbForm* form);
+
+// "form/control: what is cut" for every caption that does not fit, visiting each page of its tabs.
+QStringList captionsCut(adapters::VbForm* form);
+
+// Cuts the designs make on purpose, with the reason, left out of captionsCut: each names the start of
+// the failures it covers ("form/control: heading 1 ").
+struct DesignedCut {
+    const char* control;
+    const char* why;
+};
+const std::vector<DesignedCut>& designedCuts();
+
+}  // namespace sweep
