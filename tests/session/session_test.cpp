@@ -143,8 +143,8 @@ public:
     // The titles of the visible top-level windows.
     QStringList windows() {
         QStringList names;
-        const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                     QStringLiteral("."), QStringLiteral("getwindowname"), QStringLiteral("%@")});
+        const QString out = search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("."),
+                                    QStringLiteral("getwindowname"), QStringLiteral("%@")});
         for (const QString& n : out.split(u'\n'))
             if (!n.trimmed().isEmpty()) names << n;
         return names;
@@ -174,16 +174,19 @@ public:
 
     // The first visible window of that title, waiting (within xdotool's limit) for one to show.
     QString windowId(const QString& title) {
-        const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), title});
-        const QString id = out.split(u'\n').value(0).trimmed();
-        if (id.isEmpty()) fail(QStringLiteral("no window \"%1\"").arg(title));
-        return id;
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            // a --sync search that ends without a window met an X error of its own: ask again
+            const QString out = search({QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+            const QString id = out.split(u'\n').value(0).trimmed();
+            if (!id.isEmpty()) return id;
+            if (t.elapsed() > kStepLimitMs) fail(QStringLiteral("no window \"%1\"").arg(title));
+        }
     }
     // The visible windows of that title now, without waiting for one.
     QStringList windowIds(const QString& title) {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title})
-            .split(u'\n', Qt::SkipEmptyParts);
+        return search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}).split(u'\n', Qt::SkipEmptyParts);
     }
     void keysTo(const QString& id, const QStringList& keys) {
         xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("key"),
@@ -242,7 +245,16 @@ private:
         }
         return QString::fromUtf8(p.readLine());
     }
-    QString xdotool(const QStringList& args) {
+    // A window that goes while xdotool looks at it ends the search with an X error and no answer: the
+    // search is asked again, as it says nothing of the windows that stay.
+    QString search(const QStringList& args) {
+        for (;;) {
+            QString errors;
+            const QString out = xdotool(QStringList{QStringLiteral("search")} + args, &errors);
+            if (!errors.contains(QLatin1String("X Error"))) return out;
+        }
+    }
+    QString xdotool(const QStringList& args, QString* errors = nullptr) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -255,6 +267,7 @@ private:
             p.waitForFinished();
             fail(QStringLiteral("xdotool %1: no answer within the limit").arg(args.join(u' ')));
         }
+        if (errors) *errors = QString::fromUtf8(p.readAllStandardError());
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
