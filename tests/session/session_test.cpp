@@ -466,10 +466,11 @@ int main(int argc, char** argv) {
              req({"109|0", "315|TIMABIL;", "645|0000*;0000*;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;",
                   "114|7;TALVORN;NYLODTAKKI;L;0;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;",
                   "346|0;123456;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
-            {"move in the parcel list to the second parcel", [&] { s.click(main, 320, 310); },
+            // the filled list is the active window: its keys reach it without a click
+            {"move in the parcel list to the second parcel", [&] { s.keys(main, {QStringLiteral("Down")}); },
              req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;100100;", "311|100100;", "346|0;100100;%;2;",
                   "114|7;TALVORN;TEIKN;L;0;", "751|100100;"})},
-            {"move back to the first parcel", [&] { s.click(main, 320, 293); },
+            {"move back to the first parcel", [&] { s.keys(main, {QStringLiteral("Up")}); },
              req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;", "346|0;123456;%;2;",
                   "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
             {"open the structure list", [&] { s.keys(main, {QStringLiteral("alt+m")}); },
