@@ -81,6 +81,19 @@ void MdiFrame::activateChild(VbForm* form) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->outerWindow())) {
         m_area->setActiveSubWindow(sub);
         activateWindow();
+        // an activated window takes the keys: its last focused control, else its first that takes the focus
+        if (!form->isAncestorOf(QApplication::focusWidget())) {
+            QWidget* to = form->focusWidget();
+            if (!to || !to->isVisible() || !to->isEnabled()) {
+                to = nullptr;
+                for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+                    if (form->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                        to = w;
+                        break;
+                    }
+            }
+            if (to) to->setFocus(Qt::ActiveWindowFocusReason);
+        }
     }
 }
 

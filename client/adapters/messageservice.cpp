@@ -16,14 +16,15 @@ namespace {
 
 MessageService* g_installed = nullptr;
 
-QMessageBox::StandardButtons buttonsOf(int set) {
+// the buttons of a set in their order: the default-button part of the style counts in it
+QList<QMessageBox::StandardButton> buttonsOf(int set) {
     switch (set) {
-    case 1: return QMessageBox::Ok | QMessageBox::Cancel;
-    case 2: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case 3: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case 4: return QMessageBox::Yes | QMessageBox::No;
-    case 5: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case 1: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case 2: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case 3: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case 4: return {QMessageBox::Yes, QMessageBox::No};
+    case 5: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
     }
 }
 
@@ -79,11 +80,17 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
     style %= 4096;
     const int set = style % 16;
     const int icon = (style / 16) % 16;
-    QMessageBox box(iconOf(icon), title.isEmpty() ? applicationTitle() : title, text, buttonsOf(set),
+    const int defaultButton = style / 256;   // 0-2: first, second or third button
+    const auto buttons = buttonsOf(set);
+    QMessageBox::StandardButtons shown;
+    for (auto b : buttons) shown |= b;
+    QMessageBox box(iconOf(icon), title.isEmpty() ? applicationTitle() : title, text, shown,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setTextFormat(Qt::PlainText);
     nameButtons(box);
+    // a default past the set's last button falls back to the first
+    box.setDefaultButton(buttons.value(defaultButton, buttons.first()));
     execModal(box);
     return answerOf(box.standardButton(box.clickedButton()));
 }

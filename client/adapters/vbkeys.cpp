@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace adapters {
 namespace {
@@ -54,9 +55,14 @@ public:
             return false;
         m_lastEvent = ev;
         m_lastReceiver = receiver;
-        if (type == QEvent::KeyRelease) return keyUp(receiver, key);
-        if (type == QEvent::ShortcutOverride) return shortcutOverride(receiver, key);
-        return keyPress(receiver, key);
+        const bool taken = type == QEvent::KeyRelease        ? keyUp(receiver, key)
+                           : type == QEvent::ShortcutOverride ? shortcutOverride(receiver, key)
+                                                              : keyPress(receiver, key);
+        // a handler's modal window (a question box) sent its own keys through here meanwhile: this key,
+        // offered on to the widgets around its receiver, is still the one handled
+        m_lastEvent = ev;
+        m_lastReceiver = receiver;
+        return taken;
     }
 
 private:
@@ -100,10 +106,10 @@ private:
         // Enter and Esc go to the window's buttons first, when the press itself arrives
         if ((code == vbkey::Return || code == vbkey::Escape) && (key->modifiers() & ~Qt::KeypadModifier) == 0)
             return false;
-        m_downRaised = {receiver, key->key(), key->modifiers()};
         const bool passed = raiseDown(s, code, vbShiftState(key->modifiers()));
-        // a handler that ran a modal window saw that window's keys come through here
-        m_downRaised = {receiver, key->key(), key->modifiers()};
+        // Qt sends the press itself next, to whatever has the focus by then (a handler may have moved it);
+        // set after the handler, since a modal window it ran saw that window's keys come through here
+        m_downRaised = {true, key->key(), key->modifiers()};
         if (!passed) {
             key->accept();             // overridden: no shortcut, and the press that follows is swallowed
             m_swallowNext = true;
@@ -113,13 +119,11 @@ private:
     }
 
     bool keyPress(QWidget* receiver, QKeyEvent* key) {
-        const bool downDone = m_downRaised.widget == receiver && m_downRaised.key == key->key() &&
+        const bool downDone = m_downRaised.pending && m_downRaised.key == key->key() &&
                               m_downRaised.modifiers == key->modifiers();
         m_downRaised = {};
-        if (m_swallowNext) {
-            m_swallowNext = false;
-            if (downDone) return true;
-        }
+        const bool swallow = std::exchange(m_swallowNext, false);
+        if (downDone && swallow) return true;
         const Sinks s = sinksOf(receiver);
         const int shift = vbShiftState(key->modifiers());
         int code = vbKeyCode(key);
@@ -147,6 +151,9 @@ private:
         }
         if (!s.form && !s.control) return false;
         if (!downDone && code != 0 && !raiseDown(s, code, shift)) return true;
+        // Alt with a character is a command key: it types nothing, wherever the focus has gone
+        if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty())
+            return true;
 
         int ascii = vbKeyAscii(key);
         if (ascii == 0) return false;
@@ -174,6 +181,9 @@ private:
     }
 
     bool keyUp(QWidget* receiver, QKeyEvent* key) {
+        // a shortcut that took the key left no press to follow its override
+        m_downRaised = {};
+        m_swallowNext = false;
         if (key->isAutoRepeat()) return false;
         const Sinks s = sinksOf(receiver);
         int code = vbKeyCode(key);
@@ -190,8 +200,9 @@ private:
         return code == 0;
     }
 
+    // the key whose KeyDown the override raised, until its press arrives
     struct Down {
-        QWidget* widget = nullptr;
+        bool pending = false;
         int key = 0;
         Qt::KeyboardModifiers modifiers;
     };

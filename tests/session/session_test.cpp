@@ -470,10 +470,11 @@ int main(int argc, char** argv) {
              req({"109|0", "315|TIMABIL;", "645|0000*;0000*;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;",
                   "114|7;TALVORN;NYLODTAKKI;L;0;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;",
                   "346|0;123456;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
-            {"move in the parcel list to the second parcel", [&] { s.click(main, 320, 310); },
+            // the filled list is the active window: its keys reach it without a click
+            {"move in the parcel list to the second parcel", [&] { s.keys(main, {QStringLiteral("Down")}); },
              req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;100100;", "311|100100;", "346|0;100100;%;2;",
                   "114|7;TALVORN;TEIKN;L;0;", "751|100100;"})},
-            {"move back to the first parcel", [&] { s.click(main, 320, 293); },
+            {"move back to the first parcel", [&] { s.keys(main, {QStringLiteral("Up")}); },
              req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;", "346|0;123456;%;2;",
                   "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
             {"open the structure list", [&] { s.keys(main, {QStringLiteral("alt+m")}); },
@@ -546,20 +547,19 @@ int main(int argc, char** argv) {
                  s.keys(main, {QStringLiteral("Return")});
              },
              req({"449|101;", "170|1;999;"}), {query}},
-            // "Sækja gögn" is clicked: Alt+F runs the query twice
-            {"run the query", [&] { s.click(query, 64, 44); }, req({}), {box}},
-            // the query asks about each empty field in a box of its own; the space bar presses its yes
+            {"run the query", [&] { s.keys(query, {QStringLiteral("alt+f")}); }, req({}), {box}},
+            // the query asks about each empty field in a box of its own, "Nei" the default; Alt+J says yes
             {"leave the name empty",
              [&] {
                  firstBox = s.windowId(box);
-                 s.keysTo(firstBox, {QStringLiteral("space")});
+                 s.keysTo(firstBox, {QStringLiteral("alt+j")});
              },
              req({}), {box}, {}, {}, 0,
              [&] {
                  const QStringList ids = s.windowIds(box);
                  return !ids.isEmpty() && !ids.contains(firstBox);
              }},
-            {"leave the use empty", [&] { s.keys(box, {QStringLiteral("space")}); }, req({"447|101; ; ;..."}), {}, {box}},
+            {"leave the use empty", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({"447|101; ; ;..."}), {}, {box}},
             {"preview the report", [&] { s.keys(query, {QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
             // the preview is centred on the screen: its buttons have no keys of their own
             {"save the report as PDF", [&] { s.click(QString(), 863, 736); }, req({}), {box}},

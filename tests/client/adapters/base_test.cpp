@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -282,6 +283,27 @@ TEST(MessageService, ModalDialogsAreAnsweredByName) {
     EXPECT_EQ(adapters::execModal(other), QDialog::Rejected);  // never hangs
     EXPECT_EQ(boxes.dialogsShown(), (QStringList{QStringLiteral("frmSpurn"), QStringLiteral("frmOsvarad")}));
     EXPECT_EQ(boxes.unansweredDialogs(), QStringList{QStringLiteral("frmOsvarad")});
+}
+
+TEST(MessageService, ThePlainBoxFocusesTheDefaultButtonOfItsStyle) {
+    MessageSinkRecorder boxes;
+    boxes.showPlainBoxes(true);
+    struct Case {
+        int style;
+        Qt::Key key;
+        int answer;
+    };
+    // 256 and 512 pick the second and third button; a default the set does not have is its first
+    const Case cases[] = {{4, Qt::Key_Return, 6},   {260, Qt::Key_Return, 7}, {260, Qt::Key_Space, 7},
+                          {4096 + 260, Qt::Key_Return, 7}, {515, Qt::Key_Return, 2}, {259, Qt::Key_Return, 7},
+                          {33, Qt::Key_Return, 1},  {289, Qt::Key_Return, 2}, {256, Qt::Key_Return, 1}};
+    for (const Case& c : cases) {
+        boxes.onDialog(QStringLiteral("MsgBox"), [&c](QDialog& d) {
+            QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, c.key);
+        });
+        EXPECT_EQ(adapters::messages().msgBox(QStringLiteral("Halda áfram?"), c.style, QString()), c.answer)
+            << "style " << c.style << " key " << c.key;
+    }
 }
 
 TEST(MessageService, RecorderKeepsTheOutsideWorldOut) {

@@ -179,6 +179,10 @@ TEST_F(BodBoxWindowTest, SecondButtonAsDefaultTakesTheFocusAndEnter) {
     EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Eyða færslu?"), modal), 7);
     EXPECT_EQ(focused, QStringLiteral("cmd2"));
     EXPECT_EQ(modal, 4);
+
+    whenShown([](core::frmBodBox& b) { press(b, Qt::Key_Return); });
+    EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Vista breytingar?"), 3 + 512), 2);  // the third button
+    EXPECT_EQ(focused, QStringLiteral("cmd3"));
 }
 
 TEST_F(BodBoxWindowTest, EscDoesNothingWithoutACancelButton) {

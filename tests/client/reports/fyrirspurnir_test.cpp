@@ -13,10 +13,12 @@
 #include "vbcontrols.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -370,3 +372,45 @@ TEST_F(FyrirspurnirTest, AreaListsSendTheirCodes) {
 }
 
 }  // namespace
+
+// Keys as the desktop sends them: to the window, and on to whatever has the focus when each arrives.
+TEST_F(FyrirspurnirTest, AltFRunsTheQueryOnceWhateverItsQuestionDoes) {
+    struct Case {
+        const char* what;
+        bool realBox;     // the question shown and answered by a key on it, else answered No by the recorder
+        bool yes;         // the Yes button focused before Enter, else Enter presses the default
+    };
+    const Case cases[] = {{"No moves the focus to the field", false, false},
+                          {"Enter on the question takes its default, No", true, false},
+                          {"Enter on Yes", true, true}};
+    QString defaultButton;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer().expect(449, "101;", 0).list({"Heiti;TEXT;;"});
+        w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+        w->Show(0);
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w, 1000);
+        w->cmdSaekja->setFocus();
+        QApplication::processEvents();
+        boxes.clear();
+        boxes.showPlainBoxes(c.realBox);
+        if (!c.realBox) boxes.answer(7);
+        defaultButton.clear();
+        boxes.onDialog(QStringLiteral("MsgBox"), [&, c](QDialog& d) {
+            auto& box = static_cast<QMessageBox&>(d);
+            if (box.defaultButton()) defaultButton = box.defaultButton()->text();
+            if (c.yes) box.button(QMessageBox::Yes)->setFocus();
+            QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+        });
+        if (c.yes) peer().expect(447, "101; ;", 0).list({"D;1;A", "x;1"});
+        QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ekki hefur verið valið fyrir Heiti. Á sviðið að vera tómt?")});
+        EXPECT_EQ(boxes.boxes().value(0).style, 260);
+        if (c.realBox) EXPECT_EQ(defaultButton, QStringLiteral("&Nei"));
+        EXPECT_EQ(w->lstvutlistun->listItems().Count(), c.yes ? 1 : 0);
+        if (!c.yes) EXPECT_EQ(w->focusWidget(), field<adapters::VbTextBox>(1)->editor());
+        EXPECT_EQ(field<adapters::VbTextBox>(1)->Text(), QString());   // Alt+F types nothing where the focus went
+        w->lstvutlistun->listItems().Clear();
+    }
+}

@@ -5,7 +5,10 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 // A stand-in for the address-name list: its grid and text box by their names.
@@ -148,4 +151,31 @@ TEST_F(FrmLeitTest, TheNameListsMoreKeepsATypedSeparatorInItsField) {
     f->Command2->click();
     ASSERT_FALSE(peer().transcript().empty());
     EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 4);
+}
+
+TEST_F(FrmLeitTest, ASearchTypedWithEnterLeavesTheListActiveForItsKeys) {
+    mat->show();
+    mat->activateWindow();
+    (void)QTest::qWaitForWindowActive(mat, 1000);
+    search::frmLeit* f = leit();
+    f->Show();
+    f->txtPStadgr->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234-56"));
+    peer().expect(109, "0", 0).replyOk();
+    expectPeriods();
+    peer().expect(645, "123456*;123456*;", 40)
+        .list({"x;1;2001234;Aðalland;Reykjavík;123456;", "x;1;2001235;Bakkaland;Reykjavík;123457;"});
+    expectRight("NYLODTAKKI", "0", false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(w->isAncestorOf(focused));
+    EXPECT_TRUE(w->sprLand->isAncestorOf(focused) || focused == w->sprLand);   // the list, first in the window
+    // the list's keys now reach it: the arrow moves to the second parcel
+    const int before = w->sprLand->ActiveRow();
+    QTest::keyClick(focused, Qt::Key_Down);
+    EXPECT_EQ(w->sprLand->ActiveRow(), before + 1);
+    w->Unload();   // as the user closes it: the grid leaves its cell while its window still stands
 }
