@@ -358,6 +358,45 @@ void fyrirStadfestingu(talvpeer::ScriptedPeer& p, const std::string& lykill) {
     p.expect(463, lykill + ";888;", 0).replyCode(100);
 }
 
+// A group confirmation of 123456 with the group's records of 720 and its other members, in order,
+// each with the class its 311 answers ("" for a refused 311, so the class before it goes on), ending
+// with the commit (804) answered by `commit`: a refused one is rolled back.
+struct GroupMember {
+    std::string key;
+    std::string klass;
+};
+void hopStadfesting(talvpeer::ScriptedPeer& p, const std::vector<std::string>& records,
+                    const std::vector<GroupMember>& others, int commit = 0) {
+    p.expect(463, "123456;888;", 0).replyCode(100);
+    p.expect(720, "123456;1;", 0).reply({"00", 69}).records(records).end();
+    p.expect(803, "", 0).replyOk();
+    p.expect(723, "123456;*;304;", 0).replyOk();
+    for (const GroupMember& m : others) p.expect(721, m.key, 0).list({});
+    fyrirStadfestingu(p, "123456");
+    p.expect(108, "7;123456;NYB;1;", 0).replyOk();
+    std::string klass = "NYB";
+    for (const GroupMember& m : others) {
+        if (m.klass.empty()) {
+            p.expect(311, m.key + ";", 40).replyCode(100);
+        } else {
+            p.expect(311, m.key + ";", 40).replyOk().record("F;" + m.klass + ";");
+            klass = m.klass;
+        }
+        fyrirStadfestingu(p, m.key);
+        p.expect(108, "7;" + m.key + ";" + klass + ";1;", 0).replyOk();
+    }
+    p.expect(463, "123456;888;", 0).replyCode(100);
+    p.expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+    if (commit == 0) {
+        p.expect(804, "", 0).replyOk();
+    } else {
+        p.expect(804, "", 0).replyCode(commit);
+        p.expect(503, "", 0).replyOk();
+    }
+    p.expect(109, "0", 0).replyOk();
+    p.expect(109, "0", 0).replyOk();
+}
+
 TEST_F(FrmAfhendaTest, ConfirmingASingleParcel) {
     structurelist::frmVMhl::instance()->Stadfest = false;
     opna(3, [&](frmAfhenda& f) {
@@ -410,21 +449,7 @@ TEST_F(FrmAfhendaTest, ARefusedOrHeldConfirmationSaysWhy) {
 
 TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction) {
     opna(3, [&](frmAfhenda& f) {
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
-        peer().expect(803, "", 0).replyOk();
-        peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "222222", 0).list({});
-        fyrirStadfestingu(peer(), "123456");
-        peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
-        peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
-        fyrirStadfestingu(peer(), "222222");
-        peer().expect(108, "7;222222;ESK;1;", 0).replyOk();
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
-        peer().expect(804, "", 0).replyOk();
-        peer().expect(109, "0", 0).replyOk();
-        peer().expect(109, "0", 0).replyOk();
+        hopStadfesting(peer(), {hopfaersla("0")}, {{"222222", "ESK"}});
         f.Command1(3)->click();
     });
     EXPECT_TRUE(status.history().contains("Staðfesta landnr 222222"));
@@ -433,22 +458,7 @@ TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction)
 
 TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
     opna(3, [&](frmAfhenda& f) {
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
-        peer().expect(803, "", 0).replyOk();
-        peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "222222", 0).list({});
-        fyrirStadfestingu(peer(), "123456");
-        peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
-        peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
-        fyrirStadfestingu(peer(), "222222");
-        peer().expect(108, "7;222222;ESK;1;", 0).replyOk();
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
-        peer().expect(804, "", 0).replyCode(-201);
-        peer().expect(503, "", 0).replyOk();
-        peer().expect(109, "0", 0).replyOk();
-        peer().expect(109, "0", 0).replyOk();
+        hopStadfesting(peer(), {hopfaersla("0")}, {{"222222", "ESK"}}, -201);
         f.Command1(3)->click();
     });
     EXPECT_TRUE(boxes.texts().contains("sqlvilla -201"));
@@ -538,28 +548,8 @@ TEST_F(FrmAfhendaTest, AParcelHandedOverInTheOpenWindowShowsOnlyItsOwnRows) {
 
 TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefore) {
     opna(3, [&](frmAfhenda& f) {
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(720, "123456;1;", 0)
-            .reply({"00", 69})
-            .records({hopfaersla("0"), "123456;a;333333;b;c;12;d;1;0;e;f;g;h;i;j;k;l;L123456;L333333;"})
-            .end();
-        peer().expect(803, "", 0).replyOk();
-        peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "222222", 0).list({});
-        peer().expect(721, "333333", 0).list({});
-        fyrirStadfestingu(peer(), "123456");
-        peer().expect(108, "7;123456;NYB;1;", 0).replyOk();
-        peer().expect(311, "222222;", 40).replyOk().record("F;ESK;");
-        fyrirStadfestingu(peer(), "222222");
-        peer().expect(108, "7;222222;ESK;1;", 0).replyOk();
-        peer().expect(311, "333333;", 40).replyCode(100);
-        fyrirStadfestingu(peer(), "333333");
-        peer().expect(108, "7;333333;ESK;1;", 0).replyOk();
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
-        peer().expect(804, "", 0).replyOk();
-        peer().expect(109, "0", 0).replyOk();
-        peer().expect(109, "0", 0).replyOk();
+        hopStadfesting(peer(), {hopfaersla("0"), "123456;a;333333;b;c;12;d;1;0;e;f;g;h;i;j;k;l;L123456;L333333;"},
+                       {{"222222", "ESK"}, {"333333", ""}});
         f.Command1(3)->click();
     });
     EXPECT_TRUE(status.history().contains("Staðfesta landnr 333333"));
