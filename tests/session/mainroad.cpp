@@ -1,0 +1,172 @@
+// The clerk's main road: log in, search, the parcel list, the structure list and the take-in, a
+// valuation record and its floors and units, the registration table, the parcel overview, owners and a
+// property card, the validation and the delivery to the district commissioner, notices, a query and
+// its report saved as PDF, quit.
+#include "roads.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace session {
+
+void mainRoad(Session& s, QString& at) {
+    const QString login = QStringLiteral("^Aðgangur$");
+    const QString main = QRegularExpression::escape(kMain);
+    const QString sbygg = QStringLiteral("^Byggingarmatshluti 02, Bílskúr");
+    const QString brein = QStringLiteral("^Notaeiningar 02,Bílskúr");
+    // the table shows its first page under this caption before it turns to the rooms
+    const QString nyrein = QStringLiteral("^(L123456-01 Rými|Byggingahluti$)");
+    const QString yfirlit = QStringLiteral("^Yfirlit - ");
+    const QString fasteign = QStringLiteral("^Fasteign$");
+    const QString afhending = QStringLiteral("^Afhenda landeign til sýslumanns$");
+    const QString villuleit = QStringLiteral("^L123456 - Villuleit$");
+    const QString picker = QStringLiteral("^Veldu afhendingarstöðu$");
+    const QString ath = QStringLiteral("^ATH$");
+    const QString yfirlysingar = QStringLiteral("^Eignaskiptayfirlýsingar sem verið er að vinna$");
+    const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
+    const QString query = QStringLiteral("^Lóðir sveitarfélags$");   // the query window and its report's preview
+    const QString box = QStringLiteral("^Talvorn$");
+    const QString quit = QStringLiteral("^Hætta$");
+    QString firstBox;
+
+    const std::vector<Step> road = {
+        {"log in",
+         [&] {
+             s.type(login, QStringLiteral("sandur"));
+             s.keys(login, {QStringLiteral("Tab")});
+             s.type(login, QStringLiteral("sandkassi"));
+             s.keys(login, {QStringLiteral("Return")});
+         },
+         req({"777|VQtalvorn", "111|sandur;sandkassi;", "113", "861|7;", "708", "472", "664", "445|;", "291|7;sandur;",
+              "204", "657|TALVORN;...", "458|Kortasja;", "458|Loftmyndir;", "315|TALVREPORT;", "448|101;", "448|102;"}),
+         {},
+         {login}},
+        {"search the place identifier of Reykjavík",
+         [&] {
+             s.place(main, 0, 0, 1270, 890);
+             // the search window has the focus in its street field; the place identifier is two fields on
+             s.keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab")});
+             s.type(main, QStringLiteral("0000"));
+             s.keys(main, {QStringLiteral("Return")});
+         },
+         req({"109|0", "315|TIMABIL;", "645|0000*;0000*;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;",
+              "114|7;TALVORN;NYLODTAKKI;L;0;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;",
+              "346|0;123456;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
+        // the filled list is the active window: its keys reach it without a click
+        {"move in the parcel list to the second parcel", [&] { s.keys(main, {QStringLiteral("Down")}); },
+         req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;100100;", "311|100100;", "346|0;100100;%;2;",
+              "114|7;TALVORN;TEIKN;L;0;", "751|100100;"})},
+        {"move back to the first parcel", [&] { s.keys(main, {QStringLiteral("Up")}); },
+         req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;", "346|0;123456;%;2;",
+              "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
+        {"open the structure list", [&] { s.keys(main, {QStringLiteral("alt+m")}); },
+         req({"311|123456;", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"})},
+        {"take the parcel into the work database", [&] { s.keys(main, {QStringLiteral("alt+v")}); },
+         req({"114|7;TALVORN;SKODA_VINNUGRUNN;L;123456;", "520|123456;", "291|7;sandur;", "311|123456;",
+              "740|123456;", "107|7;123456;", "723|123456;*;305;", "723|123456;*;306;", "722|123456;*;304;",
+              "660|1;123456;", "118|123456;"})},
+        // structure 02 is valued by its own record (method "0"), which leads to its floors and units
+        {"open the valuation record of structure 02", [&] { s.click(main, 300, 303, 2); },
+         req({"290|123456;02;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|BSTIG2;", "315|TBSTIG;", "594|123456;02;"}),
+         {sbygg}},
+        {"store the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+s")}); },
+         req({"422|123456;02; ;01/01/2024;..."})},
+        {"open the floors-and-units editor", [&] { s.keys(sbygg, {QStringLiteral("alt+n")}); }, req({"342|12345602"}),
+         {brein}},
+        {"close the floors-and-units editor",
+         [&] { s.keys(brein, {QStringLiteral("alt+a"), QStringLiteral("alt+b")}); },
+         req({"584|123456;02;", "290|123456;02;", "594|123456;02;"}), {}, {brein}},
+        {"close the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+b")}); }, req({"660|1;123456;"}), {},
+         {sbygg}},
+        // structure 01 is registered by its table
+        {"open the registration table of structure 01", [&] { s.click(main, 300, 286, 2); },
+         req({"612|123456;01;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|TBSTIG;", "315|BSTIG2;", "622|123456;01;",
+              "684|1001;", "622|123456;01;", "109|1"}),
+         {nyrein}},
+        {"close the registration table", [&] { s.keys(nyrein, {QStringLiteral("alt+b")}); }, req({"660|1;123456;"}),
+         {}, {nyrein}},
+        {"open the parcel overview", [&] { s.keys(main, {QStringLiteral("alt+k")}); },
+         req({"516|123456;", "519|2001234;123456;01;", "114|7;TALVORN;STADFESTA_MANNVIRKI;L;123456;"}), {yfirlit}},
+        {"show the properties and owners", [&] { s.keys(yfirlit, {QStringLiteral("alt+e")}); },
+         req({"539|1001", "684|2001234;"})},
+        {"open the property card of the first property", [&] { s.click(yfirlit, 138, 111, 2); }, req({"535|2001234;"}),
+         {fasteign}},
+        {"close the property card", [&] { s.keys(fasteign, {QStringLiteral("Escape")}); },
+         req({"539|1001", "684|2001234;"}), {}, {fasteign}},
+        {"run the validation", [&] { s.keys(yfirlit, {QStringLiteral("alt+s")}); },
+         req({"292|7;123456;", "640|123456;", "118|123456;", "117|7;123456;ERR;", "721|123456;"}), {villuleit}},
+        {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },
+         req({"200|123456; ;L;", "684|123456;", "256|123456;7;", "762|123456;", "311|123456;", "752",
+              "311|123456;7;"}),
+         {afhending}},
+        {"deliver to the district commissioner", [&] { s.keys(afhending, {QStringLiteral("alt+a")}); }, req({}),
+         {picker}},
+        // the second queue status, "Brunabótamat"
+        {"choose the queue status", [&] { s.keys(picker, {QStringLiteral("Down"), QStringLiteral("alt+v")}); },
+         req({"463|123456;888;"}), {ath}, {picker}},
+        {"read the warnings", [&] { s.keys(ath, {QStringLiteral("space")}); }, req({"881|123456;"}), {yfirlysingar},
+         {ath}},
+        // the space bar ticks the chosen declaration; the tab key goes on to "Staðfesta"
+        {"tick the declaration this delivery settles",
+         [&] { s.keys(yfirlysingar, {QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("space")}); },
+         req({"880|123456;0012;", "881|123456;"})},
+        {"close the declarations", [&] { s.keys(yfirlysingar, {QStringLiteral("Escape")}); }, req({"427|123456;"}),
+         {tilkynning}, {yfirlysingar}},
+        {"the notice is dealt with", [&] { s.keys(tilkynning, {QStringLiteral("alt+j")}); },
+         req({"426|123456;MAT;7;", "720|123456;0;", "642|7;123456;-2;Breytt skráning bílskúrs;21;RAU;",
+              "723|123456;*;304;", "722|123456;*;305;"}),
+         {box}, {tilkynning}},
+        // delivered: the delivery window goes with the parcel overview and the validation
+        {"no receipt list", [&] { s.keys(box, {QStringLiteral("alt+n")}); },
+         req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {},
+         {box, afhending, yfirlit, villuleit}},
+        {"open the notice list", [&] { s.keys(main, {QStringLiteral("alt+t")}); },
+         req({"686|7;TALVORN;", "679|1;", "396"})},
+        {"open the query of the municipality's parcels",
+         [&] {
+             s.keys(main, {QStringLiteral("alt+s")});
+             for (int i = 0; i < 8; ++i) s.keys(main, {QStringLiteral("Down")});
+             s.keys(main, {QStringLiteral("Return")});
+         },
+         req({"449|101;", "170|1;999;"}), {query}},
+        {"run the query", [&] { s.keys(query, {QStringLiteral("alt+f")}); }, req({}), {box}},
+        // the query asks about each empty field in a box of its own, "Nei" the default; Alt+J says yes
+        {"leave the name empty",
+         [&] {
+             firstBox = s.windowId(box);
+             s.keysTo(firstBox, {QStringLiteral("alt+j")});
+         },
+         req({}), {box}, {}, {}, 0,
+         [&] {
+             const QStringList ids = s.windowIds(box);
+             return !ids.isEmpty() && !ids.contains(firstBox);
+         }},
+        {"leave the use empty", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({"447|101; ; ;..."}), {}, {box}},
+        {"preview the report", [&] { s.keys(query, {QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
+        // the preview is centred on the screen: its buttons have no keys of their own
+        {"save the report as PDF", [&] { s.click(QString(), 863, 736); }, req({}), {box}},
+        {"answer the notice of the saved file", [&] { s.keys(box, {QStringLiteral("space")}); }, req({}), {}, {box}},
+        {"close the preview", [&] { s.click(QString(), 971, 736); }, req({}), {}, {}, query, 1},
+        {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
+        {"ask to quit", [&] { s.keys(main, {QStringLiteral("ctrl+h")}); }, req({}), {quit}},
+        {"quit",
+         [&] {
+             s.quitting();
+             s.keys(quit, {QStringLiteral("alt+j")});
+         },
+         // the delivery left the link in the register database
+         req({"999"}), {}, {quit}},
+    };
+    walkRoad(s, road, at);
+    at = QStringLiteral("the program's end");
+    if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));
+    // the account had no documents folder: saving the report made it
+    const QFileInfoList pdfs = QDir(s.home() + QStringLiteral("/Documents")).entryInfoList({QStringLiteral("*.pdf")});
+    if (pdfs.size() != 1) fail(QStringLiteral("%1 PDF files in the documents folder, not one").arg(pdfs.size()));
+    QFile pdf(pdfs[0].filePath());
+    if (!pdf.open(QIODevice::ReadOnly) || !pdf.read(5).startsWith("%PDF"))
+        fail(pdfs[0].fileName() + QStringLiteral(" is no PDF file"));
+}
+
+}  // namespace session

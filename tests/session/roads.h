@@ -1,0 +1,10 @@
+// The roads a session run can walk; each starts from the login window of a fresh account.
+#pragma once
+
+#include "session.h"
+
+namespace session {
+
+void mainRoad(Session& s, QString& at);
+
+}  // namespace session

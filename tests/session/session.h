@@ -1,0 +1,428 @@
+// The machinery of a session run against the sandbox register: an X server of its own (Xvfb), the
+// sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
+// names the requests the sandbox must receive, in order, and the windows that must open or close; any
+// other window that shows (the connector's box above all) stops the run. Nothing waits on the clock:
+// the run waits for the sandbox's log and for windows to show, each step within a generous limit.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include <sys/prctl.h>
+
+namespace session {
+
+
+inline constexpr int kStepLimitMs = 90000;     // one step, the connector's own time-out (5 s) included
+inline constexpr int kStartLimitMs = 60000;    // the X server and the sandbox starting
+inline constexpr int kLinkTimeoutMs = 5000;    // the connector's time-out in the sandbox's settings file
+inline const QString kMain = QStringLiteral("Talvorn - Falkrast");
+inline const QString kConnectorBox = QStringLiteral("brenvik32.dll");
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] inline void fail(const QString& why) { throw Failure(why.toStdString()); }
+
+struct Request {
+    int nr = 0;
+    QString text;
+    bool answered = true;   // false: no rule matched, the default answer went out
+    QString line() const { return QString::number(nr) + QStringLiteral(" \"") + text + u'"' + (answered ? "" : " (no rule)"); }
+};
+
+// An expected request: "NR|TEXT"; TEXT ending in "..." matches as a prefix, a lone NR any text.
+struct Expected {
+    int nr = 0;
+    QString text;
+    bool anyText = false, prefix = false;
+    explicit Expected(const char* spec) {
+        const QString s = QString::fromUtf8(spec);
+        const int bar = s.indexOf(u'|');
+        nr = s.left(bar < 0 ? s.size() : bar).toInt();
+        anyText = bar < 0;
+        text = bar < 0 ? QString() : s.mid(bar + 1);
+        if (text.endsWith(QLatin1String("..."))) {
+            prefix = true;
+            text.chop(3);
+        }
+    }
+    bool matches(const Request& r) const {
+        if (r.nr != nr || !r.answered) return false;
+        if (anyText) return true;
+        return prefix ? r.text.startsWith(text) : r.text == text;
+    }
+    QString line() const { return QString::number(nr) + (anyText ? QString() : QStringLiteral(" \"") + text + (prefix ? "...\"" : "\"")); }
+};
+
+struct Step {
+    QString name;
+    std::function<void()> act;
+    std::vector<Expected> requests;
+    QStringList opens = {};    // top-level windows (by title, as regular expressions) the step opens
+    QStringList closes = {};   // and those it closes
+    QString counted = {};      // a title that exactly `times` windows then show
+    int times = 0;
+    std::function<bool()> until = {};   // a further condition of the step's end
+};
+
+class Session {
+public:
+    Session(QString kelmora, QString sandbox, QString script)
+        : m_kelmoraProgram(std::move(kelmora)), m_sandboxProgram(std::move(sandbox)), m_script(std::move(script)) {
+        // a run that is killed (a time-out of the test run) takes its X server and programs with it
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_xvfb})
+            p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    }
+    ~Session() {
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_xvfb})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+    }
+
+    QString home() const { return m_dir.filePath(QStringLiteral("home")); }
+
+    void start() {
+        if (!m_dir.isValid()) fail(QStringLiteral("no temporary folder"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("home"));   // a fresh account: no documents folder
+
+        // The X server names its display on standard output once it takes clients.
+        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                              QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp")});
+        m_display = u':' + readLine(m_xvfb, QStringLiteral("the X server's display number")).trimmed();
+        std::printf("display %s\n", qPrintable(m_display));
+        std::fflush(stdout);
+
+        m_sandbox.setWorkingDirectory(m_dir.path());
+        m_sandbox.start(m_sandboxProgram, {QStringLiteral("--ini"), m_dir.filePath(QStringLiteral("Korvall.ini")),
+                                           QStringLiteral("--timeout"), QString::number(kLinkTimeoutMs), m_script});
+        readLine(m_sandbox, QStringLiteral("the sandbox's ports"));
+        readLine(m_sandbox, QStringLiteral("the sandbox's ports"));
+        m_sandbox.setReadChannel(QProcess::StandardError);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+        env.insert(QStringLiteral("WINDIR"), m_dir.path());
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("is_IS.UTF-8"));
+        m_kelmora.setProcessEnvironment(env);
+        m_kelmora.setWorkingDirectory(m_dir.path());
+        m_kelmora.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_kelmora.start(m_kelmoraProgram, {});
+        if (!m_kelmora.waitForStarted(kStartLimitMs)) fail(QStringLiteral("kelmora cannot be started"));
+    }
+
+    // ---- what the run sees
+
+    // The titles of the visible top-level windows.
+    QStringList windows() {
+        QStringList names;
+        const QString out = search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("."),
+                                    QStringLiteral("getwindowname"), QStringLiteral("%@")});
+        for (const QString& n : out.split(u'\n'))
+            if (!n.trimmed().isEmpty()) names << n;
+        return names;
+    }
+    const std::vector<Request>& requests() const { return m_requests; }
+
+    // Reads what the sandbox has logged, waiting at most ms for the first of it.
+    void pump(int ms) {
+        if (m_kelmora.state() == QProcess::NotRunning && !m_quitting)
+            fail(QStringLiteral("kelmora ended by itself, code %1").arg(m_kelmora.exitCode()));
+        if (m_sandbox.state() == QProcess::NotRunning) fail(QStringLiteral("the sandbox ended"));
+        if (!m_sandbox.canReadLine()) m_sandbox.waitForReadyRead(ms);
+        static const QRegularExpression request(QStringLiteral("^request (\\d+) \"(.*)\" flag \\d+ on \\S+ connection"));
+        while (m_sandbox.canReadLine()) {
+            const QString line = QString::fromUtf8(m_sandbox.readLine()).trimmed();
+            if (const auto m = request.match(line); m.hasMatch()) {
+                const int nr = m.captured(1).toInt();
+                if (nr == 1) continue;   // the heartbeat comes when it will
+                m_requests.push_back({nr, m.captured(2), true});
+            } else if (line.startsWith(QLatin1String("no rule")) && !m_requests.empty()) {
+                m_requests.back().answered = false;
+            }
+        }
+    }
+
+    // ---- what the run does, through the X server as a user would
+
+    // The first visible window of that title, waiting (within xdotool's limit) for one to show.
+    QString windowId(const QString& title) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            // a --sync search that ends without a window met an X error of its own: ask again
+            const QString out = search({QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+            const QString id = out.split(u'\n').value(0).trimmed();
+            if (!id.isEmpty()) return id;
+            if (t.elapsed() > kStepLimitMs) fail(QStringLiteral("no window \"%1\"").arg(title));
+        }
+    }
+    // The visible windows of that title now, without waiting for one.
+    QStringList windowIds(const QString& title) {
+        return search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}).split(u'\n', Qt::SkipEmptyParts);
+    }
+    void keysTo(const QString& id, const QStringList& keys) {
+        xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("key"),
+                            QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    }
+    void keys(const QString& title, const QStringList& keys) {
+        xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("key"),
+                            QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    }
+    void type(const QString& title, const QString& text) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("type"),
+                 QStringLiteral("--delay"), QStringLiteral("40"), text});
+    }
+    // Clicks (count 1) or double-clicks (2) the left button at x, y inside the window.
+    void click(const QString& title, int x, int y, int count = 1) {
+        if (title.isEmpty()) {   // x, y on the screen
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+                     QStringLiteral("120"), QStringLiteral("1")});
+            return;
+        }
+        const QString id = windowId(title);
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),
+                 QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
+                 QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
+                 QStringLiteral("120"), QStringLiteral("1")});
+    }
+    void place(const QString& title, int x, int y, int w, int h) {
+        const QString id = windowId(title);
+        xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), id, QString::number(x), QString::number(y)});
+        xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), id, QString::number(w), QString::number(h)});
+    }
+
+    void quitting() { m_quitting = true; }
+    // The program's end: its exit code, or a failure when it does not end within the limit.
+    void hold() { m_kelmora.waitForFinished(-1); }
+    int waitForEnd() {
+        QElapsedTimer t;
+        t.start();
+        while (m_kelmora.state() != QProcess::NotRunning) {
+            if (t.elapsed() > kStepLimitMs) fail(QStringLiteral("kelmora did not end"));
+            m_kelmora.waitForFinished(200);
+        }
+        if (m_kelmora.exitStatus() != QProcess::NormalExit) fail(QStringLiteral("kelmora crashed"));
+        return m_kelmora.exitCode();
+    }
+
+private:
+    QString readLine(QProcess& p, const QString& what) {
+        QElapsedTimer t;
+        t.start();
+        while (!p.canReadLine()) {
+            if (p.state() == QProcess::NotRunning || t.elapsed() > kStartLimitMs)
+                fail(QStringLiteral("no %1: %2").arg(what, QString::fromUtf8(p.readAllStandardError())));
+            p.waitForReadyRead(200);
+        }
+        return QString::fromUtf8(p.readLine());
+    }
+    // A window that goes while xdotool looks at it ends the search with an X error and no answer: the
+    // search is asked again, as it says nothing of the windows that stay.
+    QString search(const QStringList& args) {
+        for (;;) {
+            QString errors;
+            const QString out = xdotool(QStringList{QStringLiteral("search")} + args, &errors);
+            if (!errors.contains(QLatin1String("X Error"))) return out;
+        }
+    }
+    QString xdotool(const QStringList& args, QString* errors = nullptr) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), args);
+        if (!p.waitForStarted(kStartLimitMs)) fail(QStringLiteral("xdotool cannot be started (scripts/deps.sh installs it)"));
+        // a search for a window that never shows ends with the step's limit
+        if (!p.waitForFinished(kStepLimitMs)) {
+            p.kill();
+            p.waitForFinished();
+            fail(QStringLiteral("xdotool %1: no answer within the limit").arg(args.join(u' ')));
+        }
+        if (errors) *errors = QString::fromUtf8(p.readAllStandardError());
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QString m_kelmoraProgram, m_sandboxProgram, m_script, m_display;
+    QTemporaryDir m_dir;
+    QProcess m_xvfb, m_sandbox, m_kelmora;
+    std::vector<Request> m_requests;
+    bool m_quitting = false;
+};
+
+inline bool anyMatch(const QStringList& patterns, const QString& name) {
+    for (const QString& p : patterns)
+        if (QRegularExpression(p).match(name).hasMatch()) return true;
+    return false;
+}
+
+inline void walk(Session& s, const Step& step, const QStringList& allowed, size_t first);
+
+// Runs one step: its action, then waits until its requests have come in order and its windows have
+// opened and closed; any other request or window ends the run.
+inline void runStep(Session& s, const Step& step, QStringList& open) {
+    const size_t first = s.requests().size();
+    QStringList allowed = open + step.opens;
+    allowed << QRegularExpression::escape(kMain);
+    try {
+        walk(s, step, allowed, first);
+    } catch (const Failure& f) {
+        QStringList got;
+        for (size_t k = first; k < s.requests().size(); ++k) got << s.requests()[k].line();
+        fail(QString::fromStdString(f.what()) + QStringLiteral("\n  requests of the step: ") +
+             (got.isEmpty() ? QStringLiteral("none") : got.join(QStringLiteral(", "))));
+    }
+    for (const QString& p : step.closes) open.removeAll(p);
+    open += step.opens;
+}
+
+// Writing the expectations of a changed road: with TALVORN_SESSION_LEARN set, a step takes whatever
+// comes until its windows are there and the sandbox has been quiet for a while, and prints it. That
+// mode waits on the clock and is never the test.
+inline void learn(Session& s, const Step& step, size_t first) {
+    // TALVORN_SESSION_HOLD names a step before which the run stops, to look at the screen
+    if (qEnvironmentVariable("TALVORN_SESSION_HOLD") == step.name) {
+        std::printf("holding before \"%s\"\n", qPrintable(step.name));
+        std::fflush(stdout);
+        s.hold();
+    }
+    step.act();
+    QElapsedTimer quiet;
+    quiet.start();
+    size_t seen = first;
+    QStringList shown;
+    while (quiet.elapsed() < 4000) {
+        s.pump(150);
+        if (s.requests().size() != seen) {
+            seen = s.requests().size();
+            quiet.restart();
+        }
+        shown = s.windows();
+    }
+    QStringList got;
+    for (size_t k = first; k < s.requests().size(); ++k)
+        got << u'"' + QString::number(s.requests()[k].nr) + u'|' + s.requests()[k].text + u'"' +
+                   (s.requests()[k].answered ? "" : " /* no rule */");
+    std::printf("learn \"%s\": req({%s}) windows [%s]\n", qPrintable(step.name), qPrintable(got.join(QStringLiteral(", "))),
+                qPrintable(shown.join(QStringLiteral(", "))));
+    std::fflush(stdout);
+}
+
+inline void walk(Session& s, const Step& step, const QStringList& allowed, size_t first) {
+    if (qEnvironmentVariableIsSet("TALVORN_SESSION_LEARN")) return learn(s, step, first);
+    step.act();
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        s.pump(150);
+        const auto& got = s.requests();
+        for (size_t k = first; k < got.size(); ++k) {
+            const size_t i = k - first;
+            if (i >= step.requests.size())
+                fail(QStringLiteral("request %1 after the last one expected").arg(got[k].line()));
+            if (!step.requests[i].matches(got[k]))
+                fail(QStringLiteral("request %1 where %2 was expected").arg(got[k].line(), step.requests[i].line()));
+        }
+        const QStringList shown = s.windows();
+        for (const QString& w : shown) {
+            if (w == kConnectorBox) fail(QStringLiteral("the connector's box showed"));
+            if (!anyMatch(allowed, w)) fail(QStringLiteral("an unexpected window \"%1\" showed").arg(w));
+        }
+        bool done = got.size() - first == step.requests.size();
+        for (const QString& p : step.opens) done = done && std::any_of(shown.begin(), shown.end(), [&](const QString& w) {
+            return QRegularExpression(p).match(w).hasMatch();
+        });
+        if (!step.counted.isEmpty())
+            done = done && std::count_if(shown.begin(), shown.end(), [&](const QString& w) {
+                return anyMatch({step.counted}, w);
+            }) == step.times;
+        if (step.until) done = done && step.until();
+        for (const QString& p : step.closes)
+            done = done && std::none_of(shown.begin(), shown.end(), [&](const QString& w) { return anyMatch({p}, w); });
+        if (done) break;
+        if (t.elapsed() > kStepLimitMs) {
+            QStringList missing;
+            for (size_t i = got.size() - first; i < step.requests.size(); ++i) missing << step.requests[i].line();
+            fail(QStringLiteral("still waiting for requests [%1] and windows [%2]; windows shown: [%3]")
+                     .arg(missing.join(QStringLiteral(", ")), step.opens.join(QStringLiteral(", ")),
+                          shown.join(QStringLiteral(", "))));
+        }
+    }
+}
+
+// A copy of the script whose rules of request nr each end with an end record.
+inline QString withEndRecords(const QString& script, int nr, const QString& folder) {
+    QFile in(script);
+    if (!in.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + script);
+    QStringList out;
+    bool inRule = false, hasEnd = false;
+    const QString head = QStringLiteral("request %1").arg(nr);
+    auto close = [&] {
+        if (inRule && !hasEnd) out << QStringLiteral("end");
+        inRule = false;
+    };
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("request "))) {
+            close();
+            inRule = t == head;
+            hasEnd = false;
+        } else if (inRule && t == u"end") {
+            hasEnd = true;
+        }
+        out << line;
+    }
+    close();
+    const QString path = folder + QStringLiteral("/edited.script");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.join(u'\n').toUtf8()) < 0) fail(QStringLiteral("cannot write ") + path);
+    return path;
+}
+
+inline std::vector<Expected> req(std::initializer_list<const char*> specs) {
+    std::vector<Expected> out;
+    for (const char* s : specs) out.emplace_back(s);
+    return out;
+}
+
+
+// Walks a road's steps in order; the step being walked is named in `at` for the failure report.
+inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at) {
+    QStringList open;
+    for (const Step& step : road) {
+        at = step.name;
+        runStep(s, step, open);
+        std::printf("step \"%s\": %zu requests\n", qPrintable(step.name), step.requests.size());
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace session
