@@ -3,6 +3,7 @@
 #include "spreadmodel.h"
 #include "vberror.h"
 #include "vbevents.h"
+#include "vbform.h"
 #include "vbkeys.h"
 #include "vbscreen.h"
 
@@ -339,7 +340,7 @@ private:
 
 template <class F, class... A>
 void SpreadGrid::raise(const F& handler, A&&... args) {
-    if (!handler) return;
+    if (!handler || formBeingDeleted(this)) return;
     vb::handler([&] { handler(std::forward<A>(args)...); });
 }
 

@@ -87,9 +87,32 @@ VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Windo
 }
 
 VbForm::~VbForm() {
-    // destroyed without an unload (the program ends): no handlers run
+    // Destroyed without an unload (the program ends, a test tears down): no handlers run, as the form's
+    // own code is gone already. The focus leaves its controls here, while they are whole, with their
+    // signals off; the grids ask formBeingDeleted.
+    m_deleting = true;
     forgetForm(this);
     Activation::instance().forget(this);
+    QWidget* focus = QApplication::focusWidget();
+    if (isVisible() && focus && isAncestorOf(focus)) {
+        QList<QPointer<QWidget>> quiet;
+        for (QWidget* w = focus; w && w != this; w = w->parentWidget())
+            if (!w->signalsBlocked()) {
+                w->blockSignals(true);
+                quiet << w;
+            }
+        hide();
+        for (const QPointer<QWidget>& w : quiet)
+            if (w) w->blockSignals(false);
+    }
+}
+
+bool formBeingDeleted(const QWidget* control) {
+    const QWidget* form = formOf(control);
+    if (!form || !form->property("vbForm").toBool()) return false;
+    // past its own destructor a form is a plain dialog still being taken down
+    const auto* vbForm = qobject_cast<const VbForm*>(form);
+    return !vbForm || vbForm->m_deleting;
 }
 
 void VbForm::Load() {

@@ -92,8 +92,11 @@ private:
     virtual bool unloadSequence(int mode);
     void endModal();
 
+    friend bool formBeingDeleted(const QWidget* control);
+
     bool m_loaded = false;
     bool m_unloading = false;
+    bool m_deleting = false;                // deleted outright, without an unload
     bool m_mdiChild = false;
     bool m_keyPreview = false;
     int m_help = 0;
@@ -107,6 +110,9 @@ QList<VbForm*> Forms();
 int formsCount();
 VbForm* findForm(const QString& name);      // the first loaded form of that name, or null
 VbForm* activeForm();                       // the form that is active in the program, or null
+// True while the form around control is being deleted outright (not unloaded): the form's own code is
+// gone, so its controls raise no events on their way out.
+bool formBeingDeleted(const QWidget* control);
 void noteActivationChange();                // the frame tells when its active child changed
 
 // One global instance of a form: created and loaded on first use, and anew after it was unloaded.

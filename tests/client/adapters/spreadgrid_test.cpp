@@ -1,9 +1,12 @@
 #include "directprinter.h"
+#include "fpedit.h"
+#include "mdiframe.h"
 #include "messagesinkrecorder.h"
 #include "qtprint.h"
 #include "spreadgrid.h"
 #include "spreadmodel.h"
 #include "vberror.h"
+#include "vbform.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -744,4 +747,71 @@ TEST_F(GridWindow, ActionThirtyTwoPrintsTheBlockOnThePrinter) {
     EXPECT_TRUE(rec->texts().contains(QStringLiteral("Bls. -1-")));
     EXPECT_EQ(grid->lastPrintPages(), 1);
     Printer().setDevice(nullptr);
+}
+
+namespace {
+
+// A window of the program with a grid whose handlers keep what they see in the window's own data, as the
+// windows' handlers do; a window deleted outright has no data left for them.
+class GridForm : public VbForm {
+public:
+    GridForm() : VbForm(QStringLiteral("frmRist")) {
+        setMdiChild(true);
+        resize(400, 300);
+        grid = new SpreadGrid(this);
+        grid->setObjectName(QStringLiteral("sprRist"));
+        grid->setGeometry(10, 10, 380, 200);
+        grid->setMaxCols(3);
+        grid->setMaxRows(3);
+        seen.reserve(16);
+        auto note = [this](const char* what) {
+            if (gone) ++raisedWhenGone;
+            seen.emplace_back(QString::fromLatin1(what));
+        };
+        grid->onLeaveCell = [note](int, int, int, int, bool&) { note("LeaveCell"); };
+        grid->onEditMode = [note](int, int, int, bool) { note("EditMode"); };
+        grid->onChange = [note](int, int) { note("Change"); };
+        grid->onLostFocus = [note] { note("LostFocus"); };
+    }
+    ~GridForm() override { gone = true; }
+
+    SpreadGrid* grid = nullptr;
+    std::vector<QString> seen;
+    bool gone = false;
+    static inline int raisedWhenGone = 0;
+};
+
+}  // namespace
+
+TEST(GridInAWindow, AWindowDeletedOutrightRaisesNoCellEventsOnItsWayOut) {
+    MessageSinkRecorder boxes;
+    auto* frame = new MdiFrame(QStringLiteral("Mat"));
+    frame->resize(800, 600);
+    frame->Show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    // another window in the frame, for the focus to go to
+    auto* other = new VbForm(QStringLiteral("frmAnnar"));
+    other->setMdiChild(true);
+    other->resize(300, 200);
+    auto* box = new VbTextBox(other);
+    box->setGeometry(10, 10, 200, 24);
+    other->Show();
+    auto* form = new GridForm;
+    form->Show();
+    QApplication::processEvents();
+    form->grid->setActiveCell(2, 1);
+    form->grid->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17"));
+    ASSERT_TRUE(form->grid->EditMode());   // a cell is being edited
+
+    GridForm::raisedWhenGone = 0;
+    delete form;
+    QApplication::processEvents();
+    EXPECT_EQ(GridForm::raisedWhenGone, 0);
+    EXPECT_TRUE(QApplication::focusWidget() == nullptr || frame->isAncestorOf(QApplication::focusWidget()));
+    other->Unload();
+    frame->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -342,3 +342,23 @@ TEST_F(FormTest, CascadeKeepsEachWindowsSizeOneTitleBarBelowTheOther) {
     EXPECT_EQ(at[1], QPoint(step, step));
     EXPECT_EQ(at[2], QPoint(2 * step, 2 * step));
 }
+
+// Deleted outright (not unloaded), a form runs none of its handlers: the focus leaves its text box, which
+// tells nobody.
+TEST_F(FormTest, AFormDeletedOutrightRaisesNoLostFocusOnItsWayOut) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    activate(mat);
+    auto* other = new LogForm(QStringLiteral("frmAnnar"), true);
+    other->Show();
+    auto* form = new LogForm(QStringLiteral("frmFara"), true);
+    form->Show();
+    int lost = 0;
+    QObject::connect(form->txt, &VbTextBox::LostFocus, form, [&lost] { ++lost; });
+    focus(form->txt);
+    ASSERT_TRUE(form->isAncestorOf(QApplication::focusWidget()));
+    delete form;
+    settle();
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(Forms().contains(other));
+}
