@@ -71,6 +71,10 @@ private:
 
 }  // namespace
 
+// The face here is a little wider than the one the windows were designed in: a text that needs it is
+// drawn with its letters narrowed, to this percentage at most.
+constexpr int kNarrowestLetters = 80;
+
 class SpreadDelegate : public QStyledItemDelegate {
 public:
     explicit SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -171,10 +175,72 @@ public:
             style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, m_grid);
             return;
         }
-        if (m_grid->AllowCellOverflow()) opt.textElideMode = Qt::ElideNone;
-        QStyledItemDelegate::paint(painter, opt, index);
-        if (m_grid->AllowCellOverflow() && opt.text.isEmpty()) paintOverflow(painter, option, index);
+        QStyle* style = opt.widget ? opt.widget->style() : m_grid->style();
+        if (m_grid->AllowCellOverflow()) {
+            opt.textElideMode = Qt::ElideNone;
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            if (opt.text.isEmpty()) paintOverflow(painter, option, index);
+        } else if (oneLine(opt)) {
+            paintOneLine(painter, opt);
+        } else {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        }
         if (s.textShadow) qDrawShadePanel(painter, option.rect, option.palette, false, 1);
+    }
+
+    // The option a cell is drawn with: its font narrowed where its one-line text needs it.
+    QStyleOptionViewItem shownOption(const QModelIndex& index) const {
+        QStyleOptionViewItem opt;
+        m_grid->initViewItemOption(&opt);
+        opt.rect = m_grid->visualRect(index);
+        initStyleOption(&opt, index);
+        if (index.data(Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap) opt.features |= QStyleOptionViewItem::WrapText;
+        if (!m_grid->AllowCellOverflow() && oneLine(opt)) fitText(opt);
+        return opt;
+    }
+
+    static bool oneLine(const QStyleOptionViewItem& opt) {
+        return !opt.text.isEmpty() && !(opt.features & QStyleOptionViewItem::WrapText) && !opt.text.contains(u'\n');
+    }
+
+    // Where a one-line text is drawn: a pixel clear of the cell's edges, as the headings are, closer than
+    // the style's item views keep theirs; the designs' widths leave no more.
+    QRect textRect(const QStyleOptionViewItem& opt) const {
+        const QWidget* widget = opt.widget ? opt.widget : m_grid;
+        return widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(1, 0, -1, 0);
+    }
+
+    // A one-line text wider than its cell has its letters narrowed step by step until it fits, measured
+    // in fractions of a pixel as it is laid out.
+    void fitText(QStyleOptionViewItem& opt) const {
+        const int room = textRect(opt).width();
+        if (QFontMetricsF(opt.font).horizontalAdvance(opt.text) <= room) return;
+        const QFont font = opt.font;
+        for (int stretch = 95; stretch >= kNarrowestLetters; stretch -= 5) {
+            opt.font = font;
+            opt.font.setStretch(stretch);
+            opt.fontMetrics = QFontMetrics(opt.font);
+            if (QFontMetricsF(opt.font).horizontalAdvance(opt.text) <= room) return;
+        }
+    }
+
+    // The cell as the style draws it, without its text, and the text fitted over it; one that does not fit
+    // even at the narrowest letters is cut with an ellipsis.
+    void paintOneLine(QPainter* painter, QStyleOptionViewItem opt) const {
+        fitText(opt);
+        const QRect rect = textRect(opt);
+        const QString text = QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, rect.width());
+        opt.text.clear();
+        const QWidget* widget = opt.widget ? opt.widget : m_grid;
+        widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                      : QPalette::Text));
+        painter->drawText(rect, int(opt.displayAlignment) | Qt::TextSingleLine, text);
+        painter->restore();
     }
 
     // An empty cell shows the part of the nearest text to its left, across empty cells only, that runs on
@@ -257,8 +323,7 @@ public:
     };
 
     // The heading as drawn: wrapped a pixel clear of each edge; where a word is wider than its column, or
-    // the lines more than a heading row the window sized holds, the letters are narrowed (to 80% at most)
-    // until they fit, as the face here is a little wider than the one the windows were designed in.
+    // the lines more than a heading row the window sized holds, the letters are narrowed until they fit.
     Heading heading(int logical) const {
         QFont f = font();
         QString text;
@@ -271,7 +336,7 @@ public:
         const bool sized = maximumHeight() < QWIDGETSIZE_MAX;
         // a little narrower (90% at most) also where that saves a line
         Heading first, fewest;
-        for (int stretch = 100; stretch >= 80; stretch -= 5) {
+        for (int stretch = 100; stretch >= kNarrowestLetters; stretch -= 5) {
             QFont narrow = f;
             if (stretch != 100) narrow.setStretch(stretch);
             const QFontMetrics fm(narrow);
@@ -1255,6 +1320,16 @@ QStringList SpreadGrid::headingLinesShown(int col) const {
 
 QFont SpreadGrid::headingFontShown(int col) const {
     return static_cast<const SpreadHeader*>(horizontalHeader())->heading(col - 1).font;
+}
+
+QFont SpreadGrid::cellFontShown(int col, int row) const {
+    if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return font();
+    return m_delegate->shownOption(m_model->index(row - 1, col - 1)).font;
+}
+
+int SpreadGrid::cellTextRoom(int col, int row) const {
+    if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return 0;
+    return m_delegate->textRect(m_delegate->shownOption(m_model->index(row - 1, col - 1))).width();
 }
 
 std::pair<int, int> SpreadGrid::cellAt(const QPoint& pos) const {

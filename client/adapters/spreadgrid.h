@@ -244,6 +244,8 @@ public:
     std::pair<int, int> cellAt(const QPoint& pos) const;  // (col, row); -1 outside
     QStringList headingLinesShown(int col) const;         // the lines column col's heading is drawn in
     QFont headingFontShown(int col) const;                // and their font
+    QFont cellFontShown(int col, int row) const;          // the font a data cell's text is drawn in
+    int cellTextRoom(int col, int row) const;             // and the pixels its text has
     QRect cellRect(int col, int row) const;
 
     // printing (Action 32): a range of cells with the heading and footer codes

@@ -349,6 +349,49 @@ TEST_F(GridWindow, HeadingsWrapToTheirColumnInARowTallEnoughForThem) {
     EXPECT_EQ(grid->horizontalHeader()->height(), rowHeightToPixels(40, grid->logicalDpiY()));
 }
 
+// The face here is a little wider than the designed one: a text the designed width held shows whole, its
+// letters narrowed no more than it needs and never below 80%; one too long even then is cut, narrowest.
+TEST_F(GridWindow, DataTextsTheDesignedWidthHeldShowWholeInNarrowedLetters) {
+    struct Case {
+        double width;
+        const char* text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {8.75, "01.05.1998", true},    // a date in the structure list
+        {9.75, "2004/03/09", true},    // a delivery date in the parcel list
+        {5.62, "0000-00", true},       // a municipality and locality number
+        {6, "102-030", true},          // a parcel number as shown
+        {8.75, "100,0000", true},      // a share
+        {2, "B4", true},               // a building stage
+        {4, "Íbúðarhúsalóð við Aðalgötu", false},
+    };
+    const QFont designed = grid->font();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        grid->setColWidth(1, c.width);
+        set(1, 1, text);
+        const int room = grid->cellTextRoom(1, 1);
+        const QFont shown = grid->cellFontShown(1, 1);
+        const int stretch = shown.stretch() == QFont::AnyStretch ? 100 : shown.stretch();
+        EXPECT_EQ(QFontMetricsF(shown).horizontalAdvance(text) <= room, c.fits);
+        EXPECT_GE(stretch, 80);
+        if (QFontMetricsF(designed).horizontalAdvance(text) <= room) {
+            EXPECT_EQ(shown, designed);
+        } else if (c.fits) {
+            EXPECT_LT(stretch, 100);
+        } else {
+            EXPECT_EQ(stretch, 80);
+        }
+    }
+    // a text that wraps in its cell is left as it is
+    grid->setColWidth(1, 4);
+    grid->setTypeTextWordWrap(true);
+    set(1, 1, QStringLiteral("01.05.1998"));
+    EXPECT_EQ(grid->cellFontShown(1, 1), designed);
+}
+
 TEST_F(GridWindow, SortMovesWholeRowsStablyByUpToThreeKeys) {
     const char* rows[][2] = {{"b", "2"}, {"a", "9"}, {"b", "1"}, {"a", "3"}, {"c", "0"}};
     for (int r = 0; r < 5; ++r) {
