@@ -254,6 +254,7 @@ void frmLeit::butVinnug_Click(int index) {
             return;
         }
         frmVLand* list = frmVLand::instance();
+        list->layOutForList();   // a window a search loaded is still as narrow as the search's list
         if (index == 0) {
             list->ListaHamur = 1;
             FaLandeignalista(*list->sprLand, QString::number(s.gNotandaNr), 193, 0);

@@ -171,25 +171,9 @@ void frmVLand::Form_Load() {
     core::SkrifaLogg(QStringLiteral("opna frmVLand"));
     if (adapters::VbForm* sia = adapters::findForm(QStringLiteral("frmSia"))) sia->Unload();
     const adapters::VbMenu* siur = core::valmynd(QStringLiteral("mnuSiur"));
-    const bool wide = siur && siur->Enabled();
-    if (wide) {
-        // the class filter starts again from the stored choice
-        frmSia::instance();
-        adapters::setWidth(this, 14875);
-        // before the window is first shown its inner width is not known yet: take the design border
-        int inner = ScaleWidth();
-        if (inner < 14000) inner = 14875 - 120;
-        adapters::setWidth(sprLand, inner - 200);
-        adapters::setLeft(butMeira, 12000);
-        adapters::setLeft(Command4, 13360);
-        sprLand->setColHidden(10, false);
-    } else {
-        adapters::setWidth(this, 11900);
-        adapters::setWidth(sprLand, 11500);
-        adapters::setLeft(butMeira, 9080);
-        adapters::setLeft(Command4, 10440);
-        sprLand->setColHidden(10, true);
-    }
+    // the class filter starts again from the stored choice
+    if (siur && siur->Enabled()) frmSia::instance();
+    layOutForList();
     adapters::setHeight(this, 7000);
 
     if (core::FyllaKodalista(*CmbTimabil, QStringLiteral("TIMABIL"), 2, false)) {
@@ -215,6 +199,26 @@ void frmVLand::Form_Load() {
     sprLand->setCol(1);
     sprLand->setColHidden(17, false);
     core::syna(QStringLiteral("mnuAth"), true);
+}
+
+void frmVLand::layOutForList() {
+    const adapters::VbMenu* siur = core::valmynd(QStringLiteral("mnuSiur"));
+    if (siur && siur->Enabled()) {
+        adapters::setWidth(this, 14875);
+        // before the window is first shown its inner width is not known yet: take the design border
+        int inner = ScaleWidth();
+        if (inner < 14000) inner = 14875 - 120;
+        adapters::setWidth(sprLand, inner - 200);
+        adapters::setLeft(butMeira, 12000);
+        adapters::setLeft(Command4, 13360);
+        sprLand->setColHidden(10, false);
+    } else {
+        adapters::setWidth(this, 11900);
+        adapters::setWidth(sprLand, 11500);
+        adapters::setLeft(butMeira, 9080);
+        adapters::setLeft(Command4, 10440);
+        sprLand->setColHidden(10, true);
+    }
 }
 
 void frmVLand::Form_Activate() {

@@ -30,6 +30,11 @@ public:
     // 1 work-database list, 2 delivered list, 3 register search result
     int ListaHamur = 0;
 
+    // The width the list needs: the work lists' wide layout while the main window's filter menu is
+    // enabled, the search result's narrow one otherwise. On load, and again when a caller reuses the
+    // window for another kind of list.
+    void layOutForList();
+
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;

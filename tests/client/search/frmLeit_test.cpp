@@ -2,6 +2,7 @@
 
 #include "fpedit.h"
 #include "frmVHeiti.h"
+#include "twips.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
@@ -92,6 +93,37 @@ TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
     EXPECT_EQ(w->butMeira->Caption(), "Afh.gögn");
     EXPECT_TRUE(adapters::Visible(w->CmbTimabil));
     EXPECT_TRUE(adapters::Enabled(w->fpmSkyrr));
+}
+
+// The list a search showed is as narrow as the search's layout; listing the delivered parcels in it
+// gives it the work lists' wide layout, with its state frame and period list inside it.
+TEST_F(FrmLeitTest, TheDeliveredListAfterASearchTakesTheWideLayout) {
+    search::frmLeit* f = leit();
+    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    peer().expect(109, "0", 0).replyOk();
+    expectPeriods();
+    peer().expect(645, "123456*;123456*;", 40).list({});
+    expectRight("NYLODTAKKI", "0", false);
+    QTest::mouseClick(f->butLeita, Qt::LeftButton);
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(adapters::Width(w), 11900, 15);   // in whole pixels
+
+    peer().expect(273, "0;105;0000-00;8999-99; ;12;", 40).list({});
+    expectRight("TEIKN", "0", true);
+    QTest::mouseClick(f->butVinnug(1), Qt::LeftButton);
+    ASSERT_EQ(search::frmVLand::ifLoaded(), w);
+    EXPECT_EQ(w->ListaHamur, 2);
+    EXPECT_NEAR(adapters::Width(w), 14875, 15);
+    ASSERT_TRUE(adapters::Visible(w->frstodur));
+    // the inside of the window, or of its sub-window in the frame
+    const int inside = adapters::pixelsToTwips(w->outerWindow()->contentsRect().width(), w);
+    for (QWidget* c : {static_cast<QWidget*>(w->frstodur), static_cast<QWidget*>(w->CmbTimabil),
+                       static_cast<QWidget*>(w->sprLand), static_cast<QWidget*>(w->Command4)}) {
+        SCOPED_TRACE(qPrintable(c->objectName()));
+        EXPECT_LE(adapters::Left(c) + adapters::Width(c), inside);
+    }
+    EXPECT_FALSE(w->sprLand->ColHidden(10));
 }
 
 // The work list after a delivered list filtered by class: its headings and captions tell no filter.
