@@ -22,6 +22,7 @@
 #include "vbcontrol.h"
 #include "vbcontrols.h"
 #include "vberror.h"
+#include "wholenumber.h"
 #include "workbookwriter.h"
 
 #include <QFontMetrics>
@@ -358,7 +359,7 @@ void frmFyrirspurnir::framkvaema(const QString& text) {
     while (result == 0) {
         try {
             if (core::SaekjaSvid(record, 1) == QLatin1String("D")) {
-                columns = core::SaekjaSvid(record, 2).toInt();
+                columns = core::wholeNumber16(core::SaekjaSvid(record, 2));
                 lstvutlistun->columnHeaders().Clear();
                 for (int i = 1; i <= columns; ++i) lstvutlistun->columnHeaders().Add(core::SaekjaSvid(record, i + 2), 1000);
                 if (columns * 1000 > Width(lstvutlistun))
@@ -371,7 +372,7 @@ void frmFyrirspurnir::framkvaema(const QString& text) {
                 for (int i = 1; i < columns; ++i) item->setSubItems(i, core::SaekjaSvid(record, i + 2));
             }
         } catch (const vb::Error& e) {
-            msgBox(QString::number(e.number), 0);
+            core::BirtaBodBox(QString::number(e.number), 0);
         }
         result = core::getRec(record, 512);
     }

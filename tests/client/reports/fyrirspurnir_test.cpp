@@ -181,6 +181,21 @@ TEST_F(FyrirspurnirTest, TheResultListTakesItsColumnsFromTheDefinitionRecord) {
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Villa sækja lista"));
 }
 
+// A column count that is no whole number is a run-time error: its number alone in the program's own box
+// (no title, the OK button), and the reply's next records are listed.
+TEST_F(FyrirspurnirTest, ARunTimeErrorInTheRunShowsItsNumberInTheProgramsBox) {
+    result({"D;2;A;B", "x;1;2", "D;tveir;A;B", "y;3;4"});
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const MessageSinkRecorder::Box& box = boxes.boxes()[0];
+    EXPECT_FALSE(box.plain);
+    EXPECT_EQ(box.text, QStringLiteral("13"));
+    EXPECT_EQ(box.style, 0);
+    EXPECT_TRUE(box.title.isEmpty());
+    adapters::KeyedListView& list = *w->lstvutlistun;
+    ASSERT_EQ(list.listItems().Count(), 2);
+    EXPECT_EQ(list.listItems().Item(QStringLiteral("K1"))->SubItems(1), QStringLiteral("4"));
+}
+
 TEST_F(FyrirspurnirTest, AMissingStoredQueryIsNamedAndTheListStays) {
     result({"D;1;A", "x;1"});
     peer().expect(447, "101;", 0).replyCode(674);
