@@ -200,19 +200,19 @@ public:
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("type"),
                  QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
-    // Clicks (count 1) or double-clicks (2) the left button at x, y inside the window.
-    void click(const QString& title, int x, int y, int count = 1) {
+    // Clicks (count 1) or double-clicks (2) the left button (or another) at x, y inside the window.
+    void click(const QString& title, int x, int y, int count = 1, int button = 1) {
         if (title.isEmpty()) {   // x, y on the screen
             xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y),
                      QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
-                     QStringLiteral("120"), QStringLiteral("1")});
+                     QStringLiteral("120"), QString::number(button)});
             return;
         }
         const QString id = windowId(title);
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),
                  QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
-                 QStringLiteral("120"), QStringLiteral("1")});
+                 QStringLiteral("120"), QString::number(button)});
     }
     void place(const QString& title, int x, int y, int w, int h) {
         const QString id = windowId(title);
