@@ -6,5 +6,6 @@
 namespace session {
 
 void mainRoad(Session& s, QString& at);
+void confirmRoad(Session& s, QString& at);
 
 }  // namespace session
