@@ -57,6 +57,10 @@ bool allocateRequestBuffer(size_t size) {
 // A frame field is three characters wide; "%03d" of anything outside -99..999 would be wider.
 bool fitsField(int v) { return v >= -99 && v <= 999; }
 
+// The C library's copy: inlined with a bounded size the compiler picks a string instruction that is
+// slow for the short records of a list.
+[[gnu::noinline]] void copyBytes(char* to, const unsigned char* from, size_t n) { std::memcpy(to, from, n); }
+
 bool threeDigits(const char* d) {
     return std::all_of(d, d + 3, [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -158,13 +162,15 @@ int lesaFRimpl(int tengi, char* faersla, size_t faerslaSize) {
     if (const int i = finnaTengingu(tengi); i >= 0) {
         Tengirauf& slot = state().slots[size_t(i)];
         const int held = slot.fill - slot.readPos;
-        const char* at = reinterpret_cast<const char*>(slot.buffer.data()) + slot.readPos;
-        if (held >= 3 && threeDigits(at)) {
-            const int n = (at[0] - '0') * 100 + (at[1] - '0') * 10 + (at[2] - '0');
-            if (held >= 3 + n) {
-                if (faersla && n > 0) std::memcpy(faersla, at + 3, std::min(static_cast<size_t>(n), faerslaSize));
+        const unsigned char* at = slot.buffer.data() + slot.readPos;
+        if (held >= 3) {
+            const unsigned d0 = at[0] - unsigned('0'), d1 = at[1] - unsigned('0'), d2 = at[2] - unsigned('0');
+            const int n = int(d0 * 100 + d1 * 10 + d2);
+            if (d0 < 10 && d1 < 10 && d2 < 10 && held >= 3 + n) {
                 slot.readPos += 3 + n;
-                return faersla && faerslaSize > 0 && faersla[0] == '&' ? 100 : 0;
+                if (!faersla || faerslaSize == 0) return 0;
+                if (n > 0) copyBytes(faersla, at + 3, std::min(static_cast<size_t>(n), faerslaSize));
+                return faersla[0] == '&' ? 100 : 0;
             }
         }
     }

@@ -66,10 +66,6 @@ std::string cut(std::string s) {
 
 }  // namespace
 
-LibraryState& state() {
-    static LibraryState s;
-    return s;
-}
 
 void resetState() {
     LibraryState& s = state();
@@ -154,15 +150,11 @@ int skraTengingu(int socket, KorvallOwner owner) {
     return -1;
 }
 
-int finnaTengingu(int socket) {
+int finnaTenginguLeit(int socket) {
     if (socket == 0) return -1;
-    // Every record of a reply asks for the same connection: try the one found last first. A socket
-    // is in one slot at most, so the test alone tells whether the remembered slot still holds it.
-    static int last = 0;
-    const auto& slots = state().slots;
-    if (slots[size_t(last)].socket == socket) return last;
+    LibraryState& st = state();
     for (int i = 0; i < kMaxTengingar; ++i)
-        if (slots[size_t(i)].socket == socket) return last = i;
+        if (st.slots[size_t(i)].socket == socket) return st.lastSlot = i;
     return -1;
 }
 

@@ -48,6 +48,7 @@ struct LibraryState {
 
     std::vector<unsigned char> requestBuffer;   // empty = not allocated
     std::vector<RequestConnection> requestConnections;
+    int lastSlot = 0;                    // the slot found last: every record of a reply asks for it
 
     // Observations for the tests.
     long receiveCalls = 0;               // recv() calls on any socket
@@ -57,7 +58,11 @@ struct LibraryState {
     long requestBufferAllocations = 0;
 };
 
-LibraryState& state();
+// Inline: every record read asks for it.
+inline LibraryState& state() {
+    static LibraryState s;
+    return s;
+}
 // Closes every socket the table holds and starts over as at load (the message-box callback stays).
 void resetState();
 
@@ -80,7 +85,14 @@ void messageBox(const char* title, const std::string& ansiText, KorvallOwner own
 // Connection table.
 void prepareTable();
 int skraTengingu(int socket, KorvallOwner owner);
-int finnaTengingu(int socket);
+int finnaTenginguLeit(int socket);
+// The slot of the socket, or -1. A socket is in one slot at most, so the test alone tells whether the
+// remembered slot still holds it.
+inline int finnaTengingu(int socket) {
+    LibraryState& st = state();
+    if (socket != 0 && st.slots[size_t(st.lastSlot)].socket == socket) return st.lastSlot;
+    return finnaTenginguLeit(socket);
+}
 int afskraTengingu(int socket);
 
 }  // namespace korvall

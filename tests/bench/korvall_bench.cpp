@@ -35,6 +35,11 @@ std::string longReplyRecords() {
 
 void quietBox(const char*, const char*, KorvallOwner) {}
 
+// The caller's zero fill of its record buffer, as the client makes it: through the C library (the
+// client's buffer is filled by its string class, out of line). Inlined, the compiler turns the
+// fixed 256 bytes into a string instruction that costs more than the read it prepares.
+[[gnu::noinline]] void zeroFill(char* record, size_t n) { std::memset(record, 0, n); }
+
 // One peer that answers request 1 with one record and request 2 with kLongReply records, and one
 // Korvall.ini for it in a Windows folder of its own. Encrypted: the register service with the key
 // agreement; the cipher stays on for the rest of the process, so those benchmarks come last.
@@ -91,7 +96,7 @@ void BM_RequestRoundTrip(benchmark::State& state, bool encrypted) {
             state.SkipWithError("request failed");
             break;
         }
-        std::memset(record, 0, sizeof record);
+        zeroFill(record, sizeof record);
         lesaFR(link.tengi, record);
         benchmark::DoNotOptimize(record);
     }
@@ -125,7 +130,7 @@ void BM_Read10000Records(benchmark::State& state) {
         }
         int read = 0;
         for (;;) {
-            std::memset(record, 0, sizeof record);
+            zeroFill(record, sizeof record);
             if (lesaFR(link.tengi, record) != 0) break;
             ++read;
         }
@@ -185,6 +190,31 @@ void BM_Read10000RecordsPlainSocket(benchmark::State& state) {
     state.counters["receives"] = benchmark::Counter(static_cast<double>(receives), benchmark::Counter::kAvgIterations);
 }
 
+// The least any reader of these records does under lesaFR's contract, without a link: the same bytes
+// walked in memory, the caller's buffer zero-filled for each record and the record copied into it.
+void BM_Read10000RecordsCallerFloor(benchmark::State& state) {
+    const std::string list = longReplyRecords();
+    char record[256];
+    for (auto _ : state) {
+        const char* p = list.data();
+        int read = 0;
+        for (;;) {
+            zeroFill(record, sizeof record);
+            const int n = (p[0] - '0') * 100 + (p[1] - '0') * 10 + (p[2] - '0');
+            std::memcpy(record, p + 3, size_t(n));
+            p += 3 + n;
+            benchmark::DoNotOptimize(record);
+            if (record[0] == '&') break;
+            ++read;
+        }
+        if (read != kLongReply) {
+            state.SkipWithError("short reply");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLongReply);
+}
+
 // The port lookup of a session start: open the port service, request 777, its record, close.
 void BM_PortLookup(benchmark::State& state) {
     Link link(2048);
@@ -201,7 +231,7 @@ void BM_PortLookup(benchmark::State& state) {
             state.SkipWithError("port lookup failed");
             break;
         }
-        std::memset(record, 0, sizeof record);
+        zeroFill(record, sizeof record);
         if (lesaFR(tengi, record) != 0 || std::strcmp(record, "5001") != 0) {
             state.SkipWithError("port record not read");
             break;
@@ -240,6 +270,7 @@ BENCHMARK(BM_Read10000Records)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read10000RecordsPlainSocket)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read10000Records)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read10000RecordsPlainSocket)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read10000RecordsCallerFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncryptedOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RequestRoundTrip, enciphered, true)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
