@@ -77,12 +77,13 @@ void newParcelRoad(Session& s, QString& at) {
              s.type(nylandeign, QStringLiteral("850"));
          },
          req({})},
-        // the explanation's ";" must not reach the fee's request as a separator
+        // the explanation's ";" must not reach the fee's request as a separator (plain letters: xdotool
+        // types the others by remapping a key, which a loaded X server may lose)
         {"decide the fee",
          [&] {
              s.click(nylandeign, jaX, jaY);
              s.click(nylandeign, skyringX, skyringY);
-             s.type(nylandeign, QStringLiteral("Lóðarleiga; hálft ár"));
+             s.type(nylandeign, QStringLiteral("Leiga; til 2027"));
          },
          req({})},
         // the name tab's municipality is the one this click gives it
@@ -109,7 +110,7 @@ void newParcelRoad(Session& s, QString& at) {
         {"store the parcel", [&] { s.click(nylod, uthlutaX, uthlutaY); },
          req({"109|1", "171|10;1;", "293|300001;0;100001;Aðalgata;5;;;55;;",
               "638|300001;1000;01;12;10;Íbúðarhúsalóð;L;0;850;m²;;7;Aðalgata;5;;1;;0;3;1;2;1;;55;;Aðalgata;;",
-              "389|300001;00;J;7;Lóðarleiga  hálft ár;", "836|;;8001;300001;55;5;;;;;;"}),
+              "389|300001;00;J;7;Leiga  til 2027;", "836|;;8001;300001;55;5;;;;;;"}),
          {}, {nylod}},
         // the search window stands behind the parcel list
         {"bring back the search window", [&] { s.click(QString(), 380, 150); }, req({})},
