@@ -6,26 +6,14 @@
 namespace session {
 
 void confirmRoad(Session& s, QString& at) {
-    const QString login = QStringLiteral("^Aðgangur$");
     const QString main = QRegularExpression::escape(kMain);
     const QString yfirlit = QStringLiteral("^Yfirlit - ");
     const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
     const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
     const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
-    const QString quit = QStringLiteral("^Hætta$");
 
-    const std::vector<Step> road = {
-        {"log in",
-         [&] {
-             s.type(login, QStringLiteral("sandur"));
-             s.keys(login, {QStringLiteral("Tab")});
-             s.type(login, QStringLiteral("sandkassi"));
-             s.keys(login, {QStringLiteral("Return")});
-         },
-         req({"777|VQtalvorn", "111|sandur;sandkassi;", "113", "861|7;", "708", "472", "664", "445|;", "291|7;sandur;",
-              "204", "657|TALVORN;...", "458|Kortasja;", "458|Loftmyndir;", "315|TALVREPORT;", "448|101;", "448|102;"}),
-         {},
-         {login}},
+    std::vector<Step> road = {
+        logIn(s),
         {"search the parcel by its number",
          [&] {
              s.place(main, 0, 0, 1270, 890);
@@ -64,18 +52,8 @@ void confirmRoad(Session& s, QString& at) {
          {}, {villuleit, yfirlit}},
         // confirmed: the delivery window stays until it is left
         {"leave the delivery window", [&] { s.keys(stadfesta, {QStringLiteral("alt+b")}); }, req({}), {}, {stadfesta}},
-        {"ask to quit", [&] { s.keys(main, {QStringLiteral("ctrl+h")}); }, req({}), {quit}},
-        {"quit",
-         [&] {
-             s.quitting();
-             s.keys(quit, {QStringLiteral("alt+j")});
-         },
-         // the confirmation left the link in the register database
-         req({"999"}), {}, {quit}},
     };
-    walkRoad(s, road, at);
-    at = QStringLiteral("the program's end");
-    if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));
+    walkToTheEnd(s, road, at);
 }
 
 }  // namespace session

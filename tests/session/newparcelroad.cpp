@@ -6,14 +6,12 @@
 namespace session {
 
 void newParcelRoad(Session& s, QString& at) {
-    const QString login = QStringLiteral("^Aðgangur$");
     const QString main = QRegularExpression::escape(kMain);
     const QString stofnun = QStringLiteral("^Stofnun landeigna$");
     const QString nylandeign = QStringLiteral("^Ný landeign$");
     const QString nylod = QStringLiteral("^Ný lóð/jörð L300001$");   // the editor once the number is assigned
     const QString breyta = QStringLiteral("^Breyta landeign L300001$");
     const QString box = QStringLiteral("^Talvorn$");
-    const QString quit = QStringLiteral("^Hætta$");
 
     // The editor is centred on the main window: its controls, inside it, by the window's top left.
     const int svfnbX = 160, svfnbY = 82;       // the municipality field
@@ -26,18 +24,8 @@ void newParcelRoad(Session& s, QString& at) {
     const int heinumX = 207, heinumY = 138;    // the name number, the field before the street list
     const int hnumX = 207, hnumY = 166;        // the house number
 
-    const std::vector<Step> road = {
-        {"log in",
-         [&] {
-             s.type(login, QStringLiteral("sandur"));
-             s.keys(login, {QStringLiteral("Tab")});
-             s.type(login, QStringLiteral("sandkassi"));
-             s.keys(login, {QStringLiteral("Return")});
-         },
-         req({"777|VQtalvorn", "111|sandur;sandkassi;", "113", "861|7;", "708", "472", "664", "445|;", "291|7;sandur;",
-              "204", "657|TALVORN;...", "458|Kortasja;", "458|Loftmyndir;", "315|TALVREPORT;", "448|101;", "448|102;"}),
-         {},
-         {login}},
+    std::vector<Step> road = {
+        logIn(s),
         {"search the place identifier of Reykjavík",
          [&] {
              s.place(main, 0, 0, 1270, 890);
@@ -135,21 +123,11 @@ void newParcelRoad(Session& s, QString& at) {
         // filling the house number counts as an address change: the back button asks
         {"close the parcel", [&] { s.keys(breyta, {QStringLiteral("alt+b")}); }, req({}), {box}},
         {"leave it as it is", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({}), {}, {box, breyta}},
-        // the parcel list, active again, takes its current row once more
-        {"ask to quit", [&] { s.keys(main, {QStringLiteral("ctrl+h")}); },
-         req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;300001;", "311|300001;", "346|0;300001;%;2;",
-              "114|7;TALVORN;TEIKN;L;0;", "751|300001;"}),
-         {quit}},
-        {"quit",
-         [&] {
-             s.quitting();
-             s.keys(quit, {QStringLiteral("alt+j")});
-         },
-         req({"999"}), {}, {quit}},
     };
-    walkRoad(s, road, at);
-    at = QStringLiteral("the program's end");
-    if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));
+    // the parcel list, active again when the quit key reaches it, takes its current row once more
+    walkToTheEnd(s, road, at,
+                 req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;300001;", "311|300001;", "346|0;300001;%;2;",
+                      "114|7;TALVORN;TEIKN;L;0;", "751|300001;"}));
 }
 
 }  // namespace session
