@@ -10,6 +10,7 @@
 #include "vinnugluggar.h"
 
 #include <QHeaderView>
+#include <QPointer>
 
 namespace core {
 namespace {
@@ -111,8 +112,11 @@ void frmVilla::confirm(int hamur) {
     const QString key = lbLandnr->Tag();
     const QString heiti = FaHeitiSveitarfelags(key, QStringLiteral("L"));
     const QString lysing = SaekjaLysingu(key);
+    // A confirmation in the register unloads this window while the delivery window is shown; its
+    // modal loop then deletes it before the call returns.
+    QPointer<frmVilla> self(this);
     if (StillaAfhendaMyndHook()) StillaAfhendaMyndHook()(key, lysing, heiti, hamur, Caption().left(7));
-    Unload();
+    if (self) Unload();
 }
 
 }  // namespace core

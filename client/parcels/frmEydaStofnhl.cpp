@@ -21,6 +21,8 @@
 #include "vberror.h"
 #include "vinnsla.h"
 
+#include <QPointer>
+
 namespace parcels {
 namespace {
 
@@ -126,18 +128,21 @@ void frmEydaStofnhl::butEyda_Click() {
                                     txtNanar->Text().trimmed());
     bool adeinsIVinnugrunni = false;
     steps.run([&] { adeinsIVinnugrunni = core::AthugaAdeinsIVinnugrunni(landnr + u';').value_or(false); });
+    // A completed confirmation unloads this window, which it does only while the flag is set, and the
+    // delivery window's modal loop deletes it: the deletion then goes on without the window.
+    QPointer<frmEydaStofnhl> self(this);
     if (VerdurAdStadfesta && !adeinsIVinnugrunni) {
         steps.run([&] {
             if (!core::StillaAfhendaMyndHook()) return core::ekkiTengt("StillaAfhendaMynd");
             core::StillaAfhendaMyndHook()(landnr, sprStofnhl->GetText(3, 2), core::FaHeitiSveitarfelags(landnr, QStringLiteral("L")),
                                           kStadfestaHam, lbLandnr->Caption());
         });
-        if (!VerdurAdStadfesta) {
+        if (self && !VerdurAdStadfesta) {
             butEyda->setEnabled(false);
             return;
         }
     }
-    VerdurAdStadfesta = false;
+    if (self) VerdurAdStadfesta = false;
     QString uppruni;
     bool lagaStaerd = false;
     if (adeinsIVinnugrunni) steps.run([&] { SynaUpprunaLandeignar(landnr, uppruni, lagaStaerd); });
@@ -148,7 +153,9 @@ void frmEydaStofnhl::butEyda_Click() {
     core::session().gLodarkall = kEydaLandeignUrVinnugrunni;
     core::SynaSkilabod(kFaerslaEydd);
     search::afhladaGlugga(QStringLiteral("frmLand"));
-    steps.run([&] { Unload(); });
+    steps.run([&] {
+        if (self) Unload();
+    });
     if (adeinsIVinnugrunni && lagaStaerd) {
         steps.run([&] {
             if (!uppruni.isEmpty()) search::SkraAdgerd(uppruni + QStringLiteral(";*;"), kAdgerdLagaStaerd);

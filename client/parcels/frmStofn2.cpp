@@ -2084,7 +2084,7 @@ void frmStofn2::ljukaOpnun(const QString& lnr, int handhafi) {
     m_breytt = false;
     Show(0);
     if (s.gBreytingarhamur != 0) {
-        const bool iSkra = !core::AthugaAdeinsIVinnugrunni(lnr).value_or(false);
+        const bool iSkra = !core::AthugaAdeinsIVinnugrunni(lnr + u';').value_or(false);
         adapters::setVisible(cmdStofnaLodir, iSkra);
         adapters::setVisible(cmdSameina, iSkra);
         SaekjaHnit();

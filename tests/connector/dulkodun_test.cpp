@@ -3,11 +3,9 @@
 // The cipher is library-wide and never turned off, so every test here needs the library as it is
 // when loaded: ctest runs each test in a process of its own, and a test that finds the library
 // already used in its process skips itself.
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
-#include <thread>
 
 #include "connectorfixture.h"
 #include "dulkodun.h"
@@ -42,14 +40,7 @@ struct CipherTest : ConnectorTest {
     }
 
     // The peer notices a close on its own thread.
-    bool peerSeesNoOpenLink() const {
-        for (int i = 0; i < 200; ++i) {
-            if (peer->openConnections() == 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
+    bool peerSeesNoOpenLink() const { return peer->waitForNoOpenConnection(); }
 
     // Unit 1, the confirmation word and the hello, as the peer received them on the main link.
     struct Opening {

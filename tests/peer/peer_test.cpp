@@ -216,7 +216,7 @@ TEST(PlainPeer, StrictnessFaults) {
         EXPECT_NE(f.find(c.fault), std::string::npos) << f;
         if (!c.closeClient) {
             client.read(1000, 200);  // whatever replies came
-            EXPECT_EQ(client.closedByPeer(c.peerCloses ? 2000 : 100), c.peerCloses);
+            EXPECT_EQ(client.closedByPeer(c.peerCloses ? testkit::kWaitLimitMs : 100), c.peerCloses);
         }
     }
 }

@@ -23,6 +23,10 @@
 
 namespace talvpeer::testkit {
 
+// How long a read waits for what a test expects before it counts as missing. Only a failing test
+// waits it out, so it is generous: a loaded machine may hold the peer thread back for seconds.
+inline constexpr int kWaitLimitMs = 30000;
+
 class RawClient {
 public:
     explicit RawClient(uint16_t port) {
@@ -56,7 +60,7 @@ public:
     }
 
     // Exactly n bytes, or what came before the time-out or the close.
-    std::string read(size_t n, int timeoutMs = 2000) {
+    std::string read(size_t n, int timeoutMs = kWaitLimitMs) {
         std::string out;
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (out.size() < n) {
@@ -69,13 +73,13 @@ public:
     }
 
     // What arrives within the wait, as one answer unit.
-    std::string readAvailable(size_t atLeast, int timeoutMs = 2000) {
+    std::string readAvailable(size_t atLeast, int timeoutMs = kWaitLimitMs) {
         std::string out = read(atLeast, timeoutMs);
         return out + readMore();
     }
 
     // True when the peer closed the link within the wait.
-    bool closedByPeer(int timeoutMs = 2000) {
+    bool closedByPeer(int timeoutMs = kWaitLimitMs) {
         if (m_eof)
             return true;
         pollfd p{m_fd, POLLIN, 0};

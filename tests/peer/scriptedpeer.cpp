@@ -415,8 +415,11 @@ struct PeerCore {
                 ::close(c.fd);
         std::erase_if(conns, [](const Conn& c) { return c.closing; });
         if (conns.size() != before) {
-            std::lock_guard lock(mutex);
-            openCount = static_cast<int>(conns.size());
+            {
+                std::lock_guard lock(mutex);
+                openCount = static_cast<int>(conns.size());
+            }
+            cv.notify_all();
         }
         return any;
     }
@@ -840,6 +843,12 @@ int ScriptedPeer::openConnections() const {
     sync();
     std::lock_guard lock(m_core->mutex);
     return m_core->openCount;
+}
+
+bool ScriptedPeer::waitForNoOpenConnection() const {
+    std::unique_lock lock(m_core->mutex);
+    return m_core->cv.wait_for(lock, std::chrono::seconds(30), [this] { return m_core->openCount == 0 || m_core->stop; }) &&
+           m_core->openCount == 0;
 }
 
 bool ScriptedPeer::agreed() const {

@@ -145,6 +145,8 @@ public:
     std::string wireReceived(const std::string& service = {}) const;  // as they crossed the socket
     int connections(const std::string& service = {}) const;     // accepted so far
     int openConnections() const;                                // not yet closed by either side
+    // Waits until the peer's thread has seen every link closed; false when that does not come.
+    bool waitForNoOpenConnection() const;
     bool agreed() const;                                        // a key agreement completed
 
     // "" when all is well; otherwise one line per fault: an unexpected request or byte, a

@@ -11,7 +11,6 @@
 namespace session {
 
 void mainRoad(Session& s, QString& at) {
-    const QString login = QStringLiteral("^Aðgangur$");
     const QString main = QRegularExpression::escape(kMain);
     const QString sbygg = QStringLiteral("^Byggingarmatshluti 02, Bílskúr");
     const QString brein = QStringLiteral("^Notaeiningar 02,Bílskúr");
@@ -27,21 +26,10 @@ void mainRoad(Session& s, QString& at) {
     const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
     const QString query = QStringLiteral("^Lóðir sveitarfélags$");   // the query window and its report's preview
     const QString box = QStringLiteral("^Talvorn$");
-    const QString quit = QStringLiteral("^Hætta$");
     QString firstBox;
 
-    const std::vector<Step> road = {
-        {"log in",
-         [&] {
-             s.type(login, QStringLiteral("sandur"));
-             s.keys(login, {QStringLiteral("Tab")});
-             s.type(login, QStringLiteral("sandkassi"));
-             s.keys(login, {QStringLiteral("Return")});
-         },
-         req({"777|VQtalvorn", "111|sandur;sandkassi;", "113", "861|7;", "708", "472", "664", "445|;", "291|7;sandur;",
-              "204", "657|TALVORN;...", "458|Kortasja;", "458|Loftmyndir;", "315|TALVREPORT;", "448|101;", "448|102;"}),
-         {},
-         {login}},
+    std::vector<Step> road = {
+        logIn(s),
         {"search the place identifier of Reykjavík",
          [&] {
              s.place(main, 0, 0, 1270, 890);
@@ -149,18 +137,8 @@ void mainRoad(Session& s, QString& at) {
         {"answer the notice of the saved file", [&] { s.keys(box, {QStringLiteral("space")}); }, req({}), {}, {box}},
         {"close the preview", [&] { s.click(QString(), 971, 736); }, req({}), {}, {}, query, 1},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
-        {"ask to quit", [&] { s.keys(main, {QStringLiteral("ctrl+h")}); }, req({}), {quit}},
-        {"quit",
-         [&] {
-             s.quitting();
-             s.keys(quit, {QStringLiteral("alt+j")});
-         },
-         // the delivery left the link in the register database
-         req({"999"}), {}, {quit}},
     };
-    walkRoad(s, road, at);
-    at = QStringLiteral("the program's end");
-    if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));
+    walkToTheEnd(s, road, at);
     // the account had no documents folder: saving the report made it
     const QFileInfoList pdfs = QDir(s.home() + QStringLiteral("/Documents")).entryInfoList({QStringLiteral("*.pdf")});
     if (pdfs.size() != 1) fail(QStringLiteral("%1 PDF files in the documents folder, not one").arg(pdfs.size()));

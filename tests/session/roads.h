@@ -6,5 +6,7 @@
 namespace session {
 
 void mainRoad(Session& s, QString& at);
+void confirmRoad(Session& s, QString& at);
+void newParcelRoad(Session& s, QString& at);
 
 }  // namespace session

@@ -200,19 +200,19 @@ public:
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("type"),
                  QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
-    // Clicks (count 1) or double-clicks (2) the left button at x, y inside the window.
-    void click(const QString& title, int x, int y, int count = 1) {
+    // Clicks (count 1) or double-clicks (2) the left button (or another) at x, y inside the window.
+    void click(const QString& title, int x, int y, int count = 1, int button = 1) {
         if (title.isEmpty()) {   // x, y on the screen
             xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y),
                      QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
-                     QStringLiteral("120"), QStringLiteral("1")});
+                     QStringLiteral("120"), QString::number(button)});
             return;
         }
         const QString id = windowId(title);
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),
                  QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
-                 QStringLiteral("120"), QStringLiteral("1")});
+                 QStringLiteral("120"), QString::number(button)});
     }
     void place(const QString& title, int x, int y, int w, int h) {
         const QString id = windowId(title);
@@ -423,6 +423,45 @@ inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at) {
         std::printf("step \"%s\": %zu requests\n", qPrintable(step.name), step.requests.size());
         std::fflush(stdout);
     }
+}
+
+// The sample user's log-in, and what the start-up then asks of the register.
+inline Step logIn(Session& s) {
+    const QString login = QStringLiteral("^Aðgangur$");
+    return {"log in",
+            [&s, login] {
+                s.type(login, QStringLiteral("sandur"));
+                s.keys(login, {QStringLiteral("Tab")});
+                s.type(login, QStringLiteral("sandkassi"));
+                s.keys(login, {QStringLiteral("Return")});
+            },
+            req({"777|VQtalvorn", "111|sandur;sandkassi;", "113", "861|7;", "708", "472", "664", "445|;",
+                 "291|7;sandur;", "204", "657|TALVORN;...", "458|Kortasja;", "458|Loftmyndir;", "315|TALVREPORT;",
+                 "448|101;", "448|102;"}),
+            {},
+            {login}};
+}
+
+// Ctrl+H in the main window and "Já" to its question; `asked` what the main window sends when it
+// takes the key. Every road ends with the link left in the register database (999).
+inline std::vector<Step> quitSteps(Session& s, std::vector<Expected> asked = {}) {
+    const QString main = QRegularExpression::escape(kMain);
+    const QString quit = QStringLiteral("^Hætta$");
+    return {{"ask to quit", [&s, main] { s.keys(main, {QStringLiteral("ctrl+h")}); }, std::move(asked), {quit}},
+            {"quit",
+             [&s, quit] {
+                 s.quitting();
+                 s.keys(quit, {QStringLiteral("alt+j")});
+             },
+             req({"999"}), {}, {quit}}};
+}
+
+// Walks the road and then the quit, and checks that the program ended with 0.
+inline void walkToTheEnd(Session& s, std::vector<Step> road, QString& at, std::vector<Expected> askedAtQuit = {}) {
+    for (Step& q : quitSteps(s, std::move(askedAtQuit))) road.push_back(std::move(q));
+    walkRoad(s, road, at);
+    at = QStringLiteral("the program's end");
+    if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));
 }
 
 }  // namespace session

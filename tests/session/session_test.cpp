@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const std::map<QString, void (*)(Session&, QString&)> roads = {
         {QStringLiteral("main"), mainRoad},
+        {QStringLiteral("confirm"), confirmRoad},
+        {QStringLiteral("newparcel"), newParcelRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");

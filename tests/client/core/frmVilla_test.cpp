@@ -13,8 +13,11 @@
 #include "vbcontrols.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -94,6 +97,30 @@ TEST_F(ErrorWindowTest, ConfirmingHandsTheParcelToTheDeliveryWindowAndCloses) {
         EXPECT_EQ(calls[0].birt, "2001-01");
         EXPECT_FALSE(core::villulistiLoaded());
     }
+    core::StillaAfhendaMyndHook() = nullptr;
+}
+
+// The confirmation in the register unloads the error window from inside the delivery window's modal
+// loop, which deletes it before the button's call returns.
+TEST_F(ErrorWindowTest, AWindowUnloadedWhileTheDeliveryWindowIsShownIsLeftAlone) {
+    bool shownModal = false;
+    core::StillaAfhendaMyndHook() = [&](const QString&, const QString&, const QString&, int, const QString&) {
+        QEventLoop modal;
+        QObject::connect(core::villulisti(), &QObject::destroyed, &modal, &QEventLoop::quit);
+        QTimer::singleShot(0, &modal, [] { core::villulisti()->Unload(); });
+        modal.exec();
+        shownModal = true;
+    };
+    QPointer<core::frmVilla> f = core::villulisti();
+    f->lbLandnr->setTag(QStringLiteral("L2001"));
+    adapters::setVisible(f->butBod(2), true);
+    f->Show();
+    peer().expect(200, "L2001; ;L;", 1).replyOk().record("Hof");
+    peer().expect(684, "L2001;", 1).replyOk().record("Hof í Sveit");
+    f->butBod(2)->press();
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(f) << "deleted by the delivery window's loop";
+    EXPECT_FALSE(core::villulistiLoaded());
     core::StillaAfhendaMyndHook() = nullptr;
 }
 

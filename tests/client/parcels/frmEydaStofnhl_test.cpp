@@ -11,7 +11,9 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +176,27 @@ TEST_F(EydaTest, ConfirmationOwedOpensTheDeliveryWindowFirst) {
             EXPECT_FALSE(form->isLoaded());
         }
     }
+}
+
+// A completed confirmation unloads the window while the delivery window is shown, whose modal loop
+// deletes it; the parcel, confirmed, is then deleted.
+TEST_F(EydaTest, AConfirmationThatUnloadsTheWindowLetsTheDeleteGoOn) {
+    form->VerdurAdStadfesta = true;
+    choose(0);
+    core::StillaAfhendaMyndHook() = [&](const QString&, const QString&, const QString&, int, const QString&) {
+        QEventLoop modal;
+        QObject::connect(form.data(), &QObject::destroyed, &modal, &QEventLoop::quit);
+        QTimer::singleShot(0, &modal, [&] { form->Unload(); });
+        modal.exec();
+    };
+    peer().expect(712, "900001;", 0).replyOk();
+    peer().expect(200, "900001; ;L;", 1).reply().record("Reykjavík");
+    peer().expect(665, "900001;105;12;Ofskráð ;", 0).replyOk();
+    form->butEyda->click();
+    EXPECT_FALSE(form);
+    EXPECT_EQ(core::session().gLodarkall, 665);
+    EXPECT_FALSE(loaded("frmLand"));
+    EXPECT_EQ(list->backs, 1);
 }
 
 TEST_F(EydaTest, ARefusedDeleteKeepsTheWindow) {
