@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
@@ -220,6 +221,18 @@ public:
         xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), id, QString::number(w), QString::number(h)});
     }
 
+    // A picture of the whole screen (ImageMagick's import), for a look by eye; never part of a check.
+    void picture(const QString& path) {
+        // what has just shown is painted a moment later; this mode may wait, it checks nothing
+        QThread::msleep(700);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+        p.waitForFinished(kStepLimitMs);
+    }
+
     void quitting() { m_quitting = true; }
     // The program's end: its exit code, or a failure when it does not end within the limit.
     void hold() { m_kelmora.waitForFinished(-1); }
@@ -420,6 +433,9 @@ inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at) {
     for (const Step& step : road) {
         at = step.name;
         runStep(s, step, open);
+        // TALVORN_SESSION_PICTURES names a folder for a picture of the screen after each step
+        if (const QString dir = qEnvironmentVariable("TALVORN_SESSION_PICTURES"); !dir.isEmpty())
+            s.picture(QStringLiteral("%1/%2 %3.png").arg(dir).arg(&step - road.data() + 1, 2, 10, QLatin1Char('0')).arg(step.name));
         std::printf("step \"%s\": %zu requests\n", qPrintable(step.name), step.requests.size());
         std::fflush(stdout);
     }
