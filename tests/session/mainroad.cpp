@@ -30,17 +30,7 @@ void mainRoad(Session& s, QString& at) {
 
     std::vector<Step> road = {
         logIn(s),
-        {"search the place identifier of Reykjavík",
-         [&] {
-             s.place(main, 0, 0, 1270, 890);
-             // the search window has the focus in its street field; the place identifier is two fields on
-             s.keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab")});
-             s.type(main, QStringLiteral("0000"));
-             s.keys(main, {QStringLiteral("Return")});
-         },
-         req({"109|0", "315|TIMABIL;", "645|0000*;0000*;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;",
-              "114|7;TALVORN;NYLODTAKKI;L;0;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;",
-              "346|0;123456;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
+        searchReykjavik(s),
         // the filled list is the active window: its keys reach it without a click
         {"move in the parcel list to the second parcel", [&] { s.keys(main, {QStringLiteral("Down")}); },
          req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;100100;", "311|100100;", "346|0;100100;%;2;",

@@ -26,16 +26,7 @@ void newParcelRoad(Session& s, QString& at) {
 
     std::vector<Step> road = {
         logIn(s),
-        {"search the place identifier of Reykjavík",
-         [&] {
-             s.place(main, 0, 0, 1270, 890);
-             s.keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab")});
-             s.type(main, QStringLiteral("0000"));
-             s.keys(main, {QStringLiteral("Return")});
-         },
-         req({"109|0", "315|TIMABIL;", "645|0000*;0000*;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;",
-              "114|7;TALVORN;NYLODTAKKI;L;0;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;",
-              "346|0;123456;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
+        searchReykjavik(s),
         {"ask for a new parcel", [&] { s.keys(main, {QStringLiteral("alt+l")}); }, req({}), {stofnun}},
         // the editor loads afresh: the user registers it, the kinds of parcel come with it
         {"go on", [&] { s.keys(stofnun, {QStringLiteral("alt+j")}); }, req({"291|7;sandur;", "315|GERDLODAR;"}),

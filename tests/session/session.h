@@ -458,6 +458,22 @@ inline Step logIn(Session& s) {
             {login}};
 }
 
+// "0000" under "Greinitölur" in the search window, which has the focus in its street field after the
+// log-in: the parcel list shows the Reykjavík samples and takes its first row, L123456.
+inline Step searchReykjavik(Session& s) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {"search the place identifier of Reykjavík",
+            [&s, main] {
+                s.place(main, 0, 0, 1270, 890);
+                s.keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab")});
+                s.type(main, QStringLiteral("0000"));
+                s.keys(main, {QStringLiteral("Return")});
+            },
+            req({"109|0", "315|TIMABIL;", "645|0000*;0000*;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;",
+                 "114|7;TALVORN;NYLODTAKKI;L;0;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;",
+                 "346|0;123456;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})};
+}
+
 // Ctrl+H in the main window and "Já" to its question; `asked` what the main window sends when it
 // takes the key. Every road ends with the link left in the register database (999).
 inline std::vector<Step> quitSteps(Session& s, std::vector<Expected> asked = {}) {

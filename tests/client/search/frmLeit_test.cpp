@@ -24,6 +24,14 @@ struct NameListStandIn : adapters::VbForm {
 };
 
 struct FrmLeitTest : SearchTest {
+    // What a search by the place identifier "1234-56" asks, none of it found.
+    void expectEmptyPlaceSearch() {
+        peer().expect(109, "0", 0).replyOk();
+        expectPeriods();
+        peer().expect(645, "123456*;123456*;", 40).list({});
+        expectRight("NYLODTAKKI", "0", false);
+    }
+
     search::frmLeit* leit() { return search::frmLeit::instance(); }
 };
 
@@ -61,10 +69,7 @@ TEST_F(FrmLeitTest, ShortNumberAndBlankFieldsSendOnlyTheSwitch) {
 TEST_F(FrmLeitTest, PlaceIdentifierPrefixFillsTheListInSearchMode) {
     search::frmLeit* f = leit();
     f->txtPStadgr->setText(QStringLiteral("1234-56"));
-    peer().expect(109, "0", 0).replyOk();
-    expectPeriods();
-    peer().expect(645, "123456*;123456*;", 40).list({});
-    expectRight("NYLODTAKKI", "0", false);
+    expectEmptyPlaceSearch();
     f->butLeita_Click();
     search::frmVLand* w = search::frmVLand::ifLoaded();
     ASSERT_NE(w, nullptr);
@@ -100,10 +105,7 @@ TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
 TEST_F(FrmLeitTest, TheDeliveredListAfterASearchTakesTheWideLayout) {
     search::frmLeit* f = leit();
     f->txtPStadgr->setText(QStringLiteral("1234-56"));
-    peer().expect(109, "0", 0).replyOk();
-    expectPeriods();
-    peer().expect(645, "123456*;123456*;", 40).list({});
-    expectRight("NYLODTAKKI", "0", false);
+    expectEmptyPlaceSearch();
     QTest::mouseClick(f->butLeita, Qt::LeftButton);
     search::frmVLand* w = search::frmVLand::ifLoaded();
     ASSERT_NE(w, nullptr);
