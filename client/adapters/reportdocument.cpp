@@ -74,15 +74,23 @@ QStringList ReportDocument::wrap(const QString& text, const QFont& f, double fir
     for (const QString& para : text.split(QLatin1Char('\n'))) {
         const QStringList words = para.split(QLatin1Char(' '));
         QString line;
-        for (const QString& w : words) {
+        const auto room = [&] { return lines.isEmpty() ? firstWidth : width; };
+        for (QString w : words) {
             const QString candidate = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
-            const double room = lines.isEmpty() ? firstWidth : width;
-            if (!line.isEmpty() && textWidth(candidate, f) > room) {
-                lines << line;
-                line = w;
-            } else {
+            if (textWidth(candidate, f) <= room()) {
                 line = candidate;
+                continue;
             }
+            if (!line.isEmpty()) lines << line;
+            // the word starts a line; one wider than a whole line is broken where the line ends, never
+            // drawn past its edge into the next column
+            while (w.size() > 1 && textWidth(w, f) > room()) {
+                qsizetype fits = 1;
+                while (fits < w.size() && textWidth(w.left(fits + 1), f) <= room()) ++fits;
+                lines << w.left(fits);
+                w.remove(0, fits);
+            }
+            line = w;
         }
         lines << line;
     }
@@ -322,6 +330,21 @@ void ReportDocument::layoutRows(const std::vector<TableRow>& rows, const CellSet
             } else if (row.columns[c].noWrap) {
                 cells[c] = {{text}, cf};
             } else {
+                // a word wider than its column is drawn smaller first, to three quarters at most (a
+                // printed heading stays legible at that), and broken only when it does not fit even then
+                QString widest;
+                for (const QString& word : QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' ')))
+                    if (textWidth(word, cf) > textWidth(widest, cf)) widest = word;
+                if (const double width = textWidth(widest, cf); width > inner) {
+                    const double full = cf.pointSizeF();
+                    double scale = std::max(0.75, inner / width);
+                    cf.setPointSizeF(full * scale);
+                    // glyph advances do not scale quite evenly with the size: step down until it fits
+                    while (textWidth(widest, cf) > inner && scale > 0.75) {
+                        scale = std::max(0.75, scale - 0.01);
+                        cf.setPointSizeF(full * scale);
+                    }
+                }
                 cells[c] = {wrap(text, cf, inner, inner), cf};
             }
             maxLines = std::max(maxLines, int(cells[c].lines.size()));

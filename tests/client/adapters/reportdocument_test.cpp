@@ -191,6 +191,33 @@ TEST(ReportDocument, ATableBuiltFromManyCallsTakesCellSettingsBeforeItEnds) {
     EXPECT_GT(doc.texts().size(), 6);  // the second row's name wrapped into several lines
 }
 
+// A word a little wider than its column is drawn smaller to fit, to 75% at most; one wider still is
+// broken where the column ends instead of running into the next column. A column wide enough keeps
+// the word whole at the row's size.
+TEST(ReportDocument, AWordWiderThanItsColumnShrinksAndThenBreaksInsideIt) {
+    ReportDocument doc;
+    doc.setMarginLeft(600);
+    doc.StartDoc();
+    doc.Table(QStringLiteral("500|700|1000|3000;3|Hlíðarvegur|Hlíðarvegur|Hlíðarvegur"));
+    doc.EndDoc();
+    struct Column { double left, right; QStringList texts; double size = 0; };
+    std::vector<Column> columns = {{1100, 1800, {}}, {1800, 2800, {}}, {2800, 5800, {}}};
+    for (const auto& it : doc.pages()[0].items)
+        for (Column& c : columns)
+            if (it.kind == ReportItem::Text && it.rect.left() > c.left && it.rect.left() < c.right) {
+                c.texts << it.text;
+                c.size = it.fontSize;
+            }
+    EXPECT_GT(columns[0].texts.size(), 1);
+    EXPECT_EQ(columns[0].texts.join(QString()), QStringLiteral("Hlíðarvegur"));
+    EXPECT_NEAR(columns[0].size, 7.5, 0.01);
+    EXPECT_EQ(columns[1].texts, QStringList{QStringLiteral("Hlíðarvegur")});
+    EXPECT_LT(columns[1].size, 10);
+    EXPECT_GE(columns[1].size, 7.5);
+    EXPECT_EQ(columns[2].texts, QStringList{QStringLiteral("Hlíðarvegur")});
+    EXPECT_EQ(columns[2].size, 10);
+}
+
 TEST(ReportDocument, ParagraphsWrapInsideTheMarginsAndJustifyToBothEdges) {
     ReportDocument doc;
     doc.setMarginLeft(400);
