@@ -108,7 +108,10 @@ QString EditBase::Text() const { return editorText(); }
 QString EditBase::shownText() const { return Text(); }
 
 void EditBase::setText(const QString& text) {
+    const bool changed = editorText() != text;
     setEditorText(text);
+    // as the desktop's edit control: a text the program sets shows from its start, caret before it
+    if (changed && m_line) m_line->setCursorPosition(0);
     noteChange();
 }
 
@@ -341,6 +344,17 @@ QString FpMask::shownText() const {
 void FpMask::render(int caret) {
     setEditorText(shownText());
     if (m_line->hasFocus()) m_line->setCursorPosition(caret >= 0 ? caret : m_format.displayPosOfSlot(m_format.filled()));
+    else m_line->setCursorPosition(0);   // shown from its start, as a text the program sets
+}
+
+QSize FpMask::sizeHint() const {
+    QSize hint = FpEdit::sizeHint();
+    if (!m_line || m_format.mask().isEmpty()) return hint;
+    // the line edit's own hint holds 17 average letters; a mask knows how many places it shows
+    const QFontMetrics fm = m_line->fontMetrics();
+    const int extra = fm.horizontalAdvance(m_format.display(QLatin1Char('0'))) - 17 * fm.horizontalAdvance(QLatin1Char('x')) + 2;
+    if (extra > 0) hint.rwidth() += extra;
+    return hint;
 }
 
 void FpMask::setText(const QString& text) {
@@ -359,7 +373,10 @@ void FpMask::entering() { render(-1); }
 
 // an edit that went round the mask (an editor shortcut) is undone by showing the mask's state again
 void FpMask::typed() { render(qMin(m_line->cursorPosition(), static_cast<int>(m_format.mask().size()))); }
-void FpMask::leaving() { setEditorText(m_format.text()); }
+void FpMask::leaving() {
+    setEditorText(m_format.text());
+    m_line->setCursorPosition(0);
+}
 
 bool FpMask::editKey(QKeyEvent* e) {
     if (m_line->isReadOnly()) return false;

@@ -162,6 +162,7 @@ public:
     QString UnFmtText() const { return Value(); }
     bool isFull() const { return m_format.isFull(); }
     void copyDesignFrom(const FpMask& other);
+    QSize sizeHint() const override;   // where a layout sizes it: room for the whole mask
 
 protected:
     FpMask(ControlKind kind, QWidget* parent, const QString& mask);

@@ -109,6 +109,36 @@ TEST_F(FpEditTest, TextBoxLimitHoldsForTypingNotForCode) {
     EXPECT_EQ(b->Text(), QStringLiteral("abcdef"));
 }
 
+// A text the program sets shows from its start even when it is wider than the box; typing then goes in
+// where the user puts the caret, and the text typed stays where it was typed.
+TEST_F(FpEditTest, ATextSetByTheProgramShowsFromItsStart) {
+    auto* line = qobject_cast<QLineEdit*>(b->editor());
+    ASSERT_NE(line, nullptr);
+    b->setText(QStringLiteral("0000-00 01234560-02 Bílskúr við Aðalgötu"));
+    EXPECT_EQ(line->cursorPosition(), 0);
+    EXPECT_EQ(b->SelStart(), 0);
+    focus(b);
+    QTest::keyClick(line, Qt::Key_End);
+    typeText(b, QStringLiteral("x"));
+    EXPECT_TRUE(b->Text().endsWith(QStringLiteral("Aðalgötux")));
+    EXPECT_EQ(line->cursorPosition(), int(b->Text().size()));
+
+    // a masked field too, set by the program and after the user leaves it
+    auto* masked = new FpMask(&window, QStringLiteral("&&&&-&& &&&&&&&&-&&"));
+    masked->setGeometry(10, 70, 60, 24);
+    masked->show();
+    auto* maskLine = qobject_cast<QLineEdit*>(masked->editor());
+    ASSERT_NE(maskLine, nullptr);
+    masked->setText(QStringLiteral("0000-00 01234560-02"));
+    EXPECT_EQ(maskLine->cursorPosition(), 0);
+    // where a layout sizes it, the whole of it shows
+    EXPECT_GE(masked->sizeHint().width(),
+              maskLine->fontMetrics().horizontalAdvance(QStringLiteral("0000-00 01234560-02")) + 4);
+    focus(masked);
+    focus(b);
+    EXPECT_EQ(maskLine->cursorPosition(), 0);
+}
+
 TEST(FpTextLines, MultiLineTextReadsWithCarriageReturnLineFeed) {
     FpText t(nullptr, true);
     t.setText(QStringLiteral("a\r\nb\nc"));
