@@ -85,6 +85,26 @@ protected:
         delivery::StillaAfhendaMynd(QStringLiteral("123456"), QStringLiteral("Aðalgata 1"), QStringLiteral("Reykjavík"), hamur,
                                     QStringLiteral("L123456"));
     }
+    // Delivering 123456 to the commissioner up to its last action step (722), answered by `last`.
+    void tilSyslumanns(int last = 0) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(427, "123456;", 0).replyCode(100);
+        peer().expect(720, "123456;0;", 0).replyOk();
+        peer().expect(642, "7;123456;0;Skýring;NYB;RAU;1;", 1).replyOk();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(722, "123456;*;305;", 0).replyCode(last);
+    }
+    // The same for 123456 while its group waits: it is registered for the group (732, 733).
+    void tilSyslumannsFyrirHop() {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(427, "123456;", 0).replyCode(100);
+        peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(722, "123456;*;305;", 0).replyOk();
+        peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
+        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;0;", 0).replyOk();
+    }
     void veljaBidrod(const QString& key) {
         boxes.onDialog(QStringLiteral("frmVelja"), [key](QDialog& d) {
             auto& v = static_cast<core::frmVelja&>(d);
@@ -209,14 +229,7 @@ TEST_F(FrmAfhendaTest, ToTheCommissionerWhileTheGroupWaitsRegistersForTheGroup) 
     core::deliveryHooks().SaekjaESK = [&](const QString& l) { esk << l; };
     opna(1, [&](frmAfhenda& f) {
         EXPECT_TRUE(adapters::Visible(f.Command1(2)) && adapters::Enabled(f.Command1(2)));
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(427, "123456;", 0).replyCode(100);
-        peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
-        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
-        peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(722, "123456;*;305;", 0).replyOk();
-        peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
-        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;0;", 0).replyOk();
+        tilSyslumannsFyrirHop();
         f.Command1(2)->click();
     });
     EXPECT_EQ(esk, QStringList{"123456"});
@@ -229,12 +242,7 @@ TEST_F(FrmAfhendaTest, AFailedActionStepInsideATransactionRefusesTheDelivery) {
     s.gRettAfhendaSyslara = true;
     opna(1, [&](frmAfhenda& f) {
         s.gIVinnslu = true;
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(427, "123456;", 0).replyCode(100);
-        peer().expect(720, "123456;0;", 0).replyOk();
-        peer().expect(642, "7;123456;0;Skýring;NYB;RAU;1;", 1).replyOk();
-        peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(722, "123456;*;305;", 0).replyCode(5);
+        tilSyslumanns(5);
         peer().expect(503, "", 0).replyOk();
         f.Command1(2)->click();
         EXPECT_TRUE(frmAfhenda::ifLoaded());
@@ -298,12 +306,7 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
         s.gRettAfhendaSyslara = true;
         opna(1, [&](frmAfhenda& f) {
             s.gIVinnslu = true;
-            peer().expect(463, "123456;888;", 0).replyCode(100);
-            peer().expect(427, "123456;", 0).replyCode(100);
-            peer().expect(720, "123456;0;", 0).replyOk();
-            peer().expect(642, "7;123456;0;Skýring;NYB;RAU;1;", 1).replyOk();
-            peer().expect(723, "123456;*;304;", 0).replyOk();
-            peer().expect(722, "123456;*;305;", 0).replyOk();
+            tilSyslumanns();
             peer().expect(804, "", 0).replyCode(-201);
             peer().expect(503, "", 0).replyOk();
             f.Command1(2)->click();
@@ -318,14 +321,7 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
         core::deliveryHooks().SaekjaESK = [](const QString&) {};
         opna(1, [&](frmAfhenda& f) {
             s.gIVinnslu = true;
-            peer().expect(463, "123456;888;", 0).replyCode(100);
-            peer().expect(427, "123456;", 0).replyCode(100);
-            peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
-            peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
-            peer().expect(723, "123456;*;304;", 0).replyOk();
-            peer().expect(722, "123456;*;305;", 0).replyOk();
-            peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
-            peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;0;", 0).replyOk();
+            tilSyslumannsFyrirHop();
             peer().expect(804, "", 0).replyCode(-201);
             peer().expect(503, "", 0).replyOk();
             f.Command1(2)->click();
