@@ -1,6 +1,7 @@
 #include "vbcontrols.h"
 
 #include "vbevents.h"
+#include "vbform.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,7 +113,10 @@ VbButton::VbButton(const QString& caption, QWidget* parent) : QPushButton(captio
     registerControl(this, ControlKind::CommandButton);
     ensureKeyRouter();
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { fire([this] { emit Click(); }); });
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (commandOfFormRunning(this)) return;   // the window's command runs: no second one inside it
+        fire([this] { emit Click(); });
+    });
     relayMouse(this, false);
 }
 

@@ -195,8 +195,10 @@ void VbForm::tearDown() {
     QWidget* outer = outerWindow();
     outer->hide();
     emit unloaded();
-    // gone after the current event: the caller's code may still read it until then
-    outer->deleteLater();
+    // gone after the current event, or after the command that runs on it: the caller's code may still
+    // read it until then
+    if (m_commandRuns > 0) m_deleteWaiting = true;
+    else outer->deleteLater();
 }
 
 bool VbForm::unloadSequence(int mode) {
@@ -210,11 +212,43 @@ bool VbForm::unloadSequence(int mode) {
 bool VbForm::Unload(int mode) {
     if (!m_loaded) return true;
     if (m_unloading) return false;   // an unload handler that unloads its own form again
+    // asked from outside the running command (the close box, a window whose event ran in its pump):
+    // carried out when the command ends
+    if (m_commandRuns > 0 && (mode == vbFormControlMenu || doEventsDepth() > m_commandPumpDepth)) {
+        if (m_unloadAsked < 0) m_unloadAsked = mode;
+        return false;
+    }
     m_unloading = true;
     QPointer<VbForm> self(this);
     const bool gone = unloadSequence(mode);
     if (self) m_unloading = false;
     return gone;
+}
+
+void VbForm::commandRunEnded() {
+    if (m_deleteWaiting) {
+        m_deleteWaiting = false;
+        m_unloadAsked = -1;
+        outerWindow()->deleteLater();
+        return;
+    }
+    const int asked = m_unloadAsked;
+    m_unloadAsked = -1;
+    if (asked >= 0 && m_loaded) Unload(asked);
+}
+
+CommandRun::CommandRun(VbForm& form) : m_form(&form) {
+    if (form.m_commandRuns++ == 0) form.m_commandPumpDepth = doEventsDepth();
+}
+
+CommandRun::~CommandRun() {
+    if (m_form && --m_form->m_commandRuns == 0) m_form->commandRunEnded();
+}
+
+bool commandOfFormRunning(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (const auto* form = qobject_cast<const VbForm*>(w)) return form->commandRunning();
+    return false;
 }
 
 void VbForm::closeEvent(QCloseEvent* e) {

@@ -34,6 +34,7 @@ public:
     void Hide();
     bool Unload(int mode = vbFormCode);     // true when the form is gone
     bool isShownModally() const { return m_modal; }
+    bool commandRunning() const { return m_commandRuns > 0; }   // a CommandRun of the form is under way
 
     // ---- handlers; forms override the ones they have
     virtual void Form_Load() {}
@@ -89,7 +90,9 @@ protected:
 
 private:
     friend class MdiFrame;
+    friend class CommandRun;
     virtual bool unloadSequence(int mode);
+    void commandRunEnded();
     void endModal();
 
     friend bool formBeingDeleted(const QWidget* control);
@@ -103,7 +106,30 @@ private:
     bool m_modal = false;
     QPointer<QWidget> m_returnTo;           // the window active before a modal show
     QList<QPointer<VbForm>> m_owned;
+    int m_commandRuns = 0;
+    int m_commandPumpDepth = 0;             // doEventsDepth() where the outermost run began
+    int m_unloadAsked = -1;                 // the mode of an unload put off until the run ends
+    bool m_deleteWaiting = false;           // unloaded during a run: deleted when it ends
 };
+
+// A command handler of a form that sends requests and lets window events run between them. While it
+// runs, clicks and keys on the form's own command buttons are dropped (a second click would run the
+// handler inside itself), and an unload asked meanwhile by the close box or by another window's code
+// is carried out when the handler ends. The handler's own unload goes on at once, but the form is
+// deleted no sooner than the run's end, so the handler's code never reads a freed window. Nests.
+class CommandRun {
+public:
+    explicit CommandRun(VbForm& form);
+    ~CommandRun();
+    CommandRun(const CommandRun&) = delete;
+    CommandRun& operator=(const CommandRun&) = delete;
+
+private:
+    QPointer<VbForm> m_form;
+};
+
+// True while a command of the form around control runs: a click on it is dropped.
+bool commandOfFormRunning(const QWidget* control);
 
 // The loaded forms in the order they were loaded (the former Forms collection).
 QList<VbForm*> Forms();

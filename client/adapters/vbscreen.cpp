@@ -4,6 +4,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QEvent>
 #include <QPointer>
 #include <QFontMetrics>
@@ -81,19 +82,30 @@ void release() {
     for (std::function<void()>& f : calls) QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
 }
 
-}  // namespace
-
-void doEvents() {
+// Runs one pump with the flags for its events: inside a reply the user's input that reaches the program
+// meanwhile is held, outside it goes through.
+template <class F>
+void pump(F&& run) {
     ++depth();
     if (replyDepth() > 0 && qApp) {
         InputHold& h = hold();
         if (h.pumps++ == 0) qApp->installEventFilter(&h);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        run(QEventLoop::ExcludeUserInputEvents);
         if (--h.pumps == 0) qApp->removeEventFilter(&h);
     } else {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        run(QEventLoop::AllEvents);
     }
     --depth();
+}
+
+}  // namespace
+
+void doEvents() {
+    pump([](QEventLoop::ProcessEventsFlags flags) { QCoreApplication::processEvents(flags); });
+}
+
+void execPump(QEventLoop& loop) {
+    pump([&](QEventLoop::ProcessEventsFlags flags) { loop.exec(flags); });
 }
 
 int doEventsDepth() { return depth(); }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QEventLoop;
 class QWidget;
 
 namespace adapters {
@@ -18,8 +19,13 @@ namespace adapters {
 void doEvents();
 int doEventsDepth();
 
-// Marks the reading of a server reply, from its first record to its last. Nests; the held input and
-// the calls put off by afterReply go out when the outermost one ends, as posted events.
+// Runs a local event loop (a wait for a transfer) as doEvents runs its round: inside a reply the user's
+// input waits; counted in doEventsDepth.
+void execPump(QEventLoop& loop);
+
+// Marks a server reply open, from its request's send until its reader has read it (the request layer
+// sets it for every reply, core/openreply.h). Nests; the held input and the calls put off by afterReply
+// go out when the outermost one ends, as posted events.
 class ReplyBeingRead {
 public:
     ReplyBeingRead();

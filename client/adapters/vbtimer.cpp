@@ -9,21 +9,24 @@ namespace adapters {
 
 VbTimer::VbTimer(QObject* parent, int interval) : QObject(parent), m_timer(this), m_interval(qMax(0, interval)) {
     registerControl(this, ControlKind::Timer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        // a tick while a reply is read would put its request into the middle of it: it waits
-        if (replyBeingRead()) {
-            if (m_tickHeld) return;
-            m_tickHeld = true;
-            afterReply([self = QPointer<VbTimer>(this)] {
-                if (!self) return;
-                self->m_tickHeld = false;
-                if (self->isTicking()) fire([&] { emit self->Timer(); });
-            });
-            return;
-        }
-        fire([this] { emit Timer(); });
-    });
+    connect(&m_timer, &QTimer::timeout, this, &VbTimer::tick);
     apply();
+}
+
+void VbTimer::tick() {
+    // a tick while a reply is open would put its request into the middle of it: it waits, and ticks
+    // that fall due meanwhile come as one
+    if (m_heldDuringReply && replyBeingRead()) {
+        if (m_tickHeld) return;
+        m_tickHeld = true;
+        afterReply([self = QPointer<VbTimer>(this)] {
+            if (!self) return;
+            self->m_tickHeld = false;
+            if (self->isTicking()) self->tick();   // another reply may be open by now
+        });
+        return;
+    }
+    fire([this] { emit Timer(); });
 }
 
 void VbTimer::setInterval(int milliseconds) {

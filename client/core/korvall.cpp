@@ -1,6 +1,7 @@
 #include "korvall.h"
 
 #include "korvallunread.h"
+#include "openreply.h"
 
 #include "cp1252string.h"
 #include "korvall32.h"
@@ -114,8 +115,10 @@ int beidniFR(int tengi, int nr, const QString& text, int flag, Svarhaus& header)
     const QByteArray data = adapters::toCp1252(text);
     // A fresh record each time: what a failed exchange leaves must not mix with the last header.
     QByteArray headerBuffer(Svarhaus::kSize + 1, '\0');
+    openreply::sending(tengi, nr);
     const int r = e.beidniFR(tengi, nr, data.constData(), int(data.size()), flag, headerBuffer.data());
     header = Svarhaus::fromBytes(headerBuffer);
+    openreply::answered(r, header);
     return r;
 }
 
@@ -126,12 +129,14 @@ int lesaFR(int tengi, QString& record, int size) {
     buffer.fill('\0', std::max(size, 256));
     const int r = e.lesaFRn(tengi, buffer.data(), size_t(buffer.size()));
     record = textBefore0(buffer);
+    openreply::recordRead(tengi, r);
     return r;
 }
 
 int lokaFR(int tengi, Svarhaus& status) {
     const Entries& e = entries();
     QByteArray statusBuffer(Svarhaus::kSize + 1, '\0');
+    openreply::closed(tengi);
     const int r = e.lokaFRn(tengi, statusBuffer.data(), size_t(Svarhaus::kSize));
     status = Svarhaus::fromBytes(statusBuffer);
     return r;

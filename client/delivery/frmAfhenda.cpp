@@ -220,6 +220,9 @@ void frmAfhenda::Command2_Click() {
 }
 
 void frmAfhenda::Command1_Click(int Index) {
+    // the actions let window events run between their requests: no second one starts inside them, and
+    // the window stays until the action is done
+    adapters::CommandRun run(*this);
     QString ath = fpAth->Text();
     fpAth->setText(core::HreinsaAdskilnad(ath));
     m_skyring = vb::Trim(fpAth->Text());

@@ -121,6 +121,8 @@ void Villuleit(const QString& lykill, const QString& birtLandnr) {
     int villur = 0;
 
     core::frmVilla* v = core::villulisti();
+    // the class window's round of events comes before the error window's buttons are set: they wait
+    adapters::CommandRun run(*v);
     adapters::VbButton* vistrel = v->butBod(kStadfestaIVistrel);
     adapters::VbButton* syslumadur = v->butBod(kStadfestaTilSyslumanns);
     adapters::KeyedListView& listi = *v->Lstvilla;

@@ -257,6 +257,7 @@ void frmEydaFast::eyda() {
 }
 
 void frmEydaFast::stofna() {
+    adapters::CommandRun run(*this);   // the validation run lets window events run
     const QString reason = reasonPart(Option2, 4, txtMNanar);
     if (reason.isEmpty()) return;
     const QString text = vb::Trim(tagOf(txtMLandnr)) + u';' + vb::Trim(txtPFnum->Value()) + QStringLiteral(";N") + reason;

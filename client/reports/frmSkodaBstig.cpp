@@ -23,8 +23,6 @@
 
 #include <QPointer>
 
-#include <optional>
-
 namespace reports {
 
 namespace {
@@ -148,7 +146,6 @@ void frmSkodaBstig::cmdskoda_Click() {
             };
             long count = 0;
             prentaLista(*w, v, [&](adapters::ReportDocument&, const std::function<void(const QString&)>& addRow) {
-                adapters::ReplyBeingRead reading;
                 QString record;
                 while (core::getRec(record, 256) == 0) {
                     ++count;
@@ -185,7 +182,6 @@ void frmSkodaBstig::Cmdexcel_Click() {
         const int s = book->addSheet(QStringLiteral("Sheet1"));
         int r = 2;
         QString record;
-        std::optional<adapters::ReplyBeingRead> reading(std::in_place);
         while (core::getRec(record, 256) == 0) {
             ++r;
             for (int c = 1; c <= 7; ++c) {
@@ -197,7 +193,6 @@ void frmSkodaBstig::Cmdexcel_Click() {
             core::SetjaStodu(QStringLiteral("Prenta lista  (færsla ") + QString::number(r - 2) + QLatin1Char(')'));
             adapters::doEvents();
         }
-        reading.reset();
         if (r > 2) {
             book->renameSheet(s, QString::fromUtf8("Staðabyggingarstigs"));
             const char* headers[] = {"Sveit", "Landeign", "Heiti", "Mhl", "Texti/heiti", "Bstig", "Mstig"};

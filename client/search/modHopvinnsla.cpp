@@ -1,6 +1,7 @@
 #include "modHopvinnsla.h"
 
 #include "beidni.h"
+#include "openreply.h"
 #include "bodbox.h"
 #include "frmHopur.h"
 #include "keyedlistview.h"
@@ -281,7 +282,10 @@ bool AthugaAdgerdir(const QString& lykill, long kodi, const bool& syna) {
     const QStringList hlutar = lykill.split(u';');
     const bool sia = hlutar.size() >= 3;
     const QString mhl = sia ? hlutar[1] : QString();
-    if (core::SendaBeidni(kSaekjaBidandiAdgerdir, lykill, 0) != 0) return false;
+    if (core::SendaBeidni(kSaekjaBidandiAdgerdir, lykill, 0) != 0) {
+        core::endReply();   // on 1 the server sends this check nothing of the list the question reads
+        return false;
+    }
     QString linur;
     lesaFaerslur(100, [&](const QString& r) {
         if (tala(svid(r, 3)) != kodi) return;

@@ -114,6 +114,7 @@ Mat::Mat(QWidget* parent) : adapters::MdiFrame(QStringLiteral("Mat"), parent) {
     adgerdarleysi->setObjectName(QStringLiteral("adgerdarleysi"));
     StopTimer = new adapters::VbTimer(this, 0);
     StopTimer->setObjectName(QStringLiteral("StopTimer"));
+    StopTimer->setHeldDuringReply(false);   // the web calls' time-out; it sends nothing
     connect(adgerdarleysi, &adapters::VbTimer::Timer, this, [this] { adapters::fire([this] { adgerdarleysi_Timer(); }); });
     connect(StopTimer, &adapters::VbTimer::Timer, this, [this] { adapters::fire([this] { StopTimer_Timer(); }); });
     Inet1 = new adapters::QtHttpTransfer(this);

@@ -546,8 +546,8 @@ void frmBRein::UndirbuaVelmatskeyrslu(const QString& landnr, const QString& mhln
 }
 
 void frmBRein::Velmat() {
-    // The poll lets window events through, so the button can be pressed again while a run waits.
-    if (m_polling) return;
+    // The poll lets window events through: the window's buttons wait, and it stays until the run ends.
+    adapters::CommandRun run(*this);
     const QString k = tegund();
     if (k == QLatin1String("M") || k == QLatin1String("H")) {
         core::SynaSkilabod(123);
@@ -567,24 +567,19 @@ void frmBRein::Velmat() {
         core::SynaSkilabod(105);
         return;
     }
-    QPointer<frmBRein> self(this);
     {
         core::ScopedHourglass hourglass;
-        m_polling = true;
         for (;;) {
             adapters::doEvents();
-            if (adapters::formsCount() == 0 || !self) break;
+            if (adapters::formsCount() == 0) break;
             const int r = core::SendaBeidni(509, parcel, 0);
             if (core::returnCode(s.gSvarhaus) != 0) {
                 // A refused poll would be refused again at once: the run ends here.
-                if (self) m_polling = false;
                 core::SynaSkilabod(105);
                 return;
             }
             if (r == 0) break;
         }
-        if (!self) return;
-        m_polling = false;
         if (core::SendaBeidni(508, key, 1) != 0) {
             core::FelaStundaglas();
             core::SynaSkilabod(105);
@@ -599,7 +594,7 @@ void frmBRein::Velmat() {
     unitsState().gVelmatKeyrt = true;
     if (lesid == 0) core::drainReply(255);
     if (structures::frmSBygg* f = structures::frmSBygg::ifLoaded()) f->Unload();
-    if (self) Unload();
+    Unload();
 }
 
 void frmBRein::Form_Unload(int&) {

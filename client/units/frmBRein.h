@@ -106,7 +106,6 @@ private:
     int skodDagsDalkur() const;     // the inspection date's column: 7 for kind "B", else 6
 
     bool m_editMode = false;
-    bool m_polling = false;     // a machine valuation waits for the server
 };
 
 }  // namespace units

@@ -10,6 +10,7 @@
 #include "httptransfer.h"
 #include "settingsfiles.h"
 #include "token.h"
+#include "vbscreen.h"
 #include "vbtimer.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ bool bidaEftirFlutningi(int milliseconds) {
         QEventLoop loop;
         const auto changed = QObject::connect(w.Inet1, &adapters::HttpTransfer::StateChanged, &loop, &QEventLoop::quit);
         const auto ticked = QObject::connect(w.StopTimer, &adapters::VbTimer::Timer, &loop, &QEventLoop::quit);
-        while (w.Inet1->StillExecuting() && !*w.gbStopTimer) loop.exec();
+        while (w.Inet1->StillExecuting() && !*w.gbStopTimer) adapters::execPump(loop);
         QObject::disconnect(changed);
         QObject::disconnect(ticked);
     }

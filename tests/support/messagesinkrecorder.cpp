@@ -55,12 +55,14 @@ int MessageSinkRecorder::nextAnswer(int fallback) { return m_answers.isEmpty() ?
 
 int MessageSinkRecorder::bodBox(const adapters::BodBoxRequest& r, const std::function<int()>& showWindow) {
     Box box{false, r.text, r.style, r.title, r.caption1, r.caption2, r.caption3, 0};
+    if (m_whileShown) m_whileShown(box);
     box.answer = m_showOwnBoxes && showWindow ? showWindow() : nextAnswer(defaultAnswer(r.style));
     m_boxes.append(box);
     return box.answer;
 }
 
 int MessageSinkRecorder::msgBox(const QString& text, int style, const QString& title) {
+    if (m_whileShown) m_whileShown(Box{true, text, style, title, {}, {}, {}, 0});
     const int answer =
         m_showPlainBoxes ? adapters::QtMessageService().msgBox(text, style, title) : nextAnswer(defaultAnswer(style));
     Box box{true, text, style, title, {}, {}, {}, answer};

@@ -31,6 +31,9 @@ public:
     void showOwnBoxes(bool show) { m_showOwnBoxes = show; }
     // Plain boxes show the system's window (objectName "MsgBox") instead of being answered here.
     void showPlainBoxes(bool show) { m_showPlainBoxes = show; }
+    // Runs for every box, own and plain, while it stands (before it is answered): what happens while
+    // the user reads it.
+    void whileShown(std::function<void(const Box&)> f) { m_whileShown = std::move(f); }
     // Runs when a modal dialog of that objectName is shown; it should close the dialog.
     void onDialog(const QString& objectName, std::function<void(QDialog&)> answer);
     // A result for the next processes that runProcess or handOver starts (default: started, exit code 0).
@@ -67,6 +70,7 @@ private:
     bool m_showOwnBoxes = false;
     bool m_showPlainBoxes = false;
     QMap<QString, std::function<void(QDialog&)>> m_dialogAnswers;
+    std::function<void(const Box&)> m_whileShown;
     QList<adapters::ProcessResult> m_processResults;
     QList<Box> m_boxes;
     int m_beeps = 0;

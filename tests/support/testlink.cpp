@@ -4,6 +4,7 @@
 #include "korvallunread.h"
 #include "cp1252string.h"
 #include "mainframe.h"
+#include "openreply.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "shellhooks.h"
@@ -35,10 +36,16 @@ TestLink::TestLink() : m_savedCwd(QDir::currentPath()), m_peer(std::make_unique<
     // The connector looks in the current folder first; an empty one leaves it the Windows folder's file.
     QDir::setCurrent(m_dir.filePath(QStringLiteral("cwd")));
     core::testseam::observeLibraryBoxes([this](const QString& text) { m_connectorBoxes << text; });
+    core::endReply();   // what an earlier test left open is no part of this one
+    core::testseam::observeRequestsIntoOpenReplies([this](int sent, int open) {
+        m_intoOpenReplies.push_back("request " + std::to_string(sent) + " was sent while the reply to request " +
+                                    std::to_string(open) + " was still open (not read in its shape)");
+    });
 }
 
 TestLink::~TestLink() {
     core::testseam::observeLibraryBoxes({});
+    core::testseam::observeRequestsIntoOpenReplies({});
     close();
     m_peer.reset();
     QDir::setCurrent(m_savedCwd);
@@ -71,6 +78,7 @@ std::string TestLink::problems() {
     m_peer->sync();
     std::string out = m_peer->failures();
     if (!out.empty()) out += "\n";
+    for (const std::string& fault : m_intoOpenReplies) out += fault + "\n";
     if (m_tengi > 0) {
         const int unread = core::testseam::korvallUnread(m_tengi);
         if (unread != 0) out += "reply bytes left unread on the link: " + std::to_string(unread) + "\n";

@@ -8,7 +8,8 @@
 //       peer().expect(315, "MHLGERD;", 40).reply().records({"1;Einbýli;"}).end();
 //       ... call the code under test ...
 //   }   // TearDown: no unexpected request, no unused script entry, no unread reply byte, no reply in
-//       // another shape than its reader reads (replyshapes.h), no connector box the test did not expect
+//       // another shape than its reader reads (replyshapes.h), no request sent while another's reply was
+//       // still open, no connector box the test did not expect
 #include "messagesinkrecorder.h"
 #include "recordingstatusline.h"
 #include "scopedenv.h"
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The connector runs the key agreement on the register service; the peer must speak it too.
 inline constexpr bool kEncryptedLink = true;
@@ -38,8 +40,8 @@ public:
     int open();
     void close();   // lokaFR on the session's handle, when one is open
 
-    // "" when the exchange went as scripted; else one line per fault, unread reply bytes and connector
-    // boxes the test did not expect included.
+    // "" when the exchange went as scripted; else one line per fault, unread reply bytes, requests sent
+    // into another's open reply and connector boxes the test did not expect included.
     std::string problems();
 
     // A box of the connector library (a reply not read whole in time, a lost link) that the test expects,
@@ -60,6 +62,7 @@ private:
     int m_tengi = 0;
     QStringList m_connectorBoxes;
     QStringList m_expectedBoxes;
+    std::vector<std::string> m_intoOpenReplies;
 };
 
 // A fresh session opened on a fresh peer, recorded boxes and status line; the link is checked at the end.

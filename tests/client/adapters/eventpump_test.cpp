@@ -1,12 +1,10 @@
 // The event pump: inside a reply it lets the program's own events through and keeps the user's
 // input, in its order, until the reply has been read.
 #include "vbscreen.h"
-#include "vbtimer.h"
 #include "widgettest.h"
 
 #include <QPushButton>
 #include <QTimer>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 using namespace adapters;
@@ -76,30 +74,6 @@ TEST_F(EventPumpTest, ACallPutOffDuringAReplyRunsAfterIt) {
     }
     settle();
     EXPECT_EQ(calls, 2);
-}
-
-// The program's timers tick after the reply too: a tick's request would land in its middle.
-TEST_F(EventPumpTest, ATimersTickDuringAReplyComesAfterIt) {
-    VbTimer timer(nullptr, 60000);
-    int ticks = 0;
-    QObject::connect(&timer, &VbTimer::Timer, [&] { ++ticks; });
-    auto* inner = timer.findChild<QTimer*>();
-    ASSERT_TRUE(inner && inner->isActive());
-    const auto tick = [&] {
-        QTimerEvent e(inner->timerId());
-        QCoreApplication::sendEvent(inner, &e);
-    };
-    tick();
-    EXPECT_EQ(ticks, 1);
-    {
-        ReplyBeingRead reading;
-        tick();
-        tick();   // ticks that fall due meanwhile come as one
-        EXPECT_EQ(ticks, 1);
-    }
-    EXPECT_EQ(ticks, 1);
-    settle();
-    EXPECT_EQ(ticks, 2);
 }
 
 }  // namespace

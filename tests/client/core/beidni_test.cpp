@@ -1,11 +1,17 @@
 #include "beidni.h"
 
+#include "openreply.h"
+#include "timertick.h"
+#include "vbscreen.h"
+#include "vbtimer.h"
+
 #include "qtprint.h"
 #include "session.h"
 #include "shellhooks.h"
 #include "testlink.h"
 #include "vinnsla.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +247,50 @@ TEST_F(RequestLayerTest, TheIdleTimerIsOffDuringEveryCallAndTheCounterRestarts) 
     EXPECT_EQ(timer.states, (QList<bool>{false, true, false, true}));
 }
 
+// A reply stays open from the send until its reader has read it in its shape; the program's timers hold
+// their ticks meanwhile (ticks that fall due come as one, after the reply), all but a time-out that
+// sends nothing.
+TEST_F(RequestLayerTest, AReplyIsOpenUntilReadInItsShapeAndTimersWaitForIt) {
+    adapters::VbTimer timer(nullptr, 60000);
+    adapters::VbTimer timeout(nullptr, 60000);
+    timeout.setHeldDuringReply(false);
+    int ticks = 0;
+    int timeouts = 0;
+    QObject::connect(&timer, &adapters::VbTimer::Timer, [&] { ++ticks; });
+    QObject::connect(&timeout, &adapters::VbTimer::Timer, [&] { ++timeouts; });
+
+    peer().expect(170, "1;999;", 40).list({"001Einbýli", "005Fjölbýli"});
+    ASSERT_EQ(core::SendaBeidni(170, QStringLiteral("1;999;"), 40), 0);
+    EXPECT_EQ(core::openReplyRequest(), 170);
+    EXPECT_TRUE(adapters::replyBeingRead());
+    tickOnce(timer);
+    QString record;
+    ASSERT_EQ(core::getRec(record, 256), 0);
+    tickOnce(timer);
+    tickOnce(timeout);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(timeouts, 1) << "the time-out runs out whatever the link does";
+    ASSERT_EQ(core::getRec(record, 256), 0);
+    EXPECT_TRUE(core::replyOpen()) << "the end record is still to come";
+    EXPECT_NE(core::getRec(record, 256), 0);
+    EXPECT_FALSE(core::replyOpen());
+    EXPECT_EQ(ticks, 0) << "the tick comes from the event loop, not from the reader's code";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 1);
+
+    // One record where one is read; the header alone where nothing is.
+    peer().expect(412, "", 0).replyOk().record("17;");
+    ASSERT_EQ(core::SendaBeidni(412, QString(), 0), 0);
+    EXPECT_TRUE(core::replyOpen());
+    core::getRec(record, 256);
+    EXPECT_FALSE(core::replyOpen());
+    peer().expect(kPlain, "", 0).replyOk();
+    core::SendaBeidni(kPlain, QString(), 0);
+    EXPECT_FALSE(core::replyOpen());
+    tickOnce(timer);
+    EXPECT_EQ(ticks, 2);
+}
+
 // The test link holds every scripted reply to the shape its reader reads, and fails a test on a
 // connector box it did not expect. These run on a link of their own, so that the faults can be read.
 struct HeldLinkTest : ::testing::Test {
@@ -294,6 +344,18 @@ TEST_F(HeldLinkTest, AConnectorBoxTheTestDidNotExpectFailsIt) {
     core::getRec(record, 256);
     EXPECT_EQ(link.problems(), "a connector box the test did not expect: \"Tókst ekki að lesa lengd\"\n");
     EXPECT_EQ(boxes.texts(), QStringList{"Tókst ekki að lesa lengd"});   // shown all the same
+}
+
+TEST_F(HeldLinkTest, ARequestSentWhileAnotherReplyIsOpenFailsNamingBoth) {
+    link.peer().expect(170, "1;999;", 40).list({"001Einbýli", "005Fjölbýli"});
+    link.peer().expect(kPlain, "", 0).replyOk();
+    ASSERT_EQ(core::SendaBeidni(170, QStringLiteral("1;999;"), 40), 0);
+    QString record;
+    core::getRec(record, 256);   // a reader that stops after its first record
+    endsProgram([] { core::SendaBeidni(kPlain, QString(), 0); });
+    const std::string problems = link.problems();
+    EXPECT_NE(problems.find("request 248 was sent while the reply to request 170 was still open"), std::string::npos)
+        << problems;
 }
 
 }  // namespace

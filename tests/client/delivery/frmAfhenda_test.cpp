@@ -18,8 +18,10 @@
 #include "vbcontrols.h"
 #include "velja.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 
 #include <functional>
 
@@ -550,6 +552,112 @@ TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefor
     });
     EXPECT_TRUE(status.history().contains("Staðfesta landnr 333333"));
     EXPECT_EQ(link.problems(), "");
+}
+
+// A click the user makes while the link works: it waits in the queue and reaches the button at the
+// action's next round of window events.
+void clickLater(QWidget* button) {
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+// While an action runs, a second click on its button and a click on "Til baka" wait in the queue: the
+// action goes out once, no question of the back button comes, and the window outlives the action. A close
+// asked meanwhile is carried out when the action is done.
+TEST_F(FrmAfhendaTest, ClicksWhileAnActionRunsStartNothingInsideItAndACloseWaitsForItsEnd) {
+    core::Session& s = core::session();
+    struct Road {
+        const char* name;
+        int hamur;
+        int index;
+        std::function<void()> script;
+        bool closeToo;   // the close box as well: the road itself leaves the window open
+        bool core::Session::*right = nullptr;   // the right that shows the button, before the set-up
+    };
+    auto* self = this;
+    const Road roads[] = {
+        {"to the district commissioner", 1, 2,
+         [self, &s] {
+             s.gIVinnslu = true;
+             core::deliveryHooks().SaekjaESK = [](const QString&) {};
+             self->tilSyslumanns();
+             self->peer().expect(804, "", 0).replyOk();
+             self->peer().expect(109, "0", 0).replyOk();
+             self->boxes.answer(7);
+         },
+         false, &core::Session::gRettAfhendaSyslara},
+        {"to the agency", 2, 1,
+         [self] {
+             self->boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
+             self->peer().expect(720, "123456;0;", 0).replyOk();
+             self->peer().expect(257, "7;123456;0;Skýring;NYB;RAU;", 1).replyOk();
+             self->peer().expect(109, "0", 0).replyOk();
+             self->boxes.answer(7);
+         },
+         false, &core::Session::gRettAfhendaQvr},
+        {"the parcel registered for its group", 1, 2,
+         [self] {
+             core::deliveryHooks().SaekjaESK = [](const QString&) {};
+             self->tilSyslumannsFyrirHop();
+         },
+         false, &core::Session::gRettAfhendaSyslara},
+        {"confirming in the register", 3, 3,
+         [self] {
+             structurelist::frmVMhl::instance()->Stadfest = false;
+             self->peer().expect(463, "123456;888;", 0).replyCode(100);
+             self->peer().expect(720, "123456;1;", 0).replyOk();
+             fyrirStadfestingu(self->peer(), "123456");
+             self->peer().expect(108, "7;123456;NYB;", 0).replyOk();
+             self->peer().expect(463, "123456;888;", 0).replyCode(100);
+             self->peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+             self->peer().expect(109, "0", 0).replyOk();
+             self->peer().expect(109, "0", 0).replyOk();
+         },
+         true},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        boxes.clear();
+        s.gRettAfhendaSyslara = false;
+        s.gRettAfhendaQvr = false;
+        if (r.right) s.*r.right = true;
+        bool closed = false;
+        opna(r.hamur, [&](frmAfhenda& f) {
+            r.script();
+            QObject::connect(&f, &adapters::VbForm::unloaded, [&] { closed = true; });
+            clickLater(f.Command1(r.index));
+            clickLater(f.Command1(0));
+            if (r.closeToo) QCoreApplication::postEvent(&f, new QCloseEvent);
+            f.Command1(r.index)->click();
+            EXPECT_TRUE(closed) << "the window is closed after the action, by the action or by the close";
+            EXPECT_FALSE(frmAfhenda::ifLoaded());
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(boxes.texts().contains(QStringLiteral("Hætta við staðfestingu/afhendingu?")));
+        EXPECT_EQ(link.problems(), "") << "each request once, in its order";
+        s.gIVinnslu = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A refused delivery leaves the window open: a close asked while it ran closes it afterwards.
+TEST_F(FrmAfhendaTest, ACloseAskedDuringARefusedDeliveryClosesTheWindowAfterIt) {
+    core::session().gRettAfhendaQvr = true;
+    bool open = true;
+    opna(2, [&](frmAfhenda& f) {
+        boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
+        peer().expect(720, "123456;0;", 0).replyOk();
+        peer().expect(257, "7;123456;0;Skýring;NYB;RAU;", 1).replyCode(-243);
+        QObject::connect(&f, &adapters::VbForm::unloaded, [&] { open = false; });
+        QCoreApplication::postEvent(&f, new QCloseEvent);
+        f.Command1(1)->click();
+        EXPECT_TRUE(status.message().endsWith("Gögn ekki send")) << "the refusal was told in the open window";
+        EXPECT_FALSE(open);
+    });
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include "hopfixture.h"
 #include "keyedlistview.h"
+#include "mat.h"
+#include "openreply.h"
+#include "shellstate.h"
+#include "timertick.h"
 #include "qtprint.h"
 #include "vbcontrols.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +46,41 @@ TEST_F(HopTest, UndoingTheLastMoveOfACancelWindowClosesItAndTheGroupCanGo) {
     EXPECT_FALSE(search::FaHop("101;1;", true, true));
     EXPECT_TRUE(search::hopState().gHopAfturkalladur);
     EXPECT_EQ(boxes.texts(), QStringList{"Taka mhl 03 af landeign L202 og setja aftur í mhl 01 á landeign L101"});
+}
+
+// A refused undo: the request layer's box stands while the failure record is still on the link, and the
+// idle timer ticks meanwhile at the shortest heartbeat period. The heartbeat waits until the record is read.
+TEST_F(HopTest, TheBoxOfARefusedUndoLetsNoHeartbeatBeforeItsFailureRecord) {
+    QPointer<shell::Mat> mat = new shell::Mat;
+    shell::shellState().gPulsBil = 1;
+    core::session().gRettFlytjaMilliLoda = true;
+    peer().expect(720, "101;1;", 0).replyCode(69).records({kMove}).end();
+    peer().expect(707, "202;101;03;01;7; ;Afturkallað;900;901;1;", 0).replyCode(-4711).record("Flutningur læstur");
+    peer().expect(720, "101;1;", 0).replyCode(69).records({kMove}).end();
+    peer().expect(1, "1;", 0).replyOk().record("OK");
+    bool ticked = false;
+    boxes.whileShown([&](const MessageSinkRecorder::Box&) {
+        if (ticked || core::openReplyRequest() != 707) return;
+        ticked = true;
+        tickOnce(*mat->adgerdarleysi);
+        peer().sync();
+        EXPECT_EQ(peer().transcript().back().nr, 707) << "no request before the failure record is read";
+    });
+    boxes.onDialog("frmHopur", [&](QDialog& d) {
+        auto& f = static_cast<search::frmHopur&>(d);
+        f.lstvHopur->setSelectedItem(f.lstvHopur->listItems().Item(kMoveKey));
+        boxes.answer(6);
+        f.cmdTakaAftur->click();
+        QCoreApplication::processEvents();   // the tick that waited
+        f.cmdTilBaka->click();
+    });
+    search::FaHop("101;1;", true, false);
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Villa: Flutningur læstur (-4711)"))) << boxes.texts().join(u'|').toStdString();
+    peer().sync();
+    ASSERT_FALSE(peer().transcript().empty());
+    EXPECT_EQ(peer().transcript().back().nr, 1);
+    delete mat.data();
 }
 
 TEST_F(HopTest, AMoveOutsideACancelAsksAboutLinkedUnitsFirst) {

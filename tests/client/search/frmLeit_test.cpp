@@ -1,6 +1,8 @@
 #include "searchfixture.h"
 
 #include "fpedit.h"
+#include "shellstate.h"
+#include "timertick.h"
 #include "frmVHeiti.h"
 #include "twips.h"
 #include "vbcombo.h"
@@ -185,6 +187,44 @@ TEST_F(FrmLeitTest, TheNameListsMoreKeepsATypedSeparatorInItsField) {
     f->Command2->click();
     ASSERT_FALSE(peer().transcript().empty());
     EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 4);
+}
+
+// A bad field of the second parcel shows its run-time error box while the third is still on the link; the
+// idle timer ticks while the box stands, at the shortest heartbeat period. Its heartbeat waits until the
+// list is read: every good row is listed and no connector box ("Tókst ekki að lesa lengd") comes.
+TEST_F(FrmLeitTest, AnErrorBoxInsideTheSearchListLetsNoHeartbeatIntoIt) {
+    shell::shellState().gPulsBil = 1;
+    int ticks = 0;
+    boxes.whileShown([&](const MessageSinkRecorder::Box& box) {
+        if (!box.text.contains(QStringLiteral("Type mismatch")) || ticks++ > 0) return;
+        tickOnce(*mat->adgerdarleysi);
+        peer().sync();
+        EXPECT_EQ(peer().transcript().back().nr, 645) << "no request while the list is on the link";
+    });
+    search::frmLeit* f = leit();
+    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    peer().expect(109, "0", 0).replyOk();
+    expectPeriods();
+    peer().expect(645, "123456*;123456*;", 40)
+        .list({"1000;1;2001234;Aðalland;Reykjavík;a;b;c;d;5;", "1000;2;2001235;Bakkaland;Reykjavík;a;b;c;d;x;",
+               "1000;3;2001236;Dalland;Reykjavík;a;b;c;d;7;"});
+    expectRight("NYLODTAKKI", "0", false);
+    peer().expect(1, "1;", 0).replyOk().record("OK");
+    f->butLeita->click();
+    QCoreApplication::processEvents();   // the tick that waited
+    peer().sync();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(boxes.texts().filter(QStringLiteral("Type mismatch")).size(), 1) << boxes.texts().join(u'|').toStdString();
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->sprLand->GetText(1, 1).left(6), QStringLiteral("1000-1"));
+    EXPECT_EQ(w->sprLand->GetText(1, 2).left(6), QStringLiteral("1000-2"));
+    EXPECT_EQ(w->sprLand->GetText(1, 3).left(6), QStringLiteral("1000-3"));
+    EXPECT_EQ(w->sprLand->GetText(14, 3), QStringLiteral("7"));
+    const auto t = peer().transcript();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.back().nr, 1) << "the heartbeat went out after the list was read";
+    w->Unload();
 }
 
 TEST_F(FrmLeitTest, ASearchTypedWithEnterLeavesTheListActiveForItsKeys) {

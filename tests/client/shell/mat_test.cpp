@@ -8,6 +8,7 @@
 #include "scopedenv.h"
 #include "session.h"
 #include "testlink.h"
+#include "timertick.h"
 #include "twips.h"
 #include "uppflettingar.h"
 #include "usersettings.h"
@@ -46,31 +47,34 @@ struct MatTest : ClientTest {
     QPointer<Mat> mat;
 };
 
+// Each idle minute is a real tick of the idle timer.
 TEST_F(MatTest, HeartbeatGoesOutAfterThePeriodOfIdleMinutes) {
     shell::shellState().gPulsBil = 1;
     peer().expect(1, "1;", 0).replyOk().record(" OK ");
-    mat->adgerdarleysi_Timer();
+    tickOnce(*mat->adgerdarleysi);
     peer().sync();
     EXPECT_EQ(peer().transcript().size(), 1u);
     EXPECT_TRUE(mat->adgerdarleysi->Enabled());
     EXPECT_EQ(core::session().gAdgerdaleysi, 0);
     peer().expect(1, "1;", 0).replyOk().record("OK");
-    mat->adgerdarleysi_Timer();
+    tickOnce(*mat->adgerdarleysi);
+    peer().sync();
+    EXPECT_EQ(peer().transcript().size(), 2u);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_FALSE(boxes.programEnded());
 }
 
 TEST_F(MatTest, AnyRequestPostponesTheHeartbeat) {
     shell::shellState().gPulsBil = 2;
-    mat->adgerdarleysi_Timer();                   // one idle minute
+    tickOnce(*mat->adgerdarleysi);                // one idle minute
     peer().expect(412, "", 0).replyOk().record("17;");
     QString numer;
     core::FaRadnumer(numer);                      // a request: counting starts again
-    mat->adgerdarleysi_Timer();
+    tickOnce(*mat->adgerdarleysi);
     peer().sync();
     EXPECT_EQ(peer().transcript().size(), 1u);
     peer().expect(1, "2;", 0).replyOk().record("OK");
-    mat->adgerdarleysi_Timer();                   // the second idle minute in a row
+    tickOnce(*mat->adgerdarleysi);                // the second idle minute in a row
     peer().sync();
     EXPECT_EQ(peer().transcript().size(), 2u);
 }
@@ -80,8 +84,9 @@ TEST_F(MatTest, HeartbeatAnsweredWithoutOkEndsTheProgramWithoutGoodbye) {
         SCOPED_TRACE(answer);
         boxes.clear();
         shell::shellState().gPulsBil = 1;
+        mat->adgerdarleysi->setEnabled(true);     // the last case's end switched it off
         peer().expect(1, "1;", 0).replyOk().record(answer);
-        EXPECT_TRUE(endsProgram([&] { mat->adgerdarleysi_Timer(); }));
+        EXPECT_TRUE(endsProgram([&] { tickOnce(*mat->adgerdarleysi); }));
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, "Hámarks tengitíma náð. Endurræsið forritið");
         EXPECT_EQ(boxes.boxes()[0].style, 16);
@@ -92,20 +97,23 @@ TEST_F(MatTest, HeartbeatAnsweredWithoutOkEndsTheProgramWithoutGoodbye) {
 TEST_F(MatTest, HeartbeatAnsweredWithAServerCodeGoesOn) {
     shell::shellState().gPulsBil = 1;
     peer().expect(1, "1;", 0).replyCode(-201);
-    EXPECT_FALSE(endsProgram([&] { mat->adgerdarleysi_Timer(); }));
+    EXPECT_FALSE(endsProgram([&] { tickOnce(*mat->adgerdarleysi); }));
     EXPECT_FALSE(boxes.programEnded());
+    EXPECT_TRUE(mat->adgerdarleysi->Enabled());
 }
 
 TEST_F(MatTest, PeriodZeroNeverSendsTheHeartbeat) {
     shell::shellState().gPulsBil = 0;
-    for (int minute = 0; minute < 5; ++minute) mat->adgerdarleysi_Timer();
-    EXPECT_FALSE(mat->adgerdarleysi->Enabled());
+    tickOnce(*mat->adgerdarleysi);
+    EXPECT_FALSE(mat->adgerdarleysi->Enabled()) << "the first tick switches the timer off: no more come";
     // The next request starts the timer again, for another full minute.
     peer().expect(412, "", 0).replyOk().record("17;");
     QString numer;
     core::FaRadnumer(numer);
     EXPECT_TRUE(mat->adgerdarleysi->Enabled());
     EXPECT_EQ(mat->adgerdarleysi->Interval(), 60000);
+    tickOnce(*mat->adgerdarleysi);
+    EXPECT_FALSE(mat->adgerdarleysi->Enabled());
     peer().sync();
     EXPECT_EQ(peer().transcript().size(), 1u);
 }

@@ -7,6 +7,7 @@
 #include "frmUm.h"
 #include "matmenus.h"
 #include "shellstate.h"
+#include "timertick.h"
 
 #include "fpedit.h"
 #include "qtprint.h"
@@ -291,7 +292,7 @@ TEST_F(ShellTest, HeartbeatPeriodComesFromTheSettings) {
         EXPECT_EQ(shell::shellState().gPulsBil, c.period);
         const size_t before = peer().transcript().size();
         if (c.period == 1) peer().expect(1, "1;", 0).replyOk().record("OK");
-        mat->adgerdarleysi_Timer();
+        tickOnce(*mat->adgerdarleysi);
         peer().sync();
         EXPECT_EQ(peer().transcript().size(), before + (c.period == 1 ? 1 : 0));
         if (c.period == 1) EXPECT_EQ(peer().transcript().back().utf8(), "1;");

@@ -18,6 +18,7 @@
 #include "webhooks.h"
 
 #include <QTest>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -304,6 +305,32 @@ TEST_F(WindowsTest, OfficialsGetTheDocumentFromTheRegister) {
 
     f->Unload();
     EXPECT_TRUE(QDir(downloads).entryList({QStringLiteral("Bygg_skjal*.pdf")}).isEmpty());
+}
+
+// "Til baka" clicked while the document is read waits in the queue; the window's command runs on to its
+// decode failure and tells it in the window that still stands, and the click starts nothing inside it.
+TEST_F(WindowsTest, BackClickedWhileADocumentIsReadStartsNothingInsideTheFetch) {
+    core::session().gByggingarfulltrui = true;
+    peer().expect(891, "123456;L", 40).list({"A;2001234;abc-12/3;Þinglýst;x;1;91;;"});
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+    QPointer<web::frmskjalalisti> f = web::frmskjalalisti::ifLoaded();
+    ASSERT_TRUE(f);
+    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(1));
+    f->lstListi_Click();
+    peer().expect(895, "abc;12/3;", 40).replyOk().records({"!!!!", "&&&"});
+    QWidget* back = f->cmdTilBaka;
+    const QPointF at = QRectF(back->rect()).center();
+    QCoreApplication::postEvent(back, new QMouseEvent(QEvent::MouseButtonPress, at, back->mapToGlobal(at),
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(back, new QMouseEvent(QEvent::MouseButtonRelease, at, back->mapToGlobal(at),
+                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    boxes.clear();
+    f->cmdskoda->click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Get ekki opnað ")));
+    ASSERT_TRUE(f) << "the window outlives its command";
+    EXPECT_TRUE(f->isLoaded()) << "the click on \"Til baka\" came inside the command and was dropped";
+    f->Unload();
 }
 
 TEST(VarpaRequest, EncodesTheSlashAndIcelandicLetters) {

@@ -7,12 +7,6 @@
 namespace replyshapes {
 namespace {
 
-// Shapes as a set, so a case can allow two (two readers of one answer that read it apart).
-using Shapes = unsigned;
-constexpr Shapes kNone = 1;   // the header alone
-constexpr Shapes kOne = 2;    // one record, no end record
-constexpr Shapes kList = 4;   // records, then an end record
-
 // Results read otherwise than the entry says for its result: from..to inclusive.
 struct Case {
     int from;
@@ -127,6 +121,20 @@ long stadaValue(const std::string& stada) {
     return codeValue(stada);
 }
 
+// The result the request layer reads from the header.
+long resultOf(const Entry& e, const std::string& stada, long code) {
+    return code != 0 ? code : (e.byCode ? 0 : stadaValue(stada));
+}
+
+// The shape its reader reads after this header.
+Shapes wantedAfter(const Entry& e, const std::string& stada, long code) {
+    const long result = resultOf(e, stada, code);
+    Shapes wanted = result == 0 ? e.success : e.otherwise;
+    for (const Case& c : e.cases)
+        if (result >= c.from && result <= c.to) wanted = c.shapes;
+    return wanted;
+}
+
 std::string shapeNames(Shapes s) {
     std::string out;
     auto add = [&](Shapes bit, const char* name) {
@@ -155,6 +163,11 @@ std::string shown(const std::string& body) {
 }
 
 }  // namespace
+
+Shapes readAfter(int request, const std::string& stada, const std::string& skilakodi) {
+    const Entry* e = find(request);
+    return e ? wantedAfter(*e, stada, codeValue(skilakodi)) : 0;
+}
 
 bool parse(const std::string& bytes, Reply& out, std::string* why) {
     auto fail = [&](const std::string& w) {
@@ -212,14 +225,9 @@ std::string check(int request, const Reply& reply) {
         return name + ": " + std::to_string(r.size()) + " records without an end record, which no reader reads";
     }
 
-    // The shape its reader reads after this header.
-    const long code = reply.skilakodi;
-    const long result = code != 0 ? code : (e->byCode ? 0 : stadaValue(reply.stada));
-    Shapes wanted = result == 0 ? e->success : e->otherwise;
-    for (const Case& c : e->cases)
-        if (result >= c.from && result <= c.to) wanted = c.shapes;
+    const Shapes wanted = wantedAfter(*e, reply.stada, reply.skilakodi);
     if (sent & wanted) return "";
-    return name + " is answered with " + what + " after result " + std::to_string(result) +
+    return name + " is answered with " + what + " after result " + std::to_string(resultOf(*e, reply.stada, reply.skilakodi)) +
            ", but its reader reads " + shapeNames(wanted);
 }
 
