@@ -1,4 +1,5 @@
 #include "frmSkilabod.h"
+#include "requesttext.h"
 
 #include "beidni.h"
 #include "bodbox.h"
@@ -122,7 +123,7 @@ void frmSkilabod::butTilbaka_Click() { Unload(); }
 QString skilabodatexti(const QString& notandi, const QString& skilabod) {
     const qsizetype nul = notandi.indexOf(QChar(0));
     // The message is free text inside a ';'-separated request.
-    return (nul < 0 ? notandi : notandi.left(nul)) + u';' + HreinsaAdskilnad(vb::Trim(skilabod)) + u';';
+    return RequestText{raw(nul < 0 ? notandi : notandi.left(nul)), typed(vb::Trim(skilabod))}.text();
 }
 
 void SaekjaSkilabod(frmSkilabod& form, const QString& nr) {

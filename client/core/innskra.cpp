@@ -1,8 +1,10 @@
 #include "innskra.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
+#include "messageservice.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "svarhaus.h"
@@ -59,11 +61,22 @@ int wholeNumber(const QString& field) {
     return vb::CInt(v);
 }
 
-// A user name goes into a ';'-separated request as one field or not at all.
+// The user name and the password go into the request as they were typed, each one field or not at all:
+// a cleaned one would be another name or password. Each is refused as the server refuses it.
 bool acceptableUserName(const QString& name) {
-    if (!name.contains(u';')) return true;
+    if (!holdsSeparator(name)) return true;
     BirtaBodBox(QStringLiteral("Notandanafn ekki rétt"), 0);
     return false;
+}
+
+bool acceptableLogIn(const QString& name, const QString& password) {
+    if (!acceptableUserName(name)) return false;
+    if (holdsSeparator(password)) {
+        adapters::messages().beep();
+        BirtaBodBox(QStringLiteral("Leyniorð ekki rétt"), 16);
+        return false;
+    }
+    return true;
 }
 
 QString refusalText(const QString& answer) {
@@ -81,11 +94,11 @@ QString refusalText(const QString& answer) {
 }  // namespace
 
 bool Innskra(const QString& notandi, const QString& lykilord) {
-    if (!acceptableUserName(notandi)) return false;
+    if (!acceptableLogIn(notandi, lykilord)) return false;
     Session& s = session();
     vb::Steps steps(reportError);
     int r = kNotSent;
-    steps.run([&] { r = SendaBeidni(kLogIn, notandi + u';' + lykilord + u';', 1); });
+    steps.run([&] { r = SendaBeidni(kLogIn, RequestText{refused(notandi), refused(lykilord)}, 1); });
     // A request that never went out, or a negative code, has no answer record; a refusal such as a
     // wrong password carries one, and it must be read or the next reply would be taken from it.
     if (r < 0) return false;

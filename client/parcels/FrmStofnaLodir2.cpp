@@ -24,6 +24,7 @@
 #include "skyrslur.h"
 #include "spreadgrid.h"
 #include "stadfong.h"
+#include "requesttext.h"
 #include "textroutines.h"
 #include "uppflettingar.h"
 #include "vbcompat.h"
@@ -42,6 +43,7 @@ constexpr int kSkraHnitLandeignar = 413;
 constexpr int kSkraTilkynningu = 733;
 constexpr int kEigendurNyrrar = 286;
 constexpr int kBidandiNyLandeign = 304;
+const char* const kRangtSvaedi = "Sveitarfélag og byggð ekki ílagi!!!";
 
 constexpr int kColLnr = 1, kColHeinum = 2, kColSvfn = 3, kColHeiti = 4, kColNotkun = 5, kColGerd = 6,
               kColStaerd = 7, kColEining = 8, kColLodnr = 9, kColNyting = 10, kColHnit = 11, kColGjald = 12,
@@ -241,7 +243,7 @@ bool FrmStofnaLodir2::Athugalod(long row) {
     // the area code goes into the server's requests as two fields: only "####-##" is taken
     static const QRegularExpression svaedisnumer(QStringLiteral("^\\d{4}-\\d{2}$"));
     if (!svaedisnumer.match(texti(kColSvfn, r)).hasMatch())
-        return villa(QStringLiteral("Sveitarfélag og byggð ekki ílagi!!!"), kColSvfn);
+        return villa(QString::fromUtf8(kRangtSvaedi), kColSvfn);
     const int lengd = int(texti(kColLodnr, r).size());
     if (lengd >= 1 && lengd <= 4) return villa(QStringLiteral("Lóðarnúmer ekki ílagi!!!"), kColLodnr);
     QString lodnr = vb::Trim(texti(kColLodnr, r));
@@ -270,9 +272,10 @@ bool FrmStofnaLodir2::AthugaNyttLandnumer(int row, const QString& svfn, QString&
             return true;
         }
     }
+    // the area code has passed the row check's "####-##"; the parcel key is the program's own
     const QString s = vb::Trim(svfn);
-    const QString t = vb::Left(s, 4) + u';' + vb::Right(s, 2) + u';' + core::HreinsaAdskilnad(lodnr) + u';' +
-                      (landnr.isEmpty() ? QStringLiteral("0") : landnr) + u';';
+    const core::RequestText t{core::raw(vb::Left(s, 4)), core::raw(vb::Right(s, 2)), core::typed(lodnr),
+                              core::raw(landnr.isEmpty() ? QStringLiteral("0") : landnr)};
     const int rc = core::SendaBeidni(kAthugaLandeignanumer, t, 1);
     if (rc <= 0) return false;
     const QString k = heiltala(rc);
@@ -345,11 +348,17 @@ void FrmStofnaLodir2::cmdStadfesta_Click() {
     for (int r = byrjairod; r <= sidasta && !villa; ++r) {
         const QString svfn = texti(kColSvfn, r);
         const QString sveit = vb::Left(svfn, 4), byggd = vb::Right(svfn, 2);
-        const QString lodnr = core::HreinsaAdskilnad(texti(kColLodnr, r));
+        // every row has passed its check: the area code is "####-##"
+        const QString lodnr = texti(kColLodnr, r);
         if (texti(kColLnr, r).isEmpty()) {
             if (m_radnumer.isEmpty() && !core::FaRadnumer(m_radnumer)) return;
-            const QString t = sveit + u';' + byggd + u';' + (lodnr.isEmpty() ? QStringLiteral(" ") : lodnr) + u';' +
-                              notandi + u';' + Upprunaland + u';' + m_radnumer + u';' + heiltala(s.gMalsnumer) + u';';
+            const core::RequestText t{core::raw(sveit),
+                                      core::raw(byggd),
+                                      core::typed(lodnr.isEmpty() ? QStringLiteral(" ") : lodnr),
+                                      core::number(s.gNotandaNr),
+                                      core::raw(Upprunaland),
+                                      core::raw(m_radnumer),
+                                      core::number(s.gMalsnumer)};
             const int rc = core::SendaBeidni(kUthlutaLandnumeri, t, 1);
             if (rc == 0) {
                 QString rec;
@@ -382,34 +391,28 @@ void FrmStofnaLodir2::cmdStadfesta_Click() {
             continue;
         }
         const clsHeiti& h = *nyskraning().gHeiti->Item(rodarlykill(r));
-        const QString heiti = core::HreinsaAdskilnad(h.Heiti), husnr = core::HreinsaAdskilnad(h.Husnumer),
-                      auka = core::HreinsaAdskilnad(h.aukanumer), lysing = core::HreinsaAdskilnad(h.lysing),
-                      gata = core::HreinsaAdskilnad(h.Gata);
-        const QStringList svid638 = {lnr,
-                                     sveit,
-                                     byggd,
-                                     lodnr,
-                                     texti(kColNotkun, r),
-                                     core::FaHeitiKoda(texti(kColNotkun, r), 1),
-                                     vb::Left(texti(kColGerd, r), 1),
-                                     QStringLiteral("1"),
-                                     texti(kColStaerd, r),
-                                     texti(kColEining, r),
-                                     m_radnumer,
-                                     notandi,
-                                     heiti,
-                                     husnr,
-                                     auka,
-                                     core::HreinsaAdskilnad(h.numok),
-                                     core::HreinsaAdskilnad(h.GrNr),
-                                     texti(kColHeinum, r),
-                                     {}, {}, {}, {},
-                                     texti(kColNyting, r),
-                                     gata,
-                                     lysing,
-                                     heiti,
-                                     core::HreinsaAdskilnad(h.Romv)};
-        const int rc = core::SendaBeidni(kUthlutaHeitisnumeri, svid638.join(u';') + u';', 1);
+        // the name dialog's texts are typed; the grid's number cells and drop-down lists cannot hold a ';'
+        core::RequestText svid638{core::raw(lnr),
+                                  core::raw(sveit),
+                                  core::raw(byggd),
+                                  core::typed(lodnr),
+                                  core::raw(texti(kColNotkun, r)),
+                                  core::raw(core::FaHeitiKoda(texti(kColNotkun, r), 1)),
+                                  core::raw(vb::Left(texti(kColGerd, r), 1)),
+                                  core::raw(QStringLiteral("1")),
+                                  core::raw(texti(kColStaerd, r)),
+                                  core::raw(texti(kColEining, r)),
+                                  core::raw(m_radnumer),
+                                  core::raw(notandi),
+                                  core::typed(h.Heiti),
+                                  core::typed(h.Husnumer),
+                                  core::typed(h.aukanumer),
+                                  core::typed(h.numok),
+                                  core::typed(h.GrNr),
+                                  core::typed(texti(kColHeinum, r))};
+        svid638.empty(4) << core::raw(texti(kColNyting, r)) << core::typed(h.Gata) << core::typed(h.lysing)
+                         << core::typed(h.Heiti) << core::typed(h.Romv);
+        const int rc = core::SendaBeidni(kUthlutaHeitisnumeri, svid638, 1);
         if (rc == 0) {
             QString rec;
             core::getRec(rec, 512);
@@ -419,15 +422,19 @@ void FrmStofnaLodir2::cmdStadfesta_Click() {
                 core::SetjaStodu(QStringLiteral("Úthlutað heitisnúmeri ") + numer);
                 g.setColHidden(kColHeinum, false);
             }
-            core::SkraGjaldtoku(lnr + QStringLiteral(";00;") + vb::Left(texti(kColGjald, r), 1) + u';' + notandi + u';' +
-                                core::HreinsaAdskilnad(texti(kColSkyring, r)) + u';');
+            core::SkraGjaldtoku(core::RequestText{core::raw(lnr), core::raw(QStringLiteral("00")),
+                                                  core::raw(vb::Left(texti(kColGjald, r), 1)), core::raw(notandi),
+                                                  core::typed(texti(kColSkyring, r))}
+                                    .text());
         } else {
             villa = true;
             core::BirtaBodBox(QStringLiteral("Villa: ") + heiltala(rc) + QStringLiteral(" úthluta heitisnúmeri"), 0);
         }
         if (villa) continue;
-        SkraStadgreini(lysing + u';' + auka + u';' + texti(kColHeinum, r) + u';' + lnr + u';' + gata + u';' + husnr +
-                       QStringLiteral(";;;;;;;"));
+        SkraStadgreini(core::RequestText{core::typed(h.lysing), core::typed(h.aukanumer), core::typed(texti(kColHeinum, r)),
+                                         core::raw(lnr), core::typed(h.Gata), core::typed(h.Husnumer)}
+                           .empty(6)
+                           .text());
     }
     g.setRedraw(true);
     if (villa) return;
@@ -478,6 +485,11 @@ void FrmStofnaLodir2::heitiLinu(int r) {
     g.setRow(r);
     g.setCol(kColHeiti);
     const QString svfn = texti(kColSvfn, r);
+    // the dialog's lookups send the area code as two fields; a cleaned one would name another municipality
+    if (core::holdsSeparator(svfn)) {
+        rangtSvaedi(r);
+        return;
+    }
     Nyskraning& n = nyskraning();
     std::shared_ptr<clsHeiti> h = n.gHeiti ? n.gHeiti->Item(rodarlykill(r)) : nullptr;
     if (!h) {
@@ -639,7 +651,19 @@ void FrmStofnaLodir2::sprLodir_KeyPress(int& KeyAscii) {
     else core::FaByggdalista(*core::frmNotk::instance()->lstNotk, QString());
 }
 
-void FrmStofnaLodir2::sprLodir_LeaveCell(int, int, int newCol, int newRow, bool&) {
+void FrmStofnaLodir2::rangtSvaedi(int row) {
+    core::BirtaBodBox(QString::fromUtf8(kRangtSvaedi), 0);
+    sprLodir->setActiveCell(kColSvfn, row);
+}
+
+void FrmStofnaLodir2::sprLodir_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel) {
+    // an area code with a ';' is refused where it is typed, before a lookup of the row can send it; the
+    // focus leaving the grid is no move to another cell, and the confirm refuses the code itself
+    if (col == kColSvfn && row > 1 && newCol >= 1 && core::holdsSeparator(texti(kColSvfn, row))) {
+        cancel = true;
+        rangtSvaedi(row);
+        return;
+    }
     if (newRow <= 1) return;
     if (newCol == kColNotkun) {
         lblnotkun->setCaption(QStringLiteral("Ýtið á ? til að fá lista yfir notkunarkóða"));
@@ -658,9 +682,12 @@ bool FrmStofnaLodir2::SkraHnitNyrrarLodar(int row, const QString& birt, const QS
     if (core::session().gThrounarvel) return true;
     const auto h = nyskraning().gHnit ? nyskraning().gHnit->Item(rodarlykill(row)) : nullptr;
     if (!h || h->xHnit.isEmpty() || h->sjalfgefid) return true;
-    const QString t = h->stadsetnr + u';' + lykill + u';' + core::SetjaPunkt(h->xHnit) + u';' +
-                      core::SetjaPunkt(h->yHnit) + u';' + heiltala(h->TegundHnits) + u';' +
-                      core::HreinsaAdskilnad(h->athugasemd) + QStringLiteral(";;");
+    // the coordinates come from number cells; the key is the row's name number, a cell the user may edit
+    const core::RequestText t = core::RequestText{core::raw(h->stadsetnr), core::typed(lykill),
+                                                  core::raw(core::SetjaPunkt(h->xHnit)),
+                                                  core::raw(core::SetjaPunkt(h->yHnit)), core::number(h->TegundHnits),
+                                                  core::typed(h->athugasemd)}
+                                    .empty();
     const int rc = core::SendaBeidni(kSkraHnitLandeignar, t, 1);
     if (rc == 0) {
         h->Stadfest = -1;

@@ -70,6 +70,7 @@ private:
     void PrentaStofnadarLandeignir();
     void heitiLinu(int row);     // the name button of a row
     void hnitLinu(int row);      // the coordinate button of a row
+    void rangtSvaedi(int row);   // the area code's refusal, with its cell made active
     double nyjarStaerdir() const;   // the new rows' sizes in square metres
     void synaEftirstaerd(bool vara);   // lblStaerd: the origin less the new sizes
     void lokaskref();   // the close step before the window unloads

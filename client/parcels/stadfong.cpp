@@ -1,6 +1,7 @@
 #include "stadfong.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "session.h"
 #include "settingsfiles.h"
@@ -16,9 +17,11 @@ constexpr int kAthugaGotuheiti = 293;
 QString KannaHeiti(const QString& a1, const QString& a2, const QString& a3, const QString& a4, const QString& a5,
                    const QString& a6, const QString& a7, const QString& a8, const std::optional<QString>& a9) {
     core::Session& s = core::session();
-    QString texti;
-    for (const QString* a : {&a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8}) texti += core::HreinsaAdskilnad(*a) + u';';
-    if (a9) texti += core::HreinsaAdskilnad(*a9) + u';';
+    // the grid's cells and the name dialog's texts, any of them typed
+    core::RequestText beidni;
+    for (const QString* a : {&a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8}) beidni << core::typed(*a);
+    if (a9) beidni << core::typed(*a9);
+    const QString texti = beidni.text();
     core::SkrifaLogg(QStringLiteral("heitivillur = ") + texti);
     const int rc = core::SendaBeidni(kAthugaGotuheiti, texti, s.gBeidniFlagg);
     if (rc != 0) {

@@ -1,6 +1,7 @@
 #include "FastMynd.h"
 
 #include "TNGISTEF.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -298,28 +299,26 @@ void FastMynd::veljaSkattflokk(const QString& flokkur) {
 }
 
 QString FastMynd::matseiningarfaersla() const {
-    // Typed text must not add fields to the record.
-    const QStringList fields = {vb::Trim(FnrTexti->Caption()),
-                                Landnr->Tag(),
-                                vb::Left(fpMMhl->Text(), 2),
-                                vb::Left(fpMHaed->Text(), 2),
-                                vb::Left(fpMEin->Text(), 2),
-                                core::HreinsaAdskilnad(txtPEpilog->Text()),
-                                labHeinum->Caption(),
-                                NotKodi->Text(),
-                                core::HreinsaAdskilnad(NotTexti->Text()),
-                                skattflokkur(),
-                                GjaldFl->Text(),
-                                core::HreinsaAdskilnad(SkjalNr->Text()),
-                                LodPros->Text(),
-                                MhlPros->Text(),
-                                DagsTexti->Text(),
-                                HeimTexti->Text(),
-                                fpSkattpr->Text(),
-                                HusPros->Text()};
-    QString t;
-    for (const QString& f : fields) t += f + QLatin1Char(';');
-    return t;
+    // the digit masks, number boxes, labels and the class list cannot hold a ';'; three texts are typed
+    return core::RequestText{core::raw(vb::Trim(FnrTexti->Caption())),
+                             core::raw(Landnr->Tag()),
+                             core::raw(vb::Left(fpMMhl->Text(), 2)),
+                             core::raw(vb::Left(fpMHaed->Text(), 2)),
+                             core::raw(vb::Left(fpMEin->Text(), 2)),
+                             core::typed(txtPEpilog->Text()),
+                             core::raw(labHeinum->Caption()),
+                             core::raw(NotKodi->Text()),
+                             core::typed(NotTexti->Text()),
+                             core::raw(skattflokkur()),
+                             core::raw(GjaldFl->Text()),
+                             core::typed(SkjalNr->Text()),
+                             core::raw(LodPros->Text()),
+                             core::raw(MhlPros->Text()),
+                             core::raw(DagsTexti->Text()),
+                             core::raw(HeimTexti->Text()),
+                             core::raw(fpSkattpr->Text()),
+                             core::raw(HusPros->Text())}
+        .text();
 }
 
 void FastMynd::OkCMD_Click() {

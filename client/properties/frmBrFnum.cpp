@@ -1,6 +1,7 @@
 #include "frmBrFnum.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -90,7 +91,9 @@ void frmBrFnum::Form_Load() {
 
 void frmBrFnum::Form_Activate() {
     fyllaAstaedur();
-    if (core::SendaBeidni(392, txtGfnum->Text() + u';', core::session().gBeidniFlagg) != 0) return;
+    // a number with a ';' is no number (the change refuses it): there is no reason to look up
+    const core::RequestText t{core::refused(txtGfnum->Text())};
+    if (t.isRefused() || core::SendaBeidni(392, t, core::session().gBeidniFlagg) != 0) return;
     QString rec;
     if (core::getRec(rec, 50) != 0) return;
     const int code = int(vb::Val(core::SaekjaSvid(rec, 1)));
@@ -116,8 +119,6 @@ void frmBrFnum::butStadfesta_Click() {
             core::BirtaBodBox(QStringLiteral("Það vantar nánari ástæðu!"));
             return;
         }
-        // a ';' typed into the explanation cannot shift the request's fields
-        reason = core::HreinsaAdskilnad(reason);
     } else if (code >= 0) {
         reason = QString::fromUtf8(kAstaedur[code]);
     }
@@ -130,7 +131,9 @@ void frmBrFnum::butStadfesta_Click() {
         return;
     }
     const QString codeText = code < 0 ? QStringLiteral("-01") : QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
-    const QString texti = bLandnr() + u';' + var + u';' + verdur + u';' + codeText + u';' + reason + u';';
+    // the numbers have been refused with a ';' above; the explanation is typed
+    const core::RequestText texti{core::raw(bLandnr()), core::refused(var), core::refused(verdur), core::raw(codeText),
+                                  core::typed(reason)};
     const int result = core::SendaBeidni(391, texti, core::session().gBeidniFlagg);
     switch (result) {
     case 0:

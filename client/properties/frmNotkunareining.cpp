@@ -1,6 +1,7 @@
 #include "frmNotkunareining.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "krokar.h"
 #include "propertyhooks.h"
@@ -104,10 +105,11 @@ void frmNotkunareining::cmdheiti_Click() {
 }
 
 QString frmNotkunareining::faersla() const {
-    // typed texts cannot shift the record's fields
-    return (NyNotkunarEining ? QStringLiteral("0") : NotkunareiningarNumer) + u';' + lblfasteign->Caption() + u';' +
-           lblheinum->Caption() + u';' + m_notkun + u';' + core::HreinsaAdskilnad(txtflokkun->Text()) + u';' +
-           core::HreinsaAdskilnad(txtmerking->Text()) + u';';
+    // the class and the marking are typed; the usage code comes from its list
+    return core::RequestText{core::raw(NyNotkunarEining ? QStringLiteral("0") : NotkunareiningarNumer),
+                             core::raw(lblfasteign->Caption()), core::raw(lblheinum->Caption()), core::raw(m_notkun),
+                             core::typed(txtflokkun->Text()), core::typed(txtmerking->Text())}
+        .text();
 }
 
 void frmNotkunareining::OKButton_Click() {

@@ -1,6 +1,7 @@
 #include "frmNyFasteign.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "fasteignir.h"
 #include "formroutines.h"
@@ -236,19 +237,17 @@ void frmNyFasteign::lbluppruni_MouseMove() {
 void frmNyFasteign::Form_MouseMove() { setForeColor(lbluppruni, vbcolor::ButtonText); }
 
 QString frmNyFasteign::faersla(const QString& fastnum) const {
-    // Typed text must not add fields to the record.
-    const QStringList f = {fastnum,
-                           FasteignLandnr,
-                           lblheinum->Caption(),
-                           lbluppruni->Tag(),
-                           core::HreinsaAdskilnad(txtmerking->Text()),
-                           ist120Kodi(txtist120->Text()),
-                           core::HreinsaAdskilnad(txtflokkun->Text()),
-                           QString::number(FasteignStada),
-                           QStringLiteral(" ")};
-    QString t;
-    for (const QString& s : f) t += s + u';';
-    return t;
+    // the marking and the class are typed; the rest the program and the server fill
+    return core::RequestText{core::raw(fastnum),
+                             core::raw(FasteignLandnr),
+                             core::raw(lblheinum->Caption()),
+                             core::raw(lbluppruni->Tag()),
+                             core::typed(txtmerking->Text()),
+                             core::typed(ist120Kodi(txtist120->Text())),
+                             core::typed(txtflokkun->Text()),
+                             core::number(FasteignStada),
+                             core::raw(QStringLiteral(" "))}
+        .text();
 }
 
 void frmNyFasteign::OKButton_Click() { vista(); }

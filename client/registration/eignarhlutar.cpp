@@ -2,6 +2,7 @@
 
 #include "TNGISTEF.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "frmFasteignir.h"
 #include "frmNyRein.h"
@@ -29,6 +30,7 @@ constexpr int kMatsnr = 1, kRymi = 3, kHeinum = 4, kMerking = 8;
 }  // namespace
 
 QString skyringartexti(const QString& landnr, const QString& matsnr, const QString& skyring) {
+    // the reason's own fields, built by frmskyring with its typed text cleaned there
     return vb::Trim(landnr) + u';' + vb::Trim(matsnr) + QStringLiteral(";N") + skyring;
 }
 
@@ -120,7 +122,9 @@ void frmNyRein::butSkipta_Click() {
         core::SetjaStodu(QStringLiteral("Vantar sameignar merkingu"));
         return;
     }
-    const int svar = core::SendaBeidni(630, landnr() + u';' + mhlnr() + u';' + hluti + u';' + regla + u';', 0);
+    // the shared part's mask takes any character first; the rule is an option's caption
+    const int svar = core::SendaBeidni(
+        630, core::RequestText{core::raw(landnr()), core::raw(mhlnr()), core::typed(hluti), core::raw(regla)}, 0);
     if (svar != 0) {
         core::SetjaStodu(QStringLiteral("Villa: (") + QString::number(svar) + QStringLiteral(") reikna skiptingu"));
         return;

@@ -5,6 +5,7 @@
 #include "eignarhlutar.h"
 #include "einingar.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "samanburdur.h"
 #include "settingsfiles.h"
 #include "twips.h"
@@ -177,10 +178,11 @@ bool blank(SpreadGrid* g, int col, int row) { return vb::Trim(g->GetText(col, ro
 
 QString frmNyRein::rowRecord(SpreadGrid* grid, int row, int from, int to) const {
     // the cells as the grid gives them, every one made safe for the record's separator: a typed code
-    // cell is as free as a text cell
+    // cell is as free as a text cell, and a pasted tab would become a separator as the row is split
     const int last = to > 0 ? to : grid->MaxCols();
     QString clip;
-    for (int c = from; c <= last; ++c) clip += core::HreinsaAdskilnad(grid->GetText(c, row)) + (c < last ? u'\t' : u'\r');
+    for (int c = from; c <= last; ++c)
+        clip += core::typed(grid->GetText(c, row).replace(u'\t', u';')).text() + (c < last ? u'\t' : u'\r');
     clip += u'\n';
     return core::BreytaClipIFaerslu(clip, last - from + 1);
 }
@@ -668,15 +670,20 @@ void frmNyRein::butMannv_Click() {
     if (needsBuildingYear(m_bstig) && (year.isEmpty() || year == QStringLiteral("0")))
         core::BirtaBodBox(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=4 (B2)"), 64,
                           QStringLiteral("Villa"));
+    // the drop-down lists, number boxes, dates and the digit mask cannot hold a ';'; the four combos
+    // that take typing can
     auto first = [](VbCombo* c) { return c->Text().left(1); };
-    QStringList f;
-    for (VbCombo* c : {cmbAfst, cmbUndir, cmbBotn, cmbMilli, cmbThak, cmbEfnu, cmbEfnb, cmbUpph_v, cmbUpph_k, cmbFrav})
-        f << first(c);
-    f << txtIFjhaed->Text() << txtIFjkjal->Text() << txtIFjser->Text() << txtIFjib->Text();
-    f << core::kodiFaerslu(cmbmBstig->Text()) << datmbdags->Text() << txtPByggar->Text() << txtILyftur->Text();
-    f << QStringLiteral("xxxx") << QStringLiteral("x") << m_bstig << datBdags->Text();
+    core::RequestText f;
+    for (VbCombo* c : {cmbAfst, cmbUndir, cmbBotn, cmbMilli, cmbThak}) f << core::raw(first(c));
+    f << core::typed(first(cmbEfnu)) << core::typed(first(cmbEfnb));
+    for (VbCombo* c : {cmbUpph_v, cmbUpph_k, cmbFrav}) f << core::raw(first(c));
+    for (FpLongInteger* n : {txtIFjhaed, txtIFjkjal, txtIFjser, txtIFjib}) f << core::raw(n->Text());
+    f << core::typed(core::kodiFaerslu(cmbmBstig->Text())) << core::raw(datmbdags->Text()) << core::raw(txtPByggar->Text())
+      << core::raw(txtILyftur->Text());
+    f << core::raw(QStringLiteral("xxxx")) << core::raw(QStringLiteral("x")) << core::typed(m_bstig)
+      << core::raw(datBdags->Text());
     steps.run([&] {
-        if (skraEiningar(418, f.join(u';') + u';', landnr(), mhlnr()) != 0)
+        if (skraEiningar(418, f.text(), landnr(), mhlnr()) != 0)
             core::SetjaStodu(QStringLiteral("Villa: skrá lýsingu"));
     });
     s.gFaerslaBreytt = 0;

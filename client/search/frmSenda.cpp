@@ -1,6 +1,7 @@
 #include "frmSenda.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -272,7 +273,9 @@ void frmSenda::butStadfesta_Click() {
         if (!core::skrifalangan(ath)) return;
         ath = QStringLiteral("LANGUR");
     }
-    if (core::SendaBeidni(kFlytjaGogn, txtINotId->Text() + u';' + landnr + u';' + mottakandi + u';' + ath + u';', 0) != 0) {
+    // the numbers are number boxes; the remark is typed
+    const core::RequestText texti{core::raw(txtINotId->Text()), core::raw(landnr), core::raw(mottakandi), core::typed(ath)};
+    if (core::SendaBeidni(kFlytjaGogn, texti, 0) != 0) {
         core::SynaSkilabod(kGognEkkiSend);
         return;
     }

@@ -1,6 +1,7 @@
 #include "frmSHlun.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "messageservice.h"
@@ -135,8 +136,9 @@ void frmSHlun::butSam_Click() {
 }
 
 void frmSHlun::butEyda_Click() {
+    // the structure's mask takes any character
     const int svar = core::SendaBeidni(
-        566, vb::Trim(txtPLandnr->Tag()) + QLatin1Char(';') + vb::Trim(txtPMhl->Text()) + QLatin1Char(';'), 0);
+        566, core::RequestText{core::raw(vb::Trim(txtPLandnr->Tag())), core::typed(vb::Trim(txtPMhl->Text()))}, 0);
     if (svar == 99) {
         core::BirtaBodBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), 64);
         return;

@@ -1,6 +1,7 @@
 #include "frmBRein.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "dates.h"
 #include "frmBstig.h"
 #include "frmNotk.h"
@@ -683,9 +684,9 @@ bool digitsOnly(const QString& t) {
 QString rowRecord(SpreadGrid* g, int row, int from, int to, bool values, int n) {
     QStringList cells;
     for (int c = from; c <= to; ++c) {
-        QString t = values ? valueOf(g, c, row) : g->GetText(c, row);
-        if (t.contains(QLatin1Char(';'))) core::HreinsaAdskilnad(t);
-        cells << t;
+        // a pasted tab would become a separator where the row is split: it is cleaned as a ';' is
+        const QString t = values ? valueOf(g, c, row) : g->GetText(c, row);
+        cells << core::typed(QString(t).replace(QLatin1Char('\t'), QLatin1Char(';'))).text();
     }
     // As the grid copies a row: tab-separated, with the line end that closes the last field.
     QString clip = cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
@@ -865,7 +866,8 @@ void frmBRein::Image1_DragDrop() {
         return;
     }
     const QString v = valueOf(g, 1, row);
-    const QString key = landnr() + mhlnr() + v;
+    // the key's mask takes any character as the floor code: it was stored cleaned, and is looked up so
+    const core::RequestText key = core::RequestText::bare({core::raw(landnr()), core::raw(mhlnr()), core::typed(v)});
     if (core::BirtaBodBox(QStringLiteral("Henda færslu ? ") + vb::Mid(v, 1, 2) + QLatin1Char('-') + vb::Mid(v, 3, 2),
                           4 + 32) != 6)
         return;

@@ -1,6 +1,7 @@
 #include "frmByggSkjol.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -226,9 +227,12 @@ void frmByggSkjol::cmdStadfesta_Click() {
     const QString serial = txtSerial->Text();
     // The explanation goes as typed: a ";" in it would split the record, so the server's separator is
     // taken out of it.
-    const QString texti = serial + u';' + txtLandnr->Tag() + u';' + tegund.left(3) + u';' + DatDag->Text() + u';' +
-                          QString::number(core::session().gNotandaNr) + u';' +
-                          core::HreinsaAdskilnad(txtSkyring->Text()) + u';';
+    const core::RequestText texti{core::raw(serial),
+                                  core::raw(txtLandnr->Tag()),
+                                  core::raw(tegund.left(3)),
+                                  core::raw(DatDag->Text()),
+                                  core::number(core::session().gNotandaNr),
+                                  core::typed(txtSkyring->Text())};
     const int result = core::SendaBeidni(kSkraSkjal, texti, 0);
     core::SynaSkilabod(result == 0 ? kFaerslaUppfaerd : result);
     m_lykill = serial != u"0" ? QStringLiteral("K") + serial : QString();

@@ -1,6 +1,7 @@
 #include "frmVidhengi.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "keyedlistview.h"
@@ -126,7 +127,9 @@ void frmVidhengi::cmdFinnaMatsein_Click() {
     const core::Session& s = core::session();
     const bool vinnugrunnur = s.gGrunnur != 0;
     const int result = vinnugrunnur
-                           ? core::SendaBeidni(kMatseiningaTafla, txtLandnr->Text() + u';' + mhl + u';', s.gBeidniFlagg)
+                           ? core::SendaBeidni(kMatseiningaTafla,
+                                               core::RequestText{core::raw(txtLandnr->Text()), core::typed(mhl)},
+                                               s.gBeidniFlagg)
                            : core::SendaBeidni(kFasteignayfirlit, txtLandnr->Text() + u';', s.gBeidniFlagg);
     if (result != 0) return ekkiSvarad();
     core::frmVelja* velja = core::frmVelja::instance();

@@ -262,18 +262,46 @@ TEST_F(BatchTest, RowChecksTellWhatIsWrong) {
     EXPECT_EQ(w->sprLodir->GetText(5, 2), "0");
 }
 
-// The area code goes into 860, 637 and 638 as two fields: only four digits, "-" and two digits pass.
+// The area code goes into 860, 637 and 638 and the name dialog's lookups as two fields. Typed into the
+// grid: a ";" is refused as the cell is left, so the name button of its row is never pressed; any other
+// shape than four digits, "-" and two digits is refused by the confirm. Nothing is sent with either.
 TEST_F(BatchTest, TheAreaCodeMustBeFourDigitsADashAndTwo) {
-    for (const char* svfn : {"12;4-56", "1234-5", "123456", "1234-5;", ""}) {
-        SCOPED_TRACE(svfn);
+    newRow(2, {});
+    adapters::SpreadGrid& g = *w->sprLodir;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto centre = [&](int col, int row) { return g.viewport()->mapFrom(&g, g.cellRect(col, row).center()); };
+    struct Case {
+        const char* svfn;
+        bool refusedAtEntry;
+    };
+    for (const Case& c : {Case{"12;4-56", true}, Case{"1234-5;", true}, Case{";", true}, Case{"1234-5", false},
+                          Case{"123456", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.svfn);
         boxes.clear();
-        newRow(2, {});
-        w->sprLodir->SetText(3, 2, QString::fromUtf8(svfn));
+        g.SetText(3, 2, QString());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, centre(5, 2));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, centre(3, 2));
+        for (QChar ch : QString::fromUtf8(c.svfn)) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        // the name button of the row: its dialog would look the streets up by the code
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, centre(c.refusedAtEntry ? 4 : 5, 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.GetText(3, 2), QString::fromUtf8(c.svfn));
+        if (c.refusedAtEntry) {
+            EXPECT_EQ(boxes.texts(), QStringList{"Sveitarfélag og byggð ekki ílagi!!!"});
+            EXPECT_EQ(g.ActiveCol(), 3);
+            EXPECT_EQ(g.ActiveRow(), 2);
+            EXPECT_EQ(parcels::frmHeiti2::ifLoaded(), nullptr);
+            boxes.clear();
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty());
+        }
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
-        EXPECT_FALSE(w->Athugalod(2));
+        QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{"Sveitarfélag og byggð ekki ílagi!!!"});
-        EXPECT_EQ(w->sprLodir->ActiveCol(), 3);
-        EXPECT_EQ(link.problems(), "");
+        EXPECT_EQ(g.ActiveCol(), 3);
+        EXPECT_EQ(link.problems(), "");   // no 852, 200, 851, 860, 637 or 638
     }
 }
 
@@ -435,6 +463,39 @@ TEST_F(BatchTest, ARefusedSerialNumberEndsTheRunAndIsNotAskedAgain) {
     peer().expect(286, "100001;", 40).list({});
     w->cmdStadfesta_Click();
     EXPECT_DOUBLE_EQ(parcelForm->txtFFlmal, 3.5);
+}
+
+// Column 2 shows once the first name number is made, and the user may type over it: "5;6" goes into the
+// name check, 638 and 836 as one field.
+TEST_F(BatchTest, ATypedNameNumberStaysOneField) {
+    const NewRow a{.staerd = "1000"};
+    newRow(2, a);
+    adapters::SpreadGrid& g = *w->sprLodir;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    expectCheck(a);
+    peer().expect(412, "", 0).replyOk().record("55;");
+    expectRow(a, "200001", 0, 33, "4567");
+    peer().expect(286, "100001;", 40).list({});
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+    ASSERT_EQ(link.problems(), "");
+    ASSERT_FALSE(g.ColHidden(2));
+    ASSERT_EQ(g.GetText(2, 2), "4567");
+
+    const auto centre = [&](int col, int row) { return g.viewport()->mapFrom(&g, g.cellRect(col, row).center()); };
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, centre(2, 2));
+    for (QChar c : QStringLiteral("5;6")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g.GetText(2, 2), "5;6");
+    boxes.clear();
+    expectCheck(a, "200001", "5 6");
+    expectRow(a, "200001", 0, 33, "4567", "5 6", false);
+    peer().expect(286, "100001;", 40).list({});
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+    EXPECT_EQ(link.problems(), "");
 }
 
 TEST_F(BatchTest, NewSizesReachingTheOriginsLeaveZero) {

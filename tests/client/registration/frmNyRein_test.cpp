@@ -9,8 +9,11 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -319,9 +322,99 @@ TEST_F(FrmNyReinTest, RoomDescriptionRowsAskForAStageAndCompleteTheirDates) {
     EXPECT_EQ(colorOf(g, 7, 1), registration::kBlack);
 }
 
-// A ";" in any cell of a row stays inside its field: each record keeps the number of fields it has
-// without one.
+// Typed through the cell editors and the description's combos, a ";" (and "a;b;c") stays inside its field:
+// each request has the fields it has without one, the typed text cleaned.
 TEST_F(FrmNyReinTest, SeparatorsInRowCellsStayInTheirFields) {
+    FixedClock clock(QDate(2026, 3, 4));
+    core::session().gDagsSkil = QStringLiteral(".");
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    const auto tab = [](adapters::VbTab* t, int i) {
+        QTabBar* bar = t->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        QApplication::processEvents();
+    };
+    const auto fields = [&](int nr) {
+        const std::string sent = lastSent(nr);
+        return int(std::count(sent.begin(), sent.end(), ';'));
+    };
+    {
+        SCOPED_TRACE("617: a remark");
+        peer().expect(250, "123456;01;", 40).list({"fyrri;1;"});
+        tab(f->tabEin, 1);
+        click(f->sprAth, 1, 2);
+        type("a;b;c");
+        key(Qt::Key_Return);
+        peer().expect(617, "123456;01;2;a b,c;;105;", 0).replyOk();
+        key(Qt::Key_Up);
+        peer().sync();
+        EXPECT_EQ(fields(617), 6);
+    }
+    {
+        SCOPED_TRACE("616: a unit's text");
+        peer().expect(249, "123456;01;", 40).list({kSandboxUnit});
+        tab(f->tabLysing, 5);
+        adapters::SpreadGrid* g = f->sprEignir;
+        click(g, 7, 1);
+        type("a;b;c");
+        key(Qt::Key_Return);
+        peer().expectMatch(616, "123456;01;2001234;01;0101;55;Laugavegur 12;310;a b,c;;2001234;.*;105;", 0).replyOk();
+        key(Qt::Key_Down);   // past the last row
+        peer().sync();
+        EXPECT_EQ(fields(616), 20);
+    }
+    {
+        SCOPED_TRACE("630: the shared part's mask takes any first character");
+        peer().expect(254, "123456;01;", 40).list({});
+        tab(f->tabLysing, 3);
+        click(f->sprSumir, 4, 1);
+        type(";0101");
+        peer().expect(630, "123456;01; 0101;;", 0).replyOk();
+        peer().expect(254, "123456;01;", 40).list({});
+        QTest::mouseClick(f->butSkipta, Qt::LeftButton);
+        peer().sync();
+        EXPECT_EQ(fields(630), 4);
+    }
+    {
+        SCOPED_TRACE("618: the sizes' cells are numbers and take no ';'");
+        peer().expect(619, "123456;01;", 40).list({});
+        peer().expect(274, "123456;01;", 40).list({});
+        peer().expect(619, "123456;01;", 40).list({});   // again, as the sizes' strip is chosen
+        tab(f->tabLysing, 0);
+        peer().sync();
+        adapters::SpreadGrid* g = f->sprMannv;
+        click(g, 2, 1);
+        type("1;2");
+        key(Qt::Key_Return);
+        EXPECT_FALSE(g->GetText(2, 1).contains(u';'));
+        peer().expectMatch(618, "123456;01;Matshluti;12[^;]*;.*;105;", 0).replyOk();
+        key(Qt::Key_Down);
+        peer().sync();
+        EXPECT_EQ(fields(618), g->MaxCols() + 4);
+    }
+    {
+        SCOPED_TRACE("418: the description's four combos that take typing");
+        peer().expect(252, "123456;01;", 1).reply().record(std::string(26, ';'));
+        tab(f->tabBygg, 1);
+        const auto typeInto = [](adapters::VbCombo* c, const char* text) {
+            QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(c->lineEdit(), QString::fromUtf8(text));
+        };
+        typeInto(f->cmbEfnu, ";x");
+        typeInto(f->cmbEfnb, ";x");
+        typeInto(f->cmbmBstig, "a;b;c");
+        typeInto(f->cmbBstig, "4;9");
+        peer().expectMatch(418, "123456;01;;;;;; ; ;;;;[^;]*;[^;]*;[^;]*;[^;]*;a b,c;[^;]*;[^;]*;[^;]*;xxxx;x;4 9;[^;]*;105;", 0)
+            .replyOk();
+        QTest::mouseClick(f->butMannv, Qt::LeftButton);
+        peer().sync();
+        EXPECT_EQ(fields(418), 25);
+        EXPECT_EQ(status.message(), "Færsla uppfærð");
+    }
+}
+
+// The floors, rooms, shared parts and room descriptions: a ";" in any cell stays inside its field.
+TEST_F(FrmNyReinTest, SeparatorsInTheOtherRowRecordsStayInTheirFields) {
     FixedClock clock(QDate(2026, 3, 4));
     core::session().gDagsSkil = QStringLiteral(".");
     frmNyRein& f = *loadWork();

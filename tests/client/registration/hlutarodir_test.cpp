@@ -350,6 +350,38 @@ TEST_F(NumberChangeTest, ARecordedExplainedReasonFillsTheExplanation) {
     EXPECT_EQ(w->txtSkyring->Text(), "Frá lóð 100100");
 }
 
+// The recorded reason is looked up at each activation of the window; a typed number with a ";" is no
+// number, so nothing is looked up for it.
+TEST_F(NumberChangeTest, AnActivationLooksUpNoNumberWithASeparator) {
+    properties::frmBrFnum* w = properties::frmBrFnum::instance();
+    QWidget other;
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    };
+    peer().expect(392, ";", 40).replyCode(100);
+    w->Show();
+    ASSERT_TRUE(activate(w));
+    peer().sync();
+    struct Case {
+        const char* typed;
+        std::string sent;   // "" when nothing is
+    };
+    for (const Case& c : {Case{"2001;234", ""}, Case{";", ""}, Case{"2001234", "2001234;"}}) {
+        SCOPED_TRACE(c.typed);
+        w->txtGfnum->setText(QString());
+        QTest::keyClicks(w->txtGfnum->editor(), QString::fromUtf8(c.typed));
+        other.show();
+        ASSERT_TRUE(activate(&other));
+        if (!c.sent.empty()) peer().expect(392, c.sent, 40).reply().record("1;;");
+        ASSERT_TRUE(activate(w));
+        peer().sync();
+        EXPECT_EQ(link.problems(), "");
+    }
+    EXPECT_EQ(w->lstAstaeda->ListIndex(), 1);
+    w->Unload();
+}
+
 // A ";" typed into either number is refused as a wrong number: 391 never sees it.
 TEST_F(NumberChangeTest, ASeparatorInANumberIsRefusedAsAWrongNumber) {
     properties::frmBrFnum* w = properties::frmBrFnum::instance();

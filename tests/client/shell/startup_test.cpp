@@ -19,6 +19,7 @@
 #include "vbtimer.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -231,6 +232,42 @@ TEST_F(ShellTest, LogInDialogRefusesABlankNameAndAWrongPasswordAndQuitEndsWithou
     // The link was closed, so the shutdown sends nothing on it; the empty list leaves no position.
     EXPECT_FALSE(sent(requests(), 999));
     EXPECT_EQ(setting("Almennt", "Idef"), "-1");
+}
+
+// A ";" in the typed password would shift the log-in's fields: it is refused before anything is sent, with
+// the server's own refusal of a password and then the dialog's; the password typed again logs in.
+TEST_F(ShellTest, APasswordWithASeparatorIsRefusedBeforeSendingAndRetypedLogsIn) {
+    expectFullStart();
+    std::vector<MessageSinkRecorder::Box> refusal;
+    int beeps = -1;
+    bool passwordSelected = false;
+    bool sentWithSeparator = true;
+    boxes.onDialog(QStringLiteral("frmAdg"), [&](QDialog& d) {
+        auto& adg = static_cast<shell::frmAdg&>(d);
+        QTest::keyClicks(adg.txtNotandi->editor(), QStringLiteral("anna"));
+        QTest::keyClicks(adg.txtPasswd->editor(), QStringLiteral("sand;kassi"));
+        QTest::mouseClick(adg.butAdg[shell::frmAdg::butAfram], Qt::LeftButton);
+        peer().sync();
+        sentWithSeparator = false;
+        for (const talvpeer::Frame& f : peer().transcript()) sentWithSeparator = sentWithSeparator || f.nr == 111;
+        refusal = {boxes.boxes().begin(), boxes.boxes().end()};
+        beeps = boxes.beeps();
+        passwordSelected = adg.txtPasswd->SelLength() == 10;
+        QTest::keyClicks(adg.txtPasswd->editor(), QStringLiteral("lykill"));   // over the selected text
+        QTest::mouseClick(adg.butAdg[shell::frmAdg::butAfram], Qt::LeftButton);
+    });
+
+    ASSERT_TRUE(start()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(sentWithSeparator);
+    ASSERT_EQ(refusal.size(), 2u);
+    EXPECT_EQ(refusal[0].text, "Leyniorð ekki rétt");
+    EXPECT_EQ(refusal[0].style, 16);   // the stop picture
+    EXPECT_FALSE(refusal[0].plain);
+    EXPECT_EQ(refusal[1].text, "Rangt notandanafn eða leyniorð");
+    EXPECT_TRUE(refusal[1].plain);
+    EXPECT_EQ(beeps, 2);   // the refusal's own, then the dialog's
+    EXPECT_TRUE(passwordSelected);
+    EXPECT_EQ(core::session().gNotandaNr, 7);
 }
 
 TEST_F(ShellTest, RightsThatCannotBeFetchedEndTheProgram) {

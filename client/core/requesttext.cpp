@@ -1,0 +1,46 @@
+#include "requesttext.h"
+
+#include "beidni.h"
+#include "checks.h"
+#include "textroutines.h"
+
+namespace core {
+
+Field typed(const QString& text) { return Field(HreinsaAdskilnad(text), false); }
+Field refused(const QString& text) { return Field(text, holdsSeparator(text)); }
+Field raw(const QString& text) { return Field(text, false); }
+Field number(qint64 value) { return Field(QString::number(value), false); }
+
+bool holdsSeparator(const QString& text) { return text.contains(u';'); }
+
+RequestText RequestText::bare(std::initializer_list<Field> fields) {
+    RequestText t;
+    t.m_ending = Ending::Bare;
+    for (const Field& f : fields) t.add(f);
+    return t;
+}
+
+RequestText& RequestText::add(const Field& f) {
+    m_refused = m_refused || f.holdsSeparator();
+    m_text += f.text();
+    if (m_ending == Ending::EachField) m_text += u';';
+    return *this;
+}
+
+RequestText& RequestText::add(const RequestText& more) {
+    m_refused = m_refused || more.m_refused;
+    m_text += more.m_text;
+    return *this;
+}
+
+RequestText& RequestText::empty(int n) {
+    for (int i = 0; i < n; ++i) add(raw(QString()));
+    return *this;
+}
+
+int SendaBeidni(int nr, const RequestText& texti, int flagg) {
+    CHECK_OR(!texti.isRefused(), return kNotSent);
+    return SendaBeidni(nr, texti.text(), flagg);
+}
+
+}  // namespace core

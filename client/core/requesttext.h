@@ -1,0 +1,73 @@
+#pragma once
+// Request texts built from their fields. The server splits a request at every ';', so a separator that
+// a user typed, pasted or read from a file would shift every field after it. A text is built here only
+// from fields that say where they come from:
+//   typed(t)   outside input, cleaned by HreinsaAdskilnad (first ';' a blank, every later one ',');
+//   refused(t) outside input that a ';' makes wrong as a whole: the text is refused and never sent;
+//   raw(t)     a field that cannot hold a ';': a server record, a constant, a digit mask, a number cell,
+//              a drop-down list or a box the program fills;
+//   number(n)  a whole number.
+// A QString never becomes a field unnamed, so a control's text cannot slip into a request as it stands.
+//
+//   core::SendaBeidni(860, core::RequestText{core::raw(sveit), core::typed(lodnr), core::number(0)}, 1);
+#include <QString>
+
+#include <initializer_list>
+
+namespace core {
+
+class Field {
+public:
+    const QString& text() const { return m_text; }
+    bool holdsSeparator() const { return m_refused; }
+
+private:
+    Field(QString text, bool refused) : m_text(std::move(text)), m_refused(refused) {}
+    QString m_text;
+    bool m_refused = false;
+    friend Field typed(const QString&);
+    friend Field refused(const QString&);
+    friend Field raw(const QString&);
+    friend Field number(qint64);
+};
+
+Field typed(const QString& text);
+Field refused(const QString& text);
+Field raw(const QString& text);
+Field number(qint64 value);
+
+// True when the text may not go into a refused field.
+bool holdsSeparator(const QString& text);
+
+class RequestText {
+public:
+    enum class Ending { EachField, Bare };   // every field followed by ';', or joined with nothing between
+
+    RequestText() = default;
+    RequestText(std::initializer_list<Field> fields) { for (const Field& f : fields) add(f); }
+    // Fields written one after the other, without separators and without a final ';' (a composite key).
+    static RequestText bare(std::initializer_list<Field> fields);
+
+    RequestText& add(const Field& f);
+    RequestText& operator<<(const Field& f) { return add(f); }
+    // The fields of another text, in order (a row record built on its own).
+    RequestText& add(const RequestText& more);
+    RequestText& empty(int n = 1);   // n empty fields
+
+    // The text as the server reads it; "" when a refused field held a separator.
+    QString text() const { return m_refused ? QString() : m_text; }
+    // A refused field held a separator: its caller shows that field's refusal and sends nothing.
+    bool isRefused() const { return m_refused; }
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+private:
+    QString m_text;
+    Ending m_ending = Ending::EachField;
+    bool m_refused = false;
+};
+
+// Sends a built text through SendaBeidni. A refused text is not sent: kNotSent, and the broken assumption
+// that its caller checked first is logged.
+int SendaBeidni(int nr, const RequestText& texti, int flagg);
+
+}  // namespace core
