@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 using talvpeer::testkit::frame;
 using talvpeer::testkit::RawClient;
@@ -114,6 +115,77 @@ TEST(SandboxScript, BundledScriptAnswersThePortLookupAndTheLogIn) {
     std::string codes = answerTo(s, 315, "MHLGERD;", 40);
     EXPECT_NE(codes.find("012" "01;\xCD" "b\xFA\xF0" "arh\xFAs"), std::string::npos) << "records are Windows-1252";
     EXPECT_EQ(codes.substr(codes.size() - 7), talvpeer::kEndRecord);
+}
+
+// The records of the bundled script's answer to one request, as its reader gets them (UTF-8 again);
+// empty when no rule takes the request.
+std::vector<std::string> recordsOf(const sandbox::Script& s, int nr, const std::string& text) {
+    talvpeer::Frame f;
+    f.nr = nr;
+    f.text = cp1252::fromUtf8(text);
+    f.service = talvpeer::kMainService;
+    talvpeer::Step step;
+    const int line = sandbox::answer(s, f, 5001, 5000, step);
+    for (const sandbox::Rule& r : s.rules)
+        if (r.line == line) return r.records;
+    return {};
+}
+
+// What the windows of the sandbox's roads ask, each answered with the parcel's one key form.
+TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
+    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    struct Case { int nr; const char* text; const char* first; };
+    const Case cases[] = {
+        {343, "12345602", "0101;"},                  // the inspection page of L123456's structure 02
+        {641, "123456;", "L;2001234;2001234;"},      // the comparison of its properties
+        {645, "123456;123456;", "0000;00;01234560;123456;"},   // the parcel list refilled after its structures
+        {645, "100100;100100;", "0000;00;01234567;100100;"},
+        {290, "100100;01;", "100100;01;"},          // keyed as the structure list and the search key L100100
+        {342, "10010001", "100100;01;"},
+        {660, "1;100100;", "00;"},
+        {444, "7;1;0000;2025;2026; ; ", "0000-01;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nr) + " \"" + c.text + "\"");
+        const std::vector<std::string> records = recordsOf(s, c.nr, c.text);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front().rfind(c.first, 0), 0u) << records.front();
+    }
+    // the stages the status window and the records offer: every code of a stage field is listed
+    std::vector<std::string> stages, grades;
+    for (const std::string& r : recordsOf(s, 315, "BSTIG2;")) stages.push_back(r.substr(0, r.find(';')));
+    for (const std::string& r : recordsOf(s, 315, "TBSTIG;")) grades.push_back(r.substr(0, r.find(';')));
+    EXPECT_GE(grades.size(), 12u) << "the owners query drops the stages at 11, 10, 9, 8 and 0";
+    for (const std::string& r : recordsOf(s, 444, "7;1;0000;2025;2026; ; ")) {
+        if (r.find('-') < r.find(';')) continue;   // a heading
+        std::vector<std::string> f;
+        std::stringstream in(r);
+        for (std::string x; std::getline(in, x, ';');) f.push_back(x);
+        ASSERT_GE(f.size(), 6u) << r;
+        EXPECT_NE(std::find(stages.begin(), stages.end(), f[4]), stages.end()) << r;
+        EXPECT_NE(std::find(grades.begin(), grades.end(), f[5]), grades.end()) << r;
+    }
+}
+
+// The classes: four-digit codes, each after its main group (its digit and "000"), five fields, and
+// every class the sample properties carry among those that may be chosen.
+TEST(SandboxScript, BundledClassListHoldsTheSampleClasses) {
+    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    std::vector<std::string> groups, allowed;
+    for (const std::string& r : recordsOf(s, 472, "")) {
+        std::vector<std::string> f;
+        std::stringstream in(r);
+        for (std::string x; std::getline(in, x, ';');) f.push_back(x);
+        ASSERT_EQ(f.size(), 5u) << r;
+        const std::string& code = f[0];
+        ASSERT_EQ(code.size(), 4u) << r;
+        ASSERT_TRUE(std::all_of(code.begin(), code.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) << r;
+        if (code.substr(1) == "000") groups.push_back(code.substr(0, 1));
+        else EXPECT_NE(std::find(groups.begin(), groups.end(), code.substr(0, 1)), groups.end()) << r;
+        if (f[4] == "1") allowed.push_back(code);
+    }
+    for (const char* c : {"1110", "1300"})
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), c), allowed.end()) << c;
 }
 
 TEST(SandboxScript, RulesMatchInOrderAndRepeat) {

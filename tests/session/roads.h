@@ -8,5 +8,7 @@ namespace session {
 void mainRoad(Session& s, QString& at);
 void confirmRoad(Session& s, QString& at);
 void newParcelRoad(Session& s, QString& at);
+void unitsRoad(Session& s, QString& at);
+void secondParcelRoad(Session& s, QString& at);
 
 }  // namespace session

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("main"), mainRoad},
         {QStringLiteral("confirm"), confirmRoad},
         {QStringLiteral("newparcel"), newParcelRoad},
+        {QStringLiteral("units"), unitsRoad},
+        {QStringLiteral("secondparcel"), secondParcelRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
