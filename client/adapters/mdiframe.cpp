@@ -97,6 +97,20 @@ void MdiFrame::activateChild(VbForm* form) {
     }
 }
 
+void MdiFrame::childClosing(VbForm* form) {
+    auto* closing = qobject_cast<QMdiSubWindow*>(form->outerWindow());
+    if (!closing || m_area->activeSubWindow() != closing) return;
+    const QList<QMdiSubWindow*> order = m_area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (*it == closing || (*it)->isHidden()) continue;
+        auto* next = qobject_cast<VbForm*>((*it)->widget());
+        if (!next || !next->isLoaded()) continue;
+        closing->hide();
+        activateChild(next);
+        return;
+    }
+}
+
 void MdiFrame::Arrange(int arrangement) {
     switch (arrangement) {
     case 0: {

@@ -35,6 +35,8 @@ public:
     void setBackColor(long vbColor);
     void addChild(VbForm* form);            // puts the form into a sub-window of the frame
     void activateChild(VbForm* form);
+    // A child closing hands the activation to the child active before it, as the frame's windows do.
+    void childClosing(VbForm* form);
 
 private:
     bool unloadSequence(int mode) override;

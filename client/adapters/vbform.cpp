@@ -192,6 +192,7 @@ void VbForm::tearDown() {
     forgetForm(this);
     Activation::instance().forget(this);
     endModal();
+    if (MdiFrame* frame = MdiFrame::instance(); frame && m_mdiChild) frame->childClosing(this);
     QWidget* outer = outerWindow();
     outer->hide();
     emit unloaded();

@@ -82,6 +82,18 @@ protected:
     }
 
     QPoint at(int col, int row) const { return g->cellRect(col, row).center(); }
+    // The middle of a cell where the mouse meets it: on the grid's viewport.
+    QPoint onViewport(int col, int row) const { return g->viewport()->mapFrom(g, at(col, row)); }
+    // A click of the left button on column 2 of the row, with the keys held.
+    void clickRow(int row, Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, keys, onViewport(2, row));
+    }
+    // The right button pressed on one cell and let go on another, the pointer moving between.
+    void rightDrag(int fromCol, int fromRow, int toCol, int toRow) {
+        QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(fromCol, fromRow));
+        QTest::mouseMove(g->viewport(), onViewport(toCol, toRow));
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(toCol, toRow));
+    }
     void ctrlClick(int row) { f->FastSpread_MouseUp(1, adapters::vbkey::CtrlMask, at(2, row).x(), at(2, row).y()); }
     long foreColor(int row) {
         g->setRow(row);
@@ -271,25 +283,30 @@ TEST_F(OwnerTabTest, NoToTheMarkedOwnersTakesTheMarksAway) {
 
 TEST_F(OwnerTabTest, MarkingTakesAnOwnerRowTheUserMayChange) {
     // twice on the same row: marked, then unmarked
+    expectCheck("2001234");   // the owner row reached: may the user change it
+    expectCheck("2001234");   // and marked
+    clickRow(4, Qt::ControlModifier);
+    EXPECT_EQ(backColor(4), adapters::vbcolor::Yellow);
+    EXPECT_EQ(f->FjoldiMerktra, 1);
     expectCheck("2001234");
-    ctrlClick(4);
-    expectCheck("2001234");
-    ctrlClick(4);
+    clickRow(4, Qt::ControlModifier);
     EXPECT_EQ(backColor(4), adapters::vbcolor::Window);
     EXPECT_EQ(f->FjoldiMerktra, 0);
     EXPECT_EQ(f->butEEyda->Caption(), "Ey&ða");
 
     // not an owner row, a held key, another modifier, a user without the right: nothing
-    ctrlClick(1);
+    clickRow(1, Qt::ControlModifier);
     expectCheck("2001234", false);
-    ctrlClick(5);
-    f->FastSpread_MouseUp(1, adapters::vbkey::CtrlMask | adapters::vbkey::ShiftMask, at(2, 6).x(), at(2, 6).y());
+    expectCheck("2001234", false);
+    clickRow(5, Qt::ControlModifier);
+    expectCheck("2001234");
+    clickRow(6, Qt::ControlModifier | Qt::ShiftModifier);
     core::session().gRettStadfestaStofnhluta = false;
-    ctrlClick(6);
+    clickRow(6, Qt::ControlModifier);
     core::session().gRettStadfestaStofnhluta = true;
     // outside edit mode the check answers without asking, and nothing is marked
     core::session().gBreytingarhamur = 0;
-    ctrlClick(6);
+    clickRow(6, Qt::ControlModifier);
     EXPECT_EQ(f->FjoldiMerktra, 0);
     for (int row : {1, 5, 6}) EXPECT_NE(backColor(row), adapters::vbcolor::Yellow) << row;
 }
@@ -370,13 +387,10 @@ TEST_F(OwnerTabTest, ChangingAUnitOfTheUnitsTab) {
 }
 
 TEST_F(OwnerTabTest, DroppingAPropertyOnAnotherCopiesItsOwners) {
+    // a property's number dragged with the right button: the grid drops where the button comes up
     auto drag = [&](int fromRow, int toCol, int toRow) {
-        f->FastSpread_MouseDown(2, 0, at(1, fromRow).x(), at(1, fromRow).y());
-        EXPECT_TRUE(g->isDragging());
-        f->FastSpread_MouseUp(2, 0, at(toCol, toRow).x(), at(toCol, toRow).y());
-        EXPECT_TRUE(g->isDragging());   // the grid drops where the button came up
-        g->Drag(0);
-        f->FastSpread_DragDrop(at(toCol, toRow).x(), at(toCol, toRow).y());
+        rightDrag(1, fromRow, toCol, toRow);
+        EXPECT_FALSE(g->isDragging());
     };
     boxes.answer(6);
     expectCheck("2001235");
@@ -423,13 +437,16 @@ TEST_F(OwnerTabTest, DroppingAPropertyOnAnotherCopiesItsOwners) {
 
     // released on a number: no drop, the drag ends
     core::session().gRettSkraGjaldendur = true;
-    f->FastSpread_MouseDown(2, 0, at(1, 1).x(), at(1, 1).y());
-    f->FastSpread_MouseUp(2, 0, at(1, 7).x(), at(1, 7).y());
+    QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(1, 1));
+    EXPECT_TRUE(g->isDragging());
+    QTest::mouseMove(g->viewport(), onViewport(1, 7));
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(1, 7));
     EXPECT_FALSE(g->isDragging());
     // pressed off the number: no drag, the row still made active
-    f->FastSpread_MouseDown(2, 0, at(3, 8).x(), at(3, 8).y());
+    QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(3, 8));
     EXPECT_FALSE(g->isDragging());
     EXPECT_EQ(g->ActiveRow(), 8);
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(3, 8));
     // outside edit mode the check answers without asking and nothing is copied
     core::session().gBreytingarhamur = 0;
     boxes.clear();

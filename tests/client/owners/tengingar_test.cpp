@@ -5,18 +5,48 @@
 #include "vbcontrols.h"
 #include "vbtab.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
 namespace {
 
 using owners::frmTengi;
 
 class TengingarTest : public OwnersTest {
 protected:
+    // The overview, shown, as it opens on the first link.
+    frmTengi* open() {
+        frmTengi* f = openOverview();
+        f->resize(1400, 900);
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+    static QPoint cell(adapters::SpreadGrid* g, int col, int row) { return g->viewport()->mapFrom(g, g->cellRect(col, row).center()); }
+    static void click(adapters::SpreadGrid* g, int col, int row) { QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell(g, col, row)); }
+    // The row clicked, then double-clicked.
+    static void dblClick(adapters::SpreadGrid* g, int col, int row) {
+        click(g, col, row);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell(g, col, row));
+    }
+    static void dblClickHeading(adapters::SpreadGrid* g, int col) {
+        QWidget* heading = g->horizontalHeader()->viewport();
+        QTest::mouseDClick(heading, Qt::LeftButton, {}, heading->mapFrom(g, g->cellRect(col, 0).center()));
+    }
+    // The units of another link row, asked when the row is reached.
+    void expectUnits(const std::string& row) {
+        static const std::map<std::string, std::string> keys = {{"01", "2001234"}, {"02", "2001235"}, {"03", "0"}};
+        peer().expect(519, keys.at(row) + ";123456;" + row + ";", 40).list({});
+    }
     // The overview with its link panel open for the unit 03-0101 (assessment-unit number "0").
     frmTengi* openPanel() {
-        frmTengi* f = openOverview();
-        f->sprStengi->setActiveCell(1, 3);
+        frmTengi* f = open();
+        expectUnits("03");
+        click(f->sprStengi, 1, 3);
         peer().expect(352, "123456;030101;", 40).list({});
-        f->butTengja->press();
+        QTest::mouseClick(f->butTengja, Qt::LeftButton);
         return f;
     }
     QStringList linkList(frmTengi* f) {
@@ -27,15 +57,15 @@ protected:
 };
 
 TEST_F(TengingarTest, OnlyAUnitWithoutANumberOpensThePanel) {
-    frmTengi* f = openOverview();
-    f->sprStengi->setActiveCell(1, 1);
-    f->butTengja->press();
+    frmTengi* f = open();
+    QTest::mouseClick(f->butTengja, Qt::LeftButton);   // on the first link
     EXPECT_EQ(status.message(), "Ekki leyfileg tenging");
     EXPECT_FALSE(adapters::Visible(f->panTengi));
 
-    f->sprStengi->setActiveCell(1, 3);
+    expectUnits("03");
+    click(f->sprStengi, 1, 3);
     peer().expect(352, "123456;030101;", 40).list({"01-0101;Einbýlishús;2001234;"});
-    f->butTengja->press();
+    QTest::mouseClick(f->butTengja, Qt::LeftButton);
     EXPECT_TRUE(adapters::Visible(f->panTengi));
     EXPECT_EQ(f->txtSameign->Text(), "03-0101");
     EXPECT_EQ(linkList(f), QStringList{"01-0101"});
@@ -44,65 +74,70 @@ TEST_F(TengingarTest, OnlyAUnitWithoutANumberOpensThePanel) {
 
 TEST_F(TengingarTest, DoubleClicksAddAUnitOnceAndRemoveIt) {
     frmTengi* f = openPanel();
-    f->sprStengi_DblClick(1, 1);
-    f->sprStengi_DblClick(1, 1);   // twice: one row
-    f->sprStengi_DblClick(1, 3);   // the unit being linked itself
-    f->sprStengi_DblClick(1, 2);
+    expectUnits("01");
+    dblClick(f->sprStengi, 1, 1);
+    dblClick(f->sprStengi, 1, 1);   // twice: one row
+    expectUnits("03");
+    dblClick(f->sprStengi, 1, 3);   // the unit being linked itself
+    expectUnits("02");
+    dblClick(f->sprStengi, 1, 2);
     EXPECT_EQ(linkList(f), (QStringList{"01-0101", "02-0101", ""}));
     EXPECT_EQ(f->sprSaman->GetText(2, 1), "Einbýlishús");
     EXPECT_EQ(f->sprSaman->GetText(3, 2), "2001235");
-    f->sprSaman_DblClick(1, 3);    // the empty row: nothing
-    f->sprSaman_DblClick(1, 1);
+    dblClick(f->sprSaman, 1, 3);    // the empty row: nothing
+    dblClick(f->sprSaman, 1, 1);
     EXPECT_EQ(linkList(f), (QStringList{"02-0101", ""}));
 
     // with the panel closed a double click adds nothing
-    f->Command2->press();
-    f->sprStengi_DblClick(1, 1);
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    expectUnits("01");
+    dblClick(f->sprStengi, 1, 1);
     EXPECT_EQ(linkList(f), (QStringList{"02-0101", ""}));
 }
 
 TEST_F(TengingarTest, HeaderDoubleClickSortsByTheUnitNumber) {
-    frmTengi* f = openOverview();
-    f->sprStengi_DblClick(6, 0);
+    frmTengi* f = open();
+    dblClickHeading(f->sprStengi, 6);
     EXPECT_EQ(f->sprStengi->GetText(6, 0), "Matseininganr.*");
     EXPECT_EQ(f->sprStengi->GetText(6, 1), "0");
     EXPECT_EQ(f->sprStengi->GetText(6, 3), "2001235");
     EXPECT_EQ(f->sprStengi->GetText(1, 4), "");
-    f->sprStengi_DblClick(1, 0);
+    dblClickHeading(f->sprStengi, 1);
     EXPECT_EQ(f->sprStengi->GetText(6, 0), "Matseininganr.");
     EXPECT_EQ(f->sprStengi->GetText(1, 0), "Mhl-eign.*");
     EXPECT_EQ(f->sprStengi->GetText(1, 1), "01-0101");
-    f->sprStengi_DblClick(3, 0);   // a middle column does not sort
+    dblClickHeading(f->sprStengi, 3);   // a middle column does not sort
     EXPECT_EQ(f->sprStengi->GetText(3, 0), "Notkun");
 }
 
 TEST_F(TengingarTest, AnotherLinkRowShowsItsUnits) {
-    frmTengi* f = openOverview();
+    frmTengi* f = open();
     peer().expect(519, "2001235;123456;02;", 40).list({"L\t02-0101\t100\t1\tBílskúr\t30\t30\t80"});
-    bool cancel = false;
-    f->sprStengi_LeaveCell(1, 1, 1, 2, cancel);
+    click(f->sprStengi, 1, 2);
     EXPECT_EQ(f->sprBrein->GetText(5, 1), "Bílskúr");
-    f->sprStengi_LeaveCell(1, 2, 3, 2, cancel);    // the same row
-    f->sprStengi_LeaveCell(1, 2, 1, -1, cancel);   // out of the grid
+    click(f->sprStengi, 3, 2);   // the same row
+    click(f->sprBrein, 5, 1);    // out of the grid
+    EXPECT_EQ(f->sprBrein->GetText(5, 1), "Bílskúr");
 }
 
 TEST_F(TengingarTest, SendingTheLink) {
     frmTengi* f = openPanel();
-    f->sprStengi_DblClick(1, 1);
-    f->Command3->press();
+    expectUnits("01");
+    dblClick(f->sprStengi, 1, 1);
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
     EXPECT_EQ(status.message(), "Verður að velja aðferð!!");
 
     f->optAdferd(0)->setValue(true);
     peer().expect(787, "1;31;'01','01','01','0.0','2001234'#", 0).replyOk();
     peer().expect(522, "123456;03;01;01;J;", 0).replyCode(7);
-    f->Command3->press();
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
     EXPECT_EQ(status.message(), "Tenging mistókst!!!(7)");
     EXPECT_TRUE(adapters::Visible(f->panTengi));
 
     // a refused piece: no link request, nothing said
     status.setPanelText(core::StatusPanel::panBod, QString());
     peer().expect(787, "1;31;'01','01','01','0.0','2001234'#", 0).replyCode(100);
-    f->Command3->press();
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
     EXPECT_EQ(status.message(), "");
     EXPECT_TRUE(adapters::Visible(f->panTengi));
 
@@ -112,7 +147,7 @@ TEST_F(TengingarTest, SendingTheLink) {
     peer().expect(516, "123456;", 40).list({"Sandholt;1012345;Kópavogur;0;", "01-0101\tM\tEinbýlishús\t182,4\t\t2001234"});
     peer().expect(519, "2001234;123456;01;", 40).list({});
     expectRight("STADFESTA_MANNVIRKI", "123456", true);
-    f->Command3->press();
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
     EXPECT_FALSE(adapters::Visible(f->panTengi));
     EXPECT_EQ(f->sprStengi->MaxRows(), 2);
 }
@@ -139,13 +174,13 @@ TEST_F(TengingarTest, LongListsGoInPiecesOf250) {
     ASSERT_EQ(l250.size(), 250u);
     peer().expect(787, "1;250;" + l250, 0).replyOk();
     peer().expect(522, "123456;03;01;01;L;", 0).replyCode(7);
-    f->Command3->press();
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
     const std::string l251 = build(251);
     ASSERT_EQ(l251.size(), 251u);
     peer().expect(787, "1;250;" + l251.substr(0, 250), 0).replyOk();
     peer().expect(787, "0;1;" + l251.substr(250), 0).replyOk();
     peer().expect(522, "123456;03;01;01;L;", 0).replyCode(7);
-    f->Command3->press();
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
 }
 
 TEST_F(TengingarTest, AValueThatWouldChangeTheStatementIsNoLink) {
@@ -154,17 +189,20 @@ TEST_F(TengingarTest, AValueThatWouldChangeTheStatementIsNoLink) {
     f->sprSaman->setMaxRows(2);
     f->sprSaman->SetText(1, 1, QStringLiteral("01-0101"));
     f->sprSaman->SetText(3, 1, QStringLiteral("1');x"));
-    f->Command3->press();
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
     EXPECT_EQ(status.message(), "Ekki leyfileg tenging");
 }
 
 TEST_F(TengingarTest, AFailedPieceEndsTheProgram) {
     frmTengi* f = openPanel();
     f->optAdferd(0)->setValue(true);
-    f->sprStengi_DblClick(1, 1);
+    expectUnits("01");
+    dblClick(f->sprStengi, 1, 1);
+    peer().sync();
     link.close();
     core::session().gTengi = 0;
-    EXPECT_TRUE(endsProgram([&] { f->Command3_Click(); }));
+    QTest::mouseClick(f->Command3, Qt::LeftButton);   // the click's handler ends quietly once the program has ended
+    EXPECT_TRUE(boxes.programEnded());
     ASSERT_FALSE(boxes.boxes().isEmpty());
     EXPECT_EQ(boxes.boxes().last().title, "Villuskilaboð");
     EXPECT_TRUE(boxes.boxes().last().text.startsWith(u"VILLA"));

@@ -482,13 +482,34 @@ TEST_F(Stofn2Test, ClosingAfterASplitDeletionTakesTheParcelOffTheList) {
     peer().expect(315, "TIMABIL;", 40).list({"1;1 mánuður;", "3;3 mánuðir;"});
     search::frmVLand* list = search::frmVLand::instance();
     adapters::SpreadGrid& g = *list->sprLand;
-    g.setMaxRows(3);
-    const char* rows[][3] = {{"Reykjavík", "L100000", "100000"}, {"Reykjavík", "L100001", "100001"},
-                             {"Kópavogur", "L100002", "100002"}};
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 0; c < 3; ++c) g.SetText(c == 0 ? 2 : c == 1 ? 4 : 18, r, QString::fromUtf8(rows[r - 1][c]));
-    search::setFjoldiLandeigna(g, 3);
-    g.setActiveCell(1, 2);
+    // the work list as its loader lists it: the municipality in column 2, the shown number in column 4 and
+    // the key in column 18
+    auto row = [](const std::string& svfn, const std::string& key) {
+        return "0000;00;0000" + key + ";" + key + ";Íbúðarhúsalóð;G;500.5;m2;09.03.2004;2000000;Laugavegur;1;" + svfn +
+               ";1;A;0;15;;0;0.5;0;L" + key + ";0;";
+    };
+    auto expectRight = [this](const std::string& right, const std::string& key) {
+        peer().expect(114, "7;TALVORN;" + right + ";L;" + key + ";", 0).reply({"01"});
+    };
+    peer().expect(193, "7;7;", 40).list({row("Reykjavík", "100000"), row("Reykjavík", "100001"), row("Kópavogur", "100002")});
+    expectRight("BREYTA_STOFNHLUTA", "100000");
+    expectRight("TEIKN", "0");
+    search::FaLandeignalista(g, QStringLiteral("7"), 193, 0);
+    ASSERT_EQ(g.MaxRows(), 3);
+    ASSERT_EQ(g.GetText(4, 2), "L100001");
+    // the row the user moves to asks its rights, state, picture and description
+    auto moveTo = [&](int key, const std::string& parcel) {
+        expectRight("BREYTA_STOFNHLUTA", parcel);
+        peer().expect(311, parcel + ";", 40).replyOk().record("V;SAL;");
+        peer().expect(346, "0;" + parcel + ";%;2;", 0).replyOk();
+        expectRight("TEIKN", "0");
+        peer().expect(751, parcel + ";", 40).list({});
+        g.setFocus();
+        QTest::keyClick(&g, static_cast<Qt::Key>(key));
+        peer().sync();
+    };
+    moveTo(Qt::Key_Down, "100001");
+    ASSERT_EQ(g.ActiveRow(), 2);
 
     frmStofn2* f = openNew();
     core::session().gLodarkall = 665;
@@ -499,12 +520,14 @@ TEST_F(Stofn2Test, ClosingAfterASplitDeletionTakesTheParcelOffTheList) {
     EXPECT_EQ(search::FjoldiLandeigna(g), 2);
     EXPECT_EQ(g.GetText(18, 1), "100000");
     EXPECT_EQ(g.GetText(18, 2), "100002");
+    ASSERT_EQ(g.ActiveRow(), 1);   // the row above the one taken off
 
     // the active row is another parcel: the list stays as it is
-    g.setActiveCell(1, 1);
+    moveTo(Qt::Key_Down, "100002");
+    ASSERT_EQ(g.ActiveRow(), 2);
     f = openNew();
     core::session().gLodarkall = 665;
-    f->intLandnr->setText("L100002");
+    f->intLandnr->setText("L100000");
     f->butTilbaka->click();
     EXPECT_EQ(g.MaxRows(), 2);
     core::session().gLodarkall = 0;
@@ -517,7 +540,10 @@ TEST_F(Stofn2Test, TheCaseNumberShowsOnlyWhenThereIsOne) {
         SCOPED_TRACE(malsnumer);
         core::session().gMalsnumer = malsnumer;
         frmStofn2* f = openNew();
-        f->Form_Activate();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QApplication::processEvents();
+        EXPECT_EQ(adapters::activeForm(), f);
         EXPECT_EQ(adapters::Visible(f->lblMalsnr), malsnumer > 0);
         EXPECT_EQ(adapters::Visible(f->txtMalsnr), malsnumer > 0);
         f->Unload();

@@ -6,6 +6,7 @@
 #include "frmskodun.h"
 #include "frmskyrslur.h"
 #include "keyedlistview.h"
+#include "mat.h"
 #include "scopedenv.h"
 #include "session.h"
 #include "skyrslur.h"
@@ -13,12 +14,17 @@
 #include "testlink.h"
 #include "twips.h"
 #include "uppflettingar.h"
+#include "usersettings.h"
+#include "valmyndir.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbmenu.h"
 #include "workbookwriter.h"
 
 #include <QDir>
+#include <QAction>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -102,20 +108,31 @@ TEST_F(ListarTest, DeliveriesLoadFetchSortAndResize) {
 }
 
 TEST_F(ListarTest, TheMenuChoiceShowsOneWindowAndFetchesTheClassesOnce) {
+    // the main window's menu, its item chosen as the menu chooses it
+    adapters::UserSettings::instance().setFile(link.folder() + QStringLiteral("/settings.ini"));
+    QPointer<shell::Mat> mat = new shell::Mat;
+    adapters::VbMenu* item = core::valmynd(QStringLiteral("mnuAfhend"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->Visible() && item->Enabled());
+    auto choose = [&] { item->action()->trigger(); };
     peer().expect(746, "", 40).list({"KOD;Kóðaflokkur;"});
-    core::opnaAfhendingar();
+    choose();
     afh = qobject_cast<reports::frmAfhendingar*>(adapters::findForm(QStringLiteral("frmAfhendingar")));
     ASSERT_TRUE(afh);
-    core::opnaAfhendingar();   // a second 746 would be an unexpected request to the peer
+    choose();   // a second 746 would be an unexpected request to the peer
     int shown = 0;
     for (adapters::VbForm* f : adapters::Forms()) shown += f->objectName() == QStringLiteral("frmAfhendingar");
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(afh->isVisible());
-    afh->cmdhaetta->click();   // unloaded: the next choice makes the window anew
+    QTest::mouseClick(afh->cmdhaetta, Qt::LeftButton);   // unloaded: the next choice makes the window anew
     peer().expect(746, "", 40).list({"KOD;Kóðaflokkur;"});
-    core::opnaAfhendingar();
+    choose();
     EXPECT_TRUE(adapters::findForm(QStringLiteral("frmAfhendingar")));
     afh = qobject_cast<reports::frmAfhendingar*>(adapters::findForm(QStringLiteral("frmAfhendingar")));
+    peer().sync();
+    delete afh.data();
+    delete mat.data();
+    adapters::UserSettings::instance().setFile(QString());
 }
 
 TEST_F(ListarTest, LinesAreCutBeforeTheirLastWordOrAtTheWidth) {

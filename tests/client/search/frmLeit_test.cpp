@@ -1,6 +1,9 @@
 #include "searchfixture.h"
 
 #include "fpedit.h"
+#include "frmSia.h"
+#include "frmSiaLod.h"
+#include "parts.h"
 #include "shellstate.h"
 #include "timertick.h"
 #include "frmVHeiti.h"
@@ -132,27 +135,53 @@ TEST_F(FrmLeitTest, TheDeliveredListAfterASearchTakesTheWideLayout) {
 
 // The work list after a delivered list filtered by class: its headings and captions tell no filter.
 TEST_F(FrmLeitTest, TheWorkListAfterAFilteredDeliveredListTellsNoFilter) {
+    shell::connectParts();   // the filter windows and the live filters they hold, joined as the program joins them
     search::frmLeit* f = leit();
-    search::searchHooks().lesaSiur = [] {
-        search::LandeignaSiur s;
-        s.ChkFlokkur = {{QString(), true}, {QStringLiteral("A"), true}, {QStringLiteral("B"), false}};
-        s.ChkIdnadur = false;
-        return s;
+    // the stored class filter goes with the request: blank before any choice, then a flag for each class
+    auto expectDelivered = [this](const std::string& classes) {
+        peer().expect(273, "0;105;0000-00;8999-99;" + classes + ";12;", 40).list({listRecord("100001")});
+        expectRight("BREYTA_STOFNHLUTA", "100001", false);
+        expectRight("TEIKN", "0", true);
     };
     expectClasses();
     expectPeriods();
-    peer().expect(273, "0;105;0000-00;8999-99; ;12;", 40).list({listRecord("100001")});
-    expectRight("BREYTA_STOFNHLUTA", "100001", false);
-    expectRight("TEIKN", "0", true);
-    f->butVinnug(1)->click();
+    expectDelivered(" ");
+    QTest::mouseClick(f->butVinnug(1), Qt::LeftButton);
     search::frmVLand* w = search::frmVLand::ifLoaded();
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->sprLand->GetText(16, 0), "Fl.");
+
+    // the user unticks class B in the class filter and "Atvinnulóðir" in the land-type filter
+    boxes.onDialog(QStringLiteral("frmSia"), [](QDialog& d) {
+        auto& sia = static_cast<search::frmSia&>(d);
+        for (adapters::VbCheck* box : sia.ChkFlokkur.elements())
+            if (box->Tag() == u"B") QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QTest::mouseClick(sia.cmdAfram, Qt::LeftButton);
+    });
+    // the state filter run over the list reads the municipality range from its own window, loaded once
+    peer().expect(686, "105;TALVORN;", 40).list({"0000;00;Reykjavík;", "8999;99;Tilraunasveit;"});
+    QTest::mouseClick(w->lblFlokkar, Qt::LeftButton);
+    EXPECT_EQ(w->sprLand->GetText(16, 0), "Fl*");
+    EXPECT_EQ(w->lblFlokkar->Caption(), "Valdir flokkar : A");
+    boxes.onDialog(QStringLiteral("frmSiaLod"), [](QDialog& d) {
+        auto& lod = static_cast<search::frmSiaLod&>(d);
+        QTest::mouseClick(lod.ChkIdnadur, Qt::LeftButton, {}, QPoint(6, lod.ChkIdnadur->height() / 2));   // on its box
+        QTest::mouseClick(lod.cmdAfram, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->lblLodir, Qt::LeftButton);
+    EXPECT_NE(w->lblLodir->Caption(), "Valdar landeignir : Allar");
+    EXPECT_TRUE(boxes.dialogsShown().contains(QStringLiteral("frmSia")));
+    EXPECT_TRUE(boxes.dialogsShown().contains(QStringLiteral("frmSiaLod")));
+
+    // the delivered list listed again under the filters tells them
+    expectDelivered("|1|0");
+    QTest::mouseClick(f->butVinnug(1), Qt::LeftButton);
     EXPECT_EQ(w->sprLand->GetText(16, 0), "Fl*");
 
     peer().expect(193, "105;105;", 40).list({listRecord("100001")});
     expectRight("BREYTA_STOFNHLUTA", "100001", false);
     expectRight("TEIKN", "0", true);
-    f->butVinnug(0)->click();
+    QTest::mouseClick(f->butVinnug(0), Qt::LeftButton);
     EXPECT_EQ(w->sprLand->GetText(16, 0), "Fl.");
     EXPECT_EQ(w->lblFlokkar->Caption(), "Valdir flokkar : Allir");
     EXPECT_EQ(w->lblLodir->Caption(), "Valdar landeignir : Allar");

@@ -13,6 +13,7 @@
 #include "vbkeys.h"
 
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,14 +93,20 @@ TEST_F(SendaTest, UserBoxesEnableConfirmFrom100AndShowTheName) {
 TEST_F(SendaTest, AnUnknownOriginLeavesTheBoxEmptyAndConfirmOff) {
     right(105, "SENDA_NOTENDA", "0", false);
     frmSenda* f = frmSenda::instance();
+    f->txtPLandnr->setText("123-456");   // as the forwarding set-up fills it before it shows the window
     f->txtPLandnr->setTag("123456");
     f->txtINotId->setText("205");
     peer().expect(520, "123456;", 1).replyCode(-201);
-    f->Form_Activate();
+    f->Show();   // the holder is asked when the window becomes active
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    peer().sync();
     EXPECT_EQ(f->txtIUppruni->Text(), "");
     EXPECT_FALSE(f->butStadfesta->isEnabled());
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
-    f->txtINyrNot->setText("100");   // a recipient does not make up for the unknown origin
+    // a recipient typed does not make up for the unknown origin: no name asked, nothing to confirm
+    f->txtINyrNot->setFocus();
+    QTest::keyClicks(f->txtINyrNot->editor(), QStringLiteral("100"));
+    EXPECT_EQ(f->txtINyrNot->Text(), "100");
     EXPECT_FALSE(f->butStadfesta->isEnabled());
 }
 

@@ -1,6 +1,7 @@
 #include "searchfixture.h"
 
 #include "fpedit.h"
+#include "mdiframe.h"
 #include "frmVLand2.h"
 #include "skyrslur.h"
 #include "settingsfiles.h"
@@ -9,6 +10,7 @@
 #include "vbcolor.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -70,13 +72,25 @@ TEST_F(FrmVLandTest, YellowRowOpensTheStructureListLockedWithoutAsking) {
     EXPECT_EQ(core::session().gSvaedisnr, "000000");
 }
 
+// Any row not yellow asks the parcel's state; a parcel in locked work ("W" of a split or a merge) opens
+// the structure list locked.
 TEST_F(FrmVLandTest, OtherRowAsksTheStateFirst) {
     search::frmVLand* w = workList({listRecord("100001")}, "100001");
-    bool lock = true;
-    search::searchHooks().FaMatshlutalista = [&](const QString&, int, bool& laest) { lock = laest; };
-    peer().expect(311, "100001;", 40).replyOk().record("V;SAL;");
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    EXPECT_FALSE(lock);
+    struct Case { const char* state; bool locked; };
+    const Case cases[] = {{"V;SAL;", false}, {"W;SAL;", true}, {"W;EYL;", true}, {"W;NYS;", false}, {"X;EYL;", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        int opened = 0;
+        bool lock = !c.locked;
+        search::searchHooks().FaMatshlutalista = [&](const QString&, int, bool& laest) {
+            ++opened;
+            lock = laest;
+        };
+        peer().expect(311, "100001;", 40).replyOk().record(c.state);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(lock, c.locked);
+    }
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
@@ -163,19 +177,51 @@ TEST_F(FrmVLandTest, NewParcelWithoutOriginAsksFirst) {
 }
 
 // Looking at another window, as at a parcel's structure list, leaves "more" as the search set it: the
-// list is deactivated and activated again as the window switch does.
+// list, left for another window in the frame and active again when that one closes, asks its row again.
 TEST_F(FrmVLandTest, AnotherWindowOpenedAndClosedLeavesMoreEnabled) {
-    search::frmVLand* w = workList({listRecord("100001")}, "100001");
-    adapters::setEnabled(w->butMeira, true);
-    adapters::VbForm& form = *w;
-    form.Form_Deactivate();
-    expectRight("BREYTA_STOFNHLUTA", "100001", true);
-    peer().expect(311, "100001;", 40).replyOk().record("V;SAL;");
-    peer().expect(346, "0;100001;%;2;", 0).replyOk();
-    expectRight("TEIKN", "0", true);
-    peer().expect(751, "100001;", 40).list({});
-    form.Form_Activate();
+    // a loaded frame holds the windows, as the main window does once the program has started
+    auto* frame = new adapters::MdiFrame(QStringLiteral("frmRammi"));
+    frame->Load();
+    frame->resize(1400, 900);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+
+    search::frmLeit* leit = search::frmLeit::instance();
+    QTest::mouseClick(leit->txtPStadgr->editor(), Qt::LeftButton);
+    QTest::keyClicks(leit->txtPStadgr->editor(), QStringLiteral("1234-56"));
+    ASSERT_EQ(leit->txtPStadgr->Text(), "1234-56");
+    peer().expect(109, "0", 0).replyOk();
+    expectPeriods();
+    peer().expect(645, "123456*;123456*;", 40).list({searchRecord("1234", "56", "100001", "Aðalland")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("NYLODTAKKI", "0", false);
+    auto expectRow = [this] {
+        expectRight("BREYTA_STOFNHLUTA", "100001", true);
+        peer().expect(311, "100001;", 40).replyOk().record("V;SAL;");
+        peer().expect(346, "0;100001;%;2;", 0).replyOk();
+        expectRight("TEIKN", "0", true);
+        peer().expect(751, "100001;", 40).list({});
+    };
+    expectRow();   // the list shown and active
+    QTest::mouseClick(leit->butLeita, Qt::LeftButton);
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(adapters::activeForm(), w);
+    ASSERT_TRUE(adapters::Enabled(w->butMeira));
+
+    auto* other = new adapters::VbForm(QStringLiteral("frmAnnar"));
+    other->setMdiChild(true);
+    other->Show();
+    ASSERT_EQ(adapters::activeForm(), other);
     EXPECT_TRUE(adapters::Enabled(w->butMeira));
+
+    expectRow();   // the list active again
+    other->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(adapters::activeForm(), w);
+    EXPECT_TRUE(adapters::Enabled(w->butMeira));
+    peer().sync();
 }
 
 // A right click on a row of either list opens the parcel popup for that row; its commands read the list

@@ -8,6 +8,7 @@
 #include "vbcontrols.h"
 
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -469,17 +470,52 @@ TEST_F(FluttmatsTest, TheStructureListOpensItInTheWorkWindowVariable) {
 // its own, and nothing is taken in.
 TEST_F(FluttmatsTest, AnUnknownHolderOfTheTargetStopsTheMove) {
     frmfluttmats* f = open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QWidget* box = f->tilLandnrBox->editor();
+    // the number typed over the source's: the target is checked when its sixth digit comes
+    auto typeTarget = [&] {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("654321"));
+    };
+    auto clickItem = [](adapters::KeyedListView* l, const QString& text) {
+        for (int i = 1; i <= l->listItems().Count(); ++i)
+            if (l->listItems().Item(i)->Text() == text)
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->listItems().Item(i)).center());
+    };
     peer().expect(520, "654321;", 1).replyCode(-201);
-    f->tilLandnrBox->setText(QStringLiteral("654321"));
+    typeTarget();
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
     EXPECT_EQ(f->tilLandnrBox->Text(), "123456");
     EXPECT_EQ(f->tilLandnrBox->Tag(), "123456");
 
+    // held by the user, same municipality: the target's lists load when its number is whole
     boxes.clear();
-    target({mhl("01", "Hús", "S", "654321")});
-    stage(QStringLiteral("02"));
+    peer().expect(520, "654321;", 1).replyOk().record("7;x;B;7;0;");
+    peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(882, "123456;654321;", 0).replyOk().record("1;");
+    load({kA01, kA02, kA03}, "654321", {mhl("01", "Hús", "S", "654321")});
+    typeTarget();
+    peer().sync();
+    ASSERT_EQ(f->tilLandnrBox->Tag(), "654321");
+
+    // structure 02 chosen, moved over and confirmed without a fee
+    clickItem(f->lstvFRA, QStringLiteral("02"));
+    ASSERT_TRUE(f->cmdBaetaVid->isEnabled());
+    peer().expect(390, "123456;02;", 0).replyCode(100);
+    QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
+    QTest::mouseClick(f->opGjald[1], Qt::LeftButton, {}, QPoint(6, f->opGjald[1]->height() / 2));   // on its round box
+    peer().expect(389, "123456;02;N;7; ;", 0).replyOk();
+    QTest::mouseClick(f->cmdStadfesta[0], Qt::LeftButton);
+    peer().sync();
+    ASSERT_TRUE(f->cmdFramkvaema->isEnabled());
+
     peer().expect(520, "654321;", 1).replyCode(-201);
-    f->cmdFramkvaema_Click();
+    QTest::mouseClick(f->cmdFramkvaema, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});   // no take-in, no move
     EXPECT_TRUE(form && form->isLoaded());
 }
