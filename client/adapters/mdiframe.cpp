@@ -158,7 +158,9 @@ bool MdiFrame::unloadSequence(int mode) {
     int cancel = 0;
     fire([&] { Form_QueryUnload(cancel, mode); });
     if (cancel) return false;
-    const QList<VbForm*> children = childForms();
+    // A child whose own unload closed the frame is left to finish it: its handlers must not run twice.
+    QList<VbForm*> children = childForms();
+    children.removeIf([](const VbForm* child) { return child->m_unloading; });
     for (VbForm* child : children) {
         int childCancel = 0;
         fire([&] { child->Form_QueryUnload(childCancel, vbFormMDIForm); });

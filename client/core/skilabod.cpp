@@ -112,6 +112,8 @@ const QHash<int, Message>& messageTable() {
 
 constexpr int kExplainCode = 105;
 
+QString gognEkkiSend(const QString& kodi) { return QStringLiteral("Villa: ") + kodi + QStringLiteral(" . Gögn ekki send"); }
+
 void explainForStatusLine() {
     const Svarhaus& h = session().gSvarhaus;
     const int code = returnCode(h);
@@ -195,6 +197,11 @@ QString FaGagnagrunnsVillu(const QString& villa) {
     return QStringLiteral("Informix villa ") + villa;
 }
 
+void SynaGognEkkiSend(const QString& kodi) {
+    adapters::messages().beep();
+    SetjaStodu(gognEkkiSend(kodi));
+}
+
 int SynaSkilabod(int nr) {
     const auto it = messageTable().constFind(nr);
     if (it == messageTable().cend()) return 0;
@@ -204,7 +211,7 @@ int SynaSkilabod(int nr) {
     switch (nr) {
     case kExplainCode: explainForStatusLine(); break;
     case 113: case 114: case 115: SetjaStodu(text + QString::number(returnCode(h))); break;
-    case 128: SetjaStodu(text + h.Skilakodi + QStringLiteral(" . ") + QStringLiteral("Gögn ekki send")); break;
+    case 128: SetjaStodu(gognEkkiSend(h.Skilakodi)); break;
     default: SetjaStodu(text); break;
     }
     return 0;

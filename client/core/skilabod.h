@@ -15,4 +15,7 @@ QString FaGagnagrunnsVillu(const QString& villa);
 // Writes status-line message nr (0 clears the line; 105 explains the last return code). Always 0.
 int SynaSkilabod(int nr);
 
+// Message 128 with a code kept from an earlier reply, for when a roll-back has replaced the header since.
+void SynaGognEkkiSend(const QString& kodi);
+
 }  // namespace core

@@ -7,6 +7,8 @@
 #include "session.h"
 #include "settingsfiles.h"
 #include "shellhooks.h"
+#include "skilabod.h"
+#include "svarhaus.h"
 
 #include <QStringList>
 
@@ -52,15 +54,22 @@ bool ByrjaVinnslu(int kind) {
     return s.gIVinnslu;
 }
 
-bool LjukaVinnslu(int kind) {
+bool LjukaVinnslu(int kind, QString* kodiSynjunar) {
+    Session& s = session();
     if (SendaBeidni(kind == 1 ? 804 : 502, QString(), 0) == 0) {
-        session().gIVinnslu = false;
+        s.gIVinnslu = false;
         return true;
     }
+    // The roll-back's header replaces the commit's: the refusing code, or the status that refused it, is
+    // kept first.
+    const QString kodi = returnCode(s.gSvarhaus) != 0 ? s.gSvarhaus.Skilakodi : s.gSvarhaus.Stada;
+    if (kodiSynjunar) *kodiSynjunar = kodi;
     // A refused commit leaves the server's transaction open: it is rolled back here, unless the request
     // layer's message for the transaction error already did so.
-    if (session().gIVinnslu) AfturkallaVinnslu();
-    session().gIVinnslu = false;
+    if (s.gIVinnslu) AfturkallaVinnslu();
+    s.gIVinnslu = false;
+    // after the roll-back, whose request clears the status line; the caller must not carry on as stored
+    SynaGognEkkiSend(kodi);
     return false;
 }
 

@@ -37,7 +37,6 @@ constexpr int kAfhendingarstada = 732;
 constexpr int kAdgerdarfaersla = 733;
 constexpr int kFravisun = 897;
 constexpr int kGjaldfaerslur = 410;
-constexpr int kGognEkkiSend = 128;
 constexpr int kLangurTexti = 255;
 constexpr int kAfhent = 304;
 constexpr int kStadfestSyslumanni = 305;
@@ -78,7 +77,7 @@ bool langurTexti(QString& skyring) {
 // Commits what the road opened, or rolls it back when a step failed.
 void ljukaEdaAfturkalla(bool ok) {
     if (ok && core::session().gIVinnslu) {
-        if (!core::LjukaVinnslu(1)) afturkallaOpna();
+        core::LjukaVinnslu(1);   // a refused commit rolls itself back and says so
     } else if (!ok) {
         afturkallaOpna();
     }
@@ -101,6 +100,16 @@ QString bidrodarhluti(frmAfhenda& gluggi) {
 }
 
 void logga(const QString& nafn) { core::SkrifaLogg(QStringLiteral("Loka formi ") + nafn); }
+
+// A refused step of a delivery: an open transaction is rolled back and the refusing code named, read
+// before the roll-back replaces the header.
+void ekkiSent() {
+    core::Session& s = core::session();
+    const QString kodi = s.gSvarhaus.Skilakodi;
+    afturkallaOpna();
+    core::SynaGognEkkiSend(kodi);
+    s.gIFyllingu = false;
+}
 
 }  // namespace
 
@@ -273,9 +282,7 @@ void frmAfhenda::afhenda(int index) {
     if (s.gIVinnslu) adaltexti += QStringLiteral("1;");
     langurTexti(skyring);
     if (core::SendaBeidni(beidni, adaltexti, 1) != 0) {
-        afturkallaOpna();
-        core::SynaSkilabod(kGognEkkiSend);
-        s.gIFyllingu = false;
+        ekkiSent();
         return;
     }
     QString spurning;
@@ -289,11 +296,13 @@ void frmAfhenda::afhenda(int index) {
             ok = search::SkraAdgerd(adgerd, kodi == u"EYL" || kodi == u"SAL" ? kStadfestSyslumanni : kAfhent);
     }
     // Inside a transaction a failed step or commit takes the delivery back with it: it was not delivered.
-    const bool iVinnslu = s.gIVinnslu;
-    if (iVinnslu) {
-        if (!ok || !core::LjukaVinnslu(1)) {
-            afturkallaOpna();
-            core::SynaSkilabod(kGognEkkiSend);
+    if (s.gIVinnslu) {
+        if (!ok) {
+            ekkiSent();
+            return;
+        }
+        // a refused commit rolls itself back and says so
+        if (!core::LjukaVinnslu(1)) {
             s.gIFyllingu = false;
             return;
         }

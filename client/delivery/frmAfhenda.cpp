@@ -240,12 +240,22 @@ void frmAfhenda::Command1_Click(int Index) {
 void frmAfhenda::tilBaka() {
     if (auto* eyda = qobject_cast<parcels::frmEydaStofnhl*>(adapters::findForm(QStringLiteral("frmEydaStofnhl"))))
         eyda->VerdurAdStadfesta = false;
-    if (core::session().gIVinnslu) {
-        if (core::BirtaBodBox(QStringLiteral("Hætta við staðfestingu/afhendingu?"), kJaNei) == kNei) return;
-        core::AfturkallaVinnslu();
-    }
+    if (!sleppaVinnslu()) return;
     search::afhladaGlugga(QStringLiteral("frmFlokkar"));
     Unload();
+}
+
+bool frmAfhenda::sleppaVinnslu() {
+    if (!core::session().gIVinnslu) return true;
+    if (core::BirtaBodBox(QStringLiteral("Hætta við staðfestingu/afhendingu?"), kJaNei) == kNei) return false;
+    core::AfturkallaVinnslu();
+    return true;
+}
+
+void frmAfhenda::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    // A group's hand-over leaves the window open inside the transaction: the close box must not leave it
+    // open on the server, for the next begin would then send nothing and commit its records with it.
+    if (UnloadMode == adapters::vbFormControlMenu && !sleppaVinnslu()) Cancel = 1;
 }
 
 void afturkallaOpna() {

@@ -35,6 +35,7 @@ public:
     static frmAfhenda* ifLoaded();
 
     void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;   // the close box inside a transaction asks
     // The action buttons: 0 back, 1 to the agency, 2 to the district commissioner, 3 confirm, 4 reject.
     void Command1_Click(int Index);
     void Command2_Click();              // the class tree
@@ -65,6 +66,7 @@ public:
 
 private:
     void tilBaka();
+    bool sleppaVinnslu();               // inside a transaction: asked, Yes rolls back; false: the window stays
     void fravisa();
     void afhenda(int index);
     void stadfesta();

@@ -120,11 +120,9 @@ void frmAfhenda::stadfesta() {
             if (ok) ok = langurTexti(skyring);
             if (ok) ok = skraStadfestingu(lykill, beidni, kodi, skyring);
             if (core::villulistiLoaded()) core::FelaStundaglas(core::villulisti());
-            if (ok && s.gIVinnslu) {
-                if (!core::LjukaVinnslu(1)) afturkallaOpna();
-            } else if (!ok) {
-                afturkallaOpna();
-            }
+            // a refused commit rolls itself back and says so
+            if (ok && s.gIVinnslu) core::LjukaVinnslu(1);
+            else if (!ok) afturkallaOpna();
             unloadVillulista();
             core::FelaStundaglas(this);
             Unload();
@@ -175,11 +173,13 @@ void frmAfhenda::stadfesta() {
         if (s.gIVinnslu) texti += QStringLiteral("1;");
         core::SendaBeidni(kStadfesting, texti, 0);
         if (core::returnCode(s.gSvarhaus) != 0 || s.gSvarhaus.noReply()) {
-            // Refused: the date message, the server's error log, or the log fetched and shown.
+            // Refused: the date message, the server's error log, or the log fetched and shown. The code is
+            // read first: the error log's request and the roll-back replace the header.
+            const int synjun = core::returnCode(s.gSvarhaus);
             core::FelaStundaglas();
             const QString villulogg = afturkallaMedVillulogg(lykill);
             core::FelaStundaglas(this);
-            if (core::returnCode(s.gSvarhaus) == kRangurGildisdagur)
+            if (synjun == kRangurGildisdagur)
                 core::BirtaBodBox(QStringLiteral("Villa: Gildisdagsetning fasteignamats röng.\n"
                                                  "Þ.e.a.s. dagsetning myndi setja færsluna framar í biðröð."),
                                   16);
@@ -209,16 +209,20 @@ void frmAfhenda::stadfesta() {
         safn->Remove(core::listaLykill(lykill));
     }
 
+    // The code of a refusal at the finish, kept for the status line: the requests after it clear the line.
+    QString synjun;
     if (!villulistiLeyfir(eigin)) {
         ok = false;
+        synjun = s.gSvarhaus.Skilakodi;
         afturkallaOpna();
     }
     if (ok) {
         langurTexti(skyring);
         ok = skraStadfestingu(eigin, kStadfesting, flokkskodi(), skyring);
+        if (!ok) synjun = s.gSvarhaus.Skilakodi;
     }
     if (ok && s.gIVinnslu) {
-        if (!core::LjukaVinnslu(1)) afturkallaOpna();
+        ok = core::LjukaVinnslu(1, &synjun);
     } else if (!ok) {
         afturkallaMedVillulogg(lykill);
     }
@@ -230,11 +234,18 @@ void frmAfhenda::stadfesta() {
     search::kallaFaMatshlutalista(s.gLandnr, 0, false);
     core::FelaStundaglas();
     unloadVillulista();
+    if (!ok) {
+        // Nothing was confirmed: the structure list is not told so, and the removal window, which deletes
+        // the parcel from the work data once it is confirmed, stays.
+        core::FelaStundaglas(this);
+        core::SynaGognEkkiSend(synjun);
+        return;
+    }
     structurelist::frmVMhl::instance()->Stadfest = true;
     if (auto* eyda = qobject_cast<parcels::frmEydaStofnhl*>(adapters::findForm(QStringLiteral("frmEydaStofnhl"))))
         if (eyda->VerdurAdStadfesta) eyda->Unload();
     core::FelaStundaglas(this);
-    if (ok) core::SkiptaUmGrunn(0);
+    core::SkiptaUmGrunn(0);
 }
 
 }  // namespace delivery

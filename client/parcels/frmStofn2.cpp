@@ -805,8 +805,10 @@ void frmStofn2::tabStofnhluti_Click(int PreviousTab) {
         if (breyta) virkjaTakka(2, true);
         for (QWidget* w : std::initializer_list<QWidget*>{labEiguj2, labEigul2, cmbEigul2, cmbEiguj2}) adapters::setVisible(w, fbf);
         core::Session& s = core::session();
+        // The owners' stores go out at once, with no commit to check them: a group whose state is unknown
+        // keeps them locked as a group with a new parcel does.
         const bool ma = core::AthugaRettindi(s.gNotandaNr, QStringLiteral("NYLODTAKKI"), kRettindi, QStringLiteral("0")) != 0 &&
-                        !search::ErNyLandeignIHop(landnr() + QStringLiteral(";1;")) &&
+                        search::ErNyLandeignIHop(landnr() + QStringLiteral(";1;")) == false &&
                         core::AthugaLykilNotanda(landnr(), s.gNotandaNr) == 0;
         adapters::setVisible(butHenda, ma);
         core::LaesaToflu(sprEigendur, !ma);

@@ -289,8 +289,8 @@ void frmNyFasteign::vista() {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + kodi, 0);
         return;
     }
-    core::LjukaVinnslu(1);
-    Unload();
+    // a refused commit was rolled back and said so: the window keeps the user's edits
+    if (core::LjukaVinnslu(1)) Unload();
 }
 
 void frmNyFasteign::CancelButton_Click() { Unload(); }

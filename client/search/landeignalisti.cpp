@@ -492,9 +492,8 @@ void UppfaeraLandeignalista(QString& key) {
     core::Session& s = core::session();
     if (w->ListaHamur == 3) {
         core::SkrifaLogg(QStringLiteral("tarnvel"));
-        // a refresh replaces the list: the search fill appends below the rows it is told are filled
-        setFjoldiLandeigna(grid, 0);
-        FyllaLandeignatoflu(grid, key.trimmed(), nullptr, 645);
+        // a refresh replaces the list when the new one comes; a refused one leaves the rows counted
+        FyllaLandeignatoflu(grid, key.trimmed(), nullptr, 645, true);
     } else if (!adapters::Visible(w->CmbTimabil)) {
         core::SkrifaLogg(QStringLiteral("vinnugögn"));
         FaLandeignalista(grid, QString::number(s.gNotandaNr), 193, 0);
@@ -524,7 +523,7 @@ bool SkraLandeignalinu(const QString& texti) {
 
 // ---- register searches
 
-void FyllaLandeignatoflu(SpreadGrid& grid, const QString& leitartexti, adapters::VbCombo*, int beidni) {
+void FyllaLandeignatoflu(SpreadGrid& grid, const QString& leitartexti, adapters::VbCombo*, int beidni, bool nyrListi) {
     vb::Steps steps(vb::report);
     core::Session& s = core::session();
     int fjoldi = FjoldiLandeigna(grid);
@@ -540,6 +539,7 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const QString& leitartexti, adapters:
         text = leitartexti.trimmed() + QStringLiteral("; ;");
     }
     if (core::SendaBeidni(beidni, text, s.gBeidniFlagg) != 0) return;
+    if (nyrListi) fjoldi = 0;
 
     grid.setRedraw(false);
     if (fjoldi == 0) {

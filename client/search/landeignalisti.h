@@ -43,9 +43,11 @@ void UppfaeraLandeignalista(QString& key);
 // Request 346; true exactly when the reply's status is 99.
 bool SkraLandeignalinu(const QString& texti);
 
-// Fills a parcel grid from request 645 (place identifier; "&&&..." continues after the last row) or 646.
+// Fills a parcel grid from request 645 (place identifier; "&&&..." continues after the last row) or 646,
+// below the rows its count says are filled; nyrListi starts a new list instead, once the reply is accepted,
+// so a refused request leaves the list and its count as they were.
 void FyllaLandeignatoflu(adapters::SpreadGrid& grid, const QString& leitartexti, adapters::VbCombo* sveit,
-                         int beidni);
+                         int beidni, bool nyrListi = false);
 // Fills the address-name grid sprHeiti of the form (and its txtHeiti) from request 659.
 void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const QString& upphafslykill);
 

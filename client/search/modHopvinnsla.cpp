@@ -126,8 +126,11 @@ void SaekjaHoplandeignir(const QString& hopnr, core::colListi& safn) {
     });
 }
 
-bool ErNyLandeignIHop(const QString& lykill) {
-    if (core::SendaBeidni(kSaekjaHopfaerslur, lykill, 0) != kHasGroupRecords) return false;
+std::optional<bool> ErNyLandeignIHop(const QString& lykill) {
+    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykill, 0);
+    if (rc == 0) return false;
+    // a refused group check says nothing about the group
+    if (rc != kHasGroupRecords) return std::nullopt;
     const QString lnr = landeign(lykill);
     bool ny = false;
     lesaFaerslur(350, [&](const QString& r) {

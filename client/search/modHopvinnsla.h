@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace adapters {
 class KeyedListView;
 }
@@ -30,8 +32,9 @@ HopState& hopState();                 // tests begin with hopState() = {};
 long SkraIHop(const QString& fra, const QString& til, const QString& notandi, const QString& auka, long hopnr);
 // The parcels of a group (request 457) into the collection: Gildi fields 1, 3-7, Stadfest field 2 = "1".
 void SaekjaHoplandeignir(const QString& hopnr, core::colListi& safn);
-// True when the parcel's group holds a new parcel made from another parcel (request 720, kind 5).
-bool ErNyLandeignIHop(const QString& lykill);
+// True when the parcel's group holds a new parcel made from another parcel (request 720, kind 5); False
+// when it holds none or the parcel is in no group; nothing when the server answered neither way.
+std::optional<bool> ErNyLandeignIHop(const QString& lykill);
 // The group question before an action. svar is True on entry for a take-in; on return it tells whether
 // every other parcel is confirmed. The other parcels go into safn, which comes back Nothing unless all
 // are confirmed or a take-in is under way. True = stop (cancelled), or in confirmation mode "in a group".

@@ -934,6 +934,8 @@ void frmBRein::FyllaBMat() {
         g->setRedraw(false);
         const QString k = tegund();
         const bool open = k == QLatin1String("M") || k == QLatin1String("H");
+        // grown first, so the lock reaches every row this load writes, also more than a visit before it
+        g->setMaxRows(std::max(g->MaxRows(), n));
         g->setBlockMode(true);
         g->setCol(22);
         g->setCol2(23);
@@ -941,7 +943,6 @@ void frmBRein::FyllaBMat() {
         g->setRow2(g->MaxRows());
         g->setLock(!open);
         g->setBlockMode(false);
-        g->setMaxRows(std::max(g->MaxRows(), n));
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < rows[r].size(); ++c) setCellValue(g, c + 1, r + 1, rows[r][c]);
         g->setActiveCell(1, 1);

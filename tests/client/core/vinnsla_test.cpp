@@ -77,6 +77,33 @@ TEST_F(SessionServicesTest, Kind1UsesItsOwnRequests) {
     EXPECT_FALSE(core::LjukaVinnslu(1));
     EXPECT_FALSE(core::session().gIVinnslu);
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
+    EXPECT_EQ(status.message().simplified(), "Villa: -201 . Gögn ekki send");
+}
+
+// The commit's code, or the status that refused it, is named after the roll-back, whose header has
+// replaced the commit's by then.
+TEST_F(SessionServicesTest, ARefusedCommitSaysWhyAfterItsRollBack) {
+    struct Case {
+        const char* name;
+        int code;
+        const char* stada;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a refusing code", 5, "00", "Villa: 5 . Gögn ekki send"},
+        {"a refusing status", 0, "01", "Villa: 01 . Gögn ekki send"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(804, "", 0).replyCode(c.code, c.stada);
+        peer().expect(503, "", 0).replyOk();
+        ASSERT_TRUE(core::ByrjaVinnslu(1));
+        EXPECT_FALSE(core::LjukaVinnslu(1));
+        EXPECT_FALSE(core::session().gIVinnslu);
+        EXPECT_EQ(status.message().simplified(), c.message);
+        EXPECT_EQ(status.history().last(), status.message()) << "written after the roll-back cleared the line";
+    }
 }
 
 TEST_F(SessionServicesTest, AFailedBeginLeavesNoTransaction) {

@@ -2,8 +2,10 @@
 
 #include "afhendingarkrokar.h"
 #include "deliveryhooks.h"
+#include "eydastofnhluta.h"
 #include "fpedit.h"
 #include "fpmask.h"
+#include "frmEydaStofnhl.h"
 #include "frmVMhl.h"
 #include "frmVilla.h"
 #include "keyedlistview.h"
@@ -15,6 +17,7 @@
 #include "statusline.h"
 #include "testlink.h"
 #include "usersettings.h"
+#include "vbcombo.h"
 #include "vbcontrols.h"
 #include "velja.h"
 
@@ -22,6 +25,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <functional>
 
@@ -73,39 +77,70 @@ protected:
     }
     // The set-up of the window for 123456 in the mode; inside runs while it is shown.
     void opna(int hamur, const std::function<void(frmAfhenda&)>& inside) {
+        uppsetning(hamur);
+        medan(inside);
+        delivery::StillaAfhendaMynd(QStringLiteral("123456"), QStringLiteral("Aðalgata 1"), QStringLiteral("Reykjavík"), hamur,
+                                    QStringLiteral("L123456"));
+    }
+    void uppsetning(int hamur) {
         peer().expect(256, "123456;7;", 40).list({"123456\tAðalgata 1\tÍbúð\t01\t7\tJ\t", "123456\tBílskúr\tBíl\t02\t4\t\t"});
         if (hamur == 3) peer().expect(712, "123456", 0).replyOk();
         if (hamur == 2) peer().expect(463, "123456;999;", 0).replyCode(100);
         peer().expect(762, "123456;", 1).replyOk().record("Skýring");
         flokkar();
+    }
+    // inside runs while the window is shown; the window is closed after it
+    void medan(const std::function<void(frmAfhenda&)>& inside) {
         shown = false;
-        boxes.onDialog(QStringLiteral("frmAfhenda"), [&](QDialog& d) {
+        boxes.onDialog(QStringLiteral("frmAfhenda"), [this, inside](QDialog& d) {
             shown = true;
             inside(static_cast<frmAfhenda&>(d));
             if (auto* f = frmAfhenda::ifLoaded()) f->Unload();
         });
-        delivery::StillaAfhendaMynd(QStringLiteral("123456"), QStringLiteral("Aðalgata 1"), QStringLiteral("Reykjavík"), hamur,
-                                    QStringLiteral("L123456"));
     }
-    // Delivering 123456 to the commissioner up to its last action step (722), answered by `last`.
-    void tilSyslumanns(int last = 0) {
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(427, "123456;", 0).replyCode(100);
-        peer().expect(720, "123456;0;", 0).replyOk();
-        peer().expect(642, "7;123456;0;Skýring;NYB;RAU;1;", 1).replyOk();
-        peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(722, "123456;*;305;", 0).replyCode(last);
+    // Delivering the parcel to the commissioner inside a transaction, up to its last action step (722),
+    // answered by `last`.
+    void tilSyslumanns(int last = 0, const std::string& lykill = "123456") {
+        peer().expect(463, lykill + ";888;", 0).replyCode(100);
+        peer().expect(427, lykill + ";", 0).replyCode(100);
+        peer().expect(720, lykill + ";0;", 0).replyOk();
+        peer().expect(642, "7;" + lykill + ";0;Skýring;NYB;RAU;1;", 1).replyOk();
+        peer().expect(723, lykill + ";*;304;", 0).replyOk();
+        peer().expect(722, lykill + ";*;305;", 0).replyCode(last);
     }
-    // The same for 123456 while its group waits: it is registered for the group (732, 733).
-    void tilSyslumannsFyrirHop() {
+    // The same for the parcel while its group waits: it is registered for the group (732, 733).
+    void tilSyslumannsFyrirHop(const std::string& lykill = "123456") {
+        peer().expect(463, lykill + ";888;", 0).replyCode(100);
+        peer().expect(427, lykill + ";", 0).replyCode(100);
+        peer().expect(720, lykill + ";0;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(720, lykill + ";1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(723, lykill + ";*;304;", 0).replyOk();
+        peer().expect(722, lykill + ";*;305;", 0).replyOk();
+        peer().expect(732, lykill + ";7;NYB;F;RAU;", 0).replyOk();
+        peer().expect(733, lykill + ";7;;7;642;NYB;Skýring;RAU;0;", 0).replyOk();
+    }
+    // "&Staðfesta í Vistrel" for 123456, whose group's other parcel 222222 still awaits the commissioner:
+    // inside the transaction the confirmation opens, 123456 waits for it and the window turns to 222222,
+    // its description asked before its municipality. `rows` are 222222's in the work database; none: it is
+    // found through the land-information right as a deleted parcel.
+    void afhendingHops(const std::vector<std::string>& rows = {"222222\tBakkagata 2\tÍbúð\t01\t7\tJ\t"}) {
         peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(427, "123456;", 0).replyCode(100);
-        peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
-        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+        peer().expect(803, "", 0).replyOk();
         peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(722, "123456;*;305;", 0).replyOk();
-        peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
-        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;0;", 0).replyOk();
+        peer().expect(721, "222222", 0).list({"Staðfest;*;305;"});
+        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
+        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(684, "222222;", 1).replyOk().record("Bakkagata 2");
+        peer().expect(200, "222222; ;L;", 1).replyOk().record("Reykjavík");
+        if (rows.empty()) {
+            peer().expect(256, "222222;7;", 40).replyCode(100);
+            peer().expect(311, "222222;", 40).replyOk().record("W;EYL;");
+        } else {
+            peer().expect(256, "222222;7;", 40).list(rows);
+        }
+        peer().expect(762, "222222;", 1).replyOk().record("Skýring");
+        flokkar("222222");
     }
     void veljaBidrod(const QString& key) {
         boxes.onDialog(QStringLiteral("frmVelja"), [key](QDialog& d) {
@@ -239,17 +274,22 @@ TEST_F(FrmAfhendaTest, ToTheCommissionerWhileTheGroupWaitsRegistersForTheGroup) 
     EXPECT_TRUE(listings.isEmpty()) << "nothing delivered, nothing refreshed";
 }
 
+// The hand-over of a group's confirmation leaves its transaction open for the delivery of the parcel it
+// turned to; a refused action step takes that delivery back, with the step's own code.
 TEST_F(FrmAfhendaTest, AFailedActionStepInsideATransactionRefusesTheDelivery) {
     core::Session& s = core::session();
     s.gRettAfhendaSyslara = true;
-    opna(1, [&](frmAfhenda& f) {
-        s.gIVinnslu = true;
-        tilSyslumanns(5);
+    opna(3, [&](frmAfhenda& f) {
+        afhendingHops();
+        f.Command1(3)->click();
+        ASSERT_EQ(f.txtPLandnr->Tag(), "222222");
+        ASSERT_TRUE(s.gIVinnslu);
+        tilSyslumanns(5, "222222");
         peer().expect(503, "", 0).replyOk();
         f.Command1(2)->click();
         EXPECT_TRUE(frmAfhenda::ifLoaded());
         EXPECT_FALSE(s.gIVinnslu);
-        EXPECT_TRUE(status.message().endsWith("Gögn ekki send"));
+        EXPECT_EQ(status.message().simplified(), "Villa: 5 . Gögn ekki send");
         EXPECT_FALSE(status.history().contains("Búið að flytja gögn"));
     });
     for (const auto& b : boxes.boxes()) EXPECT_NE(b.text, "Prenta afhendingarlista fyrir sýslumann");
@@ -304,49 +344,73 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
         EXPECT_FALSE(s.gIVinnslu);
     }
     {
-        SCOPED_TRACE("delivery to the commissioner inside a transaction");
+        SCOPED_TRACE("delivery to the commissioner inside a group's transaction");
         s.gRettAfhendaSyslara = true;
-        opna(1, [&](frmAfhenda& f) {
-            s.gIVinnslu = true;
-            tilSyslumanns();
+        opna(3, [&](frmAfhenda& f) {
+            afhendingHops();
+            f.Command1(3)->click();
+            ASSERT_TRUE(s.gIVinnslu);
+            tilSyslumanns(0, "222222");
             peer().expect(804, "", 0).replyCode(-201);
             peer().expect(503, "", 0).replyOk();
             f.Command1(2)->click();
             EXPECT_TRUE(frmAfhenda::ifLoaded());
             EXPECT_FALSE(s.gIVinnslu);
-            EXPECT_TRUE(status.message().endsWith("Gögn ekki send"));
+            EXPECT_EQ(status.message().simplified(), "Villa: -201 . Gögn ekki send");
         });
         EXPECT_TRUE(listings.isEmpty());
     }
     {
-        SCOPED_TRACE("a group parcel registered for its group inside a transaction");
+        SCOPED_TRACE("a group parcel registered for its group inside the transaction, its commit refused by status");
         core::deliveryHooks().SaekjaESK = [](const QString&) {};
-        opna(1, [&](frmAfhenda& f) {
-            s.gIVinnslu = true;
-            tilSyslumannsFyrirHop();
-            peer().expect(804, "", 0).replyCode(-201);
+        opna(3, [&](frmAfhenda& f) {
+            afhendingHops();
+            f.Command1(3)->click();
+            ASSERT_TRUE(s.gIVinnslu);
+            tilSyslumannsFyrirHop("222222");
+            peer().expect(804, "", 0).replyCode(0, "01");
             peer().expect(503, "", 0).replyOk();
             f.Command1(2)->click();
+            EXPECT_FALSE(frmAfhenda::ifLoaded());
         });
         EXPECT_FALSE(s.gIVinnslu);
+        EXPECT_EQ(status.message(), "Villa: 01 . Gögn ekki send");
         EXPECT_TRUE(listings.isEmpty());
     }
 }
 
-TEST_F(FrmAfhendaTest, BackAsksOnlyInsideATransaction) {
+// Leaving the window inside the transaction of a hand-over asks first, by "Til baka" and by the close
+// box alike: No keeps the window, Yes rolls back. Without a transaction neither asks.
+TEST_F(FrmAfhendaTest, LeavingAsksOnlyInsideATransaction) {
     core::Session& s = core::session();
-    opna(4, [&](frmAfhenda& f) {
-        s.gIVinnslu = true;
-        boxes.answer(7);
-        f.Command1(0)->click();
-        EXPECT_TRUE(frmAfhenda::ifLoaded());
-        peer().expect(503, "", 0).replyOk();
-        boxes.answer(6);
-        f.Command1(0)->click();
-        EXPECT_FALSE(frmAfhenda::ifLoaded());
-    });
-    EXPECT_EQ(boxes.texts(), (QStringList{"Hætta við staðfestingu/afhendingu?", "Hætta við staðfestingu/afhendingu?"}));
-    EXPECT_FALSE(s.gIVinnslu);
+    const std::function<void(frmAfhenda&)> leaves[] = {[](frmAfhenda& f) { f.Command1(0)->click(); },
+                                                       [](frmAfhenda& f) { f.close(); }};
+    for (const auto& leave : leaves) {
+        boxes.clear();
+        opna(3, [&](frmAfhenda& f) {
+            afhendingHops();
+            f.Command1(3)->click();
+            ASSERT_TRUE(s.gIVinnslu);
+            boxes.clear();
+            boxes.answer(7);
+            leave(f);
+            EXPECT_TRUE(frmAfhenda::ifLoaded()) << "No keeps the window";
+            EXPECT_TRUE(s.gIVinnslu);
+            peer().expect(503, "", 0).replyOk();
+            boxes.answer(6);
+            leave(f);
+            EXPECT_FALSE(frmAfhenda::ifLoaded());
+            EXPECT_FALSE(s.gIVinnslu);
+        });
+        EXPECT_EQ(boxes.texts(), (QStringList{"Hætta við staðfestingu/afhendingu?", "Hætta við staðfestingu/afhendingu?"}));
+
+        boxes.clear();
+        opna(4, [&](frmAfhenda& f) {
+            leave(f);
+            EXPECT_FALSE(frmAfhenda::ifLoaded());
+        });
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
 }
 
 // The steps of confirming one parcel before its request 108.
@@ -358,13 +422,14 @@ void fyrirStadfestingu(talvpeer::ScriptedPeer& p, const std::string& lykill) {
 
 // A group confirmation of 123456 with the group's records of 720 and its other members, in order,
 // each with the class its 311 answers ("" for a refused 311, so the class before it goes on), ending
-// with the commit (804) answered by `commit`: a refused one is rolled back.
+// with its action record (733) answered by `adgerd` and the commit (804) by `commit`: a refusal is rolled
+// back after the error log of the last parcel is read, and only a commit switches back to the register.
 struct GroupMember {
     std::string key;
     std::string klass;
 };
 void hopStadfesting(talvpeer::ScriptedPeer& p, const std::vector<std::string>& records,
-                    const std::vector<GroupMember>& others, int commit = 0) {
+                    const std::vector<GroupMember>& others, int commit = 0, int adgerd = 0) {
     p.expect(463, "123456;888;", 0).replyCode(100);
     p.expect(720, "123456;1;", 0).reply({"00", 69}).records(records).end();
     p.expect(803, "", 0).replyOk();
@@ -384,15 +449,18 @@ void hopStadfesting(talvpeer::ScriptedPeer& p, const std::vector<std::string>& r
         p.expect(108, "7;" + m.key + ";" + klass + ";1;", 0).replyOk();
     }
     p.expect(463, "123456;888;", 0).replyCode(100);
-    p.expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
-    if (commit == 0) {
+    p.expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyCode(adgerd);
+    if (adgerd != 0) {
+        p.expect(738, others.back().key + ";%;108;", 40).list({});
+        p.expect(503, "", 0).replyOk();
+    } else if (commit == 0) {
         p.expect(804, "", 0).replyOk();
     } else {
         p.expect(804, "", 0).replyCode(commit);
         p.expect(503, "", 0).replyOk();
     }
     p.expect(109, "0", 0).replyOk();
-    p.expect(109, "0", 0).replyOk();
+    if (adgerd == 0 && commit == 0) p.expect(109, "0", 0).replyOk();
 }
 
 TEST_F(FrmAfhendaTest, ConfirmingASingleParcel) {
@@ -454,35 +522,103 @@ TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction)
     EXPECT_FALSE(core::session().gIVinnslu);
 }
 
+// The removal of 123456, which owes its confirmation, from its removal window: "&Eyða" opens the delivery
+// window for it, whose group confirmation then fails at its finish or completes. Only a completed one
+// tells the structure list and unloads the removal window, which then deletes the parcel.
 TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
-    opna(3, [&](frmAfhenda& f) {
-        hopStadfesting(peer(), {hopfaersla("0")}, {{"222222", "ESK"}}, -201);
-        f.Command1(3)->click();
-    });
-    EXPECT_TRUE(boxes.texts().contains("sqlvilla -201"));
-    EXPECT_FALSE(core::session().gIVinnslu);
+    struct Case {
+        const char* name;
+        int commit = 0;
+        int adgerd = 0;
+        const char* box = nullptr;       // the request layer's
+        const char* message = nullptr;   // status message 128; none: confirmed
+    };
+    const Case cases[] = {
+        {"the commit refused", -201, 0, "sqlvilla -201", "Villa: -201 . Gögn ekki send"},
+        {"the action record refused", 0, -201, "sqlvilla -201", "Villa: -201 . Gögn ekki send"},
+        {"confirmed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        structurelist::frmVMhl* listi = structurelist::frmVMhl::instance();
+        peer().expect(667, "123456;", 40).list({"123400\tMóðurlóð;0;15;H;", "123456\tAðalgata 1\tLóð;0;15;L;"});
+        peer().expect(666, "STOFNHL;E;", 40).list({"12:Ofskráð;0;"});
+        peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
+        peer().expect(291, "7;;", 1).replyOk().record("sandur");
+        peer().expect(114, "7;TALVORN;STADFESTA_STOFNHLUTA;L;123456;", 0).reply({"01"});
+        QPointer<parcels::frmEydaStofnhl> eyda;
+        bool removalAfter = false;
+        boxes.onDialog(QStringLiteral("frmEydaStofnhl"), [&](QDialog& d) {
+            eyda = static_cast<parcels::frmEydaStofnhl*>(&d);
+            eyda->cmbDelSkyr->setListIndex(0);
+            peer().expect(712, "123456;", 0).replyOk();
+            peer().expect(200, "123456; ;L;", 1).replyOk().record("Reykjavík");
+            uppsetning(3);
+            medan([&](frmAfhenda& f) {
+                hopStadfesting(peer(), {hopfaersla("0")}, {{"222222", "ESK"}}, c.commit, c.adgerd);
+                if (!c.message) peer().expect(665, "123456;7;12;Ofskráð ;", 0).replyOk();
+                f.Command1(3)->click();
+                EXPECT_FALSE(core::session().gIVinnslu);
+                EXPECT_EQ(listi->Stadfest, !c.message);
+                EXPECT_EQ(eyda && eyda->isLoaded(), c.message != nullptr);
+                if (c.message) {
+                    EXPECT_TRUE(boxes.texts().contains(QString::fromUtf8(c.box))) << boxes.texts().join(u'|').toStdString();
+                    EXPECT_EQ(status.message().simplified(), QString::fromUtf8(c.message));
+                }
+                f.Command1(0)->click();
+            });
+            eyda->butEyda->click();
+            removalAfter = eyda && eyda->isLoaded();
+            if (removalAfter) {
+                EXPECT_FALSE(eyda->butEyda->isEnabled()) << "nothing confirmed: nothing to delete";
+                eyda->Unload();
+            }
+        });
+        QString birt = QStringLiteral("L123456");
+        structurelist::EydaStofnhluta(QStringLiteral("123456"), birt);
+        EXPECT_EQ(removalAfter, c.message != nullptr);
+        EXPECT_EQ(core::session().gLodarkall, c.message ? 0 : 665);
+        EXPECT_EQ(link.problems(), "");
+        core::session().gLodarkall = 0;
+        listi->Unload();
+    }
 }
 
-// A group parcel still awaiting the commissioner: the window turns to it, its description asked
-// before its municipality.
-TEST_F(FrmAfhendaTest, AGroupParcelAwaitingTheCommissionerIsShownForDelivery) {
+// Inside a group's transaction the refusal's code is read before the error log's request and the
+// roll-back replace the header.
+TEST_F(FrmAfhendaTest, AValuationDateRefusalInsideAGroupSaysSo) {
     opna(3, [&](frmAfhenda& f) {
         peer().expect(463, "123456;888;", 0).replyCode(100);
         peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
         peer().expect(803, "", 0).replyOk();
         peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "222222", 0).list({"Staðfest;*;305;"});
-        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
-        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
-        peer().expect(684, "222222;", 1).replyOk().record("Bakkagata 2");
-        peer().expect(200, "222222; ;L;", 1).replyOk().record("Reykjavík");
-        peer().expect(256, "222222;7;", 40).list({"222222\tBakkagata 2\tÍbúð\t01\t7\tJ\t"});
-        peer().expect(762, "222222;", 1).replyOk().record("Skýring");
-        peer().expect(311, "222222;", 40).replyOk().record("F;NYB;");
-        peer().expect(752, "", 40).list(kFlokkar);
-        peer().expect(311, "222222;7;", 40).replyOk().record("F;NYB;");
+        peer().expect(721, "222222", 0).list({});
+        fyrirStadfestingu(peer(), "123456");
+        peer().expect(108, "7;123456;NYB;1;", 0).replyCode(9999);
+        peer().expect(738, "123456;%;108;", 40).list({});
+        peer().expect(503, "", 0).replyOk();
+        f.Command1(3)->click();
+        EXPECT_FALSE(core::session().gIVinnslu);
+    });
+    EXPECT_EQ(boxes.texts().last(),
+              "Villa: Gildisdagsetning fasteignamats röng.\nÞ.e.a.s. dagsetning myndi setja færsluna framar í biðröð.");
+}
+
+// A group parcel still awaiting the commissioner: the window turns to it, its description asked
+// before its municipality.
+TEST_F(FrmAfhendaTest, AGroupParcelAwaitingTheCommissionerIsShownForDelivery) {
+    core::session().gRettAfhendaSyslara = true;
+    opna(3, [&](frmAfhenda& f) {
+        afhendingHops();
         f.Command1(3)->click();
         EXPECT_EQ(f.txtPLandnr->Tag(), "222222");
+        EXPECT_EQ(f.Caption(), "Afhenda landeign til sýslumanns");
+        EXPECT_TRUE(adapters::Visible(f.Command1(2)) && adapters::Enabled(f.Command1(2)));
+        EXPECT_TRUE(core::session().gIVinnslu) << "the delivery goes on inside the group's transaction";
+        boxes.answer(6);
+        peer().expect(503, "", 0).replyOk();
+        f.Command1(0)->click();
     });
 }
 
@@ -514,33 +650,39 @@ TEST_F(FrmAfhendaTest, ForwardingFillsTheForwardingWindow) {
 }
 
 TEST_F(FrmAfhendaTest, AParcelHandedOverInTheOpenWindowShowsOnlyItsOwnRows) {
-    core::session().gRettAfhendaSyslara = true;
-    QStringList rows;
-    opna(3, [&](frmAfhenda& f) {
-        ASSERT_EQ(f.sprVinnugr->GetText(2, 2), "Bílskúr");
-        // as the confirmation of a group hands its next parcel over to the commissioner
-        peer().expect(256, "222222;7;", 40).list({"222222\tSumarhús\tSum\t01\t5\t\t"});
-        peer().expect(762, "222222;", 1).replyOk().record("Önnur");
-        flokkar("222222");
-        delivery::StillaAfhendaMynd(QStringLiteral("222222"), QStringLiteral("Sumarhús"), QStringLiteral("Reykjavík"), 1,
-                                    QStringLiteral("L222222"));
-        EXPECT_EQ(f.txtPLandnr->Tag(), "222222");
-        for (int r = 1; r <= 3; ++r) {
-            QStringList cells;
-            for (int c = 1; c <= 7; ++c) cells << f.sprVinnugr->GetText(c, r);
-            rows << cells.join(u'|');
-        }
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool landupplysingar;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"one row of its own", {"222222\tSumarhús\tSum\t01\t5\t\t"}, false,
+         {"222222|Sumarhús|Sum|01|5||", "||||||", "||||||"}},
         // a deleted parcel seen through the land-information right has no rows: the grid is left empty
-        core::session().gRettLandupplysingar = true;
-        peer().expect(256, "222222;7;", 40).replyCode(100);
-        peer().expect(311, "222222;", 40).replyOk().record("W;EYL;");
-        peer().expect(762, "222222;", 1).replyOk().record("Önnur");
-        flokkar("222222");
-        delivery::StillaAfhendaMynd(QStringLiteral("222222"), QStringLiteral("Sumarhús"), QStringLiteral("Reykjavík"), 1,
-                                    QStringLiteral("L222222"));
-        EXPECT_EQ(f.sprVinnugr->GetText(2, 1), "");
-    });
-    EXPECT_EQ(rows, (QStringList{"222222|Sumarhús|Sum|01|5||", "||||||", "||||||"}));
+        {"none", {}, true, {"||||||", "||||||", "||||||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::session().gRettLandupplysingar = c.landupplysingar;
+        QStringList rows;
+        opna(3, [&](frmAfhenda& f) {
+            ASSERT_EQ(f.sprVinnugr->GetText(2, 2), "Bílskúr");
+            afhendingHops(c.rows);
+            f.Command1(3)->click();
+            EXPECT_EQ(f.txtPLandnr->Tag(), "222222");
+            for (int r = 1; r <= 3; ++r) {
+                QStringList cells;
+                for (int col = 1; col <= 7; ++col) cells << f.sprVinnugr->GetText(col, r);
+                rows << cells.join(u'|');
+            }
+            // the user backs out of the group's transaction
+            boxes.answer(6);
+            peer().expect(503, "", 0).replyOk();
+            f.Command1(0)->click();
+        });
+        EXPECT_EQ(rows, c.expected);
+    }
     EXPECT_EQ(link.problems(), "");
 }
 

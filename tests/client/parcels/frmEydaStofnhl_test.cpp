@@ -1,9 +1,13 @@
 #include "frmEydaStofnhl.h"
 
+#include "deliveryhooks.h"
+#include "frmAfhenda.h"
+#include "frmVMhl.h"
 #include "fpedit.h"
 #include "frmVilla.h"
 #include "matshlutalistaskil.h"
 #include "qtprint.h"
+#include "searchhooks.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
@@ -11,9 +15,7 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
-#include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,25 +180,49 @@ TEST_F(EydaTest, ConfirmationOwedOpensTheDeliveryWindowFirst) {
     }
 }
 
-// A completed confirmation unloads the window while the delivery window is shown, whose modal loop
-// deletes it; the parcel, confirmed, is then deleted.
+// The confirmation owed goes through the delivery window, whose completed confirmation unloads this
+// window while it is shown; the parcel, confirmed, is then deleted.
 TEST_F(EydaTest, AConfirmationThatUnloadsTheWindowLetsTheDeleteGoOn) {
+    delivery::installHooks();
+    search::searchHooks().FaMatshlutalista = [](const QString&, int, bool&) {};
     form->VerdurAdStadfesta = true;
     choose(0);
-    core::StillaAfhendaMyndHook() = [&](const QString&, const QString&, const QString&, int, const QString&) {
-        QEventLoop modal;
-        QObject::connect(form.data(), &QObject::destroyed, &modal, &QEventLoop::quit);
-        QTimer::singleShot(0, &modal, [&] { form->Unload(); });
-        modal.exec();
-    };
     peer().expect(712, "900001;", 0).replyOk();
     peer().expect(200, "900001; ;L;", 1).reply().record("Reykjavík");
-    peer().expect(665, "900001;105;12;Ofskráð ;", 0).replyOk();
+    // the delivery window in its confirmation mode
+    peer().expect(256, "900001;105;", 40).list({"900001\tNýlóð\tLóð\t00\t7\t\t"});
+    peer().expect(712, "900001", 0).replyOk();
+    peer().expect(762, "900001;", 1).replyOk().record("Skipt");
+    peer().expect(311, "900001;", 40).replyOk().record("F;NYB;");
+    peer().expect(752, "", 40).list({"20;Almennt;20;-1;", "NYB;Nýbygging;20;1;"});
+    peer().expect(311, "900001;105;", 40).replyOk().record("F;NYB;");
+    boxes.onDialog(QStringLiteral("frmAfhenda"), [&](QDialog& d) {
+        auto& f = static_cast<delivery::frmAfhenda&>(d);
+        peer().expect(463, "900001;888;", 0).replyCode(100);
+        peer().expect(720, "900001;1;", 0).replyOk();
+        peer().expect(723, "900001;*;304;", 0).replyOk();
+        peer().expect(427, "900001;", 0).replyCode(100);
+        peer().expect(463, "900001;888;", 0).replyCode(100);
+        peer().expect(108, "105;900001;NYB;", 0).replyOk();
+        peer().expect(463, "900001;888;", 0).replyCode(100);
+        peer().expect(733, "900001;105;;105;108;NYB;Skipt;RAU;", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        peer().expect(665, "900001;105;12;Ofskráð ;", 0).replyOk();   // once the window is closed
+        f.Command1(3)->click();
+        EXPECT_FALSE(form && form->isLoaded()) << "the confirmation unloads the removal window";
+        f.Command1(0)->click();
+    });
     form->butEyda->click();
-    EXPECT_FALSE(form);
+    EXPECT_FALSE(form && form->isLoaded());
     EXPECT_EQ(core::session().gLodarkall, 665);
     EXPECT_FALSE(loaded("frmLand"));
     EXPECT_EQ(list->backs, 1);
+    search::searchHooks().FaMatshlutalista = nullptr;
+    if (auto* told = structurelist::frmVMhl::ifLoaded()) {
+        EXPECT_TRUE(told->Stadfest);
+        told->Unload();
+    }
 }
 
 TEST_F(EydaTest, ARefusedDeleteKeepsTheWindow) {

@@ -463,6 +463,24 @@ TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
     EXPECT_FALSE(adapters::Enabled(f->butNext));
 }
 
+// The owners' stores go out at once: a group check the server refused keeps them locked, as a group
+// with a new parcel does.
+TEST_F(Stofn2Test, OwnersTabStaysLockedWhenTheGroupCheckIsRefused) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "321";
+    f->txtIHeinum->setText("321");
+    f->cmbGerd->setListIndex(1);   // "L: Lóð"
+    f->tabStofnhluti->setTab(1);
+    peer().expect(286, "100001;", 40).list({"007;1203894569;Jón Jónsson;1.0;1.0;21;;;;;21;"});
+    peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).reply({"01"});
+    peer().expect(720, "100001;1;", 0).replyCode(5);
+    f->tabStofnhluti->setTab(2);
+    peer().sync();
+    EXPECT_FALSE(adapters::Visible(f->butHenda));
+    EXPECT_TRUE(f->sprEigendur->isLocked(1, 1));
+    EXPECT_TRUE(f->sprEigendur->isLocked(2, 1));
+}
+
 TEST_F(Stofn2Test, BackButtonAsksOnlyAfterAnEdit) {
     frmStofn2* f = openFilled();
     core::session().gLodarkall = 0;

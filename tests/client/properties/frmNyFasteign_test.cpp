@@ -4,6 +4,8 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
+#include <QTest>
+
 namespace {
 
 using properties::frmNyFasteign;
@@ -29,12 +31,25 @@ protected:
         d->FasteignStada = stada;
         return d;
     }
-    static void type(frmNyFasteign* d, const QString& text) {
-        d->txtist120->setText(text);
-        int key = 'x';
-        d->txtist120_KeyPress(key);
-        d->txtist120_LostFocus();
+    // The dialog shown as its opener shows it; its activation asks for the residential note.
+    void show(frmNyFasteign* d) {
+        if (d->isVisible()) return;
+        peer().expect(802, "2001234;", 0).replyOk();
+        d->Show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     }
+    // Types over the text of a box and leaves it with Tab, as the user does.
+    void type(frmNyFasteign* d, adapters::EditBase* box, const QString& text) {
+        show(d);
+        box->SetFocus();
+        QWidget* editor = box->editor();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    void type(frmNyFasteign* d, const QString& text) { type(d, d->txtist120, text); }
 };
 
 TEST_F(FrmNyFasteignTest, ActivationAsksForTheResidentialNote) {
@@ -58,7 +73,7 @@ TEST_F(FrmNyFasteignTest, TypedClassesAreChecked) {
         const char* flokkun;
     } cases[] = {
         {"1110", "1110:Einbýlishús", "Einbýli"},
-        {"1110: hvað sem er", "1110:Einbýlishús", "Einbýli"},
+        {"1110: hvad sem er", "1110:Einbýlishús", "Einbýli"},
         {"111:", "", nullptr},
         {"9999", "", nullptr},
         {"3000", "", nullptr},
@@ -85,8 +100,11 @@ TEST_F(FrmNyFasteignTest, TypedClassesAreChecked) {
 
 TEST_F(FrmNyFasteignTest, LeavingWithoutTypingChecksNothing) {
     frmNyFasteign* d = openChange(QStringLiteral("9: x"));
-    d->txtist120->setText(QStringLiteral("rangt"));
-    d->txtist120_LostFocus();
+    d->txtist120->setText(QStringLiteral("rangt"));   // as an opener may leave it
+    show(d);
+    d->txtist120->SetFocus();
+    QTest::keyClick(d->txtist120->editor(), Qt::Key_Tab);
+    EXPECT_FALSE(d->txtist120->editor()->hasFocus());
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
@@ -110,6 +128,24 @@ TEST_F(FrmNyFasteignTest, ARefusedSaveRollsBackAndShowsTheCodeReadBeforeIt) {
     d->OKButton->press();
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að breyta/búa til fasteign    12345");
     EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
+}
+
+// A commit the server refuses leaves the property unsaved: the window stays with the user's edits.
+TEST_F(FrmNyFasteignTest, ARefusedCommitKeepsTheWindowAndItsEdits) {
+    frmNyFasteign* d = openChange();
+    type(d, d->txtmerking, QStringLiteral("0101"));
+    type(d, QStringLiteral("4000"));
+    ASSERT_EQ(d->txtist120->Text(), "4000:Annað");
+    peer().expect(803, "", 0).replyOk();
+    peer().expect(541, "2001234;123456;77;2001234;0101;4000;Annað;1; ;", 0).replyOk();
+    peer().expect(804, "", 0).replyCode(-201);
+    peer().expect(503, "", 0).replyOk();
+    d->OKButton->press();
+    ASSERT_NE(frmNyFasteign::ifLoaded(), nullptr);
+    EXPECT_EQ(d->txtmerking->Text(), "0101");
+    EXPECT_EQ(d->txtist120->Text(), "4000:Annað");
+    EXPECT_EQ(status.message().simplified(), "Villa: -201 . Gögn ekki send");
+    EXPECT_FALSE(core::session().gIVinnslu);
 }
 
 TEST_F(FrmNyFasteignTest, NoTransactionKeepsTheWindowOpen) {

@@ -1,10 +1,13 @@
 #include "searchfixture.h"
 
-#include "frmVHeiti.h"
 #include "fpedit.h"
+#include "frmVHeiti.h"
+#include "frmVMhl.h"
+#include "structurelisthooks.h"
 #include "vbcolor.h"
 #include "vbcombo.h"
 
+#include <QApplication>
 #include <QTest>
 
 using adapters::QBColor;
@@ -244,32 +247,69 @@ TEST_F(LandeignalistiTest, RefreshFindsTheParcelAgain) {
     EXPECT_EQ(w->sprLand->ActiveCol(), 2);
 }
 
-// The structure list's "Til baka" after a name search: the place-identifier search of the parcel
-// replaces the two listed rows, and its one row is current.
+// Three parcels of a place search, the second's structure list opened and left with "Til baka": the
+// parcel's own search replaces the list when it comes. A refused one leaves the three rows and their
+// count, so "M&eira" goes on after the last of them.
 TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
-    search::frmVLand* w = loadList();
-    adapters::SpreadGrid& grid = *w->sprLand;
-    w->ListaHamur = 3;
-    peer().expect(646, "2001234; ;", 40)
-        .list({searchRecord("0000", "12", "102030", "Laugavegur"), searchRecord("0000", "13", "102031", "Laugavegur")});
-    expectRight("BREYTA_STOFNHLUTA", "102030", true);
-    expectRight("NYLODTAKKI", "0", false);
-    search::setFjoldiLandeigna(grid, 0);
-    FyllaLandeignatoflu(grid, QStringLiteral("2001234"), nullptr, 646);
-    ASSERT_EQ(grid.MaxRows(), 2);
-    grid.setActiveCell(1, 2);
+    structurelist::installHooks();
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "the refill comes" : "the refill is refused");
+        mat->show();
+        mat->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mat));
+        search::frmLeit* leit = search::frmLeit::instance();
+        leit->Show();
+        leit->butHreinsa->click();   // the search before
+        leit->txtPStadgr->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234-56"));
+        peer().expect(109, "0", 0).replyOk();
+        if (!search::frmVLand::ifLoaded()) expectPeriods();
+        peer().expect(645, "123456*;123456*;", 40)
+            .list({searchRecord("0000", "12", "102030", "Laugavegur"), searchRecord("0000", "13", "102031", "Laugavegur"),
+                   searchRecord("0000", "14", "102032", "Laugavegur")});
+        expectRight("BREYTA_STOFNHLUTA", "102030", true);
+        expectRight("NYLODTAKKI", "0", false);
+        leit->butLeita->click();
+        search::frmVLand* w = search::frmVLand::ifLoaded();
+        ASSERT_NE(w, nullptr);
+        adapters::SpreadGrid& grid = *w->sprLand;
+        ASSERT_EQ(grid.MaxRows(), 3);
 
-    peer().expect(645, "102031;102031;", 40).list({searchRecord("0000", "13", "102031", "Laugavegur")});
-    expectRight("BREYTA_STOFNHLUTA", "102031", true);
-    expectRight("NYLODTAKKI", "0", false);
-    QString key = QStringLiteral("102031");
-    search::UppfaeraLandeignalista(key);
-    EXPECT_EQ(grid.MaxRows(), 1);
-    EXPECT_EQ(search::FjoldiLandeigna(grid), 1);
-    EXPECT_EQ(grid.GetText(18, 1), "102031");
-    EXPECT_EQ(grid.GetText(18, 2), "");
-    EXPECT_EQ(grid.ActiveRow(), 1);
-    EXPECT_EQ(grid.ActiveCol(), 2);
+        grid.setActiveCell(2, 2);
+        peer().expect(311, "102031;", 40).replyCode(100);
+        peer().expect(114, "105;TALVORN;BREYTA_MANNVIRKI;L;102031;", 0).reply({"01"});
+        peer().expect(660, "0;102031;", 40).list({"00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;"});
+        w->Command1->click();
+        structurelist::frmVMhl* listi = structurelist::frmVMhl::ifLoaded();
+        ASSERT_NE(listi, nullptr);
+
+        if (accepted) {
+            peer().expect(645, "102031;102031;", 40).list({searchRecord("0000", "13", "102031", "Laugavegur")});
+            expectRight("BREYTA_STOFNHLUTA", "102031", true);
+            expectRight("NYLODTAKKI", "0", false);
+        } else {
+            peer().expect(645, "102031;102031;", 40).replyCode(-201);
+        }
+        listi->butTilbaka->click();
+        if (accepted) {
+            EXPECT_EQ(grid.MaxRows(), 1);
+            EXPECT_EQ(search::FjoldiLandeigna(grid), 1);
+            EXPECT_EQ(grid.GetText(18, 1), "102031");
+            EXPECT_EQ(grid.GetText(18, 2), "");
+            EXPECT_EQ(grid.ActiveRow(), 1);
+            EXPECT_EQ(grid.ActiveCol(), 2);
+        } else {
+            EXPECT_EQ(boxes.texts().last(), "sqlvilla -201");
+            peer().expect(645, "&&&&&&;0000-00 14;", 40).list({searchRecord("0000", "15", "102033", "Laugavegur")});
+            expectRight("BREYTA_STOFNHLUTA", "102030", true);
+            expectRight("NYLODTAKKI", "0", false);
+            w->butMeira->click();
+            ASSERT_EQ(grid.MaxRows(), 4);
+            for (int r = 1; r <= 4; ++r) EXPECT_EQ(grid.GetText(18, r), QString::number(102029 + r)) << r;
+        }
+        EXPECT_EQ(link.problems(), "");
+    }
 }
 
 // The delivered list is reloaded with the period chosen in the list; a key of 7 characters is looked

@@ -119,7 +119,7 @@ TEST_F(HopTest, AParcelInNoGroupIsNoGroupAndTheCollectionStays) {
     peer().expect(720, "101;1;", 0).replyOk();
     EXPECT_FALSE(search::SpyrjaUmHaettVidHop("101;1;", safn, spyrja));
     peer().expect(720, "101;0;", 0).replyOk();
-    EXPECT_FALSE(search::ErNyLandeignIHop("101;0;"));
+    EXPECT_EQ(search::ErNyLandeignIHop("101;0;"), false);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
@@ -186,10 +186,13 @@ TEST_F(HopTest, CancellingWithoutNewParcelsKeepsOnlyTheCallersParcels) {
 
 TEST_F(HopTest, ANewParcelMadeFromAnotherParcelIsANewParcelInTheGroup) {
     peer().expect(720, "104;0;", 0).replyCode(69).records({hopfaersla({{1, "101"}, {3, "104"}, {12, "5"}})}).end();
-    EXPECT_TRUE(search::ErNyLandeignIHop("104;0;"));
+    EXPECT_EQ(search::ErNyLandeignIHop("104;0;"), true);
     peer().expect(720, "104;0;", 0).replyCode(69).records({hopfaersla({{1, "104"}, {3, "104"}, {12, "5"}}),
                                                         hopfaersla({{1, "104"}, {3, "105"}, {12, "1"}})}).end();
-    EXPECT_FALSE(search::ErNyLandeignIHop("104;0;"));
+    EXPECT_EQ(search::ErNyLandeignIHop("104;0;"), false);
+    // a refused check tells neither
+    peer().expect(720, "104;0;", 0).replyCode(5);
+    EXPECT_EQ(search::ErNyLandeignIHop("104;0;"), std::nullopt);
 }
 
 TEST_F(HopTest, MovedStructuresAreMarkedInTheMoveWindowsLists) {

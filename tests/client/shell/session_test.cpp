@@ -10,6 +10,8 @@
 #include "timertick.h"
 
 #include "fpedit.h"
+#include "frmVMhl.h"
+#include "matshlutalisti.h"
 #include "qtprint.h"
 #include "session.h"
 #include "uppflettingar.h"
@@ -234,6 +236,50 @@ TEST_F(StartedTest, ClosingTheWindowIsTheShutdownToo) {
     mat->close();
     EXPECT_TRUE(boxes.programEnded());
     EXPECT_EQ(later(), std::vector<std::string>({"VQtalvorn 999 0 "}));
+}
+
+// A parcel's structure list, taken into the own work database, closed by its close box when the switch
+// back is refused: one 109, the request layer's box and the list's own once each, then the main window
+// ends the program.
+TEST_F(StartedTest, ARefusedSwitchBackFromTheStructureListEndsTheProgramOnce) {
+    core::Session& s = core::session();
+    // the parcel list's current row, as its "&Matshlutar" leaves it
+    s.gLandnr = QStringLiteral("123456");
+    s.gBirtLandnr = QStringLiteral("123456");
+    s.gSvaedisnr = QStringLiteral("000000");
+    s.gStadarnumer = QStringLiteral("01234567");
+    s.gLodarheiti = QStringLiteral("Aðalgata 1");
+    const std::string lod = "00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;";
+    peer().expect(114, "7;TALVORN;BREYTA_MANNVIRKI;L;123456;", 0).reply({"01"});
+    peer().expect(660, "0;123456;", 40).list({lod});
+    int flagg = 0;
+    structurelist::FaMatshlutalista(s.gLandnr, 0, flagg);
+    QPointer<structurelist::frmVMhl> f = structurelist::frmVMhl::ifLoaded();
+    ASSERT_TRUE(f);
+
+    peer().expect(114, "7;TALVORN;SKODA_VINNUGRUNN;L;123456;", 0).replyOk();
+    peer().expect(520, "123456;", 1).replyCode(100);
+    peer().expect(311, "123456;", 1).replyOk().record("V;;;;;0;12;");
+    peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
+    peer().expect(107, "7;123456;", 0).replyOk();
+    peer().expect(723, "123456;*;305;", 0).replyOk();
+    peer().expect(723, "123456;*;306;", 0).replyOk();
+    peer().expect(722, "123456;*;304;", 0).replyOk();
+    peer().expect(660, "1;123456;", 40).list({lod});
+    peer().expect(118, "123456;", 1).replyOk();
+    QTest::mouseClick(f->butVinnug, Qt::LeftButton);
+    ASSERT_EQ(s.gGrunnur, 1);
+
+    boxes.clear();
+    const size_t before = later().size();
+    peer().expect(109, "0", 0).replyCode(5);
+    peer().expect(999, "", 0).replyOk();
+    (void)endsProgram([&] { f->close(); });
+    EXPECT_TRUE(boxes.programEnded());
+    EXPECT_EQ(boxes.texts(), QStringList({"sqlvilla 5", "Villa: 5 loka vinnugrunni, loka forriti"}));
+    std::vector<std::string> after = later();
+    after.erase(after.begin(), after.begin() + long(before));
+    EXPECT_EQ(after, std::vector<std::string>({"VQtalvorn 109 0 0", "VQtalvorn 999 0 "}));
 }
 
 TEST_F(StartedTest, LeavingTheMunicipalityComboKeepsTheChosenScope) {

@@ -7,6 +7,8 @@
 #include "vbcolor.h"
 #include "vbcontrols.h"
 
+#include <QTest>
+
 namespace {
 
 using structurelist::frmVMhl;
@@ -239,13 +241,28 @@ TEST_F(FrmVMhlTest, RejectingOwnParcelAsksFirst) {
 
 TEST_F(FrmVMhlTest, AnUnknownHolderStopsTheRejection) {
     frmVMhl* f = list(0, {kLod, kMhl01});
+    // taken into the own work database, where "Frávísa" is shown
+    expectRight("SKODA_VINNUGRUNN", "123456", false);
+    peer().expect(520, "123456;", 1).replyCode(100);
+    peer().expect(311, "123456;", 1).replyOk().record("V;;;;;0;12;");
+    peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
+    peer().expect(107, "7;123456;", 0).replyOk();
+    peer().expect(723, "123456;*;305;", 0).replyOk();
+    peer().expect(723, "123456;*;306;", 0).replyOk();
+    peer().expect(722, "123456;*;304;", 0).replyOk();
+    expectListing(1, {kLod, kMhl01});
+    peer().expect(118, "123456;", 1).replyOk();
+    QTest::mouseClick(f->butVinnug, Qt::LeftButton);
+    ASSERT_TRUE(f->cmdFravisa->isVisibleTo(f));
     int shown = 0;
     core::StillaAfhendaMyndHook() = [&](const QString&, const QString&, const QString&, int, const QString&) { ++shown; };
     peer().expect(520, "123456;", 1).replyCode(-201);
-    f->cmdFravisa_Click();
+    QTest::mouseClick(f->cmdFravisa, Qt::LeftButton);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
     core::StillaAfhendaMyndHook() = nullptr;
+    peer().expect(109, "0", 0).replyOk();
+    f->Unload();
 }
 
 TEST_F(FrmVMhlTest, SmallButtonsHandTheParcelOn) {

@@ -3,7 +3,10 @@
 #include "structurelistfixture.h"
 
 #include "fpedit.h"
+#include "searchhooks.h"
 #include "vbcontrols.h"
+
+#include <QTest>
 
 namespace {
 
@@ -195,8 +198,11 @@ TEST_F(HaettaVidTest, ARefusedCommitIsRolledBackAndSaysSo) {
     peer().expect(502, "", 0).replyCode(-201);
     peer().expect(503, "", 0).replyOk();
     peer().expect(109, "0", 0).replyOk();
-    structurelist::butHenda_Click(*f);
+    structurelist::installHooks();
+    QTest::mouseClick(f->butHenda, Qt::LeftButton);
+    search::searchHooks() = {};
     EXPECT_EQ(boxes.texts().last(), "Ekki var hægt að staðfesta eyðingu á vinnugögnum!!");
+    EXPECT_TRUE(status.history().contains("Villa:     -201 . Gögn ekki send"));
     EXPECT_FALSE(status.history().contains("Vinnugögnum eytt úr vinnugrunni"));
     EXPECT_FALSE(core::session().gIVinnslu);
 }

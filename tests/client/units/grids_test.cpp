@@ -284,10 +284,18 @@ TEST_F(GridsTest, StageKeysAreCheckedAsTheTextBeingTyped) {
     }
 }
 
+// Each visit of the tab locks the correction columns by the kind on every row it loads, also on rows
+// a later visit brings beyond those of the first.
 TEST_F(GridsTest, TheFirstVisitLocksTheCorrectionColumnsOfEveryLoadedRow) {
     for (const QString kind : {QStringLiteral("E"), QStringLiteral("M")}) {
         SCOPED_TRACE(kind.toStdString());
-        frmBRein* f = opened({unit("01", "01"), unit("01", "02"), unit("01", "03")}, kind);
+        frmBRein* f = opened({unit("01", "01")}, kind);
+        peer().expect(342, "12345601", 40).list({unit("01", "01")});
+        f->tabRein->setTab(1);
+        ASSERT_EQ(f->sprBMat->MaxRows(), 2);
+        for (int col : {22, 23}) EXPECT_EQ(f->sprBMat->isLocked(col, 1), kind == "E") << col;
+
+        f->tabRein->setTab(0);
         peer().expect(342, "12345601", 40).list({unit("01", "01"), unit("01", "02"), unit("01", "03")});
         f->tabRein->setTab(1);
         ASSERT_EQ(f->sprBMat->MaxRows(), 4);
