@@ -16,6 +16,7 @@
 #include "toflur.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
+#include "vbcontrols.h"
 #include "vbtab.h"
 
 #include <algorithm>
@@ -262,7 +263,11 @@ int AthugaEiningastaerdir() {
         item->setForeColor(255);
         item->setBold(false);
     }
-    if (failed) core::villulisti()->Show();
+    if (failed) {
+        // the window's comparison button compares the parcel being edited
+        core::villulisti()->lbLandnr->setTag(f->landnr());
+        core::villulisti()->Show();
+    }
     return failed;
 }
 
