@@ -8,7 +8,12 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 sh scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# Only what this script runs: the tests are built by scripts/test.sh.
+if [ "${1:-}" = probe ]; then
+    cmake --build build -j"$(nproc)" --target korvall32 talvorn-sandbox korvall-probe
+else
+    cmake --build build -j"$(nproc)" --target kelmora korvall32 talvorn-sandbox talvorn-webstandin
+fi
 
 work=$(mktemp -d)
 pid=""

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
 
@@ -94,7 +96,14 @@ public:
     }
     QPaintDevice* metricsDevice() override { return m_metrics.get(); }
     double twipsPerDeviceUnit() const override { return kTwipsPerInch / m_metrics->resolution(); }
+    bool ready() override {
+        if (m_pdfPath.isEmpty()) return !QPrinterInfo::printerInfo(m_name).isNull();
+        // a fresh account has no documents folder yet
+        const QFileInfo file(m_pdfPath);
+        return QDir().mkpath(file.absolutePath()) && QFileInfo(file.absolutePath()).isWritable();
+    }
     std::unique_ptr<PrintSurface> open(const QString& jobName, QPageLayout::Orientation o) override {
+        if (!m_pdfPath.isEmpty()) QDir().mkpath(QFileInfo(m_pdfPath).absolutePath());
         auto p = makePrinter(o);
         p->setDocName(jobName);
         auto s = std::make_unique<PrinterSurface>(std::move(p));
@@ -187,6 +196,7 @@ QSizeF RecordingPrintDevice::printableSize(QPageLayout::Orientation o) {
 QPaintDevice* RecordingPrintDevice::metricsDevice() { return m_metrics.get(); }
 
 std::unique_ptr<PrintSurface> RecordingPrintDevice::open(const QString& jobName, QPageLayout::Orientation o) {
+    if (refuses) return nullptr;
     jobNames << jobName;
     orientations.push_back(o);
     return std::make_unique<RecordingSurface>(*this, int(jobNames.size()) - 1, printableSize(o), m_metrics.get());
@@ -262,6 +272,7 @@ std::shared_ptr<PrintDevice> DirectPrinter::device() const {
 
 QString DirectPrinter::DeviceName() const { return device()->deviceName(); }
 QString DirectPrinter::Port() const { return device()->port(); }
+bool DirectPrinter::Ready() const { return device()->ready(); }
 
 int DirectPrinter::FontCount() const { return int(QFontDatabase::families().size()); }
 
@@ -302,7 +313,7 @@ double DirectPrinter::ScaleHeight() const {
 PrintSurface& DirectPrinter::surface() {
     if (!m_surface) {
         m_surface = dev().open(QStringLiteral("Talvorn"), qtOrientation());
-        if (!m_surface) vb::raise(482, QStringLiteral("Printer error"));
+        if (!m_surface) vb::raise(vb::PrinterError);
     }
     return *m_surface;
 }
@@ -376,7 +387,7 @@ void DirectPrinter::EndDoc() {
         m_page = 1;
         m_x = m_scaleLeft;
         m_y = m_scaleTop;
-        if (!ok) vb::raise(482, QStringLiteral("Printer error"));
+        if (!ok) vb::raise(vb::PrinterError);
     }
 }
 

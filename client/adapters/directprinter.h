@@ -46,6 +46,8 @@ public:
     virtual double twipsPerDeviceUnit() const = 0;
     // nullptr when the device cannot start a job
     virtual std::unique_ptr<PrintSurface> open(const QString& jobName, QPageLayout::Orientation o) = 0;
+    // Whether a job could start now (the printer is there, the file's folder can be written).
+    virtual bool ready() { return true; }
 };
 
 // A system printer by name.
@@ -73,7 +75,9 @@ public:
     QPaintDevice* metricsDevice() override;
     double twipsPerDeviceUnit() const override { return 1.0; }
     std::unique_ptr<PrintSurface> open(const QString& jobName, QPageLayout::Orientation o) override;
+    bool ready() override { return !refuses; }
 
+    bool refuses = false;   // stands for a printer that is not there: no job starts
     std::vector<PrintRecord> records;
     QStringList jobNames;
     std::vector<QPageLayout::Orientation> orientations;
@@ -106,6 +110,7 @@ public:
     std::shared_ptr<PrintDevice> device() const;
     QString DeviceName() const;
     QString Port() const;
+    bool Ready() const;   // a job can start on the printer now
     // While on, the printer follows the system's default printer when that changes.
     bool TrackDefault() const { return m_trackDefault; }
     void setTrackDefault(bool on);

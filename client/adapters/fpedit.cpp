@@ -389,7 +389,12 @@ bool FpMask::editKey(QKeyEvent* e) {
     };
     auto typeOne = [&](QChar c, int slot) -> int {
         const int at = qMin(slot, m_format.filled());
+        const MaskFormat before = m_format;
         if (!m_format.typeAt(at, c)) return -1;
+        if (!acceptsValue(m_format.value())) {
+            m_format = before;
+            return -1;
+        }
         return m_format.caretAfter(at);
     };
 
@@ -606,8 +611,12 @@ void FpDateTime::setLongMonthName(int month, const QString& name) {
 }
 
 QDate FpDateTime::DateValue() const {
-    if (!m_format.isFull() || m_dayPos < 0 || m_monthPos < 0 || m_yearPos < 0) return QDate();
-    const QString v = m_format.value();
+    if (!m_format.isFull()) return QDate();
+    return dateOf(m_format.value());
+}
+
+QDate FpDateTime::dateOf(const QString& v) const {
+    if (m_dayPos < 0 || m_monthPos < 0 || m_yearPos < 0) return QDate();
     int year = v.mid(m_yearPos, m_yearLen).toInt();
     if (m_yearLen == 2) year += year < 30 ? 2000 : 1900;   // the two-digit window of the date routines
     return QDate(year, v.mid(m_monthPos, 2).toInt(), v.mid(m_dayPos, 2).toInt());
@@ -645,6 +654,24 @@ void FpDateTime::showCalendar() {
     }
     popup->move(at);
     popup->show();
+}
+
+bool FpDateTime::acceptsValue(const QString& value) const {
+    // a day or month as far as it is typed: its first digit, then the whole number
+    auto part = [&](int pos, int highestFirst, int highest) -> std::optional<int> {
+        if (pos < 0 || value.size() <= pos) return 0;
+        if (value.at(pos).digitValue() > highestFirst) return std::nullopt;
+        if (value.size() < pos + 2) return 0;
+        const int n = value.mid(pos, 2).toInt();
+        if (n < 1 || n > highest) return std::nullopt;
+        return n;
+    };
+    const std::optional<int> day = part(m_dayPos, 3, 31);
+    const std::optional<int> month = part(m_monthPos, 1, 12);
+    if (!day || !month) return false;
+    if (*day > 0 && *month > 0 && *day > QDate(2000, *month, 1).daysInMonth()) return false;   // 2000 has 29 February
+    if (value.size() < m_format.slotCount()) return true;
+    return dateOf(value).isValid();
 }
 
 void FpDateTime::leaving() {

@@ -171,6 +171,9 @@ protected:
     void leaving() override;
     void typed() override;
     QString shownText() const override;
+    // Whether the typed characters (without literals), so far or complete, may stand: a key that would
+    // make them what the field cannot hold is refused.
+    virtual bool acceptsValue(const QString& value) const { return true; }
 
     void render(int caret);
     MaskFormat m_format;
@@ -204,8 +207,10 @@ public:
 
 protected:
     void leaving() override;
+    bool acceptsValue(const QString& value) const override;
 
 private:
+    QDate dateOf(const QString& value) const;           // the typed digits of a full field
     int m_dateTimeFormat = 5;
     QString m_userFormat;
     int m_dayPos = 0, m_monthPos = 0, m_yearPos = 0, m_yearLen = 4;

@@ -49,21 +49,21 @@ void MailSender::showAddressBook(const QString& caption) {
     requireSession();
     bool cancelled = false;
     const QString name = pickRecipient(caption, cancelled).trimmed();
-    if (cancelled) vb::raise(vb::MailCancelled, QStringLiteral("User cancelled process"));
+    if (cancelled) vb::raise(vb::MailCancelled);
     m_displayName = name;
     m_address = name;
 }
 
 void MailSender::ResolveName() {
     requireSession();
-    if (m_displayName.trimmed().isEmpty()) vb::raise(vb::MailCancelled, QStringLiteral("User cancelled process"));
+    if (m_displayName.trimmed().isEmpty()) vb::raise(vb::MailCancelled);
     m_address = m_displayName.trimmed();
 }
 
 void MailSender::Send() {
     requireSession();
     if (!m_composing) vb::raise(32050, QStringLiteral("No messages composed"));
-    if (m_address.isEmpty()) vb::raise(vb::MailCancelled, QStringLiteral("User cancelled process"));
+    if (m_address.isEmpty()) vb::raise(vb::MailCancelled);
     deliver(m_address, m_subject, m_note);
     m_composing = false;
 }
@@ -95,7 +95,7 @@ QString MailSender::pickRecipient(const QString& caption, bool& cancelled) {
 void MailSender::deliver(const QString& to, const QString& subject, const QString& body) {
     // an argument list, never a shell line; a recipient cannot pass itself off as an option
     if (to.isEmpty() || to.startsWith(QLatin1Char('-')))
-        vb::raise(vb::MailCancelled, QStringLiteral("User cancelled process"));
+        vb::raise(vb::MailCancelled);
     const ProcessResult r = messages().handOver(
         QStringLiteral("xdg-email"), {QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"), body, to},
         kHandOverMsecs);

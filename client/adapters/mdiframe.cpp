@@ -34,6 +34,9 @@ MdiFrame::MdiFrame(const QString& name, QWidget* parent) : VbForm(name, parent) 
     column->addWidget(m_top);
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("mdiArea"));
+    // a child larger than the area can be scrolled to
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     column->addWidget(m_area, 1);
     m_bottom = new QWidget(this);
     m_bottom->setLayout(new QHBoxLayout);

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +60,10 @@ void nameButtons(QMessageBox& box) {
         {QMessageBox::No, "&Nei"},    {QMessageBox::Abort, "&Hætta"},     {QMessageBox::Retry, "&Aftur"},
         {QMessageBox::Ignore, "H&unsa"}};
     for (const auto& [button, word] : words)
-        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(word));
+        if (QAbstractButton* b = box.button(button)) {
+            b->setText(QString::fromUtf8(word));
+            b->setIcon(QIcon());   // plain words, as on the program's own box
+        }
 }
 
 }  // namespace
@@ -84,9 +90,11 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
     const auto buttons = buttonsOf(set);
     QMessageBox::StandardButtons shown;
     for (auto b : buttons) shown |= b;
-    QMessageBox box(iconOf(icon), title.isEmpty() ? applicationTitle() : title, text, shown,
+    // a box without an icon of its own shows the information picture, as the program's own box does
+    QMessageBox box(iconOf(icon == 0 ? 4 : icon), title.isEmpty() ? applicationTitle() : title, text, shown,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
+    box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     box.setTextFormat(Qt::PlainText);
     nameButtons(box);
     // a default past the set's last button falls back to the first
@@ -103,12 +111,45 @@ void QtMessageService::endProgram(int exitCode) {
     std::_Exit(exitCode);
 }
 
-bool QtMessageService::openUrl(const QUrl& url) {
-    return isOpenableUrl(url) && QDesktopServices::openUrl(url);
+namespace {
+
+// The desktop's opener says within moments when it finds no program for the address; one that is
+// still running then has handed it over.
+bool desktopOpen(const QUrl& url) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+    const ProcessResult r = messages().handOver(opener, {url.toString(QUrl::FullyEncoded)}, 5000);
+    return r.started && (r.running || r.exitCode == 0);
 }
 
-bool QtMessageService::openFile(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}  // namespace
+
+bool QtMessageService::openUrl(const QUrl& url) { return isOpenableUrl(url) && desktopOpen(url); }
+
+bool QtMessageService::openFile(const QString& path) { return desktopOpen(QUrl::fromLocalFile(path)); }
+
+bool openUrlOrSay(const QUrl& url) {
+    if (messages().openUrl(url)) return true;
+    messages().msgBox(QStringLiteral("Ekki tókst að opna slóðina ") + url.toDisplayString() +
+                          QStringLiteral(".\nEkkert forrit fannst sem opnar hana."),
+                      48, {});
+    return false;
+}
+
+bool openFileOrSay(const QString& path) {
+    if (messages().openFile(path)) return true;
+    messages().msgBox(QStringLiteral("Ekki tókst að opna skrána ") + QDir::toNativeSeparators(path) +
+                          QStringLiteral(".\nEkkert forrit fannst sem opnar hana."),
+                      48, {});
+    return false;
+}
+
+bool startProcessOrSay(const QString& program, const QString& path) {
+    if (messages().startProcess(program, {path})) return true;
+    messages().msgBox(QStringLiteral("Ekki tókst að opna skrána ") + QDir::toNativeSeparators(path) +
+                          QStringLiteral(" með ") + program + u'.',
+                      48, {});
+    return false;
 }
 
 bool QtMessageService::startProcess(const QString& program, const QStringList& arguments) {

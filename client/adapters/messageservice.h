@@ -91,4 +91,11 @@ QString applicationTitle();
 // The address schemes that shell "open" may use.
 bool isOpenableUrl(const QUrl& url);
 
+// Shell "open" for the user's commands: when the desktop has nothing that opens the address or file,
+// the user is told so in the plain box. False then.
+bool openUrlOrSay(const QUrl& url);
+bool openFileOrSay(const QString& path);
+// The same for a named program given the file.
+bool startProcessOrSay(const QString& program, const QString& path);
+
 }  // namespace adapters

@@ -1035,7 +1035,7 @@ void SpreadGrid::printBlock() {
     if (job.isEmpty()) job = window() ? window()->windowTitle() : QString();
     const auto orientation = m_print.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     auto surface = Printer().device()->open(job, orientation);
-    if (!surface) vb::raise(482, QStringLiteral("Printer error"));
+    if (!surface) vb::raise(vb::PrinterError);
 
     std::unique_ptr<QProgressDialog> progress;
     if (!m_print.abortMsg.isEmpty()) {
@@ -1055,7 +1055,7 @@ void SpreadGrid::printBlock() {
         surface->abort();
         return;
     }
-    if (!surface->finish()) vb::raise(482, QStringLiteral("Printer error"));
+    if (!surface->finish()) vb::raise(vb::PrinterError);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "vbform.h"
 
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -258,6 +259,28 @@ VbFrame::VbFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, p
 void VbFrame::ZOrder(int position) {
     if (position == 0) raise();
     else lower();
+}
+
+int VbFrame::borderTop() const { return title().isEmpty() ? 0 : QFontMetrics(font()).height() / 2; }
+
+QRect VbFrame::insideRect() const { return rect().adjusted(2, borderTop() + 2, -2, -2); }
+
+void VbFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // an etched border, its top line through the caption's middle
+    const QRect border = rect().adjusted(0, borderTop(), -1, -1);
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(border.adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(border.adjusted(1, 1, 0, 0));
+    if (title().isEmpty()) return;
+    const QFontMetrics fm(font());
+    const QString shown = captionShown(title());
+    const int gap = fm.horizontalAdvance(QLatin1Char(' ')) / 2 + 1;
+    const QRect text(fm.averageCharWidth() + gap, 0, fm.horizontalAdvance(shown), fm.height());
+    p.fillRect(text.adjusted(-gap, 0, gap, 0), palette().brush(backgroundRole()));
+    style()->drawItemText(&p, text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                          title(), QPalette::WindowText);
 }
 
 // ---- VbOption

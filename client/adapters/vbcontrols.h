@@ -136,12 +136,19 @@ public:
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
     void ZOrder(int position = 0);
+    // The border's top line runs through the middle of the caption; the inside starts below it.
+    // Children are placed from the frame's outer top edge.
+    int borderTop() const;
+    QRect insideRect() const;
 
 signals:
     void Click();
     void MouseDown(int Button, int Shift, int X, int Y);
     void MouseUp(int Button, int Shift, int X, int Y);
     void MouseMove(int Button, int Shift, int X, int Y);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class VbOption : public QRadioButton, public KeyEventSource<VbOption> {

@@ -10,30 +10,31 @@ namespace {
 
 const QHash<int, QString>& catalogue() {
     static const QHash<int, QString> texts = {
-        {InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument")},
-        {Overflow, QStringLiteral("Overflow")},
-        {OutOfMemory, QStringLiteral("Out of memory")},
-        {SubscriptOutOfRange, QStringLiteral("Subscript out of range")},
-        {DivisionByZero, QStringLiteral("Division by zero")},
-        {TypeMismatch, QStringLiteral("Type mismatch")},
-        {InternalError, QStringLiteral("Internal error")},
-        {BadFileName, QStringLiteral("Bad file name or number")},
-        {FileNotFound, QStringLiteral("File not found")},
-        {FileAlreadyOpen, QStringLiteral("File already open")},
-        {DiskFull, QStringLiteral("Disk full")},
-        {PermissionDenied, QStringLiteral("Permission denied")},
-        {PathFileAccess, QStringLiteral("Path/File access error")},
-        {PathNotFound, QStringLiteral("Path not found")},
-        {ObjectNotSet, QStringLiteral("Object variable or With block variable not set")},
-        {InvalidUseOfNull, QStringLiteral("Invalid use of Null")},
-        {NoDdeServer, QStringLiteral("No foreign application responded to a DDE initiate")},
-        {InvalidPropertyValue, QStringLiteral("Invalid property value")},
-        {NotSupported, QStringLiteral("Object doesn't support this property or method")},
-        {DuplicateKey, QStringLiteral("This key is already associated with an element of this collection")},
-        {IndexOutOfBounds, QStringLiteral("Index out of bounds")},
-        {ElementNotFound, QStringLiteral("Element not found")},
-        {KeyNotUnique, QStringLiteral("Key is not unique in collection")},
-        {MailCancelled, QStringLiteral("User cancelled process")},
+        {InvalidProcedureCall, QStringLiteral("Ógilt kall eða ógild færibreyta")},
+        {Overflow, QStringLiteral("Yfirflæði")},
+        {OutOfMemory, QStringLiteral("Minnið er á þrotum")},
+        {SubscriptOutOfRange, QStringLiteral("Vísir utan marka")},
+        {DivisionByZero, QStringLiteral("Deiling með núlli")},
+        {TypeMismatch, QStringLiteral("Tegundir passa ekki saman")},
+        {InternalError, QStringLiteral("Innri villa")},
+        {BadFileName, QStringLiteral("Rangt skráarheiti eða skráarnúmer")},
+        {FileNotFound, QStringLiteral("Skráin fannst ekki")},
+        {FileAlreadyOpen, QStringLiteral("Skráin er þegar opin")},
+        {DiskFull, QStringLiteral("Diskurinn er fullur")},
+        {PermissionDenied, QStringLiteral("Aðgangi hafnað")},
+        {PathFileAccess, QStringLiteral("Villa við aðgang að slóð eða skrá")},
+        {PathNotFound, QStringLiteral("Slóðin fannst ekki")},
+        {ObjectNotSet, QStringLiteral("Hlutbreyta eða With-breyta ekki sett")},
+        {InvalidUseOfNull, QStringLiteral("Ógild notkun á Null")},
+        {NoDdeServer, QStringLiteral("Ekkert annað forrit svaraði DDE-kalli")},
+        {InvalidPropertyValue, QStringLiteral("Ógilt gildi eiginleika")},
+        {NotSupported, QStringLiteral("Hluturinn styður ekki þennan eiginleika eða aðferð")},
+        {DuplicateKey, QStringLiteral("Þessi lykill á þegar við stak í safninu")},
+        {PrinterError, QStringLiteral("Villa í prentara")},
+        {IndexOutOfBounds, QStringLiteral("Vísir utan marka")},
+        {ElementNotFound, QStringLiteral("Stakið fannst ekki")},
+        {KeyNotUnique, QStringLiteral("Lykillinn er ekki einkvæmur í safninu")},
+        {MailCancelled, QStringLiteral("Notandi hætti við")},
     };
     return texts;
 }
@@ -41,7 +42,7 @@ const QHash<int, QString>& catalogue() {
 }  // namespace
 
 QString errorText(int number) {
-    return catalogue().value(number, QStringLiteral("Application-defined or object-defined error"));
+    return catalogue().value(number, QStringLiteral("Villa skilgreind af forriti eða hlut"));
 }
 
 Error makeError(int number) { return Error{number, errorText(number)}; }

@@ -44,6 +44,7 @@ enum ErrorNumber : int {
     InvalidPropertyValue = 380,
     NotSupported = 438,
     DuplicateKey = 457,
+    PrinterError = 482,
     IndexOutOfBounds = 35600,
     ElementNotFound = 35601,
     KeyNotUnique = 35602,
@@ -51,7 +52,7 @@ enum ErrorNumber : int {
     MailNotHandedOver = 32100,   // ours: the desktop's mail program did not take the message
 };
 
-QString errorText(int number);          // the catalogue text; "Application-defined or object-defined error" otherwise
+QString errorText(int number);          // the catalogue text, in Icelandic; the text of an error defined by the program otherwise
 Error makeError(int number);            // number with its catalogue text
 [[noreturn]] void raise(int number);    // throws makeError(number)
 [[noreturn]] void raise(int number, const QString& description);

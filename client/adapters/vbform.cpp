@@ -126,6 +126,14 @@ void VbForm::Load() {
     if (self && m_loaded) emit loaded();
 }
 
+QWidget* VbForm::defaultOwner() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && modal->isVisible()) return modal;
+    MdiFrame* frame = MdiFrame::instance();
+    if (frame && frame != this && frame->isVisible()) return frame;
+    return nullptr;
+}
+
 QWidget* VbForm::outerWindow() const {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->widget() == this) return sub;
     return const_cast<VbForm*>(this);
@@ -145,8 +153,21 @@ void VbForm::Show(int modal, QWidget* owner) {
             return;
         }
     }
+    // A window of its own belongs to the main window, or to the modal window in front, which would
+    // otherwise block it: it stays in front of its owner and bears the main window's icon.
+    if (!owner && !isVisible() && (!parentWidget() || m_ownedByDefault)) {
+        owner = defaultOwner();
+        m_ownedByDefault = owner != nullptr;
+    }
+    if (!testAttribute(Qt::WA_SetWindowIcon))
+        if (MdiFrame* frame = MdiFrame::instance(); frame && frame != this) setWindowIcon(frame->windowIcon());
     if (owner && !isVisible() && parentWidget() != owner->window()) {
+        if (auto* before = qobject_cast<VbForm*>(parentWidget())) before->m_owned.removeAll(this);
+        // a window its load placed keeps that place under its owner
+        const bool placed = testAttribute(Qt::WA_Moved);
+        const QPoint at = pos();
         setParent(owner->window(), windowFlags() | Qt::Window);
+        if (placed) move(at);
         m_owned.removeAll(nullptr);
         if (auto* ownerForm = qobject_cast<VbForm*>(formOf(owner)))
             ownerForm->m_owned.append(this);

@@ -136,7 +136,8 @@ void VbMenu::rebuildWindowList() {
         QString title = w->windowTitle();
         title.replace(u'&', QStringLiteral("&&"));
         QAction* a = m_menu->addAction(QStringLiteral("&%1 %2").arg(n).arg(title));
-        a->setCheckable(true);
+        // only the active window carries a mark: a checkable item draws an empty box otherwise
+        a->setCheckable(w == active);
         a->setChecked(w == active);
         QPointer<QWidget> target(w);
         connect(a, &QAction::triggered, this, [this, target] {
@@ -153,7 +154,8 @@ VbMenuBar::VbMenuBar(QMenuBar* bar) : QObject(bar), m_bar(bar) {}
 VbMenu* VbMenuBar::addMenu(const QString& name, const QString& caption) {
     auto* top = new VbMenu(name, caption);
     top->setParent(this);
-    top->menu();
+    // its drop-down comes with its first item: a title without items is a command of the bar itself,
+    // for an empty drop-down would stay open and take the next click on the bar
     m_bar->addAction(top->action());
     m_menus.append(top);
     return top;

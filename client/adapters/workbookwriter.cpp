@@ -59,7 +59,7 @@ int WorkbookWriter::addSheet(const QString& name) {
 void WorkbookWriter::renameSheet(int sheet, const QString& name) { m_sheets[sheet].name = sheetName(name); }
 
 WorkbookCell& WorkbookWriter::at(int sheet, int row, int col) {
-    if (row < 1 || col < 1 || row > 1048576 || col > 16384) throw vb::Error{vb::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument")};
+    if (row < 1 || col < 1 || row > 1048576 || col > 16384) throw vb::makeError(vb::InvalidProcedureCall);
     WorkbookCell& c = m_sheets[sheet].cells[row][col];
     c = WorkbookCell{};
     return c;
@@ -93,7 +93,7 @@ void WorkbookWriter::setFormulaSum(int sheet, int row, int col, int fromRow, int
 }
 
 void WorkbookWriter::setColumnWidth(int sheet, int col, double width) {
-    if (col < 1 || col > 16384) throw vb::Error{vb::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument")};
+    if (col < 1 || col > 16384) throw vb::makeError(vb::InvalidProcedureCall);
     m_sheets[sheet].widths[col] = width;
 }
 
@@ -221,7 +221,8 @@ bool WorkbookWriter::saveAs(const QString& path, QString* error) const {
 }
 
 QString WorkbookWriter::show() const {
-    const QString folder = cacheFolder(true) + QStringLiteral("/vinnubaekur");
+    // where the user finds it again, as the reports' PDF files
+    const QString folder = documentsFolder();
     QDir().mkpath(folder);
     const QString first = m_sheets.isEmpty() ? QStringLiteral("Sheet1") : m_sheets.first().name;
     const QString path = folder + QLatin1Char('/') + first + QLatin1Char(' ') +
@@ -229,8 +230,8 @@ QString WorkbookWriter::show() const {
     QString why;
     if (!saveAs(path, &why)) throw vb::Error{75, why};
     const QString program = GetSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"));
-    if (program.trimmed().isEmpty()) messages().openFile(path);
-    else messages().startProcess(program, {path});
+    if (program.trimmed().isEmpty()) openFileOrSay(path);
+    else startProcessOrSay(program, path);
     return path;
 }
 

@@ -118,7 +118,7 @@ BodBoxLayout layoutBodBox(const BodBoxLayoutInput& in) {
 }
 
 frmBodBox::frmBodBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmBodBox"));
     setModal(true);
     setFont(adapters::designFont());

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <algorithm>
 
 namespace core {
 namespace {
@@ -47,8 +48,9 @@ void MidjaForm(QWidget* window) {
         if (sub->isMinimized() || sub->isMaximized()) return;
         const QRect m = main->frameGeometry();
         const QRect w = sub->frameGeometry();
-        const double top = (twips(m.height(), main) - twips(w.height(), main)) / 2 - 800;
-        const double left = (twips(m.width(), main) - twips(w.width(), main)) / 2;
+        // never above or left of the work area's origin, where its title bar could not be reached
+        const double top = std::max(0.0, (twips(m.height(), main) - twips(w.height(), main)) / 2 - 800);
+        const double left = std::max(0.0, (twips(m.width(), main) - twips(w.width(), main)) / 2);
         steps.run([&] { sub->move(pixels(left, main), pixels(top, main)); });
         steps.run([&] {
             sub->setWindowIcon(main->windowIcon());

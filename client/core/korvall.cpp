@@ -69,7 +69,7 @@ const Entries& entries() {
     static bool ready = false;
     if (ready) return loaded;
     void* handle = openLibrary();
-    if (!handle) vb::raise(vb::FileNotFound, QStringLiteral("File not found: %1").arg(QString::fromLatin1(kKorvallLibrary)));
+    if (!handle) vb::raise(vb::FileNotFound, vb::errorText(vb::FileNotFound) + QStringLiteral(": %1").arg(QString::fromLatin1(kKorvallLibrary)));
     Entries e;
     const bool all = bind(handle, "opnaFRn", e.opnaFRn) && bind(handle, "beidniFR", e.beidniFR) &&
                      bind(handle, "lesaFRn", e.lesaFRn) && bind(handle, "lokaFRn", e.lokaFRn) &&
@@ -78,7 +78,7 @@ const Entries& entries() {
     if (!all) {
         dlclose(handle);
         g_loadedPath.clear();
-        vb::raise(vb::FileNotFound, QStringLiteral("File not found: %1").arg(QString::fromLatin1(kKorvallLibrary)));
+        vb::raise(vb::FileNotFound, vb::errorText(vb::FileNotFound) + QStringLiteral(": %1").arg(QString::fromLatin1(kKorvallLibrary)));
     }
     e.setMessageBox(&showLibraryBox);
     loaded = e;

@@ -116,6 +116,12 @@ QString JafnaTextabreidd(adapters::DirectPrinter& printer, const QString& text, 
     return t;
 }
 
+bool PrentariTilbuinn() {
+    if (adapters::Printer().Ready()) return true;
+    BirtaBodBox(QStringLiteral("Enginn prentari fannst. Ekki var prentað."), 48);
+    return false;
+}
+
 void PrentaLista(adapters::KeyedListView* list, const QString& titill) {
     adapters::DirectPrinter& p = adapters::Printer();
     auto failed = [&](const vb::Error& e) {
@@ -125,6 +131,7 @@ void PrentaLista(adapters::KeyedListView* list, const QString& titill) {
                         QStringLiteral(" Prenta ") + titill,
                     0);
     };
+    if (!PrentariTilbuinn()) return;
     try {
         if (!list) vb::raise(vb::ObjectNotSet);
         ListPrint(p, *list, titill).run();

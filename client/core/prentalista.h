@@ -11,6 +11,10 @@ class KeyedListView;
 
 namespace core {
 
+// Before the first page of a print: false, after one box that says so, when no job can start on the
+// printer, so that a print without a printer stops there.
+bool PrentariTilbuinn();
+
 void PrentaLista(adapters::KeyedListView* list, const QString& titill);
 
 // The text fitted to a printed width in the printer's current font: padded with blanks, or cut.

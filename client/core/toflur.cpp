@@ -1,5 +1,6 @@
 #include "toflur.h"
 
+#include "prentalista.h"
 #include "bodbox.h"
 #include "clock.h"
 #include "directprinter.h"
@@ -124,6 +125,7 @@ void PrentaToflu(QWidget* mainWindow, const QString& userName) {
     QWidget* window = activeWindowOf(mainWindow);
     adapters::SpreadGrid* grid = focusedGrid(window);
     if (!grid) return;
+    if (!PrentariTilbuinn()) return;
 
     vb::Steps steps(reportStep);
     steps.run([&] { grid->setPrintAbortMsg(QStringLiteral("Prentun í gangi CANCEL til að hætta")); });

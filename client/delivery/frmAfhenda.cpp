@@ -30,6 +30,9 @@
 #include "vbscreen.h"
 #include "vinnsla.h"
 
+#include <QHeaderView>
+#include <QStyle>
+
 #include <optional>
 
 namespace delivery {
@@ -174,6 +177,17 @@ frmAfhenda::frmAfhenda(QWidget* parent) : adapters::VbForm(QStringLiteral("frmAf
     Move(txtINotId, 120, 540, 1000, 315);
     Move(txtPNafnNot, 1240, 540, 4700, 315);
     Move(sprVinnugr, 120, 960, 8340, 2400);
+    {
+        // the last column, "Skýring", takes the room the others leave beside the scroll bar, so that
+        // its heading shows whole without scrolling
+        QHeaderView* h = sprVinnugr->horizontalHeader();
+        int used = 0;
+        for (int c = 0; c < 6; ++c) used += h->sectionSize(c);
+        const int room = sprVinnugr->width() - 2 * sprVinnugr->frameWidth() -
+                         sprVinnugr->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - used - 1;
+        const int last = h->sectionSize(6);
+        if (last > 0 && room > 0 && room < last) sprVinnugr->setColWidth(7, breiddir[6] * room / last);
+    }
     Move(Label2, 120, 3510, 1000, 255);
     Move(fpFlokkur, 1240, 3480, 6700, 315);
     Move(Command2, 8040, 3480, 420, 315);

@@ -63,7 +63,9 @@ void frmAfgrESK::Form_Resize() {
         if (v >= 0) f(c, v);
     };
     set(LstEsk, &adapters::setWidth, w - 500);
-    set(LstEsk, &adapters::setHeight, h - Height(cmdStadfesta) - 800);
+    const int buttonsTop = h - Height(cmdStadfesta) - 600;
+    // the list ends a little above the buttons, which stand below it, not on it
+    set(LstEsk, &adapters::setHeight, buttonsTop - 120 - Top(LstEsk));
     for (VbButton* b : {cmdStadfesta, cmdTilBaka}) set(b, &adapters::setTop, h - Height(b) - 600);
     set(cmdTilBaka, &adapters::setLeft, w - (500 + Width(cmdTilBaka)));
     set(cmdStadfesta, &adapters::setLeft, Left(cmdTilBaka) - 100 - Width(cmdStadfesta));

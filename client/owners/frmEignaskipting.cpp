@@ -491,7 +491,7 @@ void frmEignaskipting::cmdskoda_Click() {
         core::callHook(core::documentHooks().OpenRegisteredDocument, "OpenRegisteredDocument", skjalnr, tegund);
         return;
     }
-    messages().openUrl(QUrl(web::skjalasafnSlod(txtskjalnr->Text()), QUrl::TolerantMode));
+    openUrlOrSay(QUrl(web::skjalasafnSlod(txtskjalnr->Text()), QUrl::TolerantMode));
 }
 
 void frmEignaskipting::cmdloka_Click() { Unload(); }

@@ -221,6 +221,8 @@ void frmTengi::build() {
     // the form's own controls
     Command1 = button(this, "Command1", "Til &baka", "Loka glugga");
     Command1->setCancel(true);
+    // under the tab control's left edge, clear of the window's
+    Move(Command1, 120, 0, 1300, 375);
     butStadfesting = button(this, "butStadfesting", "&Staðfesta", "Staðfesta skráningu yfir í matsgrunn");
     butStadfesting->setPicture(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
     frmSummur = named(new VbFrame(this), QStringLiteral("frmSummur"));

@@ -1,5 +1,7 @@
 #include "frmFasteignSaga.h"
 
+#include "mdiframe.h"
+
 #include "beidni.h"
 #include "bodbox.h"
 #include "session.h"
@@ -11,6 +13,8 @@
 #include "vbcontrols.h"
 #include "vberror.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <algorithm>
 
 namespace properties {
@@ -81,8 +85,25 @@ void frmFasteignSaga::cmdTilBaka_Click() { Unload(); }
 
 void opnaSogu(const QString& lykill, const QString& birtNumer) {
     frmFasteignSaga::sagaFasteignr = lykill;
+    // the window that asks for the history: a modal card, else the active work window
+    QWidget* opener = QApplication::activeModalWidget();
+    if (!opener)
+        if (adapters::MdiFrame* frame = adapters::MdiFrame::instance())
+            if (adapters::VbForm* active = frame->ActiveForm()) opener = active->outerWindow();
     frmFasteignSaga* f = frmFasteignSaga::instance();
     f->setCaption(f->Caption() + u' ' + birtNumer);
+    f->Load();
+    if (opener && f->isLoaded()) {
+        const QRect over(opener->mapToGlobal(QPoint(0, 0)), opener->size());
+        QRect at(QPoint(0, 0), f->frameGeometry().size());
+        at.moveCenter(over.center());
+        if (const QScreen* s = opener->screen()) {
+            const QRect room = s->availableGeometry();
+            at.moveLeft(std::clamp(at.left(), room.left(), std::max(room.left(), room.right() - at.width())));
+            at.moveTop(std::clamp(at.top(), room.top(), std::max(room.top(), room.bottom() - at.height())));
+        }
+        f->move(at.topLeft());
+    }
     f->Show(1);
 }
 

@@ -110,7 +110,7 @@ SkraningarSyn skraningarSyn(RegistrationTableForm& f, bool reglaH) {
 bool opnaVinnubok(const QString& path, QWidget* owner) {
     QString program = core::LesaIni(QStringLiteral("vardel.ini"), QStringLiteral("Almennt"), QStringLiteral("ExcelPath"));
     program = adapters::GetSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"), program);
-    if (trimmed(program).isEmpty() || program == QStringLiteral("unknown")) return adapters::messages().openFile(path);
+    if (trimmed(program).isEmpty() || program == QStringLiteral("unknown")) return adapters::openFileOrSay(path);
     if (!core::AthugaSkra(program)) {
         adapters::CommonDialog d(owner);
         fileDialog(d, QStringLiteral("Finna Excel"), QStringLiteral(".exe"), QStringLiteral("Excel (*.exe)"),
@@ -120,7 +120,7 @@ bool opnaVinnubok(const QString& path, QWidget* owner) {
         program = d.FileName();
         adapters::SaveSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"), program);
     }
-    return adapters::messages().startProcess(program, {path});
+    return adapters::startProcessOrSay(program, path);
 }
 
 QString SkrifaSkraningu(const SkraningarSyn& v) {

@@ -1,5 +1,6 @@
 #include "frmAfhendingar.h"
 
+#include "prentalista.h"
 #include "beidni.h"
 #include "clock.h"
 #include "controlfactory.h"
@@ -115,7 +116,7 @@ void frmAfhendingar::SaekjaFlokkaheiti() {
         const QString code = core::SaekjaSvid(record, 1);
         const bool known = std::any_of(Flokkar.cbegin(), Flokkar.cend(), [&](const clsListi& c) { return c.key == code; });
         if (known) {
-            core::SynaVillu(vb::Error{457, QStringLiteral("This key is already associated with an element of this collection")});
+            core::SynaVillu(vb::makeError(vb::DuplicateKey));
             continue;
         }
         Flokkar.append({code, core::SaekjaSvid(record, 2)});
@@ -294,7 +295,7 @@ void frmAfhendingar::PrentaAfhendingar() {
     core::SynaStundaglas(this);
     Teljarar.clear();
     const int count = LvwAfhendingar->listItems().Count();
-    if (count == 0) {
+    if (count == 0 || !core::PrentariTilbuinn()) {
         core::FelaStundaglas(this);
         return;
     }

@@ -26,6 +26,8 @@
 #include "workbookwriter.h"
 
 #include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
 
 namespace reports {
 
@@ -76,7 +78,9 @@ frmFyrirspurnir::frmFyrirspurnir(QWidget* parent) : adapters::VbForm(QStringLite
     template0->hide();
     lblfyrirsogn.add(template0, 0);
     Label13 = named(new adapters::VbLabel(QStringLiteral("Niðurstöður"), this), QStringLiteral("Label13"));
-    Move(Label13, 270, 1605);
+    // one line high, so that it ends above the list under it
+    Label13->setAutoSize(false);
+    Move(Label13, 270, 1605, 1500, 255);
     Gangurinn = named(new adapters::VbProgressBar(this), QStringLiteral("Gangurinn"));
     Move(Gangurinn, 3030, 1590, 5265, 240);
     Gangurinn->hide();
@@ -139,6 +143,13 @@ void frmFyrirspurnir::faGildi(const QString& nr, const QString& title, const QSt
             result = core::getRec(record, 256);
         }
         fillFields();
+        // a row of fields wider than the window widens it, so that every field stands whole in it
+        int right = 0;
+        for (QWidget* w : adapters::controlsOf(this))
+            if (!w->isHidden() && (w->objectName() == u"lblfyrirsogn" || w->objectName().startsWith(u"Gildi")))
+                right = std::max(right, Left(w) + Width(w));
+        const int room = adapters::pixelsToTwips(width(), this) - 300;
+        if (right > room) adapters::setWidth(this, Width(this) + right - room);
     }
     core::FelaStundaglas();
     core::SetjaStodu(QString());
@@ -202,7 +213,10 @@ QWidget* frmFyrirspurnir::createField(int n, const QString& kind, adapters::VbLa
         auto* l = static_cast<adapters::VbList*>(adapters::addControl(this, QStringLiteral("VB.ListBox"), name));
         l->setTag(kind);
         adapters::setHeight(l, th + 100);
-        widen(600);
+        // room for the longer item beside the list's scroll bar
+        const int item = fm.horizontalAdvance(QString::fromUtf8("1. Íbúðarhúsnæði")) +
+                         l->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        widen(std::max(600, adapters::pixelsToTwips(item, this) - Width(&header)));
         return l;
     }
     if (kind == QLatin1String("DATE")) {

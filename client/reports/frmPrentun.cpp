@@ -199,7 +199,7 @@ void frmPrentun::cmdSenda_Click() {
                 m.ResolveName();
             } else {
                 m.showAddressBook(kAddressBook);
-                if (m.RecipDisplayName().isEmpty()) vb::raise(vb::MailCancelled, QStringLiteral("User cancelled process"));
+                if (m.RecipDisplayName().isEmpty()) vb::raise(vb::MailCancelled);
                 m.ResolveName();
             }
             m.setMsgSubject(txtsub->Text());

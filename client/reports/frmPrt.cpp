@@ -61,7 +61,8 @@ void frmPrt::Form_Load() {
         if (e.DeviceName == chosen) adapters::Printer().setPrinter(e.DeviceName);
     }
     Text1->setText(chosen);
-    if (adapters::Printer().DeviceName() == chosen) fillFonts();
+    // the fonts are the system's whichever printer is chosen, so a stored printer that is gone still lists them
+    fillFonts();
 }
 
 void frmPrt::List1_Click() {

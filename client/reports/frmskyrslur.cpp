@@ -1,5 +1,6 @@
 #include "frmskyrslur.h"
 
+#include "prentalista.h"
 #include "frmAfhendingar.h"
 #include "frmSkodaBstig.h"
 #include "frmskodun.h"
@@ -228,6 +229,7 @@ void frmskyrslur::cmdPDF_Click() {
 }
 
 void frmskyrslur::printDocument() {
+    if (!core::PrentariTilbuinn()) return;
     adapters::DirectPrinter& printer = adapters::Printer();
     QProgressDialog progress(this);
     progress.setWindowTitle(QStringLiteral("Prenta..."));

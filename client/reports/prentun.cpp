@@ -1,5 +1,6 @@
 #include "prentun.h"
 
+#include "prentalista.h"
 #include "beidni.h"
 #include "bodbox.h"
 #include "clock.h"
@@ -90,7 +91,7 @@ bool veljaPrentara() {
             break;
         }
     }
-    return true;
+    return core::PrentariTilbuinn();
 }
 
 void SkrifaUthlutunarskyrslu(int hamur) {

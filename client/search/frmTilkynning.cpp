@@ -248,7 +248,11 @@ void frmTilkynning::SprTilkynningar_DblClick(int, int Row) {
 void frmTilkynning::SprTilkynningar_MouseDown(int Button, int, int X, int Y) {
     int col = 0, row = 0;
     SprTilkynningar->GetCellFromScreenCoord(col, row, X, Y);
-    if (row < 1 || Button != vbkey::RightButton || core::session().gByggingarfulltrui) return;
+    // the data rows, and the empty part below them, where a list with every kind filtered out still
+    // offers the filters back; the heading has no menu
+    const QWidget* data = SprTilkynningar->viewport();
+    const bool belowTheRows = row < 0 && data->rect().contains(data->mapFrom(SprTilkynningar, QPoint(X, Y)));
+    if ((row < 1 && !belowTheRows) || Button != vbkey::RightButton || core::session().gByggingarfulltrui) return;
     if (VbMenu* siur = core::valmynd(QStringLiteral("mnuTilkynningSiur"))) popupMenu(siur, QCursor::pos());
 }
 

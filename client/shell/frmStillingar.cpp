@@ -73,6 +73,7 @@ frmStillingar::frmStillingar(QWidget* parent) : adapters::VbForm(QStringLiteral(
     adapters::Move(lblMin, 2340, 300, 1095, 255);
     adapters::Move(lblSkra, 240, 840, 1575, 255);
     adapters::Move(txtskra, 240, 1110, 5055, 315);
+    txtskra->setLocked(true);   // the path is set through the chooser only
     adapters::Move(Command1, 5340, 1110, 375, 315);
     adapters::Move(lblVafri, 240, 1620, 1095, 255);
     adapters::Move(cobVafri, 240, 1890, 2295, 315);
@@ -90,6 +91,8 @@ void frmStillingar::Form_Load() {
     fppuls->setValue(shellState().gPulsBil);
     m_templatePath = adapters::GetSetting(kGeneral, kTemplateKey);
     if (m_templatePath.isEmpty()) m_templatePath = core::LesaIni(QStringLiteral("vardel.ini"), kGeneral, kTemplateKey);
+    // the settings file's word for a key it does not hold: no path is stored
+    if (m_templatePath == u"unknown") m_templatePath.clear();
     showTemplate();
     const QString browser = adapters::GetSetting(kGeneral, QStringLiteral("Vafri"), QStringLiteral("Sjálfgefið"));
     cobVafri->setListIndex(browser == u"Chrome" ? 1 : browser == u"Edge" ? 2 : 0);

@@ -32,11 +32,17 @@
 #include "REST.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOption>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace shell {
 
@@ -98,6 +104,29 @@ QString programOnPath(std::initializer_list<const char*> names) {
     return {};
 }
 
+// The work area holds the largest work window (the land record, 640 x 520 inside its sub-window) and the
+// window is as wide as the toolbar's design; on a smaller screen it opens maximised.
+void openingSize(adapters::MdiFrame& frame) {
+    constexpr int kToolbarDesignWidth = 16080;
+    const QSize largestWork(640, 520);
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&frame);
+    const int title = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &frame);
+    const int border = 2 * frame.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+    const int width = std::max(adapters::twipsToPixels(kToolbarDesignWidth, &frame), largestWork.width() + border);
+    const int height = frame.menuBar()->sizeHint().height() + frame.toolbarArea()->sizeHint().height() +
+                       largestWork.height() + title + border + frame.statusArea()->sizeHint().height();
+    const QScreen* screen = frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+    if (!screen || (width <= screen->availableGeometry().width() && height <= screen->availableGeometry().height())) {
+        frame.resize(width, height);
+        return;
+    }
+    // a smaller screen: the whole of it, at once, so that windows placed before the first paint see the size
+    const QRect room = screen->availableGeometry();
+    frame.resize(std::min(width, room.width()), std::min(height, room.height()));
+    frame.move(room.topLeft());
+}
+
 }  // namespace
 
 Mat::Mat(QWidget* parent) : adapters::MdiFrame(QStringLiteral("Mat"), parent) {
@@ -105,10 +134,10 @@ Mat::Mat(QWidget* parent) : adapters::MdiFrame(QStringLiteral("Mat"), parent) {
     setTag(kDesignCaption);
     setWindowIcon(QIcon(pictures::windowIcon()));
     setBackColor(adapters::vbcolor::AppWorkspace);
-    resize(adapters::twipsToPixels(12000, this), adapters::twipsToPixels(8400, this));
 
     buildToolbar();
     buildStatusPanels();
+    openingSize(*this);
 
     adgerdarleysi = new adapters::VbTimer(this, 60000);
     adgerdarleysi->setObjectName(QStringLiteral("adgerdarleysi"));
@@ -388,7 +417,7 @@ void Mat::OpnaIVafra(const QString& address) {
             return;
         }
     }
-    adapters::messages().openUrl(url);
+    adapters::openUrlOrSay(url);
 }
 
 QString Mat::FaTugastaf() const {
@@ -402,7 +431,7 @@ void Mat::Command3D1_Click(int index) {
     switch (index) {
     case 0: core::PrentaToflu(this, core::session().gNotandi); break;
     case 1:
-        if (!shellState().helpFile.isEmpty()) adapters::messages().openFile(shellState().helpFile);
+        if (!shellState().helpFile.isEmpty()) adapters::openFileOrSay(shellState().helpFile);
         break;
     case 2:
         if (adapters::formsCount() < 2) core::BirtaBodBox(QStringLiteral("Allir gluggar lokaðir"), 0);

@@ -169,7 +169,7 @@ void MatMenus::mnuSkodaVidhengi_Click() {
         address = QStringLiteral("https:") + base + kSkjalaleit + landnr;
     else
         address = base + kSkjalaleit + landnr;
-    adapters::messages().openUrl(QUrl(address));
+    adapters::openUrlOrSay(QUrl(address));
 }
 
 void MatMenus::mnuSetjaInnVidhengi_Click() {

@@ -49,7 +49,7 @@ void OpenRegisteredDocument(QString& skjalnr, QString& tegund) {
     } else {
         path = REST_Get_Skannad(vb::Trim(skjalnr), 3);
     }
-    if (!path.isEmpty()) adapters::messages().openFile(path);
+    if (!path.isEmpty()) adapters::openFileOrSay(path);
 }
 
 QString REST_Fa_skjol_thinglysingar_ID(const QString& thinglysingarnr) {

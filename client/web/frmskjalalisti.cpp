@@ -231,7 +231,7 @@ void frmskjalalisti::cmdskoda_Click() {
     if (!tag.isEmpty()) {
         OpenRegisteredDocument(skjalnr, tag);
     } else if (!core::session().gByggingarfulltrui) {
-        adapters::messages().openUrl(QUrl(skjalasafnSlod(skjalnr), QUrl::TolerantMode));
+        adapters::openUrlOrSay(QUrl(skjalasafnSlod(skjalnr), QUrl::TolerantMode));
     } else {
         OpnaSkjalUrGrunni();
     }
@@ -286,7 +286,7 @@ void frmskjalalisti::OpnaSkjalUrGrunni() {
                               64);
             return;
         }
-        adapters::messages().openFile(skjal);
+        adapters::openFileOrSay(skjal);
     } catch (const vb::Error& e) {
         core::FelaStundaglas(this);
         core::BirtaBodBox(QStringLiteral("Villa ") + e.description + QStringLiteral(" kom við að ") + skref, 16);

@@ -188,6 +188,32 @@ TEST(SandboxScript, BundledClassListHoldsTheSampleClasses) {
         EXPECT_NE(std::find(allowed.begin(), allowed.end(), c), allowed.end()) << c;
 }
 
+TEST(SandboxScript, TheOwnersQueryFindsTheStagesItTakesOut) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    // "Eigendur lóða" has a stage field, whose list leaves out the stages at 11, 10, 9, 8 and 0: the
+    // register's table has twelve, and a shorter one stops the window with a run-time error
+    EXPECT_NE(answerTo(s, 449, "102;").find(";BSTIG;"), std::string::npos);
+    const std::string stages = answerTo(s, 315, "TBSTIG;", 40);
+    for (int position = 0; position <= 11; ++position)
+        EXPECT_NE(stages.find(std::to_string(position) + ";"), std::string::npos) << position;
+    EXPECT_NE(stages.find(cp1252::fromUtf8("11;Ónýtt")), std::string::npos);
+}
+
+TEST(SandboxScript, ANewStructureRecordOfASampleParcelKeepsTheParcelsName) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    // a new structure takes the parcel's name from field 2 of the address answer, and the structure list
+    // shows that name after the record is saved
+    struct Case {
+        const char* key;
+        const char* name;
+    };
+    for (const Case& c : {Case{"12345603;1;", "Aðalgata 1"}, Case{"10010002;1;", "Sandvík 1"},
+                          Case{"14014002;1;", "Hlíðarvegur 3"}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_NE(answerTo(s, 654, c.key, 1).find(";" + cp1252::fromUtf8(c.name) + ";"), std::string::npos);
+    }
+}
+
 TEST(SandboxScript, RulesMatchInOrderAndRepeat) {
     sandbox::Script s = parse(
         "default 9999\n"

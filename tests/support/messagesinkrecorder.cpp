@@ -77,12 +77,12 @@ void MessageSinkRecorder::endProgram(int exitCode) {
 
 bool MessageSinkRecorder::openUrl(const QUrl& url) {
     m_urls.append(url);
-    return adapters::isOpenableUrl(url);
+    return !m_refuseOpens && adapters::isOpenableUrl(url);
 }
 
 bool MessageSinkRecorder::openFile(const QString& path) {
     m_files.append(path);
-    return true;
+    return !m_refuseOpens;
 }
 
 bool MessageSinkRecorder::startProcess(const QString& program, const QStringList& arguments) {

@@ -38,6 +38,8 @@ public:
     void onDialog(const QString& objectName, std::function<void(QDialog&)> answer);
     // A result for the next processes that runProcess or handOver starts (default: started, exit code 0).
     void processResult(adapters::ProcessResult result) { m_processResults.append(result); }
+    // The desktop finds nothing that opens an address or a file (they are still recorded).
+    void refuseOpens(bool refuse) { m_refuseOpens = refuse; }
 
     const QList<Box>& boxes() const { return m_boxes; }
     QStringList texts() const;              // texts of every box, own and plain, in order
@@ -69,6 +71,7 @@ private:
     QList<int> m_answers;
     bool m_showOwnBoxes = false;
     bool m_showPlainBoxes = false;
+    bool m_refuseOpens = false;
     QMap<QString, std::function<void(QDialog&)>> m_dialogAnswers;
     std::function<void(const Box&)> m_whileShown;
     QList<adapters::ProcessResult> m_processResults;

@@ -357,8 +357,9 @@ void frmTengjaFasteign::Form_Resize() {
     using adapters::setTop;
     using adapters::setWidth;
     QWidget* p = pnlFlutningur;
-    setHeight(p, h - 675);
-    setWidth(p, w - 300);
+    // the panel fills the inside: the window's own border and title are outside it already
+    setHeight(p, ScaleHeight());
+    setWidth(p, ScaleWidth());
     const int ph = Height(p), pw = Width(p);
     setTop(Label2, ph - 735);
     for (QWidget* b : {static_cast<QWidget*>(m_cmdAdur), static_cast<QWidget*>(cmdFramkvaema),

@@ -181,7 +181,7 @@ TEST(VbCompat, CIntRoundsHalfToEvenAndOverflows) {
         FAIL() << "no overflow";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number, 6);
-        EXPECT_EQ(e.description, QStringLiteral("Overflow"));
+        EXPECT_EQ(e.description, QStringLiteral("Yfirflæði"));
     }
     EXPECT_EQ(vb::CLng(70000.5), 70000);
 }
@@ -248,7 +248,7 @@ TEST(Steps, ReportOrPassOverAFailedStepAndGoOn) {
     EXPECT_EQ(ran, 3);
     EXPECT_EQ(steps.failures(), 2);
     EXPECT_EQ(steps.lastError().number, vb::SubscriptOutOfRange);
-    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Villa: 6 Overflow"), QStringLiteral("Villa: 9 Subscript out of range")}));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Villa: 6 Yfirflæði"), QStringLiteral("Villa: 9 Vísir utan marka")}));
     EXPECT_TRUE(boxes.boxes()[0].plain);
 
     vb::Steps quiet(vb::passOver);
@@ -265,7 +265,7 @@ TEST(Steps, TheEndOfTheProgramIsNotAnError) {
     vb::handler([&] { throw adapters::ProgramEnded{}; after = true; });  // ends the handler quietly
     vb::handler([] { vb::raise(vb::ObjectNotSet); });
     EXPECT_FALSE(after);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Villa: 91 Object variable or With block variable not set")});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Villa: 91 Hlutbreyta eða With-breyta ekki sett")});
 }
 
 TEST(MessageService, ModalDialogsAreAnsweredByName) {

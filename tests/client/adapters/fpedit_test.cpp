@@ -165,6 +165,41 @@ TEST(FpDateTimeFormat, DayMonthYearInTheFormatsInUse) {
     EXPECT_EQ(d.LongMonthName(8), QStringLiteral("Ágúst"));
 }
 
+TEST_F(FpEditTest, ADateFieldRefusesTheKeyThatWouldMakeADayThatDoesNotExist) {
+    struct Case {
+        const char* typed;
+        const char* format;
+        const char* text;
+        int refused;
+    };
+    const Case cases[] = {
+        {"29022024", "dd.mm.yyyy", "29.02.2024", 0},
+        {"29022023", "dd.mm.yyyy", "29.02.202", 1},     // no 29 February in 2023
+        {"3102", "dd.mm.yyyy", "31.0", 1},
+        {"3104", "DD/MM/YYYY", "31/0", 1},
+        {"32", "dd.mm.yyyy", "3", 1},
+        {"00", "dd.mm.yyyy", "0", 1},
+        {"1513", "dd.mm.yyyy", "15.1", 1},
+        {"ab31022023", "dd.mm.yyyy", "31.03", 6},      // never 31.02, whatever follows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* d = new FpDateTime(&window);
+        d->setUserDefinedFormat(QString::fromUtf8(c.format));
+        d->setGeometry(10, 100, 120, 24);
+        d->show();
+        int refused = 0;
+        QObject::connect(d, &FpEdit::InvalidData, [&](int&) { ++refused; });
+        focus(d);
+        QTest::keyClicks(d->editor(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(refused, c.refused);
+        focus(b);
+        EXPECT_EQ(d->Text(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(!d->isFull() || d->DateValue().isValid());
+        delete d;
+    }
+}
+
 TEST_F(FpEditTest, LongIntegerRangeStepsAndEmpty) {
     auto* n = new FpLongInteger(&window);
     n->setGeometry(10, 70, 80, 24);

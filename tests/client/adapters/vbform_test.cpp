@@ -4,7 +4,9 @@
 #include "vbform.h"
 #include "widgettest.h"
 
+#include <QIcon>
 #include <QMdiArea>
+#include <QPixmap>
 #include <QMdiSubWindow>
 
 using namespace adapters;
@@ -277,6 +279,43 @@ TEST_F(FormTest, FrameAsksEveryChildBeforeAnyUnloads) {
     EXPECT_EQ(eventLog(), (QStringList{"Mat QueryUnload 0", "frmLeit QueryUnload 4", "frmVLand QueryUnload 4",
                                        "frmLeit Unload", "frmVLand Unload", "Mat Unload"}));
     EXPECT_EQ(formsCount(), 0);
+}
+
+TEST_F(FormTest, AWindowOfItsOwnBelongsToTheFrameOrToTheModalWindowInFront) {
+    auto* mat = new LogFrame;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkGreen);
+    mat->setWindowIcon(QIcon(picture));
+    mat->Show();
+    activate(mat);
+    auto* list = new LogForm(QStringLiteral("frmVillulisti"));
+    list->Show();
+    settle();
+    EXPECT_EQ(list->parentWidget(), mat) << "a click on the main window leaves it in front";
+    EXPECT_TRUE(list->isWindow());
+    EXPECT_EQ(list->windowIcon().cacheKey(), mat->windowIcon().cacheKey());
+
+    // a window shown from a modal one is owned by it, so the modal one does not block it
+    auto* card = new LogForm(QStringLiteral("frmFasteign"));
+    auto* preview = new LogForm(QStringLiteral("frmskyrslur"));
+    auto* back = named(new VbButton(QStringLiteral("Til baka"), preview), QStringLiteral("butTilbaka"));
+    back->setGeometry(10, 40, 100, 30);
+    int clicks = 0;
+    QObject::connect(back, &VbButton::Click, [&] { ++clicks; });
+    QWidget* previewOwner = nullptr;
+    boxes.onDialog(QStringLiteral("frmFasteign"), [&](QDialog& d) {
+        preview->Show();
+        (void)QTest::qWaitForWindowExposed(preview);
+        previewOwner = preview->parentWidget();
+        activate(preview);
+        QTest::mouseClick(back, Qt::LeftButton);
+        settle();
+        d.hide();
+    });
+    card->Show(1);
+    EXPECT_EQ(previewOwner, card);
+    EXPECT_EQ(clicks, 1) << "the preview takes a click while the card waits";
+    EXPECT_EQ(preview->windowIcon().cacheKey(), mat->windowIcon().cacheKey());
 }
 
 TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {

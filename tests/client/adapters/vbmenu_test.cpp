@@ -56,6 +56,24 @@ QStringList shownCaptions(QMenu* m) {
 
 }  // namespace
 
+TEST_F(MenuTest, ATitleWithoutItemsRunsOnItsClickAndTheNextTitleOpensAtOnce) {
+    VbMenu* notices = bar->addMenu(QStringLiteral("mnuSyslumTilkynning"), QStringLiteral("&Tilkynningar"));
+    int runs = 0;
+    QObject::connect(notices, &VbMenu::Click, [&] { ++runs; });
+    QMenuBar* menuBar = window.findChild<QMenuBar*>();
+    menuBar->setGeometry(0, 0, 400, 25);
+    showActive(&window);
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(notices->action()).center());
+    settle();
+    EXPECT_EQ(runs, 1);
+    // the very next click on a title opens its drop-down
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(mnugs->action()).center());
+    settle();
+    EXPECT_TRUE(mnugs->menu()->isVisible());
+    mnugs->menu()->hide();
+    settle();
+}
+
 TEST_F(MenuTest, AHiddenDisabledMenuStillPopsUpAndItsItemRunsBeforeThePopupReturns) {
     showActive(&window);
     QStringList offered;
@@ -161,6 +179,18 @@ TEST(WindowList, ListsTheFramesChildrenUnderTheWindowsMenu) {
     // a caption's "&" is listed as written, not taken as an access key
     EXPECT_EQ(shownCaptions(gluggar->menu()),
               (QStringList{"&Raða gluggum", "-", "&1 Leit", "&2 Eignaskipting FOK && SAF"}));
+    // only the active window carries a mark; the others draw no empty box
+    const auto marks = [&] {
+        emit gluggar->menu()->aboutToShow();
+        QStringList out;
+        for (QAction* a : gluggar->menu()->actions())
+            if (!a->isSeparator() && a->text().size() > 1 && a->text().at(1).isDigit())
+                out << QStringLiteral("%1 %2 %3").arg(a->text().mid(1, 1)).arg(a->isCheckable()).arg(a->isChecked());
+        return out;
+    };
+    EXPECT_EQ(marks(), (QStringList{"1 0 0", "2 1 1"}));
+    mat->activateChild(child);
+    EXPECT_EQ(marks(), (QStringList{"1 1 1", "2 0 0"}));
     mat->Unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -93,15 +93,15 @@ TEST(WorkbookWriterFile, AFailedWriteLeavesNoFile) {
     EXPECT_THROW(wb.setText(0, 0, 1, QStringLiteral("x")), vb::Error);
 }
 
-TEST(WorkbookWriterShow, WritesAStampedFileInTheCacheAndOpensItWithTheChosenProgram) {
+TEST(WorkbookWriterShow, WritesAStampedFileInTheDocumentsFolderAndOpensItWithTheChosenProgram) {
     QTemporaryDir dir;
-    ScopedEnv cache("XDG_CACHE_HOME", QFile::encodeName(dir.path()));
+    ScopedEnv home("HOME", QFile::encodeName(dir.path()));
     UserSettings::instance().setFile(dir.filePath(QStringLiteral("stillingar.ini")));
     FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)));
     MessageSinkRecorder boxes;
     WorkbookWriter wb;
     wb.addSheet(QStringLiteral("Lóðir/2"));
-    const QString expected = dir.path() + QStringLiteral("/talvorn/vinnubaekur/Lóðir_2 20260304-090507.xlsx");
+    const QString expected = dir.path() + QStringLiteral("/Documents/Lóðir_2 20260304-090507.xlsx");
     EXPECT_EQ(wb.show(), expected);
     EXPECT_TRUE(QFile::exists(expected));
     EXPECT_EQ(boxes.openedFiles(), QStringList{expected});
@@ -109,6 +109,15 @@ TEST(WorkbookWriterShow, WritesAStampedFileInTheCacheAndOpensItWithTheChosenProg
     wb.show();
     ASSERT_EQ(boxes.processes().size(), 1);
     EXPECT_EQ(boxes.processes()[0], (QStringList{"/usr/bin/localc", expected}));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    // no program on the desktop opens it: the user is told where the workbook is
+    SaveSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"), QString());
+    boxes.refuseOpens(true);
+    wb.show();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Ekki tókst að opna skrána ") + expected))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(boxes.boxes()[0].style, 48);
     UserSettings::instance().setFile(QString());
 }
 

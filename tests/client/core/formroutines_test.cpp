@@ -41,12 +41,12 @@ TEST(SetjaStodu, KeepsTheTextWithoutAMainWindow) {
 TEST(SynaVillu, ShowsNumberAndTextInThePlainBox) {
     MessageSinkRecorder boxes;
     core::SynaVillu(13);
-    core::SynaVillu(vb::Error{35602, QStringLiteral("Key is not unique in collection")});
+    core::SynaVillu(vb::makeError(35602));
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_TRUE(boxes.boxes()[0].plain);
     EXPECT_EQ(boxes.boxes()[0].style, 0);
-    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Villa: 13 Type mismatch"),
-                                          QStringLiteral("Villa: 35602 Key is not unique in collection")}));
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Villa: 13 Tegundir passa ekki saman"),
+                                          QStringLiteral("Villa: 35602 Lykillinn er ekki einkvæmur í safninu")}));
 }
 
 TEST(EndProgram, IsRecordedAndNothingAfterItRuns) {
@@ -127,6 +127,30 @@ TEST_F(MainFrameTest, MidjaFormCentresAChildAndTakesTheIcon) {
     EXPECT_TRUE(sub->widget()->testAttribute(Qt::WA_SetWindowIcon));
     EXPECT_EQ(sub->widget()->windowIcon().cacheKey(), main.windowIcon().cacheKey());
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(MainFrameTest, MidjaFormPlacesNoChildAboveOrLeftOfTheArea) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool atTop, atLeft;
+    };
+    const int w = main.frameGeometry().width(), h = main.frameGeometry().height();
+    const Case cases[] = {
+        {"taller than the centre less the lift leaves room for", 300, h - 2 * px(800) + 40, true, false},
+        {"wider than the main window", w + 100, 100, false, true},
+        {"larger both ways", w + 100, h + 100, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMdiSubWindow* sub = child(c.width, c.height);
+        core::MidjaForm(sub->widget());
+        EXPECT_GE(sub->pos().y(), 0);
+        EXPECT_GE(sub->pos().x(), 0);
+        if (c.atTop) EXPECT_EQ(sub->pos().y(), 0);
+        if (c.atLeft) EXPECT_EQ(sub->pos().x(), 0);
+        delete sub;
+    }
 }
 
 TEST_F(MainFrameTest, MidjaFormLeavesAMaximisedChildAlone) {

@@ -2,7 +2,11 @@
 
 #include "FrmFasteignNotaein.h"
 #include "frmAllarFasteignir.h"
+#include "twips.h"
 #include "vbcontrols.h"
+
+#include <QCoreApplication>
+#include <QTest>
 
 namespace {
 
@@ -112,13 +116,40 @@ TEST_F(FrmAllarFasteignirTest, TheOverviewsButtonShowsIt) {
     EXPECT_EQ(frmAllarFasteignir::ifLoaded(), nullptr);
 }
 
-TEST(FrmAllarFasteignirSize, KeepsItsWidthAndAHeightOfAtLeast3900) {
-    const A::Staerd s = A::staerdFyrir(5000, 2000, 0);
-    EXPECT_EQ(s.breidd, 11745);
-    EXPECT_EQ(s.haed, 3900);
-    EXPECT_EQ(s.hnappar, 3900 - 960);
-    EXPECT_EQ(s.grind, 3900 - 1110);
-    EXPECT_EQ(A::staerdFyrir(20000, 9000, 2).breidd, 20000) << "maximised keeps its width";
+TEST_F(FrmAllarFasteignirTest, AResizeKeepsItsWidthAHeightOfAtLeast3900AndItsControlsWhole) {
+    frmAllarFasteignir* f = load();
+    f->Show(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const auto px = [f](int twips) { return adapters::twipsToPixels(twips, f); };
+    struct Case {
+        const char* name;
+        int width, height;      // asked for, twips
+        int shownHeight;        // as it ends, twips
+    };
+    for (const Case& c : {Case{"smaller both ways", 5000, 2000, 3900}, Case{"taller and wider", 16000, 7000, 7000}}) {
+        SCOPED_TRACE(c.name);
+        f->resize(px(c.width), px(c.height));
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(f->width(), px(11745), 1);
+        EXPECT_NEAR(f->height(), px(c.shownHeight), 1);
+        // the three buttons in a row at the bottom, whole inside; the grid fills the room above them
+        const QRect inside = f->rect();
+        for (adapters::VbButton* b : {f->Command1, f->cmdnota, f->cmdTilBaka}) {
+            EXPECT_TRUE(inside.contains(b->geometry())) << b->Caption().toStdString();
+            EXPECT_EQ(b->y(), f->Command1->y());
+            EXPECT_GT(b->y(), f->sprFasteignir->geometry().bottom());
+        }
+        EXPECT_GE(f->height() - f->cmdTilBaka->geometry().bottom(), 0);
+        EXPECT_LT(f->height() - f->cmdTilBaka->geometry().bottom(), px(300)) << "the buttons stand at the bottom";
+        EXPECT_GT(f->sprFasteignir->height(), f->height() - px(1110) - px(300));
+        EXPECT_TRUE(inside.contains(f->sprFasteignir->geometry()));
+    }
+    f->showMaximized();
+    QCoreApplication::processEvents();
+    if (f->isMaximized()) {
+        EXPECT_GT(f->width(), px(11745) - 1) << "maximised, it takes the screen's width";
+        EXPECT_TRUE(f->rect().contains(f->cmdTilBaka->geometry()));
+    }
 }
 
 }  // namespace

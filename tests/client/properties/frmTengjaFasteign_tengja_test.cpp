@@ -480,7 +480,7 @@ TEST_F(Framkvaema, WithNoPropertyChosenTheTrapReportsAndTheButtonStays) {
     smella(f->lstvFasteignir, lykill(2001234), Qt::LeftButton, Qt::ControlModifier);
     ASSERT_EQ(f->lstvFasteignir->SelectedItem(), nullptr);
     framkvaema();
-    EXPECT_EQ(boxes.texts(), QStringList{" Villa við framkvæmd tengingar Object variable or With block variable not set"});
+    EXPECT_EQ(boxes.texts(), QStringList{" Villa við framkvæmd tengingar Hlutbreyta eða With-breyta ekki sett"});
     EXPECT_TRUE(f->cmdFramkvaema->isEnabled());
     EXPECT_EQ(f->FjoldiOframkvaemdra, 1) << "the pending row stays";
     EXPECT_EQ(link.problems(), "");

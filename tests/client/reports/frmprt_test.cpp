@@ -53,6 +53,16 @@ TEST_F(FrmPrtTest, ListsPrintersAndPreselectsTheStoredFonts) {
     }
 }
 
+TEST_F(FrmPrtTest, AFreshAccountWithOnlyThePdfPrinterListsTheSystemsFonts) {
+    delete w.data();
+    core::session().gPrentari.clear();
+    w = new reports::frmPrt;
+    w->Load();
+    EXPECT_EQ(w->cmbPropFont->ListCount(), adapters::Printer().FontCount());
+    EXPECT_EQ(w->cmbFixFont->ListCount(), adapters::Printer().FontCount());
+    EXPECT_GT(w->cmbFixFont->ListCount(), 0);
+}
+
 TEST_F(FrmPrtTest, ABlankNameIsRefusedAndTheChoiceIsStoredOnlyWhenFixed) {
     w->Text1->setText(QStringLiteral("  "));
     w->Command1->click();
@@ -72,7 +82,9 @@ TEST_F(FrmPrtTest, ABlankNameIsRefusedAndTheChoiceIsStoredOnlyWhenFixed) {
     delete w.data();
     w = new reports::frmPrt;
     w->Load();
-    EXPECT_EQ(w->cmbPropFont->ListCount(), 0);   // the stored printer is not installed: no fonts until one is clicked
+    // the stored printer is not installed: the fonts are the system's all the same
+    EXPECT_GT(w->cmbPropFont->ListCount(), 0);
+    EXPECT_EQ(w->cmbFixFont->ListCount(), w->cmbPropFont->ListCount());
     w->List1->setListIndex(w->List1->ListCount() - 1);
     EXPECT_EQ(w->Text1->Text(), QStringLiteral("PDF"));
     w->chkDefault->setValue(1);

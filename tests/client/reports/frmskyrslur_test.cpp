@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,6 +186,20 @@ TEST_F(FrmskyrslurTest, PrintingGoesToTheProgramsPrinterPageByPage) {
     int pages = 1;
     for (const auto& r : rec->records) pages += r.kind == adapters::PrintRecord::NewPage;
     EXPECT_EQ(pages, d.PageCount());
+}
+
+TEST_F(FrmskyrslurTest, PrentaWithoutAPrinterSaysSoOnceAndPrintsNothing) {
+    auto rec = std::make_shared<adapters::RecordingPrintDevice>();
+    rec->refuses = true;
+    adapters::Printer().setDevice(rec);
+    auto& d = w->VSskyrsla();
+    d.StartDoc();
+    for (int i = 0; i < 120; ++i) d.Paragraph(QStringLiteral("lína %1").arg(i));
+    d.EndDoc();
+    w->printButton->click();
+    EXPECT_EQ(rec->jobCount(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{"Enginn prentari fannst. Ekki var prentað."});
+    adapters::Printer().setDevice(nullptr);
 }
 
 }  // namespace

@@ -43,10 +43,10 @@ struct FyrirspurnirTest : ClientTest {
     // the export's sheet: (row, column) of the last workbook
     const adapters::WorkbookCell* cell(int r, int c) const { return w->workbook() ? w->workbook()->cell(0, r, c) : nullptr; }
     QStringList workbooks() const {
-        return QDir(link.folder() + QStringLiteral("/cache/talvorn/vinnubaekur")).entryList(QDir::Files);
+        return QDir(link.folder() + QStringLiteral("/home/Documents")).entryList(QDir::Files);
     }
     FixedClock clock{QDateTime(QDate(2026, 3, 4), QTime(9, 5))};
-    ScopedEnv cache{"XDG_CACHE_HOME", QFile::encodeName(link.folder() + QStringLiteral("/cache"))};
+    ScopedEnv home{"HOME", QFile::encodeName(link.folder() + QStringLiteral("/home"))};
     StandInMainWindow main;
     QPointer<reports::frmFyrirspurnir> w;
 };
@@ -334,8 +334,9 @@ TEST_F(FyrirspurnirTest, ExportTypesEachCellByItsTextAndTheColumnMarks) {
 }
 
 TEST_F(FyrirspurnirTest, AFailedExportSaysWhereAndLeavesNoFile) {
-    // the cache folder is a plain file: nothing can be written under it
-    QFile blocker(link.folder() + QStringLiteral("/cache"));
+    // the documents folder is a plain file: nothing can be written in it
+    QDir().mkpath(link.folder() + QStringLiteral("/home"));
+    QFile blocker(link.folder() + QStringLiteral("/home/Documents"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     result({"D;2;A;B", "x;a;1"});

@@ -65,10 +65,10 @@ struct ListarTest : ClientTest {
         return nullptr;
     }
     QStringList workbooks() const {
-        return QDir(link.folder() + QStringLiteral("/cache/talvorn/vinnubaekur")).entryList(QDir::Files);
+        return QDir(link.folder() + QStringLiteral("/home/Documents")).entryList(QDir::Files);
     }
     FixedClock clock{QDateTime(QDate(2025, 3, 4), QTime(9, 5))};
-    ScopedEnv cache{"XDG_CACHE_HOME", QFile::encodeName(link.folder() + QStringLiteral("/cache"))};
+    ScopedEnv home{"HOME", QFile::encodeName(link.folder() + QStringLiteral("/home"))};
     StandInMainWindow main;
     std::shared_ptr<adapters::RecordingPrintDevice> printer = std::make_shared<adapters::RecordingPrintDevice>();
     QPointer<reports::frmAfhendingar> afh;
@@ -212,6 +212,16 @@ TEST_F(ListarTest, DeliveryPrintoutColumnsCountsAndClassNames) {
                                          "Flokkar á þessum lista eru:", "KOD  = Kóðaflokkur",
                                          "ZZ   = Óskilgreint eða vantar"}));
     EXPECT_EQ(status.history().mid(status.history().size() - 1), QStringList{"Prentun lokið"});
+}
+
+TEST_F(ListarTest, ADeliveryPrintWithoutAPrinterStopsBeforeTheFirstPageWithOneBox) {
+    openDeliveries();
+    fetch({"100200;Aðalgata 3;02/01/2023;Lýsing;0000;01;KOD;A;1;", "100201;Bakki;01/02/2023;;1000;02;;;;"});
+    printer->refuses = true;
+    boxes.clear();
+    afh->cmdPrenta->click();
+    EXPECT_EQ(printer->jobCount(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{"Enginn prentari fannst. Ekki var prentað."});
 }
 
 TEST_F(ListarTest, AnEmptyDeliveryListPrintsAndWritesNothing) {

@@ -8,6 +8,10 @@
 #include "shellhooks.h"
 #include "siur.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
 namespace {
 
 using search::frmTilkynning;
@@ -154,23 +158,48 @@ TEST_F(NoticeListTest, DoubleClickOpensTheNoticesParcelInTheParcelList) {
     EXPECT_NE(frmTilkynning::ifLoaded(), nullptr);   // the notice list stays open behind it
 }
 
-TEST_F(NoticeListTest, RightClickOnADataRowOffersTheFilterPopupOutsideBuildingOfficialsMode) {
-    frmTilkynning* f = load({notice("5.3.2021", "", "1")});
+TEST_F(NoticeListTest, RightClickOnTheDataOffersTheFilterPopupOutsideBuildingOfficialsMode) {
     QStringList popped;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
         popped << m->objectName();
         return nullptr;
     });
-    f->SprTilkynningar->resize(800, 300);
-    const QRect data = f->SprTilkynningar->cellRect(3, 1), header = f->SprTilkynningar->cellRect(3, 0);
-    f->SprTilkynningar_MouseDown(adapters::vbkey::RightButton, 0, header.center().x(), header.center().y());
-    f->SprTilkynningar_MouseDown(adapters::vbkey::LeftButton, 0, data.center().x(), data.center().y());
-    EXPECT_TRUE(popped.isEmpty());
-    f->SprTilkynningar_MouseDown(adapters::vbkey::RightButton, 0, data.center().x(), data.center().y());
+    // a press at a point of the grid, given in the grid's own coordinates
+    const auto press = [](adapters::SpreadGrid* g, Qt::MouseButton button, QPoint at) {
+        QWidget* target = g->viewport();
+        if (g->horizontalHeader()->geometry().contains(at)) target = g->horizontalHeader()->viewport();
+        const QPoint local = target->mapFrom(g, at);
+        QTest::mousePress(target, button, {}, local);
+        QTest::mouseRelease(target, button, {}, local);
+    };
+    frmTilkynning* f = load({notice("5.3.2021", "", "1")});
+    adapters::SpreadGrid* g = f->SprTilkynningar;
+    g->resize(800, 300);
+    const QRect data = g->cellRect(3, 1), header = g->cellRect(3, 0);
+    const QPoint belowTheRows(data.center().x(), g->viewport()->mapTo(g, g->viewport()->rect().bottomLeft()).y() - 5);
+    press(g, Qt::RightButton, header.center());
+    press(g, Qt::LeftButton, data.center());
+    EXPECT_TRUE(popped.isEmpty()) << "the heading and a left click have no menu";
+    press(g, Qt::RightButton, data.center());
     EXPECT_EQ(popped, QStringList{"mnuTilkynningSiur"});
+    press(g, Qt::RightButton, belowTheRows);
+    EXPECT_EQ(popped.size(), 2) << "below the last row too";
     core::session().gByggingarfulltrui = true;
-    f->SprTilkynningar_MouseDown(adapters::vbkey::RightButton, 0, data.center().x(), data.center().y());
-    EXPECT_EQ(popped.size(), 1);
+    press(g, Qt::RightButton, data.center());
+    EXPECT_EQ(popped.size(), 2);
+    core::session().gByggingarfulltrui = false;
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // every kind unticked leaves no row: the empty list still gives the filters back
+    f = load({});
+    g = f->SprTilkynningar;
+    f->show();
+    g->resize(800, 300);
+    QApplication::processEvents();
+    popped.clear();
+    press(g, Qt::RightButton, g->viewport()->geometry().center());
+    EXPECT_EQ(popped, QStringList{"mnuTilkynningSiur"});
 }
 
 TEST_F(NoticeListTest, NoticeDatesReadInThreeForms) {

@@ -216,6 +216,29 @@ const std::vector<DesignedCut>& designedCuts() {
     return cuts;
 }
 
+const std::vector<DesignedStack>& designedStacks() {
+    static const std::vector<DesignedStack> stacks{
+        {"frmVilla/butBod(2) overlaps frmVilla/butBod(5)", "the two confirm buttons lie on each other; the opener shows one"},
+        {"frmVilla/butBod(5) overlaps frmVilla/butBod(2)", "the two confirm buttons lie on each other; the opener shows one"},
+        {"frmAfhenda/Command1(1) overlaps frmAfhenda/Command1(2)", "the hand-over buttons share one place; each mode shows one"},
+        {"frmTengjaFasteign/cmdSameina overlaps frmTengjaFasteign/cmdSameinaJ", "the two merge buttons share one place; the mode shows one"},
+        {"frmSMhl/Label9 overlaps frmSMhl/Label8", "the kind field and the usage field share a place; the structure's kind shows one"},
+        {"frmSMhl/txtIGerd overlaps frmSMhl/txtPNotk", "the kind field and the usage field share a place; the structure's kind shows one"},
+        {"frmVLand/lblFlokkar overlaps frmVLand/lblLodir", "the filter captions as designed: the first, a short text, ends under the second"},
+        {"frmBrowser/cmdHnit pokes out of frmBrowser/", "the window has its size from its load, which the sweep does not run"},
+        {"frmBrowser/cmdTilBaka pokes out of frmBrowser/", "the window has its size from its load, which the sweep does not run"},
+        {"frmfluttmats/pnlListi pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
+        {"frmfluttmats/Label6 pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
+        {"frmfluttmats/Label7 pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
+        {"frmfluttmats/cobSkjol pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
+        {"frmfluttmats/txtAthugasemd pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
+        {"Mat/lbleidbeiningar overlaps Mat/labSveit",
+         "on a screen narrower than the toolbar's design the main window opens maximised and the municipality box moves "
+         "over the guide link's end"},
+    };
+    return stacks;
+}
+
 namespace {
 
 // the path a failure is named by: the form and the nearest named control
@@ -361,7 +384,82 @@ void settle(QWidget* form) {
     QCoreApplication::processEvents();
 }
 
+// The controls under root that stand on their own (not the parts of another control), visible, with a size.
+QList<QWidget*> shownControls(adapters::VbForm* form, QWidget* root) {
+    QList<QWidget*> out;
+    for (QWidget* w : adapters::controlsOf(form)) {
+        if (!w->isVisibleTo(form) || w->width() <= 0 || w->height() <= 0) continue;
+        if (w != root && !root->isAncestorOf(w)) continue;
+        // a control inside another control that is no container is one of its parts
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+            const adapters::ControlKind k = adapters::controlKind(p);
+            if (k != adapters::ControlKind::Other && k != adapters::ControlKind::Frame && k != adapters::ControlKind::Panel &&
+                k != adapters::ControlKind::Tab && k != adapters::ControlKind::PictureBox) {
+                part = true;
+                break;
+            }
+        }
+        if (!part) out << w;
+    }
+    return out;
+}
+
+bool designedStack(const QString& failure) {
+    return std::any_of(designedStacks().begin(), designedStacks().end(),
+                       [&](const DesignedStack& s) { return failure.startsWith(QString::fromUtf8(s.overlap)); });
+}
+
+// a control array's element by its index too
+QString elementName(const QWidget* form, const QWidget* w) {
+    const int index = adapters::indexOf(w);
+    return index < 0 ? nameOf(form, w) : nameOf(form, w) + QStringLiteral("(%1)").arg(index);
+}
+
+void checkOverlaps(adapters::VbForm* form, QWidget* root, QStringList& out) {
+    const QList<QWidget*> controls = shownControls(form, root);
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget* a = controls[i];
+        QWidget* parent = a->parentWidget();
+        const QString name = elementName(form, a);
+        // a pixel of slack for twips that round either way
+        if (!parent->rect().adjusted(-1, -1, 1, 1).contains(a->geometry()))
+            out << name + QStringLiteral(" pokes out of ") + nameOf(form, parent);
+        if (auto* frame = qobject_cast<adapters::VbFrame*>(parent); frame && a->y() < frame->insideRect().top())
+            out << name + QStringLiteral(" starts above the inside of ") + nameOf(form, frame);
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QWidget* b = controls[j];
+            if (b->parentWidget() != parent) continue;
+            const QRect both = a->geometry().intersected(b->geometry());
+            if (both.width() > 1 && both.height() > 1)
+                out << name + QStringLiteral(" overlaps ") + elementName(form, b);
+        }
+    }
+}
+
 }  // namespace
+
+QStringList overlaps(adapters::VbForm* form) {
+    QStringList out;
+    checkOverlaps(form, form, out);
+    for (adapters::VbTab* tab : form->findChildren<adapters::VbTab*>()) {
+        if (!tab->isVisibleTo(form)) continue;
+        const int shown = tab->currentIndex();
+        const bool blocked = tab->blockSignals(true);
+        for (int i = 0; i < tab->count(); ++i) {
+            if (i == shown) continue;
+            tab->setCurrentIndex(i);
+            settle(form);
+            checkOverlaps(form, tab->widget(i), out);
+        }
+        tab->setCurrentIndex(shown);
+        tab->blockSignals(blocked);
+        settle(form);
+    }
+    out.removeDuplicates();
+    out.removeIf(designedStack);
+    return out;
+}
 
 void showAsDesigned(adapters::VbForm* form) {
     form->setAttribute(Qt::WA_DontShowOnScreen, false);

@@ -37,4 +37,16 @@ struct DesignedCut {
 };
 const std::vector<DesignedCut>& designedCuts();
 
+// "form/a overlaps form/b", "form/a pokes out of form/parent" and "form/a starts above the inside of
+// form/frame" for the visible controls as they lie, visiting each page of its tabs.
+QStringList overlaps(adapters::VbForm* form);
+
+// Controls the designs lay over each other on purpose, with the reason, left out of overlaps: each
+// names the start of the failures it covers ("form/a overlaps form/b").
+struct DesignedStack {
+    const char* overlap;
+    const char* why;
+};
+const std::vector<DesignedStack>& designedStacks();
+
 }  // namespace sweep

@@ -1,6 +1,11 @@
 #include "mat.h"
 #include "shellstate.h"
 
+#include "frmLand.h"
+#include "frmTilkynning.h"
+#include "frmVLand.h"
+#include "frmVMhl.h"
+
 #include "beidni.h"
 #include "formroutines.h"
 #include "statusline.h"
@@ -17,12 +22,19 @@
 #include "vbmenu.h"
 #include "vbtimer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -280,10 +292,89 @@ TEST_F(MatTest, GuideLinkOpensTheServersAddress) {
 }
 
 TEST_F(MatTest, GuideLinkTurnsBlueUnderThePointer) {
-    mat->guideHover(true);
-    EXPECT_EQ(adapters::ForeColor(mat->lbleidbeiningar), 0xFF0000L);
-    mat->guideHover(false);
-    EXPECT_EQ(adapters::ForeColor(mat->lbleidbeiningar), 0x8000000EL);
+    mat->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mat));
+    adapters::VbLabel* link = mat->lbleidbeiningar;
+    // the pixels of the link's letters painted in a strong blue
+    const auto bluePixels = [link] {
+        const QImage picture = link->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.blue() > 180 && c.red() < 80 && c.green() < 80) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(bluePixels(), 0);
+    QTest::mouseMove(link, link->rect().center());
+    QApplication::processEvents();
+    EXPECT_GT(bluePixels(), 20) << "under the pointer the link is drawn blue";
+    const QPoint beside = mat->PicToolBar->mapFromGlobal(link->mapToGlobal(QPoint(-5, link->height() / 2)));
+    QTest::mouseMove(mat->PicToolBar, beside);
+    QApplication::processEvents();
+    EXPECT_EQ(bluePixels(), 0) << "off the link it has its own colour again";
+}
+
+TEST_F(MatTest, AGuideOrHelpTheDesktopCannotOpenIsToldInABox) {
+    mat->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mat));
+    boxes.refuseOpens(true);
+    peer().expect(458, "Leidbeiningar;", 1).replyOk().record("https://leidbeiningar.example/");
+    QTest::mouseClick(mat->lbleidbeiningar, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Ekki tókst að opna slóðina https://leidbeiningar.example/"))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(boxes.boxes()[0].style, 48);
+    boxes.clear();
+    shell::shellState().helpFile = dir.filePath(QStringLiteral("hjalp.chm"));
+    QTest::mouseClick(mat->Command3D1[1], Qt::LeftButton);
+    EXPECT_EQ(boxes.openedFiles(), QStringList{shell::shellState().helpFile});
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith("Ekki tókst að opna skrána ")) << boxes.boxes()[0].text.toStdString();
+}
+
+TEST_F(MatTest, TheLargeWorkWindowsOpenWithinReachOfTheWorkArea) {
+    mat->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mat));
+    // the toolbar's design width, or the whole width of a screen too small for it
+    const QRect screen = mat->screen()->availableGeometry();
+    EXPECT_GE(mat->width(), std::min(adapters::twipsToPixels(16080, mat), screen.width()) - 1);
+    QMdiArea* area = mat->mdiArea();
+    const std::pair<const char*, std::function<adapters::VbForm*()>> windows[] = {
+        {"frmLand", [] { return new structures::frmLand; }},
+        {"frmTilkynning", [] { return new search::frmTilkynning; }},
+        {"frmVMhl", [] { return new structurelist::frmVMhl; }},
+        {"frmVLand", [] { return new search::frmVLand; }},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        adapters::VbForm* form = make();
+        ASSERT_TRUE(form->MdiChild());
+        // as its load places it, at its opening size
+        mat->addChild(form);
+        form->outerWindow()->show();
+        form->QWidget::show();
+        core::MidjaForm(form);
+        QApplication::processEvents();
+        QWidget* sub = form->outerWindow();
+        EXPECT_GE(sub->x(), 0);
+        EXPECT_GE(sub->y(), 0);
+        QWidget* view = area->viewport();
+        // a window larger than the area is reached by its scroll bars: scrolled to their ends, it ends inside
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QRect seen = sub->geometry();
+        EXPECT_LE(seen.right(), view->width()) << "width " << sub->width() << " in " << view->width();
+        EXPECT_LE(seen.bottom(), view->height()) << "height " << sub->height() << " in " << view->height();
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        EXPECT_GE(sub->geometry().left(), 0);
+        EXPECT_GE(sub->geometry().top(), 0) << "the title bar can be reached";
+        delete sub;   // never loaded: nothing to unload
+    }
 }
 
 TEST_F(MatTest, StopTimerTickSetsTheFlag) {

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -504,13 +505,17 @@ TEST_F(SettingsTest, TheStoredBrowserIsChosenAndSavedByItsEntry) {
 
 TEST_F(SettingsTest, TheTemplateComesFromTheSettingsElseTheClientFile) {
     {
-        SCOPED_TRACE("from the client settings file, missing: shown and stored as it reads");
+        SCOPED_TRACE("from the client settings file, missing: the file's \"unknown\" is no path");
         shell::frmStillingar* d = open();
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->txtskra->Text(), "unknown");
-        EXPECT_EQ(d->txtskra->toolTip(), "unknown");
+        EXPECT_EQ(d->txtskra->Text(), "");
+        EXPECT_EQ(d->txtskra->toolTip(), "");
+        // the path is set through the chooser only: typing in the field changes nothing
+        d->txtskra->SetFocus();
+        QTest::keyClicks(d->txtskra->editor(), QStringLiteral("/heima/skjal.xlsm"));
+        EXPECT_EQ(d->txtskra->Text(), "");
         d->cmdStadfesta->press();
-        EXPECT_EQ(adapters::GetSetting("Almennt", "ExcelTemp"), "unknown");
+        EXPECT_EQ(adapters::GetSetting("Almennt", "ExcelTemp"), "");
         d->cmdTilBaka->press();
     }
     {

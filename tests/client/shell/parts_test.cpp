@@ -2,7 +2,10 @@
 // of the other part that answers.
 #include "parts.h"
 
+#include "FrmFasteign.h"
 #include "fpedit.h"
+#include "frmskyrslur.h"
+#include "scopedenv.h"
 #include "frmStofn2.h"
 #include "frmVMhl.h"
 #include "matshlutalisti.h"
@@ -18,6 +21,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +70,47 @@ struct PartsTest : ClientTest {
     }
     StandInMainWindow mainWindow;
 };
+
+TEST_F(PartsTest, ThePropertyCardsOriginPreviewTakesInputWhileTheCardWaits) {
+    QTemporaryDir home;
+    ScopedEnv h("HOME", home.path().toUtf8());
+    core::session().gBreytingarhamur = 1;
+    peer().expect(535, "2001234;", 40).list({
+        "F;2001234;Aðalgata 1;Reykjavík;30000000;120,5;1500000;200000;1;1110;Einbýlishús;010101;x;77;1;F2001234;",
+        "L;123456;Lóð;800;Íbúðarlóð;L123456;",
+        "E;0101302989;Jón Jónsson;100%;Kaupsamningur;01.01.2020;02.01.2020;",
+    });
+    bool cardStayed = false, previewClosed = false;
+    QString pdf;
+    const auto onCard = [&](QDialog& d) {
+        auto& card = static_cast<properties::Fasteignarspjald&>(d);
+        peer().expect(885, "2001234;", 0).list({"x;F2;x;F4;F5;F6;F7;"});
+        QTest::mouseClick(card.cmduppruni(0), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        auto* preview = qobject_cast<reports::frmskyrslur*>(adapters::findForm(QStringLiteral("frmskyrslur")));
+        if (!preview || !preview->isVisible()) {
+            d.reject();
+            return;
+        }
+        (void)QTest::qWaitForWindowExposed(preview);
+        boxes.clear();
+        QTest::mouseClick(preview->cmdPDF, Qt::LeftButton);
+        pdf = preview->pdfPath();
+        QTest::mouseClick(preview->butTilbaka, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        previewClosed = adapters::findForm(QStringLiteral("frmskyrslur")) == nullptr;
+        cardStayed = card.isVisible() && card.isLoaded();
+        QTest::mouseClick(card.cmdTilBaka, Qt::LeftButton);
+    };
+    boxes.onDialog(QStringLiteral("FrmFasteign"), onCard);
+    boxes.onDialog(QStringLiteral("FrmFasteigno"), onCard);
+    ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Ath skjalið var vistað sem ") + pdf)) << boxes.texts().join(" | ").toStdString();
+    EXPECT_TRUE(previewClosed) << "\"Til baka\" closes the preview";
+    EXPECT_TRUE(cardStayed) << "and the card stays";
+}
 
 TEST_F(PartsTest, AStructureListRowOpensThroughTheRegistrationRoutine) {
     frmVMhl* f = list();

@@ -32,6 +32,20 @@ TEST(LayoutSweep, EveryCaptionFitsItsControlInTheDesignFont) {
     EXPECT_TRUE(cuts.isEmpty()) << cuts.size() << " captions do not fit";
 }
 
+TEST(LayoutSweep, NoTwoControlsOverlapAndNoneLeavesItsParent) {
+    MessageSinkRecorder boxes;
+    QStringList all;
+    for (const sweep::FormMaker& maker : sweep::everyForm()) {
+        std::unique_ptr<adapters::VbForm> form(maker.make());
+        sweep::showAsDesigned(form.get());
+        all << sweep::overlaps(form.get());
+        form->hide();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QString& o : all) std::printf("overlap: %s\n", qPrintable(o));
+    EXPECT_TRUE(all.isEmpty()) << all.size() << " controls overlap or leave their parent";
+}
+
 TEST(LayoutSweep, TheDesktopsDefaultFontDoesNotFit) {
     MessageSinkRecorder boxes;
     // the desktop's own font, as the forms had before they started from the design font

@@ -313,6 +313,24 @@ TEST_F(FrmBReinTest, UnitSizesAgainstTheGrossValues) {
     EXPECT_EQ(items.Item(1)->ForeColor(), 255);
 }
 
+TEST_F(FrmBReinTest, TheSizeCheckWindowComparesTheEditedParcel) {
+    frmBRein* f = opened({unit("01", "01", "10", "100.4")});
+    structures::frmSBygg* sb = structures::frmSBygg::ifLoaded();
+    sb->txtFBrm2->setText(QStringLiteral("20"));
+    sb->txtFUtvm2->setText(QStringLiteral("0"));
+    sb->txtFBrm3->setText(QStringLiteral("99"));
+    f->tabRein->setCurrentIndex(3);
+    QTest::mouseClick(f->butAdg(1), Qt::LeftButton);
+    ASSERT_TRUE(core::villulistiLoaded());
+    core::frmVilla* v = core::villulisti();
+    ASSERT_EQ(v->Lstvilla->listItems().Count(), 1);
+    peer().expect(641, "123456;", 40).list({});
+    QTest::mouseClick(v->butBod(4), Qt::LeftButton);
+    peer().sync();
+    EXPECT_EQ(peer().transcript().back().nr, 641);
+    EXPECT_EQ(peer().transcript().back().text, "123456;");
+}
+
 TEST_F(FrmBReinTest, RowStoresAndTheirFailures) {
     frmBRein* f = opened({});
     (void)f;
