@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,13 +69,15 @@ TEST_F(HopTest, TheBoxOfARefusedUndoLetsNoHeartbeatBeforeItsFailureRecord) {
     });
     boxes.onDialog("frmHopur", [&](QDialog& d) {
         auto& f = static_cast<search::frmHopur&>(d);
-        f.lstvHopur->setSelectedItem(f.lstvHopur->listItems().Item(kMoveKey));
+        QTreeWidgetItem* row = f.lstvHopur->topLevelItem(0);
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(f.lstvHopur->viewport(), Qt::LeftButton, {}, f.lstvHopur->visualItemRect(row).center());
         boxes.answer(6);
         f.cmdTakaAftur->click();
         QCoreApplication::processEvents();   // the tick that waited
         f.cmdTilBaka->click();
     });
-    search::FaHop("101;1;", true, false);
+    search::FaHop("101;1;", true, true);
     EXPECT_TRUE(ticked);
     EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Villa: Flutningur læstur (-4711)"))) << boxes.texts().join(u'|').toStdString();
     peer().sync();

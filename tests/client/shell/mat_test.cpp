@@ -98,7 +98,8 @@ TEST_F(MatTest, HeartbeatAnsweredWithoutOkEndsTheProgramWithoutGoodbye) {
         shell::shellState().gPulsBil = 1;
         mat->adgerdarleysi->setEnabled(true);     // the last case's end switched it off
         peer().expect(1, "1;", 0).replyOk().record(answer);
-        EXPECT_TRUE(endsProgram([&] { tickOnce(*mat->adgerdarleysi); }));
+        tickOnce(*mat->adgerdarleysi);   // the end stops at the tick's own handler, as from the event loop
+        EXPECT_TRUE(boxes.programEnded());
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, "Hámarks tengitíma náð. Endurræsið forritið");
         EXPECT_EQ(boxes.boxes()[0].style, 16);
@@ -109,7 +110,7 @@ TEST_F(MatTest, HeartbeatAnsweredWithoutOkEndsTheProgramWithoutGoodbye) {
 TEST_F(MatTest, HeartbeatAnsweredWithAServerCodeGoesOn) {
     shell::shellState().gPulsBil = 1;
     peer().expect(1, "1;", 0).replyCode(-201);
-    EXPECT_FALSE(endsProgram([&] { tickOnce(*mat->adgerdarleysi); }));
+    tickOnce(*mat->adgerdarleysi);
     EXPECT_FALSE(boxes.programEnded());
     EXPECT_TRUE(mat->adgerdarleysi->Enabled());
 }
