@@ -356,14 +356,14 @@ bool typedCharAllowed(const CellStyle& s, QChar c) {
     }
 }
 
-int columnWidthToPixels(double units, double dpi) {
+int columnWidthToPixels(double units, double unitPixels, int marginPixels) {
     if (units <= 0) return 0;
-    return int(std::lround(units * 7.0 * dpi / 96.0));
+    return int(std::lround(units * unitPixels)) + marginPixels;
 }
 
-double pixelsToColumnWidth(int pixels, double dpi) {
-    if (pixels <= 0 || dpi <= 0) return 0;
-    return std::round(pixels * 96.0 / (7.0 * dpi) * 100.0) / 100.0;
+double pixelsToColumnWidth(int pixels, double unitPixels, int marginPixels) {
+    if (pixels <= 0 || unitPixels <= 0) return 0;
+    return std::max(0.0, std::round((pixels - marginPixels) / unitPixels * 100.0) / 100.0);
 }
 
 int rowHeightToPixels(double points, double dpi) {

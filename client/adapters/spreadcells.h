@@ -89,10 +89,10 @@ QString maskValueFromTyped(const QString& mask, const QString& typed);
 bool parsePlainNumber(const QString& text, double* out);
 QString roundedNumber(double v, int decimals);  // half away from zero, '.' decimal mark
 
-// Column widths are in units of 7 pixels at 96 dpi (the average character of MS Sans Serif 8.25, the
-// grid's font); row heights are in points.
-int columnWidthToPixels(double units, double dpi);
-double pixelsToColumnWidth(int pixels, double dpi);
+// Column widths are in characters of the design font (SpreadGrid measures one), the margins the style
+// keeps around a cell's text coming on top; row heights are in points.
+int columnWidthToPixels(double units, double unitPixels, int marginPixels);
+double pixelsToColumnWidth(int pixels, double unitPixels, int marginPixels);
 int rowHeightToPixels(double points, double dpi);
 double pixelsToRowHeight(int pixels, double dpi);
 

@@ -71,9 +71,13 @@ private:
 
 }  // namespace
 
-// The face here is a little wider than the one the windows were designed in: a text that needs it is
-// drawn with its letters narrowed, to this percentage at most.
+// A heading whose words do not fit its column even one to a line is drawn with its letters narrowed,
+// to this percentage at most.
 constexpr int kNarrowestLetters = 80;
+
+// The characters a width unit is measured on: the designs count their columns in the keys, codes and
+// capitals they hold, wider than the font's digits or its average letter.
+const QString kWidthUnitSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 class SpreadDelegate : public QStyledItemDelegate {
 public:
@@ -188,14 +192,13 @@ public:
         if (s.textShadow) qDrawShadePanel(painter, option.rect, option.palette, false, 1);
     }
 
-    // The option a cell is drawn with: its font narrowed where its one-line text needs it.
+    // The option a cell is drawn with.
     QStyleOptionViewItem shownOption(const QModelIndex& index) const {
         QStyleOptionViewItem opt;
         m_grid->initViewItemOption(&opt);
         opt.rect = m_grid->visualRect(index);
         initStyleOption(&opt, index);
         if (index.data(Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap) opt.features |= QStyleOptionViewItem::WrapText;
-        if (!m_grid->AllowCellOverflow() && oneLine(opt)) fitText(opt);
         return opt;
     }
 
@@ -203,31 +206,16 @@ public:
         return !opt.text.isEmpty() && !(opt.features & QStyleOptionViewItem::WrapText) && !opt.text.contains(u'\n');
     }
 
-    // Where a one-line text is drawn: a pixel clear of the cell's edges, as the headings are, closer than
-    // the style's item views keep theirs; the designs' widths leave no more.
+    // Where a one-line text is drawn: a pixel clear of the cell's edges, closer than the style's item views
+    // keep theirs. The column widths count these margins on top of their characters.
     QRect textRect(const QStyleOptionViewItem& opt) const {
         const QWidget* widget = opt.widget ? opt.widget : m_grid;
         return widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(1, 0, -1, 0);
     }
 
-    // A one-line text wider than its cell has its letters narrowed step by step until it fits, measured
-    // in fractions of a pixel as it is laid out.
-    void fitText(QStyleOptionViewItem& opt) const {
-        const int room = textRect(opt).width();
-        if (QFontMetricsF(opt.font).horizontalAdvance(opt.text) <= room) return;
-        const QFont font = opt.font;
-        for (int stretch = 95; stretch >= kNarrowestLetters; stretch -= 5) {
-            opt.font = font;
-            opt.font.setStretch(stretch);
-            opt.fontMetrics = QFontMetrics(opt.font);
-            if (QFontMetricsF(opt.font).horizontalAdvance(opt.text) <= room) return;
-        }
-    }
-
-    // The cell as the style draws it, without its text, and the text fitted over it; one that does not fit
-    // even at the narrowest letters is cut with an ellipsis.
+    // The cell as the style draws it, without its text, and the text over it in the cell's own letters;
+    // one wider than the cell is cut with an ellipsis.
     void paintOneLine(QPainter* painter, QStyleOptionViewItem opt) const {
-        fitText(opt);
         const QRect rect = textRect(opt);
         const QString text = QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, rect.width());
         opt.text.clear();
@@ -290,6 +278,7 @@ public:
             connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
                 if (o != Qt::Horizontal) return;
                 m_wrappedHeight = -1;
+                holdForcedLines();
                 if (!m_relayoutQueued && parentWidget()) {
                     // the view places its heading row by this size: let it ask again once the texts are in
                     m_relayoutQueued = true;
@@ -322,8 +311,18 @@ public:
         QFont font;
     };
 
-    // The heading as drawn: wrapped a pixel clear of each edge; where a word is wider than its column, or
-    // the lines more than a heading row the window sized holds, the letters are narrowed until they fit.
+    // The rectangle the style draws a heading's text in, for a section `width` by `high` pixels.
+    QRect labelRect(int width, int high) const {
+        QStyleOptionHeader opt;
+        opt.initFrom(this);
+        opt.rect = QRect(0, 0, width, high);
+        opt.text = QStringLiteral("0");
+        return style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    }
+
+    // The heading as drawn: wrapped at its blanks within the style's label rectangle; only where a word is
+    // wider than that, or the lines more than a heading row the window sized holds, are the letters
+    // narrowed until they fit.
     Heading heading(int logical) const {
         QFont f = font();
         QString text;
@@ -332,24 +331,52 @@ public:
                 f = v.value<QFont>();
             text = model()->headerData(logical, Qt::Horizontal).toString();
         }
-        const int room = sectionSize(logical) - 2;
         const bool sized = maximumHeight() < QWIDGETSIZE_MAX;
-        // a little narrower (90% at most) also where that saves a line
-        Heading first, fewest;
+        const QRect label = labelRect(sectionSize(logical), sized ? height() : 100000);
+        Heading first;
         for (int stretch = 100; stretch >= kNarrowestLetters; stretch -= 5) {
             QFont narrow = f;
             if (stretch != 100) narrow.setStretch(stretch);
             const QFontMetrics fm(narrow);
-            Heading h{headingLines(text, room, [&fm](const QString& t) { return fm.horizontalAdvance(t); }), narrow};
+            Heading h{headingLines(text, label.width(), [&fm](const QString& t) { return fm.horizontalAdvance(t); }),
+                      narrow};
             if (stretch == 100) first = h;
             int widest = 0;
             for (const QString& line : h.lines) widest = std::max(widest, fm.horizontalAdvance(line));
-            const bool fits = widest <= room && (!sized || int(h.lines.size()) * fm.height() <= height());
-            if (!fits) continue;
-            if (fewest.lines.isEmpty() || h.lines.size() < fewest.lines.size()) fewest = h;
-            if (stretch <= 90) break;
+            if (widest <= label.width() && int(h.lines.size()) * fm.height() <= label.height()) return h;
         }
-        return fewest.lines.isEmpty() ? first : fewest;
+        return first;
+    }
+
+    // A heading row the window sizes keeps its height, grown where a heading's own line breaks need more
+    // (with the style's margins) than it gives.
+    void setDesignedHeight(int pixels) {
+        m_designedHeight = pixels;
+        holdForcedLines();
+    }
+
+    void holdForcedLines() {
+        if (m_designedHeight < 0 || !model()) return;
+        const int margins = labelMargins().height();
+        int need = 0;
+        for (int i = 0; i < count(); ++i) {
+            if (isSectionHidden(i) || sectionSize(i) <= 0) continue;
+            QFont f = font();
+            if (const QVariant v = model()->headerData(i, Qt::Horizontal, Qt::FontRole); v.canConvert<QFont>())
+                f = v.value<QFont>();
+            const QFontMetrics fm(f);
+            const QString text = model()->headerData(i, Qt::Horizontal).toString();
+            const auto lines = headingLines(text, QWIDGETSIZE_MAX, [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+            need = std::max(need, int(lines.size()) * fm.height() + margins);
+        }
+        const int high = std::max(m_designedHeight, need);
+        if (high != height() || maximumHeight() != high) setFixedHeight(high);
+    }
+
+    // What the style keeps clear around a heading's text, across and down.
+    QSize labelMargins() const {
+        const QRect label = labelRect(200, 100);
+        return {200 - label.width(), 100 - label.height()};
     }
 
 protected:
@@ -371,8 +398,7 @@ protected:
     QSize sectionSizeFromContents(int logical) const override {
         QSize size = QHeaderView::sectionSizeFromContents(logical);
         const Heading h = heading(logical);
-        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-        const int needed = int(h.lines.size()) * QFontMetrics(h.font).height() + 2 * margin;
+        const int needed = int(h.lines.size()) * QFontMetrics(h.font).height() + labelMargins().height();
         size.setHeight(std::max(size.height(), needed));
         return size;
     }
@@ -383,6 +409,7 @@ protected:
     }
 
 private:
+    int m_designedHeight = -1;
     mutable int m_wrappedHeight = -1;
     bool m_relayoutQueued = false;
 };
@@ -447,11 +474,11 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent) {
         h->viewport()->installEventFilter(this);
         h->viewport()->setMouseTracking(true);
     }
-    horizontalHeader()->setDefaultSectionSize(columnWidthToPixels(m_defaultColWidth, dpi()));
+    horizontalHeader()->setDefaultSectionSize(columnPixels(m_defaultColWidth));
     verticalHeader()->setDefaultSectionSize(rowHeightToPixels(m_defaultRowHeight, dpi()));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (!m_sizingFromCode) m_model->colData(logical + 1).width = pixelsToColumnWidth(size, dpi());
+        if (!m_sizingFromCode) m_model->colData(logical + 1).width = columnUnits(size);
     });
     viewport()->setMouseTracking(true);
     connect(qApp, &QApplication::focusChanged, this, &SpreadGrid::onFocusChanged);
@@ -465,9 +492,34 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent) {
 
 SpreadGrid::~SpreadGrid() {
     disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_awayConnection);
 }
 
 double SpreadGrid::dpi() const { return logicalDpiY() > 0 ? logicalDpiY() : 96.0; }
+
+double SpreadGrid::widthUnitPixels() const {
+    return QFontMetricsF(designFont(), this).horizontalAdvance(kWidthUnitSample) / kWidthUnitSample.size();
+}
+
+int SpreadGrid::columnMarginPixels() const {
+    // a one-line data text as the delegate draws it, and the grid line at the cell's right
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    cell.rect = QRect(0, 0, 200, 20);
+    cell.text = QString(200, u'0');
+    cell.features |= QStyleOptionViewItem::HasDisplay;
+    const int data = 200 - m_delegate->textRect(cell).width() + (showGrid() ? 1 : 0);
+    const int heading = static_cast<const SpreadHeader*>(horizontalHeader())->labelMargins().width();
+    return std::max(data, heading);
+}
+
+int SpreadGrid::columnPixels(double units) const {
+    return columnWidthToPixels(units, widthUnitPixels(), columnMarginPixels());
+}
+
+double SpreadGrid::columnUnits(int pixels) const {
+    return pixelsToColumnWidth(pixels, widthUnitPixels(), columnMarginPixels());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Addressing
@@ -625,11 +677,11 @@ void SpreadGrid::syncColumn(int col) {
     const bool shown = !cd.hidden && units > 0;
     if (col == 0) {
         verticalHeader()->setVisible(shown);
-        if (cd.width >= 0) verticalHeader()->setFixedWidth(columnWidthToPixels(units, dpi()));
+        if (cd.width >= 0) verticalHeader()->setFixedWidth(columnPixels(units));
         return;
     }
     setColumnHidden(col - 1, !shown);
-    if (shown) setColumnWidth(col - 1, columnWidthToPixels(units, dpi()));
+    if (shown) setColumnWidth(col - 1, columnPixels(units));
 }
 
 void SpreadGrid::syncRow(int row) {
@@ -639,7 +691,7 @@ void SpreadGrid::syncRow(int row) {
     const bool shown = !rd.hidden && points > 0;
     if (row == 0) {
         horizontalHeader()->setVisible(shown);
-        if (rd.height >= 0) horizontalHeader()->setFixedHeight(rowHeightToPixels(points, dpi()));
+        if (rd.height >= 0) static_cast<SpreadHeader*>(horizontalHeader())->setDesignedHeight(rowHeightToPixels(points, dpi()));
         return;
     }
     QTableView::setRowHidden(row - 1, !shown);
@@ -663,7 +715,7 @@ double SpreadGrid::MaxTextRowHeight(int row) const {
         if (t.isEmpty()) continue;
         const QFontMetrics fm(m_model->fontAt(c, row));
         const CellStyle& s = m_model->styleAt(c, row);
-        const int w = std::max(1, columnWidthToPixels(ColWidth(c), dpi()) - 4);
+        const int w = std::max(1, columnPixels(ColWidth(c)) - columnMarginPixels());
         int flags = Qt::AlignLeft | Qt::AlignTop;
         if (s.wordWrap || s.multiLine) flags |= Qt::TextWordWrap;
         most = std::max(most, fm.boundingRect(QRect(0, 0, w, 100000), flags, t).height() + 4);
@@ -679,9 +731,9 @@ double SpreadGrid::MaxTextColWidth(int col) const {
         const QString t = m_model->textAt(col, r);
         if (t.isEmpty()) continue;
         const QFontMetrics fm(m_model->fontAt(col, r));
-        for (const QString& line : t.split(u'\n')) most = std::max(most, fm.horizontalAdvance(line) + 6);
+        for (const QString& line : t.split(u'\n')) most = std::max(most, fm.horizontalAdvance(line));
     }
-    return most == 0 ? m_defaultColWidth : pixelsToColumnWidth(most, dpi());
+    return most == 0 ? m_defaultColWidth : columnUnits(most + columnMarginPixels());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1322,6 +1374,11 @@ QFont SpreadGrid::headingFontShown(int col) const {
     return static_cast<const SpreadHeader*>(horizontalHeader())->heading(col - 1).font;
 }
 
+QRect SpreadGrid::headingLabelRectShown(int col) const {
+    const auto* h = static_cast<const SpreadHeader*>(horizontalHeader());
+    return h->labelRect(h->sectionSize(col - 1), h->height());
+}
+
 QFont SpreadGrid::cellFontShown(int col, int row) const {
     if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return font();
     return m_delegate->shownOption(m_model->index(row - 1, col - 1)).font;
@@ -1416,11 +1473,20 @@ void SpreadGrid::onFocusChanged(QWidget*, QWidget* now) {
         if (!m_logicalFocus) {
             m_logicalFocus = true;
             raise(onGotFocus);
+        } else if (m_away.inForm) {
+            m_away.focusBack = true;
+            backFromForm();
         }
         return;
     }
     // the application lost the focus, or a box or another window came in front: the grid keeps it
-    if (!m_logicalFocus || !now || now->window() != window()) return;
+    if (!m_logicalFocus || !now) return;
+    if (now->window() != window()) {
+        // another form in front (a picker): the grid gets its focus back when that form closes
+        if (now->window()->property("vbForm").toBool() && !m_away.inForm) awayInForm();
+        return;
+    }
+    m_away = {};
     if (!leaveCell(ActiveCol(), ActiveRow(), -1, -1)) {
         setFocus(Qt::OtherFocusReason);
         return;
@@ -1429,6 +1495,30 @@ void SpreadGrid::onFocusChanged(QWidget*, QWidget* now) {
     if (inside(after)) return;  // the handler put the focus back itself
     m_logicalFocus = false;
     raise(onLostFocus);
+}
+
+void SpreadGrid::awayInForm() {
+    m_away = {};
+    m_away.inForm = true;
+    auto* form = qobject_cast<VbForm*>(formOf(this));
+    if (!form) {
+        m_away.formBack = true;   // no form around the grid: the focus alone brings it back
+        return;
+    }
+    disconnect(m_awayConnection);
+    m_awayConnection = connect(form, &VbForm::activated, this, [this] {
+        m_away.formBack = true;
+        backFromForm();
+    });
+}
+
+// The grid's own form is active again and the focus is in the grid: GotFocus comes after the form's
+// Activate, as it does after any window closes, so what the handler sets is not undone by the activation.
+void SpreadGrid::backFromForm() {
+    if (!m_away.inForm || !m_away.formBack || !m_away.focusBack) return;
+    m_away = {};
+    disconnect(m_awayConnection);
+    if (m_logicalFocus) raise(onGotFocus);
 }
 
 bool SpreadGrid::userCommit(int col, int row, const QString& text) {

@@ -242,9 +242,16 @@ public:
     // hit tests, in the grid's own pixel coordinates (headings included)
     bool GetCellFromScreenCoord(int& col, int& row, int x, int y) const;
     std::pair<int, int> cellAt(const QPoint& pos) const;  // (col, row); -1 outside
+    // A column's pixels for its width in units, and back: a unit is one average capital of the design font
+    // on this grid's screen, and the margins the style keeps around a cell's or heading's text come on top.
+    int columnPixels(double units) const;
+    double columnUnits(int pixels) const;
+    double widthUnitPixels() const;
+    int columnMarginPixels() const;
     QStringList headingLinesShown(int col) const;         // the lines column col's heading is drawn in
     QFont headingFontShown(int col) const;                // and their font
     QFont cellFontShown(int col, int row) const;          // the font a data cell's text is drawn in
+    QRect headingLabelRectShown(int col) const;           // where the style draws column col's heading
     int cellTextRoom(int col, int row) const;             // and the pixels its text has
     QRect cellRect(int col, int row) const;
 
@@ -365,6 +372,8 @@ private:
     bool allowLeave(const QModelIndex& from, const QModelIndex& to);  // runs LeaveCell; false = cancelled
     bool leaveCell(int col, int row, int newCol, int newRow);
     void onFocusChanged(QWidget* old, QWidget* now);
+    void awayInForm();
+    void backFromForm();
     bool userCommit(int col, int row, const QString& text);
     void editorCreated(QWidget* editor, const QModelIndex& index);
     void toggleOrPress(int col, int row);
@@ -400,6 +409,12 @@ private:
     bool m_inLeaveCell = false;       // re-entrance guard while a leave handler runs
     bool m_leaveApproved = false;     // the move was already asked for
     bool m_logicalFocus = false;      // the grid counts as focused (a box in front does not take it)
+    struct AwayInForm {
+        bool inForm = false;          // another form came in front while the grid had the focus
+        bool formBack = false;        // the grid's form has been activated again since
+        bool focusBack = false;       // and the focus is back in the grid
+    } m_away;
+    QMetaObject::Connection m_awayConnection;
     bool m_keyForwarding = false;     // the view hands a key the handlers have seen to its editor
     bool m_sizingFromCode = false;
     bool m_explicitBlock = false;     // a block chosen by SetSelection

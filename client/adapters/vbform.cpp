@@ -46,7 +46,11 @@ public:
         QPointer<VbForm> left = m_active;
         m_active = now;
         if (left && left->isLoaded()) fire([&] { left->Form_Deactivate(); });
-        if (now && now->isLoaded() && m_active == now) fire([&] { now->Form_Activate(); });
+        if (now && now->isLoaded() && m_active == now) {
+            QPointer<VbForm> reached = now;
+            fire([&] { now->Form_Activate(); });
+            if (reached && m_active == reached) emit reached->activated();
+        }
     }
 
     void forget(VbForm* form) {

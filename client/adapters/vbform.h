@@ -77,6 +77,7 @@ public:
 
 signals:
     void loaded();
+    void activated();   // after Form_Activate
     void unloaded();
 
 protected:

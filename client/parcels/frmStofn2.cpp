@@ -361,9 +361,9 @@ void frmStofn2::build() {
         for (int c : {2, 3}) {
             g.setCol(c);
             g.setCellType(int(SpreadCellType::Float));
-            g.setTypeFloatDecimalPlaces(2);
-            g.setTypeFloatMin(-99999999.99);
-            g.setTypeFloatMax(99999999.99);
+            g.setTypeFloatDecimalPlaces(kCoordinateDecimals);
+            g.setTypeFloatMin(-99999999.999);
+            g.setTypeFloatMax(99999999.999);
             // no grouping mark: a "." typed is refused rather than dropped
             g.setTypeFloatDecimalChar(QStringLiteral(","));
             g.setTypeFloatSepChar(QStringLiteral(" "));

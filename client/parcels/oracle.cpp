@@ -11,6 +11,8 @@
 #include "vbcompat.h"
 #include "vberror.h"
 
+#include <algorithm>
+
 namespace parcels {
 namespace {
 
@@ -28,6 +30,16 @@ constexpr int kEkkiSamband = 3114;
 constexpr int kStyleExclamation = 48;
 
 constexpr int kColStadnr = 1, kColX = 2, kColY = 3, kColTegund = 4, kColAth = 6;
+
+// A point's coordinate as the registry gives it, every decimal kept.
+void setCoordinate(adapters::SpreadGrid& g, int col, int row, const QString& value) {
+    const qsizetype dot = value.indexOf(u'.');
+    const int decimals = dot < 0 ? 0 : int(value.size() - dot - 1);
+    g.setRow(row);
+    g.setCol(col);
+    g.setTypeFloatDecimalPlaces(std::clamp(decimals, kCoordinateDecimals, 15));
+    g.setValue(value);
+}
 
 const QString kEkkiEytt = QStringLiteral("Villa gat ekki eytt hnitasetningu ");
 
@@ -149,11 +161,8 @@ void SaekjaHnit() {
         steps.run([&] {
             g.SetText(kColStadnr, row, core::SaekjaSvid(r, 1));
             // the register's numbers carry "." as their decimal mark
-            g.setRow(row);
-            g.setCol(kColX);
-            g.setValue(core::SaekjaSvid(r, 2));
-            g.setCol(kColY);
-            g.setValue(core::SaekjaSvid(r, 3));
+            setCoordinate(g, kColX, row, vb::Trim(core::SaekjaSvid(r, 2)));
+            setCoordinate(g, kColY, row, vb::Trim(core::SaekjaSvid(r, 3)));
             qint16 col = kColTegund;
             qint32 rr = row;
             core::VeljaNumerIReit(&g, col, rr, qint16(vb::Val(core::SaekjaSvid(r, 4))));

@@ -14,6 +14,10 @@ struct HnitState {
 };
 HnitState& hnitState();   // tests begin with hnitState() = {};
 
+// The registry's points carry at least this many decimals; a cell that rounded them would store a
+// point the registry never had.
+constexpr int kCoordinateDecimals = 3;
+
 bool EydaHnitumLandeignar(const QString& landnr);
 bool EydaHniti(const QString& stadnr);
 QString FaHverfisnumer(const QString& lykill);         // "0" when the request fails

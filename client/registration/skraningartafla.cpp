@@ -965,6 +965,40 @@ int RegistrationTableForm::fetchSizes(const QString& lnr, const QString& mnr) {
     return 0;
 }
 
+// The row a merged unit record lands in: the row of its room, else a new one at its place in floor and
+// room order (or the first empty row), in red.
+int RegistrationTableForm::mergeUnit(SpreadGrid* g, const QString& rec) {
+    QString merged = rec;
+    const qsizetype cr = merged.indexOf(u'\r');
+    if (cr >= 0) merged[cr] = u'\t';
+    const QStringList cells = merged.split(u'\t');
+    const QString key = vb::Trim(cells.value(2));
+    for (int row = 1;; ++row) {
+        if (row > g->MaxRows()) {
+            g->setMaxRows(row);
+            pasteRow(g, row, rec);
+            paintRow(g, row, kRed);
+            return row;
+        }
+        const QString rowKey = vb::Trim(g->GetText(3, row));
+        if (rowKey == key) {
+            QList<int> cols = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
+            if (!isView()) cols.append(16);
+            for (int c : cols)
+                if (c <= g->MaxCols()) g->SetText(c, row, cells.value(c - 1));
+            return row;
+        }
+        const bool before = (rowKey.left(2) == key.left(2) && rowKey.right(2) > key.right(2)) ||
+                            rowKey.left(2) > key.left(2);
+        if (before && !rowKey.isEmpty()) g->InsertRows(row, 1);
+        if ((before && !rowKey.isEmpty()) || rowKey.isEmpty()) {
+            pasteRow(g, row, rec);
+            paintRow(g, row, kRed);
+            return row;
+        }
+    }
+}
+
 int RegistrationTableForm::fetchUnits(const QString& lnr, const QString& mnr, bool beraSaman) {
     core::session().gFaerslaBreytt = 0;
     SpreadGrid* g = sprEignir;
@@ -980,48 +1014,12 @@ int RegistrationTableForm::fetchUnits(const QString& lnr, const QString& mnr, bo
         // the work table takes the cell block alone; the fields after it flag the row
         const QString whole = rec;
         if (!isView()) rec = core::SaekjaSvidOhreinsad(whole, 1);
-        if (!beraSaman) {
-            pasteRow(g, ++n, rec);
-            if (!isView() && core::SaekjaSvid(whole, 2) == QStringLiteral("0")) {
-                lockCell(g, 10, n, false);
-                athugaSfl = false;
-            }
-            continue;
-        }
-        QString merged = rec;
-        const qsizetype cr = merged.indexOf(u'\r');
-        if (cr >= 0) merged[cr] = u'\t';
-        const QStringList cells = merged.split(u'\t');
-        const QString key = vb::Trim(cells.value(2));
-        int row = 1;
-        for (;; ++row) {
-            if (row > g->MaxRows()) {
-                g->setMaxRows(row);
-                pasteRow(g, row, rec);
-                paintRow(g, row, kRed);
-                break;
-            }
-            const QString rowKey = vb::Trim(g->GetText(3, row));
-            if (rowKey == key) {
-                QList<int> cols = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
-                if (!isView()) cols.append(16);
-                for (int c : cols)
-                    if (c <= g->MaxCols()) g->SetText(c, row, cells.value(c - 1));
-                break;
-            }
-            const bool before = (rowKey.left(2) == key.left(2) && rowKey.right(2) > key.right(2)) ||
-                                rowKey.left(2) > key.left(2);
-            if (before && !rowKey.isEmpty()) {
-                g->InsertRows(row, 1);
-                pasteRow(g, row, rec);
-                paintRow(g, row, kRed);
-                break;
-            }
-            if (rowKey.isEmpty()) {
-                pasteRow(g, row, rec);
-                paintRow(g, row, kRed);
-                break;
-            }
+        const int row = beraSaman ? mergeUnit(g, rec) : ++n;
+        if (!beraSaman) pasteRow(g, row, rec);
+        // a unit flagged "0" opens its class cell; from then on column 10 keeps the locks the fetches give
+        if (!isView() && core::SaekjaSvid(whole, 2) == QStringLiteral("0")) {
+            lockCell(g, 10, row, false);
+            athugaSfl = false;
         }
     }
     if (!beraSaman) g->setMaxRows(n);

@@ -125,6 +125,7 @@ protected:
     int fetchFloors(const QString& lnr, const QString& mnr);
     int fetchSizes(const QString& lnr, const QString& mnr);
     int fetchUnits(const QString& lnr, const QString& mnr, bool beraSaman);
+    int mergeUnit(adapters::SpreadGrid* g, const QString& rec);
     int fetchRoomDescriptions(const QString& lnr, const QString& mnr);
     int fetchSharedParts(const QString& lnr, const QString& mnr);
     // The summary of sprEiningar(1) from row 2 on, the grid grown to hold every line.

@@ -137,15 +137,15 @@ TEST(SpreadCells, UserInputStaysInsideTheTypesRange) {
     EXPECT_TRUE(typedCharAllowed(e, u'7'));
 }
 
-TEST(SpreadCells, ColumnWidthUnitsAreSevenPixelsAt96Dpi) {
-    struct Case { double units; double dpi; int pixels; };
-    const Case cases[] = {{10, 96, 70}, {2.5, 96, 18}, {22, 96, 154}, {10, 144, 105}, {0, 96, 0}};
+TEST(SpreadCells, ColumnWidthsAreUnitsOfACharacterWithTheMarginsOnTop) {
+    struct Case { double units; double unit; int margins; int pixels; };
+    const Case cases[] = {{10, 7.45, 4, 79}, {5.62, 7.45, 4, 46}, {2.62, 7.45, 4, 24}, {0, 7.45, 4, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.units);
-        EXPECT_EQ(columnWidthToPixels(c.units, c.dpi), c.pixels);
+        EXPECT_EQ(columnWidthToPixels(c.units, c.unit, c.margins), c.pixels);
     }
-    EXPECT_DOUBLE_EQ(pixelsToColumnWidth(70, 96), 10);
-    EXPECT_DOUBLE_EQ(pixelsToColumnWidth(105, 144), 10);
+    EXPECT_DOUBLE_EQ(pixelsToColumnWidth(79, 7.5, 4), 10);
+    EXPECT_DOUBLE_EQ(pixelsToColumnWidth(3, 7.5, 4), 0);   // narrower than the margins: no characters
     EXPECT_EQ(rowHeightToPixels(12.75, 96), 17);
     EXPECT_EQ(rowHeightToPixels(40, 96), 53);
     EXPECT_DOUBLE_EQ(pixelsToRowHeight(96, 96), 72);

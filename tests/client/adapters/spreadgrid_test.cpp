@@ -318,7 +318,7 @@ TEST_F(GridWindow, HiddenRowsAndColumnsKeepTheirDataAndWidthsReadBackInUnits) {
     EXPECT_EQ(at(2, 3), QStringLiteral("hidden"));
     grid->setColWidth(3, 10);
     EXPECT_DOUBLE_EQ(grid->ColWidth(3), 10);
-    EXPECT_EQ(grid->columnWidth(2), columnWidthToPixels(10, grid->logicalDpiY()));
+    EXPECT_EQ(grid->columnWidth(2), grid->columnPixels(10));
     grid->setColWidth(4, 0);
     EXPECT_TRUE(grid->isColumnHidden(3));
     grid->setColWidth(0, 0);
@@ -349,21 +349,22 @@ TEST_F(GridWindow, HeadingsWrapToTheirColumnInARowTallEnoughForThem) {
     EXPECT_EQ(grid->horizontalHeader()->height(), rowHeightToPixels(40, grid->logicalDpiY()));
 }
 
-// The face here is a little wider than the designed one: a text the designed width held shows whole, its
-// letters narrowed no more than it needs and never below 80%; one too long even then is cut, narrowest.
-TEST_F(GridWindow, DataTextsTheDesignedWidthHeldShowWholeInNarrowedLetters) {
+// The designed widths hold the texts the designs put in them, whole and in the cell's own letters; a
+// text wider than its cell is cut with an ellipsis, never narrowed.
+TEST_F(GridWindow, DataTextsTheDesignedWidthHoldsShowWholeInTheirOwnLetters) {
     struct Case {
         double width;
         const char* text;
         bool fits;
     };
     const Case cases[] = {
-        {8.75, "01.05.1998", true},    // a date in the structure list
-        {9.75, "2004/03/09", true},    // a delivery date in the parcel list
-        {5.62, "0000-00", true},       // a municipality and locality number
-        {6, "102-030", true},          // a parcel number as shown
-        {8.75, "100,0000", true},      // a share
-        {2, "B4", true},               // a building stage
+        {8.75, "01.05.1998", true},      // a date in the structure list
+        {9.75, "2004/03/09", true},      // a delivery date in the parcel list
+        {5.62, "0000-00", true},         // a municipality and locality number
+        {6, "L123456", true},            // a parcel number as shown
+        {10, "Laugavegur 12", true},     // a unit's address name
+        {6.25, "100,0000", true},        // a share
+        {2, "B4", true},                 // a building stage
         {4, "Íbúðarhúsalóð við Aðalgötu", false},
     };
     const QFont designed = grid->font();
@@ -372,24 +373,47 @@ TEST_F(GridWindow, DataTextsTheDesignedWidthHeldShowWholeInNarrowedLetters) {
         const QString text = QString::fromUtf8(c.text);
         grid->setColWidth(1, c.width);
         set(1, 1, text);
-        const int room = grid->cellTextRoom(1, 1);
-        const QFont shown = grid->cellFontShown(1, 1);
-        const int stretch = shown.stretch() == QFont::AnyStretch ? 100 : shown.stretch();
-        EXPECT_EQ(QFontMetricsF(shown).horizontalAdvance(text) <= room, c.fits);
-        EXPECT_GE(stretch, 80);
-        if (QFontMetricsF(designed).horizontalAdvance(text) <= room) {
-            EXPECT_EQ(shown, designed);
-        } else if (c.fits) {
-            EXPECT_LT(stretch, 100);
-        } else {
-            EXPECT_EQ(stretch, 80);
-        }
+        EXPECT_EQ(QFontMetricsF(designed).horizontalAdvance(text) <= grid->cellTextRoom(1, 1), c.fits);
+        EXPECT_EQ(grid->cellFontShown(1, 1), designed);
     }
-    // a text that wraps in its cell is left as it is
-    grid->setColWidth(1, 4);
-    grid->setTypeTextWordWrap(true);
-    set(1, 1, QStringLiteral("01.05.1998"));
-    EXPECT_EQ(grid->cellFontShown(1, 1), designed);
+}
+
+// Headings wrap at their blanks within the style's label rectangle; only a word wider than that has its
+// letters narrowed.
+TEST_F(GridWindow, HeadingsFitTheStylesLabelAndNarrowOnlyAWordTooWide) {
+    struct Case {
+        double width;
+        const char* text;
+        QStringList lines;
+        bool narrowed = false;
+    };
+    const Case cases[] = {
+        {5.62, "Skráð/ staðf. af", {"Skráð/", "staðf. af"}},
+        {2.62, "Lok.", {"Lok."}, true},   // one word, a pixel too wide
+        {12, "Fasteignanúmer / Kennitala", {"Fasteignanúmer /", "Kennitala"}},
+        {9, "Fasteignanúmer", {"Fasteignanúmer"}, true},
+    };
+    grid->setRowHeight(0, 2 * 12.75);   // a heading row the window sizes for two lines
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid->setColWidth(1, c.width);
+        set(1, 0, QString::fromUtf8(c.text));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->headingLinesShown(1), c.lines);
+        const QFont font = grid->headingFontShown(1);
+        EXPECT_EQ(font.stretch() != QFont::AnyStretch && font.stretch() < 100, c.narrowed);
+        const QFontMetrics fm(font);
+        const QRect label = grid->headingLabelRectShown(1);
+        for (const QString& line : grid->headingLinesShown(1)) EXPECT_LE(fm.horizontalAdvance(line), label.width()) << qPrintable(line);
+        EXPECT_LE(int(grid->headingLinesShown(1).size()) * fm.height(), label.height());
+    }
+    // a row the window sized for four lines of its own keeps them all, taller where the style needs it
+    grid->setRowHeight(0, 40);
+    set(2, 0, QString::fromUtf8("Úti\nhurð\nir\nFGÁ"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->headingLinesShown(2).size(), 4);
+    EXPECT_LE(4 * QFontMetrics(grid->headingFontShown(2)).height(), grid->headingLabelRectShown(2).height());
+    EXPECT_GE(grid->horizontalHeader()->height(), rowHeightToPixels(40, grid->logicalDpiY()));
 }
 
 TEST_F(GridWindow, SortMovesWholeRowsStablyByUpToThreeKeys) {

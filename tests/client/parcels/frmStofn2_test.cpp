@@ -292,7 +292,7 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
     g.SetText(6, 1, "vi;ð");
     {
         SCOPED_TRACE("a new point is stored and reloaded");
-        peer().expect(413, "0;321;356000.00;407000.00;2;vi ð;7;;", 1).replyOk();
+        peer().expect(413, "0;321;356000.000;407000.000;2;vi ð;7;;", 1).replyOk();
         peer().expect(414, "321;", 1).list({"88;356000;407000;2;vi ð;"});
         parcels::SkraHnit(*f, 1);
         peer().sync();
@@ -335,7 +335,7 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
         });
         f->sprHnit_ButtonClicked(5, 1, 0);
         EXPECT_EQ(gerd, 5);
-        EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.50&Yhnit=64.10&tNum=3&lNum=100001&hNum=321"});
+        EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.500&Yhnit=64.100&tNum=3&lNum=100001&hNum=321"});
     }
 }
 
@@ -357,11 +357,38 @@ TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
     type(2, "356000;9");
     type(3, "407000;5,5");
     EXPECT_EQ(g.GetText(1, 1), "12");
-    peer().expect(413, "12;321;3560009.00;4070005.50;0;;7;;", 1).replyOk();
+    peer().expect(413, "12;321;3560009.000;4070005.500;0;;7;;", 1).replyOk();
     parcels::SkraHnit(*f, 1);
     peer().sync();
     ASSERT_FALSE(peer().transcript().empty());
     EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 8);
+}
+
+// A point keeps every decimal the registry gave it: the row stored for its note sends them as read.
+TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
+    frmStofn2* f = openFilled();
+    f->txtIHeinum->setText("321");
+    adapters::SpreadGrid& g = *f->sprHnit;
+    peer().expect(414, "321;", 1).list({"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
+    parcels::SaekjaHnit();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // the note lies past the grid's right edge: the user goes there with the arrow keys
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(1, 1).center()));
+    for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(g.ActiveCol(), 6);
+    for (char c : std::string("nytt")) QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    peer().expectMatch(413, "88;321;356123\\.456;407000\\.789;2;nytt;7;;", 1).replyOk();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    peer().sync();
+    ASSERT_FALSE(peer().transcript().empty());
+    EXPECT_EQ(peer().transcript().back().nr, 413);
+    g.setRow(2);
+    g.setCol(3);
+    EXPECT_EQ(g.Value(), "407000.1234");
+    EXPECT_EQ(g.GetText(2, 1), "356123,456");
 }
 
 TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {

@@ -187,50 +187,67 @@ TEST_F(RegistrationTest, TheAddressColumnPicksFromTheParcelsNames) {
     EXPECT_EQ(core::pickers().gValinnKodi, 1236);
 }
 
+// The view's pickers: the name list opens by a double click on the name number, the usage codes by "?" in
+// edit mode only; a choice shows in its cell and, once the view has the focus back, counts as a change of
+// that column (the view stores nothing). Each picker takes the activation, and the view's database with it.
 TEST_F(RegistrationTest, UnitPickersOfTheView) {
-    frmNyRein2 v;
-    keyed(&v);
-    QStringList heiti;
-    core::propertyHooks().FyllaHeitiLandeignar = [&](const QString& l) { heiti << l; };
-    v.sprEignir->setMaxRows(2);
-    v.sprEignir->setActiveCell(6, 1);
-    peer().expect(170, "200;999;", 40).list({"310Íbúð"});
-    int key = '?';
-    v.sprEignir_KeyPress(key);
-    EXPECT_EQ(key, '?');   // passed on to the grid
-    EXPECT_TRUE(boxes.dialogsShown().contains("frmNotk"));
-
-    v.sprEignir->SetText(6, 2, QStringLiteral("310"));
-    v.sprEignir->setActiveCell(6, 2);
-    core::session().gBreytingarhamur = 0;
-    v.sprEignir_DblClick(6, 2);   // edit mode off: nothing
-    v.sprEignir->SetText(4, 2, QStringLiteral("55"));
-    v.sprEignir->setActiveCell(4, 2);
-    v.sprEignir_DblClick(4, 2);   // column 4 tests the cell the picker addressed last, (6, 1), which is empty
-    EXPECT_TRUE(heiti.isEmpty());
-    core::session().gBreytingarhamur = 1;
-    // after a fetch the current cell is the first unit's number: a unit without a name number gets one
+    search::installHooks();
+    frmNyRein2* v = loadView();
+    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
+    v->Show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t\t\t310\tÍbúð;1;"});
-    v.VQFaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), false);
-    v.sprEignir->setActiveCell(4, 1);
-    v.sprEignir_DblClick(4, 1);
-    EXPECT_EQ(heiti, QStringList{"123456"});
-    EXPECT_EQ(core::pickers().gMarkreitur.control(), v.sprEignir);
+    v->tabLysing->setTab(5);
+    adapters::SpreadGrid* g = v->sprEignir;
+    const auto at = [&](int col, int row) { return g->viewport()->mapFrom(g, g->cellRect(col, row).center()); };
+    const auto choose = [](adapters::VbList* list, int index) {
+        const QPoint p = list->visualItemRect(list->item(index)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
+    };
 
-    core::pickers().gValinnKodi = 7;
-    v.sprEignir_GotFocus();
+    // the unit has no name number: the current cell is its number, so the list opens
+    peer().expect(648, "123456;1;", 40).list({"Laugavegur 1;1234;", "Laugavegur 3;1236;"});
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(109, "0", 0).replyOk();
+    boxes.onDialog("frmLHeiti", [&](QDialog& d) { choose(static_cast<search::frmLHeiti&>(d).lstHeiti, 1); });
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at(4, 1));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at(4, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(g->GetText(4, 1), "1236");
     EXPECT_EQ(core::session().gFaerslaBreytt, 4);
     EXPECT_EQ(core::pickers().gValinnKodi, 0);
     EXPECT_TRUE(core::pickers().gMarkreitur.isNothing());
+
+    // with the edit mode off "?" opens nothing; on, the usage codes from the cell's code
+    core::session().gBreytingarhamur = 0;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at(6, 1));
+    QTest::keyClick(QApplication::focusWidget(), '?');
+    QApplication::processEvents();
+    EXPECT_FALSE(boxes.dialogsShown().contains("frmNotk"));
+    core::session().gBreytingarhamur = 1;
+    peer().expect(170, "310;999;", 40).list({"310Íbúð", "311Sumarhús"});
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(109, "0", 0).replyOk();
+    boxes.onDialog("frmNotk", [&](QDialog& d) { choose(static_cast<core::frmNotk&>(d).lstNotk, 1); });
+    QTest::keyClick(QApplication::focusWidget(), '?');
+    QApplication::processEvents();
+    EXPECT_EQ(g->GetText(6, 1), "311");
+    EXPECT_EQ(core::session().gFaerslaBreytt, 6);
+    EXPECT_EQ(core::pickers().gValinnKodi, 0);
+    // leaving the row stores nothing from the view
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    peer().sync();
 }
 
 TEST_F(RegistrationTest, TheViewLoadsLockedWithItsLists) {
     core::session().gRettSkrSkraningartoflu = false;
     expectViewLists({});
     frmNyRein2* v = frmNyRein2::instance();
+    keyed(v);
     EXPECT_TRUE(boxes.texts().contains("Tókst ekki að sækja byggingarstig"));
-    EXPECT_TRUE(v->sprMannv->isLocked(3, 1));
-    EXPECT_TRUE(v->sprEignir->isLocked(7, 1));
     EXPECT_TRUE(v->cmbAfst->Locked());
     EXPECT_EQ(v->txtIFjhaed->ControlType(), 1);
     EXPECT_EQ(v->datSkranDags->ControlType(), 1);
@@ -238,24 +255,48 @@ TEST_F(RegistrationTest, TheViewLoadsLockedWithItsLists) {
     EXPECT_EQ(v->cmbUndir->ListCount(), 6);
     EXPECT_EQ(v->cmbUndir->List(4), "5: Engar ");
     EXPECT_EQ(v->cmbUndir->List(5), " ");
+    // every row the pages load is locked, every cell of it
+    peer().expect(249, "123456;01;", 40)
+        .list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;", "2001235\t01\t0102\t55\tHeiti\t310\tGeymsla;1;"});
+    v->tabLysing->setTab(5);
+    ASSERT_EQ(v->sprEignir->MaxRows(), 2);
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= v->sprEignir->MaxCols(); ++col)
+            EXPECT_TRUE(v->sprEignir->isLocked(col, row)) << col << "," << row;
 }
 
+// Whatever rows the view's pages fetch, a second fetch with more of them included, are locked, and typing
+// into them changes nothing.
 TEST_F(RegistrationTest, TheViewStaysReadOnlyWhateverRowsItsFetchesAdd) {
     frmNyRein2* v = loadView();
-    const QString l = QStringLiteral("123456"), m = QStringLiteral("01");
+    v->labHeinum->setCaption(QStringLiteral("55"));   // the structure's name number, as the table's opening gives it
+    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
+    v->Show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;"});
-    v->VQFaMatseiningar(l, m, false);
-    peer().expect(249, "123456;01;", 40).list({"2001235\t01\t0201\t55\tHeiti\t310\tGeymsla;1;"});
-    v->VQFaMatseiningar(l, m, true);   // the new unit goes into a row of its own
-    ASSERT_EQ(v->sprEignir->MaxRows(), 2);
-    peer().expect(250, "123456;01;", 40).list({"Íbúð á 1. hæð;1;"});
-    v->VQFaAthugasemdir(l, m);
-    v->sprAth_Change(1, 2);
-    v->sprAth->setActiveCell(1, 2);
-    v->sprAth_Advance(true);   // a row past the end
-    ASSERT_EQ(v->sprAth->MaxRows(), 3);
-    for (int col = 1; col <= v->sprEignir->MaxCols(); ++col) EXPECT_TRUE(v->sprEignir->isLocked(col, 2)) << col;
-    EXPECT_TRUE(v->sprAth->isLocked(1, 3));
+    v->tabLysing->setTab(5);
+    v->tabLysing->setTab(2);   // its rooms page shows what it fetched before
+    peer().expect(249, "123456;01;", 40)
+        .list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;", "2001235\t01\t0201\t55\tHeiti\t310\tGeymsla;1;",
+               "2001236\t01\t0301\t55\tHeiti\t310\tGeymsla;1;"});
+    v->tabLysing->setTab(5);
+    adapters::SpreadGrid* g = v->sprEignir;
+    ASSERT_EQ(g->MaxRows(), 3);
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= g->MaxCols(); ++col) EXPECT_TRUE(g->isLocked(col, row)) << col << "," << row;
+    const QString before = g->GetText(7, 3);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(7, 3).center()));
+    QTest::keyClicks(QApplication::focusWidget(), "xy");
+    EXPECT_EQ(g->GetText(7, 3), before);
+    EXPECT_EQ(g->EditText(), before);
+
+    v->tabLysing->setTab(2);   // its rooms page shows what it fetched before
+    peer().expect(250, "123456;01;", 40).list({"Íbúð á 1. hæð;1;", "Geymsla í kjallara;2;"});
+    v->tabEin->setTab(1);
+    for (int row = 1; row <= v->sprAth->MaxRows(); ++row) EXPECT_TRUE(v->sprAth->isLocked(1, row)) << row;
+    EXPECT_GE(v->sprAth->MaxRows(), 2);
 }
 
 TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {

@@ -1,6 +1,9 @@
 #include "registrationfixture.h"
 
 #include "einingar.h"
+#include "frmBstig.h"
+#include "frmLHeiti.h"
+#include "searchhooks.h"
 #include "fixedclock.h"
 #include "fpedit.h"
 #include "vbcontrols.h"
@@ -10,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidgetItem>
 #include <QTabBar>
 #include <QTest>
 
@@ -50,6 +54,20 @@ protected:
     static void key(Qt::Key k) {
         QTest::keyClick(QApplication::focusWidget(), k);
         QApplication::processEvents();
+    }
+    static void doubleClick(adapters::SpreadGrid* g, int col, int row) {
+        const QPoint at = g->viewport()->mapFrom(g, g->cellRect(col, row).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A picker's entry chosen as the user does, by a double click on it.
+    static void choose(adapters::VbList* list, int index) {
+        QListWidgetItem* item = list->item(index);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
     // The request text of the last exchange of a number.
     std::string lastSent(int nr) {
@@ -285,39 +303,46 @@ TEST_F(FrmNyReinTest, AStageDateTypedWithoutItsYearIsCompletedWhileAChangeIsPend
     EXPECT_EQ(f.datBdags->Text(), "05.02.2026");
 }
 
+// A room description row is checked as it is left: a bad classification keeps the cursor, a row without a
+// stage asks first; the stage comes from the picker and a date typed as day and month gets the year.
 TEST_F(FrmNyReinTest, RoomDescriptionRowsAskForAStageAndCompleteTheirDates) {
     FixedClock clock(QDate(2026, 3, 4));
     core::session().gDagsSkil = QStringLiteral(".");
-    frmNyRein& f = *loadWork();   // the load gives the date cells their separator
-    adapters::SpreadGrid* g = f.sprRlys;
-    g->setMaxRows(2);
-    g->SetText(1, 1, QStringLiteral("0101"));
-    g->SetText(3, 1, QStringLiteral("Íbúð"));
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(417, "123456;01;", 40).list({"0101\t\tÍbúð\t\t\t\t;N;"});
+    f->tabEin->setTab(2);
+    adapters::SpreadGrid* g = f->sprRlys;
+    ASSERT_EQ(g->GetText(3, 1), "Íbúð");
 
-    g->SetText(2, 1, QStringLiteral("9"));
-    f.gridChange(2);
-    bool cancel = false;
-    f.sprRlys_LeaveCell(2, 1, 3, 1, cancel);
-    EXPECT_TRUE(cancel);
+    click(g, 2, 1);
+    type("9");
+    key(Qt::Key_Tab);
     EXPECT_EQ(status.message(), "Ógild flokkun flatarmáls");
+    EXPECT_EQ(g->ActiveCol(), 2);
 
     // no stage: asked, and No keeps the row unstored with the marker cleared
-    g->SetText(2, 1, QStringLiteral("1"));
-    f.gridChange(2);
+    key(Qt::Key_Backspace);
+    type("1");
     boxes.answer(7);
-    cancel = false;
-    f.sprRlys_LeaveCell(2, 1, 2, 2, cancel);
-    EXPECT_TRUE(cancel);
+    key(Qt::Key_Down);
     EXPECT_EQ(boxes.texts(), QStringList{"Er ætlunin að hafa ekkert byggingarstig?"});
+    EXPECT_EQ(g->ActiveRow(), 1);
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 
-    g->SetText(6, 1, QStringLiteral("B2"));
-    g->SetText(7, 1, QStringLiteral("05.02"));
-    f.gridChange(7);
+    peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "4;Fullgert;"});
+    boxes.onDialog("frmBstig", [](QDialog& d) { choose(static_cast<core::frmBstig&>(d).lstBstig, 1); });
+    peer().expect(109, "1", 0).replyOk();   // the table active again after the picker
+    click(g, 6, 1);
+    type("?");
+    QApplication::processEvents();
+    EXPECT_EQ(g->GetText(6, 1), "B2");
+    click(g, 7, 1);
+    type("05.02");
+    key(Qt::Key_Return);
     peer().expectMatch(419, "123456;01;01;01;0101;1;Íbúð;;;B2;05\\.02\\.2026;.*;105;", 0).replyOk();
-    cancel = false;
-    f.sprRlys_LeaveCell(7, 1, 7, 2, cancel);
-    EXPECT_FALSE(cancel);
+    key(Qt::Key_Down);
+    EXPECT_FALSE(lastSent(419).empty());
     EXPECT_EQ(g->GetText(7, 1), "05.02.2026");
     EXPECT_EQ(colorOf(g, 7, 1), registration::kBlack);
 }
@@ -535,19 +560,110 @@ TEST_F(FrmNyReinTest, TheOwnershipPartOfARoomIsStoredInUpperCase) {
     EXPECT_EQ(g->GetText(5, 1), "01A");
 }
 
-TEST_F(FrmNyReinTest, AUnitWithoutANameNumberGetsOneFromTheList) {
-    QStringList lists;
-    core::propertyHooks().FyllaHeitiLandeignar = [&](const QString& l) { lists << l; };
+// A name or usage code chosen in its picker counts as a change of the cell: leaving the row looks up its
+// text and stores the row, whether the picker came by "?" or by a double click.
+TEST_F(FrmNyReinTest, APickersChoiceInTheUnitsIsStoredWhenTheRowIsLeft) {
+    search::installHooks();
+    struct Road {
+        const char* name;
+        int col;
+        bool doubleClick;
+    };
+    const Road roads[] = {{"\"?\" on the name number", 4, false}, {"a double click on the name number", 4, true},
+                          {"\"?\" on the usage code", 6, false}, {"a double click on the usage code", 6, true}};
+    // one unit for each road, its own number and room
+    const auto unit = [](int i) {
+        const std::string n = std::to_string(i);
+        return "200123" + n + "\t01\t010" + n + "\t55\tLaugavegur 12\t310\tÍbúð\t\t200123" + n +
+               "\tA\t1\t85,5\tm²\t221\t100\t" + n + ";1;";
+    };
     frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
-    peer().expect(249, "123456;01;", 40)
-        .list({"2001234\t01\t0101\t\t\t310\tÍbúð\t\t2001234\tA\t1\t85,5\tm²\t221\t100\t1;1;"});
+    peer().expect(249, "123456;01;", 40).list({unit(1), unit(2), unit(3), unit(4)});
     f->tabLysing->setTab(5);
     adapters::SpreadGrid* g = f->sprEignir;
-    click(g, 4, 1);   // the click reads the row's number, which the grid's current cell then holds
+    ASSERT_EQ(g->GetText(1, 4), "2001234");
+    int row = 0;
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        ++row;
+        const std::string unitKey = "200123" + std::to_string(row) + ";01;010" + std::to_string(row) + ";";
+        if (r.col == 4) {
+            peer().expect(648, "123456;1;", 40).list({"Laugavegur 1;1234;", "Laugavegur 3;1236;"});
+            boxes.onDialog("frmLHeiti", [](QDialog& d) { choose(static_cast<search::frmLHeiti&>(d).lstHeiti, 1); });
+        } else {
+            peer().expect(170, "310;999;", 40).list({"310Íbúð", "311Sumarhús"});
+            boxes.onDialog("frmNotk", [](QDialog& d) { choose(static_cast<core::frmNotk&>(d).lstNotk, 1); });
+        }
+        peer().expect(109, "1", 0).replyOk();   // the table active again after the picker
+        if (r.doubleClick) {
+            doubleClick(g, r.col, row);
+        } else {
+            click(g, r.col, row);
+            type("?");
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(g->GetText(r.col, row), r.col == 4 ? "1236" : "311");
+        if (r.col == 4) {
+            peer().expect(684, "1236;", 1).reply().record("Laugavegur 3");
+            peer().expectMatch(616, "123456;01;" + unitKey + "1236;Laugavegur 3;310;Íbúð;.*", 0).replyOk();
+        } else {
+            peer().expect(171, "311;3;", 1).reply().record("Sumarhús");
+            peer().expectMatch(616, "123456;01;" + unitKey + "55;Laugavegur 12;311;Sumarhús;.*", 0).replyOk();
+        }
+        key(Qt::Key_Down);
+        peer().sync();
+        EXPECT_EQ(lastSent(616).rfind("123456;01;" + unitKey, 0), 0u) << lastSent(616);
+        EXPECT_EQ(g->GetText(r.col + 1, row), r.col == 4 ? "Laugavegur 3" : "Sumarhús");
+        EXPECT_EQ(core::pickers().gValinnKodi, 0);
+        EXPECT_TRUE(core::pickers().gMarkreitur.isNothing());
+        EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    }
+}
+
+// The room description's stage chosen in the stage picker is stored with the row.
+TEST_F(FrmNyReinTest, AStageChosenInThePickerIsStoredWhenTheRowIsLeft) {
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(417, "123456;01;", 40).list({"0101\t1\tÍbúð\t\t\tB2\t05.02.2026;N;"});
+    f->tabEin->setTab(2);
+    adapters::SpreadGrid* g = f->sprRlys;
+    ASSERT_EQ(g->GetText(6, 1), "B2");
+    peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "4;Fullgert;"});
+    boxes.onDialog("frmBstig", [](QDialog& d) { choose(static_cast<core::frmBstig&>(d).lstBstig, 2); });
+    peer().expect(109, "1", 0).replyOk();   // the table active again after the picker
+    click(g, 6, 1);
     type("?");
-    EXPECT_EQ(lists, QStringList{"123456"});
-    EXPECT_EQ(core::pickers().gMarkreitur.control(), g);
+    QApplication::processEvents();
+    EXPECT_EQ(g->GetText(6, 1), "4");
+    peer().expectMatch(419, "123456;01;01;01;0101;1;Íbúð;;;4;.*;105;", 0).replyOk();
+    key(Qt::Key_Down);
+    EXPECT_FALSE(lastSent(419).empty());
+    EXPECT_EQ(core::pickers().gValinnKodi, 0);
+    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+}
+
+// A unit the calculation merges in with the flag "0" may have its class typed at once: the server is not
+// asked for that cell, nor for any other after it.
+TEST_F(FrmNyReinTest, AUnitTheCalculationMergesInFlaggedZeroOpensItsClass) {
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(249, "123456;01;", 40).list({});   // the ownership page as it is chosen
+    peer().expect(512, "123456;01;", 0).replyOk();
+    peer().expect(513, "123456;01;", 40).list({"A\t0101\tÍbúð"});
+    peer().expect(514, "123456;01;", 40).list({"\t01\t0101\t55"});
+    peer().expect(249, "123456;01;", 40)
+        .list({"2001234\t01\t0101\t55\tLaugavegur 12\t310\tÍbúð\t\t2001234\tA\t1\t85,5\tm²\t221\t100\t1;0;"});
+    peer().expectMatch(616, "123456;01;2001234;01;0101;.*", 0).replyOk();
+    peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
+    QApplication::processEvents();
+    adapters::SpreadGrid* g = f->sprEignir;
+    ASSERT_EQ(g->GetText(1, 1), "2001234");
+    EXPECT_FALSE(g->isLocked(10, 1));
+    click(g, 10, 1);   // no 269 is asked
+    type("b");
+    EXPECT_EQ(g->EditText(), "b");
 }
 
 TEST_F(FrmNyReinTest, AnErrorInTheSetUpIsToldAndTheTableStaysClosed) {
@@ -561,6 +677,8 @@ TEST_F(FrmNyReinTest, AnErrorInTheSetUpIsToldAndTheTableStaysClosed) {
     EXPECT_EQ(boxes.boxes().first().title, "Villa");
 }
 
+// The stage chosen in the description's combo, by typing there and moving on, fills the building year
+// only for the stages that need one.
 TEST_F(FrmNyReinTest, OnlyTheStagesThatNeedAYearFillIt) {
     FixedClock clock(QDate(2026, 3, 4));
     peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;"});
@@ -568,17 +686,28 @@ TEST_F(FrmNyReinTest, OnlyTheStagesThatNeedAYearFillIt) {
     peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
     peer().expect(315, "BSTIG2;", 40).list({"3;Fokhelt;", "4A;Lagnir;", "B3;Tilbúið;"});
     frmNyRein* f = frmNyRein::instance();
+    keyed(f);
+    peer().expect(109, "1", 0).replyOk();   // it becomes the active window
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(f->cmbBstig->isVisible());   // the description is the page the table opens on
     struct Case {
-        int item;
+        const char* typed;
+        const char* code;
         const char* year;
     };
-    for (const Case& c : {Case{1, ""}, Case{2, ""}, Case{3, "2026"}}) {
-        SCOPED_TRACE(c.item);
-        f->txtPByggar->setText(QString());
-        f->cmbBstig->setListIndex(0);
-        f->cmbBstig_GotFocus();
-        f->cmbBstig->setListIndex(c.item);
-        f->cmbBstig_LostFocus();
+    for (const Case& c : {Case{"3", "3", ""}, Case{"4A", "4A", ""}, Case{"B3", "B3", "2026"}}) {
+        SCOPED_TRACE(c.typed);
+        f->txtPByggar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        f->cmbBstig->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_TRUE(f->cmbBstig->Text().startsWith(QString::fromUtf8(c.code))) << qPrintable(f->cmbBstig->Text());
+        f->txtPByggar->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
         EXPECT_EQ(vb::Trim(f->txtPByggar->Text()), c.year);
     }
 }

@@ -31,13 +31,17 @@ protected:
         adapters::setPopupMenuHook({});
         RegistrationTest::TearDown();
     }
-    // One ownership row: columns 1 to 16 as the ownership page shows them.
-    static void unitRow(adapters::SpreadGrid* g, int row, const QString& fnum, const QString& fastnum = "2001234",
-                        const QString& radnum = "1") {
-        const QStringList cells = {fnum, "01", "0101", "55", "Laugavegur 12", "310", "Íbúð", "", fastnum, "A", "1",
-                                   "85,5", "", "221", "100", radnum};
-        if (g->MaxRows() < row) g->setMaxRows(row);
-        for (int c = 1; c <= 16; ++c) g->SetText(c, row, cells[c - 1]);
+    // One unit as the server's 249 reply gives it: columns 1 to 16 of its row, then the row's flag.
+    static std::string unitRecord(const std::string& fnum, const std::string& fastnum = "2001234",
+                                  const std::string& radnum = "1", const std::string& eign = "0101",
+                                  const std::string& flag = "1") {
+        return fnum + "\t01\t" + eign + "\t55\tLaugavegur 12\t310\tÍbúð\t\t" + fastnum + "\tA\t1\t85,5\t\t221\t100\t" +
+               radnum + ";" + flag + ";";
+    }
+    // The ownership page filled from the server's reply, as the page's own fetch fills it.
+    void loadUnits(frmNyRein& f, const std::vector<std::string>& records) {
+        peer().expect(249, "123456;01;", 40).list(records);
+        f.FaMatseiningar(f.landnr(), f.mhlnr(), false);
     }
     static frmNyRein* work(frmNyRein& f) {
         keyed(&f);
@@ -57,8 +61,7 @@ TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fnum);
         status.setPanelText(core::StatusPanel::panBod, {});
-        unitRow(g, 1, QString::fromUtf8(c.fnum));
-        g->setMaxRows(2);
+        loadUnits(f, {unitRecord(c.fnum), unitRecord("2001299", "2001299", "1", "0102")});
         f.gridChange(7);
         if (c.stored)
             peer().expect(616, "123456;01;2000000;01;0101;55;Laugavegur 12;310;Íbúð;;2001234;A;1;85,5;m²;221,0;100,0000;55;1;105;", 0)
@@ -77,8 +80,7 @@ TEST_F(HlutarodirTest, LeavingACellLooksUpItsTextsAndKeepsTheLetterCodeInUpperCa
     frmNyRein f;
     work(f);
     adapters::SpreadGrid* g = f.sprEignir;
-    unitRow(g, 1, "2001234");
-    g->setMaxRows(2);
+    loadUnits(f, {unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")});
 
     // the name number gives the name, and Tab goes on past the looked-up name to the usage code
     g->SetText(4, 1, QStringLiteral("56"));
@@ -111,8 +113,7 @@ TEST_F(HlutarodirTest, ARefusedRenameOfASubUnitReloadsTheUnits) {
     frmNyRein f;
     work(f);
     adapters::SpreadGrid* g = f.sprEignir;
-    unitRow(g, 1, "2001234");
-    g->setMaxRows(2);
+    loadUnits(f, {unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")});
     f.gridChange(7);
     peer().expectMatch(616, "123456;01;2001234;.*", 0).replyCode(1);
     peer().expect(249, "123456;01;", 40).list({});
@@ -126,10 +127,7 @@ TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
     frmNyRein f;
     work(f);
     adapters::SpreadGrid* g = f.sprEignir;
-    unitRow(g, 1, "2001234");
-    unitRow(g, 2, "0");
-    unitRow(g, 3, "");
-    g->SetText(3, 3, QString());
+    loadUnits(f, {unitRecord("2001234"), unitRecord("0", "0", "1", "0102"), unitRecord("", "0", "1", "")});
     struct Case {
         int row;
         bool right, enabled;
@@ -287,7 +285,7 @@ protected:
 TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
     frmNyRein* f = loadWork();
     work(*f);
-    unitRow(f->sprEignir, 1, "2001234", "2001234", "0");
+    loadUnits(*f, {unitRecord("2001234", "2001234", "0")});
     f->sprEignir->setActiveCell(1, 1);
     properties::frmBrFnum::bLandnr().clear();
     QStringList popups;
@@ -312,7 +310,7 @@ TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
 TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheUnits) {
     frmNyRein* f = loadWork();
     work(*f);
-    unitRow(f->sprEignir, 1, "2001234", "0", "0");
+    loadUnits(*f, {unitRecord("2001234", "0", "0")});
     f->sprEignir->setActiveCell(1, 1);
     properties::frmBrFnum::bLandnr() = QStringLiteral("123456");
     peer().expect(392, "2001234;", 40).reply().record("0;;");

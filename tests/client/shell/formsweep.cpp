@@ -1,5 +1,7 @@
 #include "formsweep.h"
 
+#include <cmath>
+
 #include "AddTengi.h"
 #include "FastMynd.h"
 #include "FrmFasteign.h"
@@ -211,7 +213,6 @@ const std::vector<FormMaker>& everyForm() {
 
 const std::vector<DesignedCut>& designedCuts() {
     static const std::vector<DesignedCut> cuts{
-        {"frmTengi/sprBrein: heading 1 ", "\"Lok.\" in a column 2.62 wide, as designed"},
     };
     return cuts;
 }
@@ -332,25 +333,41 @@ void checkTabs(QTabWidget* t, QStringList& out, const QString& name) {
     }
 }
 
+// Headings against the rectangle the style draws them in; one-line data texts against their cell's text
+// room, in the letters they are drawn in.
 void checkGrid(adapters::SpreadGrid* g, QStringList& out, const QString& name) {
     QHeaderView* h = g->horizontalHeader();
-    if (!h->isVisible()) return;
+    const QFont designed = g->font();
     for (int c = 1; c <= g->MaxCols(); ++c) {
         const int section = c - 1;
         if (h->isSectionHidden(section) || h->sectionSize(section) <= 0) continue;
         if (h->sectionViewportPosition(section) >= h->viewport()->width()) break;   // scrolled out of sight
-        const QStringList lines = g->headingLinesShown(c);
-        const QFontMetrics fm(g->headingFontShown(c));
-        const int room = h->sectionSize(section) - 2;
-        for (const QString& line : lines)
-            if (fm.horizontalAdvance(line) > room) {
-                out << name + QStringLiteral(": heading %1 ").arg(c) + cut(line, fm.horizontalAdvance(line), room);
-                break;
-            }
-        const int high = int(lines.size()) * fm.height();
-        if (high > h->height())
-            out << name + QStringLiteral(": heading %1 ").arg(c) + cut(lines.join(u'/'), high, h->height()) +
-                       QStringLiteral(" high");
+        if (h->isVisible()) {
+            const QStringList lines = g->headingLinesShown(c);
+            const QFontMetrics fm(g->headingFontShown(c));
+            const QRect label = g->headingLabelRectShown(c);
+            for (const QString& line : lines)
+                if (fm.horizontalAdvance(line) > label.width()) {
+                    out << name + QStringLiteral(": heading %1 ").arg(c) + cut(line, fm.horizontalAdvance(line), label.width());
+                    break;
+                }
+            const int high = int(lines.size()) * fm.height();
+            if (high > label.height())
+                out << name + QStringLiteral(": heading %1 ").arg(c) + cut(lines.join(u'/'), high, label.height()) +
+                           QStringLiteral(" high");
+        }
+        for (int r = 1; r <= g->MaxRows(); ++r) {
+            const QString text = g->GetText(c, r);
+            if (text.isEmpty() || text.contains(u'\n') || g->cellRect(c, r).top() >= g->viewport()->height()) continue;
+            g->setRow(r);
+            g->setCol(c);
+            if (g->CellType() > int(adapters::SpreadCellType::StaticText)) continue;   // boxes, buttons, lists
+            const QFont font = g->cellFontShown(c, r);
+            const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+            const int room = g->cellTextRoom(c, r);
+            if (needed > room || font.stretch() != designed.stretch())
+                out << name + QStringLiteral(": cell %1,%2 ").arg(c).arg(r) + cut(text, needed, room);
+        }
     }
 }
 

@@ -418,14 +418,21 @@ TEST_F(GridsTest, InspectionRowStoreWithTheDefaultDate) {
 }
 
 TEST_F(GridsTest, AFailedInspectionStoreShowsItsMessageAgainAndKeepsTheCell) {
-    frmBRein* f = opened({}, QStringLiteral("E"));
+    frmBRein* f = opened({unit("01", "01")}, QStringLiteral("E"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    peer().expect(343, "12345601", 40).list({"0101;1;;310;Ibud;;;;;;01/02/2023;7;1A;2+B;3B;1;1A;1;12+A;12-B;1+A;1;"});
+    f->tabRein->setTab(2);
     adapters::SpreadGrid* g = f->sprBSkod;
-    g->setMaxRows(2);
-    put(g, 1, 1, QStringLiteral("0101"));
-    peer().expectMatch(587, "123456;01;0101;.*", 0).replyCode(12);
-    EXPECT_TRUE(leave(f, g, 8, 1, 8, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(7, 1).center()));
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    peer().expectMatch(587, "123456;01;.*", 0).replyCode(12);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
     const QString shown = QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla:       12");
     EXPECT_EQ(status.history().count(shown), 2) << status.history().join(u'|').toStdString();
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(7, 1));
     EXPECT_EQ(core::session().gBreytt, 0);
 }
 
