@@ -101,6 +101,7 @@ void MdiFrame::activateChild(VbForm* form) {
 }
 
 void MdiFrame::childClosing(VbForm* form) {
+    if (m_unloading || !isLoaded()) return;   // the frame closing takes its windows down together
     auto* closing = qobject_cast<QMdiSubWindow*>(form->outerWindow());
     if (!closing || m_area->activeSubWindow() != closing) return;
     const QList<QMdiSubWindow*> order = m_area->subWindowList(QMdiArea::ActivationHistoryOrder);

@@ -5,7 +5,6 @@
 #include "vbcontrols.h"
 #include "vbtab.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 
