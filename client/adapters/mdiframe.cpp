@@ -7,8 +7,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -110,7 +112,11 @@ void MdiFrame::childClosing(VbForm* form) {
         auto* next = qobject_cast<VbForm*>((*it)->widget());
         if (!next || !next->isLoaded()) continue;
         closing->hide();
-        activateChild(next);
+        // after the closing window's own command: its handler's requests (a refill) come before the
+        // activation steps of the window under it
+        QTimer::singleShot(0, next, [this, window = QPointer<VbForm>(next)] {
+            if (window && window->isLoaded() && !m_unloading) activateChild(window);
+        });
         return;
     }
 }

@@ -92,7 +92,10 @@ void newParcelRoad(Session& s, QString& at) {
               "389|300001;00;J;7;Leiga  til 2027;", "836|;;8001;300001;55;5;;;;;;"}),
          {}, {nylod}},
         // the search window stands behind the parcel list
-        {"bring back the search window", [&] { s.click(QString(), 380, 150); }, req({})},
+        // the parcel list was active again when the editor closed and asks its row first
+        {"bring back the search window", [&] { s.keys(main, {QStringLiteral("ctrl+Tab")}); },
+         req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;", "346|0;123456;%;2;",
+              "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
         {"list the work database", [&] { s.keys(main, {QStringLiteral("alt+v")}); },
          req({"193|7;7;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;102030;", "114|7;TALVORN;TEIKN;L;0;",
               "114|7;TALVORN;BREYTA_STOFNHLUTA;L;102030;", "311|102030;", "346|0;102030;%;2;",

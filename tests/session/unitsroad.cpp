@@ -71,7 +71,10 @@ void unitsRoad(Session& s, QString& at) {
         {"close the parcel overview", [&] { s.keys(yfirlit, {QStringLiteral("Escape")}); }, req({}), {}, {yfirlit}},
         // back in the register database, the parcel list filled again with the parcel's row
         {"close the structure list", [&] { s.keys(main, {QStringLiteral("alt+b")}); },
-         req({"109|0", "645|123456;123456;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "114|7;TALVORN;NYLODTAKKI;L;0;"})},
+         req({"109|0", "645|123456;123456;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "114|7;TALVORN;NYLODTAKKI;L;0;",
+              // the parcel list, active again, asks its row
+              "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;", "346|0;123456;%;2;", "114|7;TALVORN;TEIKN;L;0;",
+              "751|123456;"})},
     };
     walkToTheEnd(s, road, at);
 }
@@ -108,7 +111,10 @@ void secondParcelRoad(Session& s, QString& at) {
          req({"660|1;100100;"}), {}, {sbygg01}},
         // back in the register database, the parcel list filled again with the parcel's row
         {"close the structure list", [&] { s.keys(main, {QStringLiteral("alt+b")}); },
-         req({"109|0", "645|100100;100100;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;100100;", "114|7;TALVORN;NYLODTAKKI;L;0;"})},
+         req({"109|0", "645|100100;100100;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;100100;", "114|7;TALVORN;NYLODTAKKI;L;0;",
+              // the parcel list, active again, asks its row
+              "114|7;TALVORN;BREYTA_STOFNHLUTA;L;100100;", "311|100100;", "346|0;100100;%;2;", "114|7;TALVORN;TEIKN;L;0;",
+              "751|100100;"})},
     };
     walkToTheEnd(s, road, at);
 }

@@ -225,7 +225,7 @@ TEST_F(FrmLeitTest, AnErrorBoxInsideTheSearchListLetsNoHeartbeatIntoIt) {
     shell::shellState().gPulsBil = 1;
     bool ticked = false;
     boxes.whileShown([&](const MessageSinkRecorder::Box& box) {
-        if (!box.text.contains(QStringLiteral("Type mismatch")) || ticked) return;
+        if (!box.text.contains(QStringLiteral("Villa: 13 ")) || ticked) return;
         ticked = true;
         tickOnce(*mat->adgerdarleysi);
         peer().sync();
