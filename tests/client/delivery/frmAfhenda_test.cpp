@@ -9,6 +9,7 @@
 #include "frmVMhl.h"
 #include "frmVilla.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "searchhooks.h"
 #include "session.h"
 #include "spreadgrid.h"
@@ -145,8 +146,8 @@ protected:
     void veljaBidrod(const QString& key) {
         boxes.onDialog(QStringLiteral("frmVelja"), [key](QDialog& d) {
             auto& v = static_cast<core::frmVelja&>(d);
-            v.lstListi->setSelectedItem(v.lstListi->listItems().Item(key));
-            v.cmdVelja_Click();
+            pointer::clickRow(*v.lstListi, v.lstListi->listItems().Item(key));
+            QTest::mouseClick(v.cmdVelja, Qt::LeftButton);
         });
     }
 
@@ -719,19 +720,25 @@ TEST_F(FrmAfhendaTest, ClicksWhileAnActionRunsStartNothingInsideItAndACloseWaits
         std::function<void()> script;
         bool closeToo;   // the close box as well: the road itself leaves the window open
         bool core::Session::*right = nullptr;   // the right that shows the button, before the set-up
+        std::function<void(frmAfhenda&)> before = nullptr;   // what the user does first in the window
     };
     auto* self = this;
     const Road roads[] = {
-        {"to the district commissioner", 1, 2,
-         [self, &s] {
-             s.gIVinnslu = true;
+        {"to the district commissioner inside the transaction of a group's hand-over", 3, 2,
+         [self] {
              core::deliveryHooks().SaekjaESK = [](const QString&) {};
-             self->tilSyslumanns();
+             self->tilSyslumanns(0, "222222");
              self->peer().expect(804, "", 0).replyOk();
              self->peer().expect(109, "0", 0).replyOk();
              self->boxes.answer(7);
          },
-         false, &core::Session::gRettAfhendaSyslara},
+         false, &core::Session::gRettAfhendaSyslara,
+         [self, &s](frmAfhenda& f) {
+             self->afhendingHops();
+             f.Command1(3)->click();
+             ASSERT_EQ(f.txtPLandnr->Tag(), "222222");
+             ASSERT_TRUE(s.gIVinnslu);
+         }},
         {"to the agency", 2, 1,
          [self] {
              self->boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
@@ -769,6 +776,7 @@ TEST_F(FrmAfhendaTest, ClicksWhileAnActionRunsStartNothingInsideItAndACloseWaits
         if (r.right) s.*r.right = true;
         bool closed = false;
         opna(r.hamur, [&](frmAfhenda& f) {
+            if (r.before) r.before(f);
             r.script();
             QObject::connect(&f, &adapters::VbForm::unloaded, [&] { closed = true; });
             clickLater(f.Command1(r.index));
@@ -781,7 +789,7 @@ TEST_F(FrmAfhendaTest, ClicksWhileAnActionRunsStartNothingInsideItAndACloseWaits
         EXPECT_TRUE(shown);
         EXPECT_FALSE(boxes.texts().contains(QStringLiteral("Hætta við staðfestingu/afhendingu?")));
         EXPECT_EQ(link.problems(), "") << "each request once, in its order";
-        s.gIVinnslu = false;
+        EXPECT_FALSE(s.gIVinnslu);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -7,6 +7,8 @@
 #include "skyrslur.h"
 #include "frmBrowser.h"
 #include "mapview.h"
+#include "matmenus.h"
+#include "mdiframe.h"
 #include "frmGotur.h"
 #include "frmSamruni.h"
 #include "FrmStofnaLodir2.h"
@@ -28,6 +30,7 @@
 #include "vbtab.h"
 #include "vinnugluggar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
@@ -69,10 +72,18 @@ struct Stofn2Test : ClientTest {
         peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
         peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
     }
+    // "Ný landeign" chosen in the main window's parcel popup. Hidden and disabled in the design, the item
+    // is offered by no window: the test makes it usable, then chooses it.
+    static void chooseNewParcel() {
+        adapters::MdiFrame frame(QStringLiteral("frmRammi"));
+        adapters::VbMenu* item = shell::MatMenus::install(frame)->mnuNyLod;
+        item->setVisible(true);
+        item->setEnabled(true);
+        item->action()->trigger();
+    }
     frmStofn2* openNew() {
         expectLoad();
-        core::session().gUppflettingVirk = true;
-        parcels::mnuNyLod_Click();
+        chooseNewParcel();
         return frmStofn2::instance();
     }
     // A new parcel with land number 100001 and municipality 1000-01 looked up, street 55 "Aðalgata" listed.
@@ -126,8 +137,7 @@ TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
 TEST_F(Stofn2Test, ARefusedKindListIsToldAndTheEditorOpens) {
     peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
     peer().expect(315, "GERDLODAR;", 40).replyCode(100);
-    core::session().gUppflettingVirk = true;
-    parcels::mnuNyLod_Click();
+    chooseNewParcel();
     frmStofn2* f = frmStofn2::instance();
     EXPECT_TRUE(texts().contains("Tókst ekki að sækja gerð landeignar"));
     EXPECT_EQ(f->cmbGerd->ListCount(), 0);

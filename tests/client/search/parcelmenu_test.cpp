@@ -157,7 +157,9 @@ TEST_F(ParcelMenuTest, QueueOfTheCommissionerTellsTheOutcome) {
         expectPopup();
         peer().expect(311, "123456;", 40).replyOk().record("123456;21;V;");
         peer().expect(752, "", 40).list({"20;Nýbygging;20;-1;", "21;Ný bygging;20;1;"});
-        boxes.onDialog(QStringLiteral("frmFlokkar"), [](QDialog& d) { static_cast<core::frmFlokkar&>(d).OKButton_Click(); });
+        boxes.onDialog(QStringLiteral("frmFlokkar"), [](QDialog& d) {
+            QTest::mouseClick(static_cast<core::frmFlokkar&>(d).OKButton, Qt::LeftButton);
+        });
         peer().expect(876, "123456;7;21;", 0).replyCode(c.code);
         choose(menus->mnuBaetaIBidskra);
         ASSERT_FALSE(boxes.texts().isEmpty());

@@ -283,12 +283,14 @@ TEST_F(MatTest, AddressesOpenInTheChosenBrowser) {
 }
 
 TEST_F(MatTest, GuideLinkOpensTheServersAddress) {
+    mat->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mat));
     peer().expect(458, "Leidbeiningar;", 1).replyOk().record("https://leidbeiningar.example/");
-    mat->lbleidbeiningar_Click();
+    QTest::mouseClick(mat->lbleidbeiningar, Qt::LeftButton);
     EXPECT_EQ(boxes.openedUrls(), QList<QUrl>({QUrl(QStringLiteral("https://leidbeiningar.example/"))}));
     boxes.clear();
     peer().expect(458, "Leidbeiningar;", 1).replyOk().record("");
-    mat->lbleidbeiningar_Click();
+    QTest::mouseClick(mat->lbleidbeiningar, Qt::LeftButton);
     EXPECT_TRUE(boxes.openedUrls().isEmpty());
 }
 
@@ -380,7 +382,10 @@ TEST_F(MatTest, TheLargeWorkWindowsOpenWithinReachOfTheWorkArea) {
 
 TEST_F(MatTest, StopTimerTickSetsTheFlag) {
     mat->gbStopTimer = false;
-    mat->StopTimer_Timer();
+    // started as a web call starts it for its time-out
+    mat->StopTimer->setInterval(60000);
+    mat->StopTimer->setEnabled(true);
+    tickOnce(*mat->StopTimer);
     EXPECT_TRUE(mat->gbStopTimer);
 }
 

@@ -6,6 +6,7 @@
 #include "frmskjalalisti.h"
 #include "keyedlistview.h"
 #include "mat.h"
+#include "pointer.h"
 #include "shotsupport.h"
 #include "vbcontrols.h"
 #include "vbtab.h"
@@ -55,16 +56,15 @@ int main(int argc, char** argv) {
         list->resize(720, 300);
         shots::pause(300);
         // A real click on the list's first row.
-        if (adapters::ListItem* first = list->lstListi->listItems().Item(1))
-            QTest::mouseClick(list->lstListi->viewport(), Qt::LeftButton, {},
-                              list->lstListi->visualItemRect(first).center());
+        if (adapters::ListItem* first = list->lstListi->listItems().Item(1)) pointer::clickRow(*list->lstListi, first);
         shots::pause(400);
         list->grab().save(args.out + QStringLiteral("/frmskjalalisti.png"));
         shots::saveScreen(args.out + QStringLiteral("/skjar_frmskjalalisti.png"));
         // The electronic document through the web services, when "vardel.ini" names them.
-        list->lstListi->setSelectedItem(list->lstListi->listItems().Item(3));
-        list->lstListi_Click();
-        list->cmdskoda_Click();
+        if (adapters::ListItem* third = list->lstListi->listItems().Item(3)) {
+            pointer::clickRow(*list->lstListi, third);
+            if (list->cmdskoda->isVisible()) QTest::mouseClick(list->cmdskoda, Qt::LeftButton);
+        }
         list->Unload();
     }
 

@@ -7,6 +7,7 @@
 #include "frmVidhengi.h"
 #include "frmskjalalisti.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "propertyhooks.h"
 #include "settingsfiles.h"
 #include "standinmainwindow.h"
@@ -45,8 +46,8 @@ struct WindowsTest : WebTest {
     void choose(int row) {
         boxes.onDialog(QStringLiteral("frmVelja"), [row](QDialog&) {
             core::frmVelja* v = core::frmVelja::ifLoaded();
-            v->lstListi->setSelectedItem(v->lstListi->listItems().Item(row));
-            v->cmdVelja_Click();
+            pointer::clickRow(*v->lstListi, v->lstListi->listItems().Item(row));
+            QTest::mouseClick(v->cmdVelja, Qt::LeftButton);
         });
     }
     QTemporaryDir homeDir;
@@ -67,8 +68,8 @@ TEST_F(WindowsTest, TheStructurePickerListsTheParcelsStructures) {
         EXPECT_EQ(v->Caption(), "Veldu mhl");
         for (int i = 1; i <= v->lstListi->listItems().Count(); ++i)
             rows << v->lstListi->listItems().Item(i)->Text() + u'|' + v->lstListi->listItems().Item(i)->SubItems(1);
-        v->lstListi->setSelectedItem(v->lstListi->listItems().Item(2));
-        v->cmdVelja_Click();
+        pointer::clickRow(*v->lstListi, v->lstListi->listItems().Item(2));
+        QTest::mouseClick(v->cmdVelja, Qt::LeftButton);
     });
     f->cmdFinnaMhl->click();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("01|Hús Nafn"), QStringLiteral("02|Bílskúr")}));
@@ -173,13 +174,12 @@ TEST_F(WindowsTest, TheListHoldsEachDocumentOnce) {
     EXPECT_EQ(rows.Item(3)->Tag(), "e7");
     EXPECT_EQ(f->lstListi->columnHeaders().Item(4)->Width(), 0);
 
-    f->lstListi->setSelectedItem(rows.Item(1));
-    f->lstListi_Click();
+    pointer::clickRow(*f->lstListi, rows.Item(1));
+    EXPECT_EQ(f->lstListi->SelectedItem(), rows.Item(1));
     EXPECT_FALSE(adapters::Visible(f->cmdskoda));
-    f->lstListi_DblClick();
+    pointer::doubleClickRow(*f->lstListi, rows.Item(1));
     EXPECT_TRUE(boxes.openedUrls().isEmpty());
-    f->lstListi->setSelectedItem(rows.Item(2));
-    f->lstListi_Click();
+    pointer::clickRow(*f->lstListi, rows.Item(2));
     EXPECT_TRUE(adapters::Visible(f->cmdskoda));
 
     // A property's list shows its column again and holds only its own documents.
@@ -232,8 +232,7 @@ TEST_F(WindowsTest, ArchivedDocumentsOpenTheArchiveSearch) {
     peer().expect(891, "123456;L", 40).list(kDocuments);
     web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
     web::frmskjalalisti* f = web::frmskjalalisti::ifLoaded();
-    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(2));
-    f->lstListi_Click();
+    pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(2));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
@@ -242,7 +241,7 @@ TEST_F(WindowsTest, ArchivedDocumentsOpenTheArchiveSearch) {
             step.replyOk().record(c.setting);
         else
             step.replyCode(100);
-        f->lstListi_DblClick();
+        pointer::doubleClickRow(*f->lstListi, f->lstListi->listItems().Item(2));
         ASSERT_EQ(boxes.openedUrls().size(), 1);
         EXPECT_EQ(boxes.openedUrls()[0], QUrl(QString::fromUtf8(c.address), QUrl::TolerantMode));
     }
@@ -250,7 +249,7 @@ TEST_F(WindowsTest, ArchivedDocumentsOpenTheArchiveSearch) {
     boxes.clear();
     writeSettings(QStringLiteral("[Vefur]\r\nThinglysing=api.test\r\nSkjalasafn=skjol.test\r\n"));
     peer().expect(458, "Skjalasafn;", 1).replyCode(100);
-    f->lstListi_DblClick();
+    pointer::doubleClickRow(*f->lstListi, f->lstListi->listItems().Item(2));
     ASSERT_EQ(boxes.openedUrls().size(), 1);
     EXPECT_EQ(boxes.openedUrls()[0],
               QUrl(QStringLiteral("https://skjol.test/Skjalavefur/leita.aspx?searchItem=3&searchValue=12%2f3"),
@@ -262,8 +261,7 @@ TEST_F(WindowsTest, ElectronicDocumentsGoByTheWebService) {
     peer().expect(891, "123456;L", 40).list(kDocuments);
     web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
     web::frmskjalalisti* f = web::frmskjalalisti::ifLoaded();
-    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(3));
-    f->lstListi_Click();
+    pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(3));
     expectToken({});
     inet.expect(QStringLiteral("GET"),
                 kRegistration + QStringLiteral("/v1/district-commissioner/document/registration/123%2F2024"))
@@ -286,8 +284,7 @@ TEST_F(WindowsTest, OfficialsGetTheDocumentFromTheRegister) {
     const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(100, 'z');
     const QString b64 = QString::fromLatin1(pdf.toBase64());
     peer().expect(895, "abc;12/3;", 40).replyOk().records({b64.left(76).toStdString(), b64.mid(76).toStdString(), "&&&"});
-    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(1));
-    f->lstListi_Click();
+    pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(1));
     f->cmdskoda->click();
     ASSERT_EQ(boxes.openedFiles().size(), 1);
     const QString opened = boxes.openedFiles()[0];
@@ -315,8 +312,7 @@ TEST_F(WindowsTest, BackClickedWhileADocumentIsReadStartsNothingInsideTheFetch) 
     web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
     QPointer<web::frmskjalalisti> f = web::frmskjalalisti::ifLoaded();
     ASSERT_TRUE(f);
-    f->lstListi->setSelectedItem(f->lstListi->listItems().Item(1));
-    f->lstListi_Click();
+    pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(1));
     peer().expect(895, "abc;12/3;", 40).replyOk().records({"!!!!", "&&&"});
     QWidget* back = f->cmdTilBaka;
     const QPointF at = QRectF(back->rect()).center();
@@ -387,11 +383,9 @@ TEST_F(ByggSkjolTest, StoringSendsTheEntryAndReloads) {
 
 TEST_F(ByggSkjolTest, AChosenRowFillsTheFieldsAndCanBeDeleted) {
     open(true);
-    form->LstListi->setSelectedItem(form->LstListi->listItems().Item(2));
-    form->LstListi_Click();
+    pointer::clickRow(*form->LstListi, form->LstListi->listItems().Item(2));
     EXPECT_EQ(form->lstTegund->ListIndex(), -1);
-    form->LstListi->setSelectedItem(form->LstListi->listItems().Item(1));
-    form->LstListi_Click();
+    pointer::clickRow(*form->LstListi, form->LstListi->listItems().Item(1));
     EXPECT_EQ(form->txtSerial->Text(), "5");
     EXPECT_EQ(form->txtSkyring->Text(), "Aðalteikning");
     EXPECT_EQ(form->lstTegund->Text(), "TEI: Teikning");

@@ -1,0 +1,45 @@
+#pragma once
+// The user's pointer on a grid's cells and a list's rows: presses and releases reach the view's viewport
+// where the cell or row is drawn, so the view's own mouse handling raises the events it raises for a user.
+// A double click is the first click and then the second, as the platform delivers them.
+#include "spreadgrid.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+
+namespace pointer {
+
+// The middle of a cell, on the grid's viewport.
+inline QPoint cellPoint(adapters::SpreadGrid& g, int col, int row) {
+    return g.viewport()->mapFrom(&g, g.cellRect(col, row).center());
+}
+
+inline void clickCell(adapters::SpreadGrid& g, int col, int row, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(g.viewport(), button, keys, cellPoint(g, col, row));
+}
+
+inline void doubleClickCell(adapters::SpreadGrid& g, int col, int row) {
+    clickCell(g, col, row);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellPoint(g, col, row));
+}
+
+// The middle of a row of a list (a tree or list widget and their items), scrolled into sight first.
+template <class View, class Item>
+QPoint rowPoint(View& list, Item* item) {
+    list.scrollToItem(item);
+    return list.visualItemRect(item).center();
+}
+
+template <class View, class Item>
+void clickRow(View& list, Item* item, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(list.viewport(), button, keys, rowPoint(list, item));
+}
+
+template <class View, class Item>
+void doubleClickRow(View& list, Item* item) {
+    clickRow(list, item);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowPoint(list, item));
+}
+
+}  // namespace pointer
