@@ -31,6 +31,9 @@ TestLink::TestLink() : m_savedCwd(QDir::currentPath()), m_peer(std::make_unique<
     QDir(m_dir.path()).mkpath(QStringLiteral("windows"));
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("cwd"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("home"));
+    // what a test saves in the user's folders (workbooks, documents) is its own, whatever runs beside it
+    m_home = std::make_unique<ScopedEnv>("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
     m_windir = std::make_unique<ScopedEnv>("WINDIR", QFile::encodeName(windowsFolder()));
     m_dataHome = std::make_unique<ScopedEnv>("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
     // The connector looks in the current folder first; an empty one leaves it the Windows folder's file.

@@ -1,6 +1,6 @@
 #pragma once
 // The client's link to a scripted register server for tests: the peer on loopback, a Korvall.ini for it
-// in a Windows folder of the test's own, and the session opened through the real connector library as
+// in a Windows folder of the test's own, a home folder of its own, and the session opened through the real connector library as
 // the start-up opens it. A test scripts the replies and the fixture fails it on anything left over.
 //
 //   struct MyTest : ClientTest {};
@@ -55,6 +55,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<ScopedEnv> m_home;
     std::unique_ptr<ScopedEnv> m_windir;
     std::unique_ptr<ScopedEnv> m_dataHome;
     QString m_savedCwd;

@@ -4,15 +4,19 @@
 
 #include "fpedit.h"
 #include "keyedlistview.h"
+#include "pointer.h"
+#include "typing.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
 namespace {
 
 using structurelist::frmfluttmats;
+using typing::retype;
 using structurelist::kGraennFlutningur;
 using structurelist::kGrarSameining;
 using structurelist::kSvartur;
@@ -49,8 +53,16 @@ protected:
         load(fra, "123456", fra);
         peer().expect(720, "123456;1;", 0).replyOk();
         form = structurelist::nyrFlutningsgluggi(QStringLiteral("123456"));
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         return form;
     }
+    // The target's number typed over the source's: it is checked when its sixth digit comes.
+    void typeTarget(const QString& nr = QStringLiteral("654321")) { retype(form->tilLandnrBox->editor(), nr); }
+    // A click on the box of a check or an option, not on its caption.
+    static void tick(QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    static void press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // The target typed in and accepted: held by the user, same municipality.
     void target(const std::vector<std::string>& tilRows, const std::vector<std::string>& fra = {kA01, kA02, kA03}) {
         peer().expect(520, "654321;", 1).replyOk().record("7;x;B;7;0;");
@@ -58,21 +70,27 @@ protected:
         peer().expect(109, "1", 0).replyOk();
         peer().expect(882, "123456;654321;", 0).replyOk().record("1;");
         load(fra, "654321", tilRows);
-        form->tilLandnrBox->setText(QStringLiteral("654321"));
+        typeTarget();
+        peer().sync();
     }
+    // A click on the row of the list that shows the number.
     static void select(adapters::KeyedListView* l, const QString& text) {
         for (int i = 1; i <= l->listItems().Count(); ++i)
-            if (l->listItems().Item(i)->Text() == text) l->setSelectedItem(l->listItems().Item(i));
+            if (l->listItems().Item(i)->Text() == text) {
+                pointer::clickRow(*l, l->listItems().Item(i));
+                return;
+            }
+        ADD_FAILURE() << "no row " << text.toStdString();
     }
     // Stages structure `nr` of the source under the proposed number (the fee look-up answered 100).
     void stage(const QString& nr, const QString& nytt = {}) {
         select(form->lstvFRA, nr);
         peer().expect(390, "123456;" + nr.toStdString() + ";", 0).replyCode(100);
-        form->cmdBaetaVid_Click();
-        if (!nytt.isEmpty()) form->txtMhl->setText(nytt);
-        form->opGjald[1]->setValue(true);
+        press(form->cmdBaetaVid);
+        if (!nytt.isEmpty()) retype(form->txtMhl->editor(), nytt);
+        tick(form->opGjald[1]);
         peer().expect(389, "123456;" + nr.toStdString() + ";N;7; ;", 0).replyOk();
-        form->cmdStadfesta_Click(0);
+        press(form->cmdStadfesta[0]);
     }
 
     static inline const std::string kA01 = mhl("01", "Einbýli", "S", "123456");
@@ -100,7 +118,8 @@ TEST_F(FluttmatsTest, OpensOnTheSourceInMoveMode) {
     EXPECT_FALSE(f->cmdAdur()->isEnabled());
     EXPECT_TRUE(f->tilLandnrBox->isEnabled());
     // Leaving the target unchanged loads nothing again.
-    f->tilLandnr_LostFocus();
+    QTest::mouseClick(f->tilLandnrBox->editor(), Qt::LeftButton);
+    QTest::keyClick(f->tilLandnrBox->editor(), Qt::Key_Tab);
     EXPECT_EQ(link.problems(), "");
 }
 
@@ -115,7 +134,7 @@ TEST_F(FluttmatsTest, WithoutTheRightTheTargetStaysTheSource) {
 TEST_F(FluttmatsTest, TheTargetIsCheckedWhenItsSixthDigitComes) {
     frmfluttmats* f = open();
     // Five digits: nothing asked.
-    f->tilLandnrBox->setText(QStringLiteral("65432"));
+    typeTarget(QStringLiteral("65432"));
     EXPECT_EQ(link.problems(), "");
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
@@ -139,7 +158,7 @@ TEST_F(FluttmatsTest, TheTargetIsCheckedWhenItsSixthDigitComes) {
         } else {
             peer().expect(520, "654321;", 1).replyCode(100);
         }
-        f->tilLandnrBox->setText(QStringLiteral("654321"));
+        typeTarget();
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, c.text);
         EXPECT_EQ(boxes.boxes()[0].style, c.style);
@@ -158,14 +177,14 @@ TEST_F(FluttmatsTest, AnAcceptedTargetIsLoadedAndMergingNeedsTheSameParcel) {
     peer().expect(109, "1", 0).replyOk();
     peer().expect(882, "123456;654321;", 0).replyOk().record("0;");
     load({kA01, kA02, kA03}, "654321", {}, {mhl("01", "Hús", "S", "654321")});
-    f->tilLandnrBox->setText(QStringLiteral("654321"));
+    typeTarget();
     EXPECT_EQ(boxes.texts(), QStringList{"Ath. landeign 654321 og 123456 ekki í sama sveitarfélagi og byggð"});
     ASSERT_EQ(f->lstvTIL()->listItems().Count(), 1);
     EXPECT_EQ(f->lstvTIL()->listItems().Item(1)->Key(), "K65432101");
     EXPECT_TRUE(adapters::Visible(f->chkfasteign));   // the source's kind is "L"
 
     boxes.clear();
-    f->chkSameina->setValue(1);
+    tick(f->chkSameina);
     EXPECT_EQ(boxes.texts(), QStringList{"Aðeins er hægt að sameina matshluta innan sömu landeignar"});
     EXPECT_EQ(f->chkSameina->Value(), 0);
     EXPECT_EQ(f->cmdBaetaVid->Caption(), ">>");
@@ -191,12 +210,11 @@ TEST_F(FluttmatsTest, TheProposedNumberFollowsTheTargetList) {
         peer().expect(109, "1", 0).replyOk();
         peer().expect(882, "123456;654321;", 0).replyOk().record("1;");
         load({kA01, kA02, kA03}, "654321", c.til, {});
-        f->tilLandnrBox->setText(QStringLiteral("654321"));
+        typeTarget();
         select(f->lstvFRA, QStringLiteral("02"));
-        f->lstvFRA_Click();
         EXPECT_TRUE(f->cmdBaetaVid->isEnabled());
         peer().expect(390, "123456;02;", 0).replyCode(100);
-        f->cmdBaetaVid_Click();
+        press(f->cmdBaetaVid);
         EXPECT_EQ(f->txtMhl->Text(), c.proposed);
         EXPECT_EQ(f->lblMhlfra->Caption(), "Matshlutanúmer var: 02");
         EXPECT_TRUE(adapters::Visible(f->pnlFlytja));
@@ -211,21 +229,21 @@ TEST_F(FluttmatsTest, StagingAMoveAsksTheFeeBeforeTheNumber) {
     target({mhl("01", "Hús", "S", "654321"), mhl("03", "Skúr", "S", "654321")});
     select(f->lstvFRA, QStringLiteral("02"));
     peer().expect(390, "123456;02;", 0).replyCode(100);
-    f->cmdBaetaVid_Click();
+    press(f->cmdBaetaVid);
     EXPECT_TRUE(f->frGjaldtaka->isEnabled());
     EXPECT_FALSE(adapters::Visible(f->lblgjald));
 
     // No choice: asked for, nothing sent.
-    f->cmdStadfesta_Click(0);
+    press(f->cmdStadfesta[0]);
     EXPECT_EQ(boxes.texts(), QStringList{"Það á eftir að taka afstöðu til gjaldtöku"});
     EXPECT_EQ(link.problems(), "");
 
     // "Já" with a number that stands in the target: the fee is stored all the same, the panel stays.
     boxes.clear();
-    f->opGjald[0]->setValue(true);
-    f->txtMhl->setText(QStringLiteral("03"));
+    tick(f->opGjald[0]);
+    retype(f->txtMhl->editor(), QStringLiteral("03"));
     peer().expect(389, "123456;02;J;7; ;", 0).replyOk();
-    f->cmdStadfesta_Click(0);
+    press(f->cmdStadfesta[0]);
     EXPECT_EQ(boxes.texts(), QStringList{"Mhl númer 03 er til fyrir á landeign nr:654321 vinsamlegast leiðréttið"});
     EXPECT_TRUE(adapters::Visible(f->pnlFlytja));
     EXPECT_TRUE(f->pnlFlytja->isEnabled());
@@ -233,9 +251,9 @@ TEST_F(FluttmatsTest, StagingAMoveAsksTheFeeBeforeTheNumber) {
 
     // A free number: the green row, and the source row gone.
     boxes.clear();
-    f->txtMhl->setText(QStringLiteral("05"));
+    retype(f->txtMhl->editor(), QStringLiteral("05"));
     peer().expect(389, "123456;02;J;7; ;", 0).replyOk();
-    f->cmdStadfesta_Click(0);
+    press(f->cmdStadfesta[0]);
     EXPECT_TRUE(boxes.texts().isEmpty());
     const adapters::ListItem* g = f->lstvTIL()->listItems().find(QStringLiteral("K12345602"));
     ASSERT_NE(g, nullptr);
@@ -264,8 +282,8 @@ TEST_F(FluttmatsTest, StagingAMoveAsksTheFeeBeforeTheNumber) {
     EXPECT_EQ(cancel, 1);
 
     // Undone: back in the source list under its former number, gone from the target.
-    f->lstvTIL()->setSelectedItem(f->lstvTIL()->listItems().find(QStringLiteral("K12345602")));
-    f->cmdTakaAf_Click();
+    select(f->lstvTIL(), QStringLiteral("05"));
+    press(f->cmdTakaAf);
     EXPECT_FALSE(f->lstvTIL()->listItems().contains(QStringLiteral("K12345602")));
     ASSERT_TRUE(f->lstvFRA->listItems().contains(QStringLiteral("K12345602")));
     EXPECT_EQ(f->lstvFRA->listItems().find(QStringLiteral("K12345602"))->Text(), "02");
@@ -274,15 +292,15 @@ TEST_F(FluttmatsTest, StagingAMoveAsksTheFeeBeforeTheNumber) {
 TEST_F(FluttmatsTest, StructuresThatMustMoveAlongBlockTheExecution) {
     frmfluttmats* f = open();
     target({mhl("01", "Hús", "S", "654321")});
-    f->chkfasteign->setValue(1);   // nothing staged yet: nothing asked
+    tick(f->chkfasteign);   // nothing staged yet: nothing asked
     EXPECT_EQ(link.problems(), "");
     select(f->lstvFRA, QStringLiteral("02"));
     peer().expect(390, "123456;02;", 0).replyCode(100);
-    f->cmdBaetaVid_Click();
-    f->opGjald[1]->setValue(true);
+    press(f->cmdBaetaVid);
+    tick(f->opGjald[1]);
     peer().expect(389, "123456;02;N;7; ;", 0).replyOk();
     peer().expect(884, "123456;02;", 0).list({"03;", "09;"});
-    f->cmdStadfesta_Click(0);
+    press(f->cmdStadfesta[0]);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Flytja verður einnig mhl 03\r\n");
     EXPECT_EQ(boxes.boxes()[0].style, 48);
@@ -290,7 +308,7 @@ TEST_F(FluttmatsTest, StructuresThatMustMoveAlongBlockTheExecution) {
     EXPECT_FALSE(f->cmdFramkvaema->isEnabled());
 
     // Unticked, the execution is free again.
-    f->chkfasteign->setValue(0);
+    tick(f->chkfasteign);
     EXPECT_TRUE(f->cmdFramkvaema->isEnabled());
 }
 
@@ -299,19 +317,19 @@ TEST_F(FluttmatsTest, RenumberingWithinTheParcelAndUndoingIt) {
     select(f->lstvFRA, QStringLiteral("02"));
     select(f->lstvTIL(), QStringLiteral("02"));
     peer().expect(390, "123456;02;", 0).replyCode(100);
-    f->cmdBaetaVid_Click();
+    press(f->cmdBaetaVid);
     EXPECT_EQ(f->txtMhl->Text(), "04");
     EXPECT_TRUE(adapters::Visible(f->txtMhl));
-    f->opGjald[1]->setValue(true);
+    tick(f->opGjald[1]);
     peer().expect(389, "123456;02;N;7; ;", 0).replyOk();
-    f->cmdStadfesta_Click(0);
+    press(f->cmdStadfesta[0]);
     ASSERT_EQ(f->lstvTIL()->listItems().Count(), 3);
     const adapters::ListItem* g = f->lstvTIL()->listItems().find(QStringLiteral("K12345602"));
     EXPECT_EQ(g->Text(), "04");
     EXPECT_EQ(g->ForeColor(), kGraennFlutningur);
 
-    f->lstvTIL()->setSelectedItem(f->lstvTIL()->listItems().find(QStringLiteral("K12345602")));
-    f->cmdTakaAf_Click();
+    select(f->lstvTIL(), QStringLiteral("04"));
+    press(f->cmdTakaAf);
     g = f->lstvTIL()->listItems().find(QStringLiteral("K12345602"));
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Text(), "02");
@@ -337,7 +355,7 @@ TEST_F(FluttmatsTest, AFreeTargetIsTakenInWithItsLinkedParcelsBeforeTheRows) {
     peer().expect(741, "654321;222222;7;0;", 0).replyOk();
     peer().expect(707, "123456;654321;02;05;7;  ;  ;0;0;", 0).replyOk().record("Fluttur");
     peer().expect(707, "123456;654321;03;06;7;  ;  ;0;0;", 0).replyCode(0, "3").record("Mhl 06 læstur");
-    f->cmdFramkvaema_Click();
+    press(f->cmdFramkvaema);
     // The linked parcels' question, the connector's text of the failed take-in, the refused row.
     ASSERT_EQ(boxes.boxes().size(), 3) << boxes.texts().join("|").toStdString();
     EXPECT_EQ(boxes.boxes()[1].style, 16);
@@ -355,7 +373,7 @@ TEST_F(FluttmatsTest, AFreeTargetIsTakenInWithItsLinkedParcelsBeforeTheRows) {
     peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
     peer().expect(707, "123456;654321;03;06;7;  ;  ;0;0;", 0).replyOk().record("Fluttur");
     peer().expect(707, "123456;654321;01;07;7;  ;  ;0;0;", 0).replyOk().record("Fluttur");
-    f->cmdFramkvaema_Click();
+    press(f->cmdFramkvaema);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_FALSE(form && form->isLoaded());
 }
@@ -368,7 +386,7 @@ TEST_F(FluttmatsTest, TheTargetHeldElsewhereOrALinkedQuestionCancelledSendsNothi
     peer().expect(520, "654321;", 1).replyOk().record("9;x;B;9;0;");
     peer().expect(291, "9;jon;", 1).replyOk().record("Anna");
     peer().expect(291, "9;jon;", 1).replyOk().record("Anna");
-    f->cmdFramkvaema_Click();
+    press(f->cmdFramkvaema);
     EXPECT_EQ(boxes.texts(), QStringList{"Vinsamlegast athugið að landeign er þegar í vinnugrunni.\nAnna(9) hefur "
                                          "landeignina í vinnugrunni. Flutningur verður ekki framkvæmdur"});
 
@@ -376,7 +394,7 @@ TEST_F(FluttmatsTest, TheTargetHeldElsewhereOrALinkedQuestionCancelledSendsNothi
     peer().expect(520, "654321;", 1).replyCode(100);
     peer().expect(740, "654321;", 0).list({"111111;0;0;;0;;"});
     boxes.answer(2);
-    f->cmdFramkvaema_Click();
+    press(f->cmdFramkvaema);
     EXPECT_EQ(boxes.boxes().size(), 1);
 
     // A linked parcel held by another user: said so, the target goes alone.
@@ -385,7 +403,7 @@ TEST_F(FluttmatsTest, TheTargetHeldElsewhereOrALinkedQuestionCancelledSendsNothi
     peer().expect(740, "654321;", 0).list({"111111;1;9;Anna;0;;"});
     peer().expect(107, "7;654321;", 0).replyOk();
     peer().expect(707, "123456;654321;02;02;7;  ;  ;0;0;", 0).replyOk().record("Fluttur");
-    f->cmdFramkvaema_Click();
+    press(f->cmdFramkvaema);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].text.endsWith("Ekki verður hægt að taka þessar landeignir í vinnugrunn."));
     EXPECT_FALSE(form && form->isLoaded());
@@ -393,7 +411,7 @@ TEST_F(FluttmatsTest, TheTargetHeldElsewhereOrALinkedQuestionCancelledSendsNothi
 
 TEST_F(FluttmatsTest, AMergeIsPreviewedAndCarriedOutAtOnce) {
     frmfluttmats* f = open();
-    f->chkSameina->setValue(1);
+    tick(f->chkSameina);
     EXPECT_EQ(f->cmdBaetaVid->Caption(), "=");
     EXPECT_EQ(f->cmdTakaAf->Caption(), "<>");
     EXPECT_EQ(f->lstvTIL()->columnHeaders().Item(3)->Text(), "+ Mhl");
@@ -402,15 +420,15 @@ TEST_F(FluttmatsTest, AMergeIsPreviewedAndCarriedOutAtOnce) {
 
     select(f->lstvFRA, QStringLiteral("02"));
     select(f->lstvTIL(), QStringLiteral("03"));
-    f->cmdBaetaVid_Click();
+    press(f->cmdBaetaVid);
     EXPECT_EQ(boxes.texts(), QStringList{"Athugið að þar sem skráningaraðferð er ekki sú sama á mhl 02 og mhl 03 verða "
                                          "einungis matseiningar sameinaðar"});
-    f->Command2_Click();   // cancelled: the source row stays
+    press(f->Command2);   // cancelled: the source row stays
     EXPECT_TRUE(f->pnlFlutningur->isEnabled());
     EXPECT_EQ(f->lstvFRA->listItems().Count(), 3);
 
     select(f->lstvTIL(), QStringLiteral("01"));
-    f->cmdBaetaVid_Click();
+    press(f->cmdBaetaVid);
     EXPECT_EQ(f->lblMhlfra->Caption(), "Sameina matshluta 02 við matshluta 01");
     EXPECT_EQ(f->lblSameinad->Caption(), "Sameina matshluta 02 og 01\r\ní matshluta 01");
     EXPECT_TRUE(adapters::Visible(f->cmdStadfesta[1]));
@@ -418,7 +436,7 @@ TEST_F(FluttmatsTest, AMergeIsPreviewedAndCarriedOutAtOnce) {
     EXPECT_TRUE(adapters::Visible(f->lblAth));
 
     peer().expect(725, "123456;02;01;0;", 0).list({"2000021;02 01 01;F1;01 01 02;F1;"});
-    f->cmdStadfesta_Click(1);
+    press(f->cmdStadfesta[1]);
     ASSERT_EQ(f->lstvEiningar->listItems().Count(), 1);
     EXPECT_EQ(f->lstvEiningar->listItems().Item(1)->SubItems(3), "01 01 02");
     EXPECT_TRUE(adapters::Visible(f->pnlListi));
@@ -429,7 +447,7 @@ TEST_F(FluttmatsTest, AMergeIsPreviewedAndCarriedOutAtOnce) {
     peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
     peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
     peer().expect(629, "123456;123456;02;01;7;;  ;", 0).replyOk().record("Sameinað");
-    f->cmdStadfesta_Click(0);
+    press(f->cmdStadfesta[0]);
     EXPECT_EQ(status.message(), "Sameinað");
     EXPECT_FALSE(form && form->isLoaded());
 }
@@ -437,13 +455,13 @@ TEST_F(FluttmatsTest, AMergeIsPreviewedAndCarriedOutAtOnce) {
 TEST_F(FluttmatsTest, TypedTextsCannotAddFields) {
     frmfluttmats* f = open();
     target({mhl("01", "Hús", "S", "654321")});
-    f->cobSkjol->setText(QStringLiteral("S;12Skjöl"));
-    f->txtAthugasemd->setText(QStringLiteral("a;b"));
+    retype(f->cobSkjol->lineEdit(), QStringLiteral("S;12Skjöl"));
+    retype(f->txtAthugasemd->editor(), QStringLiteral("a;b"));
     stage(QStringLiteral("02"), QStringLiteral("0;5"));
     peer().expect(520, "654321;", 1).replyOk().record("7;x;B;7;0;");
     peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
     peer().expect(707, "123456;654321;02;0 5;7;S 12;a b;0;0;", 0).replyOk().record("Fluttur");
-    f->cmdFramkvaema_Click();
+    press(f->cmdFramkvaema);
     EXPECT_FALSE(form && form->isLoaded());
 }
 
@@ -458,10 +476,10 @@ TEST_F(FluttmatsTest, TheStructureListOpensItInTheWorkWindowVariable) {
     bool seen = false;
     boxes.onDialog(QStringLiteral("frmfluttmats"), [&](QDialog& d) {
         seen = core::vinnugluggi() == qobject_cast<frmfluttmats*>(&d);
-        qobject_cast<frmfluttmats*>(&d)->Command4_Click();
+        press(qobject_cast<frmfluttmats*>(&d)->Command4);
     });
     expectListing(1, {kLod, kMhl01});
-    vmhl->butSaman_Click();
+    press(vmhl->butSaman);
     EXPECT_TRUE(seen);
     EXPECT_EQ(core::vinnugluggi(), nullptr);
 }
@@ -470,22 +488,6 @@ TEST_F(FluttmatsTest, TheStructureListOpensItInTheWorkWindowVariable) {
 // its own, and nothing is taken in.
 TEST_F(FluttmatsTest, AnUnknownHolderOfTheTargetStopsTheMove) {
     frmfluttmats* f = open();
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    QWidget* box = f->tilLandnrBox->editor();
-    // the number typed over the source's: the target is checked when its sixth digit comes
-    auto typeTarget = [&] {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, QStringLiteral("654321"));
-    };
-    auto clickItem = [](adapters::KeyedListView* l, const QString& text) {
-        for (int i = 1; i <= l->listItems().Count(); ++i)
-            if (l->listItems().Item(i)->Text() == text)
-                QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->listItems().Item(i)).center());
-    };
     peer().expect(520, "654321;", 1).replyCode(-201);
     typeTarget();
     EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -201"});
@@ -504,13 +506,13 @@ TEST_F(FluttmatsTest, AnUnknownHolderOfTheTargetStopsTheMove) {
     ASSERT_EQ(f->tilLandnrBox->Tag(), "654321");
 
     // structure 02 chosen, moved over and confirmed without a fee
-    clickItem(f->lstvFRA, QStringLiteral("02"));
+    select(f->lstvFRA, QStringLiteral("02"));
     ASSERT_TRUE(f->cmdBaetaVid->isEnabled());
     peer().expect(390, "123456;02;", 0).replyCode(100);
-    QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
-    QTest::mouseClick(f->opGjald[1], Qt::LeftButton, {}, QPoint(6, f->opGjald[1]->height() / 2));   // on its round box
+    press(f->cmdBaetaVid);
+    tick(f->opGjald[1]);
     peer().expect(389, "123456;02;N;7; ;", 0).replyOk();
-    QTest::mouseClick(f->cmdStadfesta[0], Qt::LeftButton);
+    press(f->cmdStadfesta[0]);
     peer().sync();
     ASSERT_TRUE(f->cmdFramkvaema->isEnabled());
 
