@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,7 +230,7 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
     peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5B");
     f->HeinumLodar = "0";
-    f->cmdVista_Click();
+    QTest::mouseClick(f->cmdVista, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(texts(), QStringList{}) << qPrintable(link.debugLog());
     EXPECT_EQ(f->txtIHeinum->Text(), "321");
@@ -250,7 +251,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
         peer().expect(836, ";;400;100001;55;7;;;;;;;", 40).replyOk();
         peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;", "Aðalgata 7;400;"});
         peer().expect(684, "400;", 1).replyOk().record("Aðalgata 7");
-        f->cmdVista_Click();
+        QTest::mouseClick(f->cmdVista, Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(f->txtIHeinum->Text(), "400");
         EXPECT_EQ(parcels::stofnState().gVistunHeitis, 649);
@@ -262,7 +263,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
         f->txtIHeinum->setText("0");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
         peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
-        f->cmdVista_Click();
+        QTest::mouseClick(f->cmdVista, Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(texts().last(), "Villa heiti þegar til");
     }
@@ -270,7 +271,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
         SCOPED_TRACE("the name check's error line");
         boxes.clear();
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({"V;Heiti ekki til;"});
-        f->cmdVista_Click();
+        QTest::mouseClick(f->cmdVista, Qt::LeftButton);
         EXPECT_EQ(texts(), QStringList{"Heiti ekki til"});
     }
 }
@@ -279,13 +280,13 @@ TEST_F(Stofn2Test, DeletingAnAddress) {
     frmStofn2* f = openFilled();
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
-    f->cmdEyda_Click();
+    QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Ekki er leyfilegt að eyða staðfangi landeignar!"});
     boxes.clear();
     f->txtIHeinum->setText("400");
     boxes.answer(6);
     peer().expect(653, "400;0;", 0).replyCode(99);
-    f->cmdEyda_Click();
+    QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(texts().last(), "Staðfang er í notkun, ekki hægt að eyða");
 }
@@ -462,7 +463,7 @@ TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
     boxes.answer(6);
     peer().expect(554, "100001;007;1203894569;Jón Jónsson;7;", 0).replyOk();
     peer().expect(286, "100001;", 40).list({});
-    f->butHenda_Click();
+    QTest::mouseClick(f->butHenda, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(status.message(), "Færslu eytt");
 }
@@ -484,10 +485,12 @@ TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
     f->cmbGerd->setListIndex(0);   // "J: Jörð"
-    f->tabStofnhluti->setTab(1);
+    QTest::mouseClick(f->butNext, Qt::LeftButton);
+    ASSERT_EQ(f->tabStofnhluti->Tab(), 1);
     peer().expect(286, "100001;", 40).list({});
     peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).replyCode(100);
-    f->tabStofnhluti->setTab(2);
+    QTest::mouseClick(f->butNext, Qt::LeftButton);
+    ASSERT_EQ(f->tabStofnhluti->Tab(), 2);
     peer().sync();
     EXPECT_FALSE(adapters::Visible(f->butHenda));
     EXPECT_TRUE(f->sprEigendur->isLocked(1, 1));
@@ -495,9 +498,12 @@ TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
     EXPECT_FALSE(adapters::Visible(f->cmbEigul));
     EXPECT_EQ(f->cmbEigul->ListIndex(), -1);
     EXPECT_EQ(f->labEiguj->Caption(), "Landeigandi");
-    f->butNext_Click();
-    EXPECT_EQ(texts().last(), "Engar fleiri myndir í þessa átt!");
+    // the last tab turns "next" off: a click on it does nothing
     EXPECT_FALSE(adapters::Enabled(f->butNext));
+    EXPECT_TRUE(adapters::Enabled(f->butFyrri));
+    QTest::mouseClick(f->butNext, Qt::LeftButton);
+    EXPECT_EQ(f->tabStofnhluti->Tab(), 2);
+    EXPECT_TRUE(texts().isEmpty());
 }
 
 // The owners' stores go out at once: a group check the server refused keeps them locked, as a group
@@ -523,11 +529,11 @@ TEST_F(Stofn2Test, BackButtonAsksOnlyAfterAnEdit) {
     core::session().gLodarkall = 0;
     core::session().gLodBreytt = -1;   // the usage lookup's mark hides no edit
     boxes.answer(7);
-    f->butTilbaka_Click();
+    QTest::mouseClick(f->butTilbaka, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Hætta við breytingar ?"});
     EXPECT_TRUE(frmStofn2::ifLoaded());
     f->geymt();
-    f->butTilbaka_Click();
+    QTest::mouseClick(f->butTilbaka, Qt::LeftButton);
     EXPECT_FALSE(frmStofn2::ifLoaded());
 }
 
@@ -639,12 +645,12 @@ TEST_F(GoturTest, ListAndShownIdentifier) {
 
 TEST_F(GoturTest, SaveRefusedAsDuplicateSendsNoExplanation) {
     parcels::frmGotur* g = open();
-    g->cmdnygata_Click();
+    QTest::mouseClick(g->cmdnygata, Qt::LeftButton);
     g->cboTegund->setListIndex(1);
     g->txtHeitinf->setText("Aðalgata");
     g->fplysing->setText("x");
     peer().expect(833, "0;Aðalgata;;;;Aðalgata;;;1;12;1000;;", 40).replyCode(268);
-    g->cmdStadfesta_Click();
+    QTest::mouseClick(g->cmdStadfesta, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(texts().last(), "Villa staðvísir þegar til í byggð 1000-01, ekki er leyfilegt að tvískrá sama "
                               "staðvísir innan byggðar.");
@@ -659,7 +665,7 @@ TEST_F(GoturTest, ALongExplanationGoesInPiecesBeforeItsRequest) {
     peer().expect(787, "0;100;" + std::string(100, 'a'), 0).replyOk();
     peer().expect(900, "56;7;", 40).replyOk();
     peer().expect(852, "1000;01;0;", 40).list({"12;56;2;Bær;II;;0;Bæ;Bæ;Bæjar;Bær II;"});
-    g->cmdStadfesta_Click();
+    QTest::mouseClick(g->cmdStadfesta, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(g->Gata, "56");
 }
@@ -672,7 +678,7 @@ TEST_F(GoturTest, ARefusedExplanationIsNotRegisteredButTheListIsReloaded) {
     peer().expect(833, "56;Bær;Bæ;Bæ;Bæjar;Bær II;;II;2;12;1000;;", 40).replyOk().record("56;");
     peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyCode(5);
     peer().expect(852, "1000;01;0;", 40).list({"12;56;2;Bær;II;;0;Bæ;Bæ;Bæjar;Bær II;"});
-    g->cmdStadfesta_Click();
+    QTest::mouseClick(g->cmdStadfesta, Qt::LeftButton);
     peer().sync();
     ASSERT_FALSE(boxes.boxes().empty());
     EXPECT_EQ(boxes.boxes().back().title, "Villuskilaboð");
@@ -731,7 +737,7 @@ TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses
         .replyOk().record("321;");
     peer().expect(389, "100001;00;J;7;já takk;", 0).replyOk();
     peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
-    f->butLandnr_Click(2);
+    QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
     peer().sync();
     EXPECT_TRUE(status.history().contains("Færsla uppfærð"));
     EXPECT_FALSE(frmStofn2::ifLoaded());
@@ -745,7 +751,7 @@ TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
     peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
     peer().expectMatch(638, ".*", 1).replyCode(7);
-    f->butLandnr_Click(2);
+    QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
     peer().sync();
     EXPECT_TRUE(texts().contains("Villa: 7 úthluta heitisnúmeri/uppfæra land"));
     EXPECT_TRUE(frmStofn2::ifLoaded());
@@ -881,6 +887,23 @@ struct MergeTest : Stofn2Test {
         if (flytja) peer().expect(451, target + ";" + key + ";55;", 1).replyOk();
         if (merkja) peer().expect(685, key + ";7;99;Landeign sameinuð við " + target + ";-1;1;", 0).replyOk();
     }
+    // The editor active, then left for another window and active again, as when a window over it closes.
+    static void activate(QWidget* editor) {
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        QApplication::processEvents();
+    }
+    static void leaveAndComeBack(QWidget* editor) {
+        QPointer<QWidget> back(editor);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        back->activateWindow();
+        // what the activation runs may close the editor
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !back || !back->isVisible() || back->isActiveWindow(); }));
+        QApplication::processEvents();
+    }
     RecordingReportFrame frame;
 };
 
@@ -901,9 +924,9 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
             EXPECT_FALSE(frmStofn2::ifLoaded());
             EXPECT_EQ(m.gfrmKalladi, "Nyja");
             EXPECT_EQ(m.sveitarfelag, "1000-01");
-            m.cmdTilBaka_Click();
+            QTest::mouseClick(m.cmdTilBaka, Qt::LeftButton);
         });
-        f->cmdSameina_Click();
+        QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(row, (QStringList{"100001", "Bær", "2,50", "ha", "2", "100001", "1"}));
         EXPECT_FALSE(frmStofn2::ifLoaded());
@@ -922,9 +945,9 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
             peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
             peer().expect(851, "100001;", 1).replyOk().record("12;");
             peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-            m.cmdStadfesta_Click();
+            QTest::mouseClick(m.cmdStadfesta, Qt::LeftButton);
         });
-        f->cmdSameina_Click();
+        QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
         peer().sync();
         frmStofn2* nyr = frmStofn2::ifLoaded();
         ASSERT_TRUE(nyr);
@@ -979,6 +1002,7 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
 
 TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
     frmStofn2* f = openFilled();
+    activate(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
     f->txtHeita->setText("Aðalgata 5");
@@ -1000,7 +1024,7 @@ TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
     peer().expect(804, "", 0).replyOk();
     peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;1.0;1.0;21;;;;;21;"});
     peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
-    f->Form_Activate();
+    leaveAndComeBack(f);
     peer().sync();
     EXPECT_EQ(frame.shown, 1);
     EXPECT_TRUE(frame.doc.texts().contains("Jón Jónsson"));
@@ -1009,6 +1033,7 @@ TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
 
 TEST_F(MergeTest, AFailedKeptMergeIsNotRunAgainAndLeavesTheEditorOpen) {
     frmStofn2* f = openFilled();
+    activate(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
     f->Samruni = f->Halda = true;
@@ -1026,11 +1051,11 @@ TEST_F(MergeTest, AFailedKeptMergeIsNotRunAgainAndLeavesTheEditorOpen) {
     peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
     peer().expect(804, "", 0).replyCode(7);
     peer().expect(503, "", 0).replyOk();
-    f->Form_Activate();
+    leaveAndComeBack(f);
     peer().sync();
     EXPECT_TRUE(frmStofn2::ifLoaded());
     EXPECT_EQ(frame.shown, 0);
-    f->Form_Activate();   // a message box closed: the editor is active again and sends nothing
+    leaveAndComeBack(f);   // a message box closed: the editor is active again and sends nothing
     peer().sync();
 }
 
@@ -1163,13 +1188,13 @@ TEST_F(Stofn2Test, ChangeCommandOnAnEmptyRowAsksForAParcel) {
 TEST_F(Stofn2Test, CreatingParcelsIsRefusedWithoutStreetsOrLandRegistration) {
     frmStofn2* f = openFilled();
     f->cboGotur->Clear();
-    f->cmdStofnaLodir_Click();
+    QTest::mouseClick(f->cmdStofnaLodir, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir hverfi er tóm"});
     EXPECT_EQ(boxes.boxes().last().style, 16);
     boxes.clear();
     f->cboGotur->AddItem("Aðalgata");
     peer().expect(118, "100001;", 1).replyOk();
-    f->cmdStofnaLodir_Click();
+    QTest::mouseClick(f->cmdStofnaLodir, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(texts(), QStringList{"Ekki hægt að stofna landeignir uppúr óþinglýstri landeign"});
     EXPECT_FALSE(adapters::Enabled(f->cmdStofnaLodir));
@@ -1233,7 +1258,7 @@ TEST_F(Stofn2Test, TheNewParcelWindowOpensWithTheOriginAndTheEarlierParcels) {
             w.Vistad = true;
             w.Unload();
         });
-        f->cmdStofnaLodir_Click();
+        QTest::mouseClick(f->cmdStofnaLodir, Qt::LeftButton);
         peer().sync();
         EXPECT_TRUE(checked);
         EXPECT_EQ(frmStofn2::ifLoaded() == nullptr, c.smaller);   // the store closed the editor
