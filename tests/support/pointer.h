@@ -5,6 +5,8 @@
 #include "spreadgrid.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace pointer {
@@ -40,6 +42,17 @@ template <class View, class Item>
 void doubleClickRow(View& list, Item* item) {
     clickRow(list, item);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowPoint(list, item));
+}
+
+// A click the user makes while the program works: it waits in the queue and reaches the widget at the
+// program's next round of window events.
+inline void clickLater(QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(at);
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                   Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                                                   Qt::NoModifier));
 }
 
 }  // namespace pointer

@@ -25,7 +25,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QPointer>
 
 #include <functional>
@@ -697,17 +696,6 @@ TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefor
     EXPECT_EQ(link.problems(), "");
 }
 
-// A click the user makes while the link works: it waits in the queue and reaches the button at the
-// action's next round of window events.
-void clickLater(QWidget* button) {
-    const QPointF at = QRectF(button->rect()).center();
-    const QPointF global = button->mapToGlobal(at);
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
-}
-
 // While an action runs, a second click on its button and a click on "Til baka" wait in the queue: the
 // action goes out once, no question of the back button comes, and the window outlives the action. A close
 // asked meanwhile is carried out when the action is done.
@@ -779,8 +767,8 @@ TEST_F(FrmAfhendaTest, ClicksWhileAnActionRunsStartNothingInsideItAndACloseWaits
             if (r.before) r.before(f);
             r.script();
             QObject::connect(&f, &adapters::VbForm::unloaded, [&] { closed = true; });
-            clickLater(f.Command1(r.index));
-            clickLater(f.Command1(0));
+            pointer::clickLater(f.Command1(r.index));
+            pointer::clickLater(f.Command1(0));
             if (r.closeToo) QCoreApplication::postEvent(&f, new QCloseEvent);
             f.Command1(r.index)->click();
             EXPECT_TRUE(closed) << "the window is closed after the action, by the action or by the close";

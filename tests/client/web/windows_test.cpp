@@ -19,7 +19,6 @@
 #include "webhooks.h"
 
 #include <QTest>
-#include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -314,12 +313,7 @@ TEST_F(WindowsTest, BackClickedWhileADocumentIsReadStartsNothingInsideTheFetch) 
     ASSERT_TRUE(f);
     pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(1));
     peer().expect(895, "abc;12/3;", 40).replyOk().records({"!!!!", "&&&"});
-    QWidget* back = f->cmdTilBaka;
-    const QPointF at = QRectF(back->rect()).center();
-    QCoreApplication::postEvent(back, new QMouseEvent(QEvent::MouseButtonPress, at, back->mapToGlobal(at),
-                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(back, new QMouseEvent(QEvent::MouseButtonRelease, at, back->mapToGlobal(at),
-                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    pointer::clickLater(f->cmdTilBaka);
     boxes.clear();
     f->cmdskoda->click();
     ASSERT_EQ(boxes.boxes().size(), 1);
