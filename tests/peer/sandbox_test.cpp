@@ -144,6 +144,9 @@ TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
         {342, "10010001", "100100;01;"},
         {660, "1;100100;", "00;"},
         {444, "7;1;0000;2025;2026; ; ", "0000-01;"},
+        {659, "2*    ;Aðalgata;Aðalgata;1;", "x;1001;123456;Aðalgata 1;"},   // a street finds its own parcel
+        {659, "2*    ;Sandvík 1;Sandvík 1;1;", "x;1009;100100;Sandvík 1;"},
+        {709, "7;01/12/2023;07/12/2023;", "123456;Aðalgata 1;"},   // the user's deliveries: the samples
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nr) + " \"" + c.text + "\"");
