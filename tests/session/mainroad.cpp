@@ -24,7 +24,14 @@ void mainRoad(Session& s, QString& at) {
     const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
     const QString query = QStringLiteral("^Lóðir sveitarfélags$");   // the query window and its report's preview
     const QString box = QStringLiteral("^Talvorn$");
-    QString firstBox;
+    QString firstBox, queryId;
+    // the report's preview shows under the query's title; its buttons have no keys of their own
+    const auto preview = [&] {
+        for (const QString& id : s.windowIds(query))
+            if (id != queryId) return id;
+        fail(QStringLiteral("no preview"));
+    };
+    const int pdfX = 654, closeX = 762, buttonsY = 628;   // inside the preview, by its top left
 
     std::vector<Step> road = {
         logIn(s),
@@ -88,7 +95,12 @@ void mainRoad(Session& s, QString& at) {
              s.keys(main, {QStringLiteral("Return")});
          },
          req({"449|101;", "170|1;999;"}), {query}},
-        {"run the query", [&] { s.keys(query, {QStringLiteral("alt+f")}); }, req({}), {box}},
+        {"run the query",
+         [&] {
+             queryId = s.windowId(query);
+             s.keysTo(queryId, {QStringLiteral("alt+f")});
+         },
+         req({}), {box}},
         // the query asks about each empty field in a box of its own, "Nei" the default; Alt+J says yes
         {"leave the name empty",
          [&] {
@@ -102,10 +114,9 @@ void mainRoad(Session& s, QString& at) {
          }},
         {"leave the use empty", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({"447|101; ; ;..."}), {}, {box}},
         {"preview the report", [&] { s.keys(query, {QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
-        // the preview is centred on the screen: its buttons have no keys of their own
-        {"save the report as PDF", [&] { s.click(QString(), 863, 736); }, req({}), {box}},
+        {"save the report as PDF", [&] { s.clickIn(preview(), pdfX, buttonsY); }, req({}), {box}},
         {"answer the notice of the saved file", [&] { s.keys(box, {QStringLiteral("space")}); }, req({}), {}, {box}},
-        {"close the preview", [&] { s.click(QString(), 971, 736); }, req({}), {}, {}, query, 1},
+        {"close the preview", [&] { s.clickIn(preview(), closeX, buttonsY); }, req({}), {}, {}, query, 1},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
     };
     walkToTheEnd(s, road, at);

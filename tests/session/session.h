@@ -209,7 +209,10 @@ public:
                      QStringLiteral("120"), QString::number(button)});
             return;
         }
-        const QString id = windowId(title);
+        clickIn(windowId(title), x, y, count, button);
+    }
+    // The same inside the window of that id.
+    void clickIn(const QString& id, int x, int y, int count = 1, int button = 1) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),
                  QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
