@@ -99,12 +99,12 @@ void newParcelRoad(Session& s, QString& at) {
              rowRequests(QStringLiteral("102030"))},
         {"move to the stored parcel", [&] { s.keys(main, {QStringLiteral("Down"), QStringLiteral("Down")}); },
          rowRequests(QStringLiteral("102031")) + rowRequests(QStringLiteral("300001"))},
-        {"open the parcel menu", [&] { s.click(QString(), 445, 326, 1, 3); },
+        {"open the parcel menu", [&] { s.click(main, 445, 326, 1, 3); },
          req({"114|7;TALVORN;SKJOL;L;0;", "114|7;TALVORN;TEIKN;L;0;"})},
         // "Breyta landeign", the menu's first item: the holder, the editor loaded afresh, the parcel
         // and its name record, their lookups, the addresses, the district, the registry check, the
         // coordinates and, as the editor shows, its streets
-        {"open the stored parcel", [&] { s.click(QString(), 520, 336); },
+        {"open the stored parcel", [&] { s.keysToFocus({QStringLiteral("Down"), QStringLiteral("Return")}); },
          req({"520|300001;", "291|7;sandur;", "291|7;sandur;", "315|GERDLODAR;", "285|300001;1;", "200|1000;01;S;",
               "171|10;1;", "291|7;sandur;", "834|8001", "648|300001;1;", "851|100001;", "712|300001;", "414|8001;",
               "852|1000;01;"}),

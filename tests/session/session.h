@@ -197,18 +197,16 @@ public:
         xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("key"),
                             QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     }
+    // Keys to whatever has the focus now (a popup menu has no title to find it by).
+    void keysToFocus(const QStringList& keys) {
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    }
     void type(const QString& title, const QString& text) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("type"),
                  QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
     // Clicks (count 1) or double-clicks (2) the left button (or another) at x, y inside the window.
     void click(const QString& title, int x, int y, int count = 1, int button = 1) {
-        if (title.isEmpty()) {   // x, y on the screen
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y),
-                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
-                     QStringLiteral("120"), QString::number(button)});
-            return;
-        }
         clickIn(windowId(title), x, y, count, button);
     }
     // The same inside the window of that id.
