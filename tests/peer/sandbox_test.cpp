@@ -144,6 +144,9 @@ TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
         {342, "10010001", "100100;01;"},
         {660, "1;100100;", "00;"},
         {444, "7;1;0000;2025;2026; ; ", "0000-01;"},
+        {659, "2*    ;Aðalgata;Aðalgata;1;", "x;1001;123456;Aðalgata 1;"},   // a street finds its own parcel
+        {659, "2*    ;Sandvík 1;Sandvík 1;1;", "x;1009;100100;Sandvík 1;"},
+        {709, "7;01/12/2023;07/12/2023;", "123456;Aðalgata 1;"},   // the user's deliveries: the samples
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nr) + " \"" + c.text + "\"");
@@ -291,4 +294,34 @@ TEST(SandboxPeer, EachClientRunStartsPlain) {
         EXPECT_EQ(later.readAvailable(3), "000");
     }
     EXPECT_EQ(peer.failures(), "");
+}
+
+// Usage codes in three digits and a text of at most 22 characters; a page holds no code below the one
+// asked (up to 999), and the query's paging from code 1 ends at 670 with every code once.
+TEST(SandboxScript, UsageCodePagesBeginAtTheCodeAsked) {
+    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    const auto code = [](const std::string& r) { return std::stoi(r.substr(0, 3)); };
+    for (const char* text : {"0;99;", "1;999;", "100;999;", "200;999;", "250;999;", "310;999;", "320;999;", "500;999;"}) {
+        SCOPED_TRACE(text);
+        const std::vector<std::string> page = recordsOf(s, 170, text);
+        ASSERT_FALSE(page.empty());
+        const int from = std::stoi(text), to = std::stoi(std::string(text).substr(std::string(text).find(';') + 1));
+        for (const std::string& r : page) {
+            ASSERT_GT(r.size(), 3u) << r;
+            EXPECT_TRUE(std::all_of(r.begin(), r.begin() + 3, [](char c) { return c >= '0' && c <= '9'; })) << r;
+            EXPECT_LE(cp1252::fromUtf8(r).size() - 3, 22u) << r;
+            EXPECT_GE(code(r), from) << r;
+            EXPECT_LE(code(r), to) << r;
+        }
+    }
+    std::vector<int> all;
+    for (int first = 1; all.empty() || all.back() != 670;) {
+        const std::vector<std::string> page = recordsOf(s, 170, std::to_string(first) + ";999;");
+        ASSERT_FALSE(page.empty()) << first;
+        for (const std::string& r : page)
+            if (all.empty() || code(r) > all.back()) all.push_back(code(r));
+        ASSERT_NE(all.back(), first) << "a page that brings no new code";
+        first = all.back();
+    }
+    EXPECT_GT(all.size(), 3u);
 }

@@ -6,35 +6,20 @@
 namespace session {
 
 void confirmRoad(Session& s, QString& at) {
-    const QString main = QRegularExpression::escape(kMain);
-    const QString yfirlit = QStringLiteral("^Yfirlit - ");
+    const QString parcel = QStringLiteral("140140");
     const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
     const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
     const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
 
     std::vector<Step> road = {
         logIn(s),
-        {"search the parcel by its number",
-         [&] {
-             s.place(main, 0, 0, 1270, 890);
-             // the search window has the focus in its street field; the number is the next field
-             s.keys(main, {QStringLiteral("Tab")});
-             s.type(main, QStringLiteral("140140"));
-             s.keys(main, {QStringLiteral("Return")});
-         },
-         req({"109|0", "315|TIMABIL;", "646|140140; ;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;140140;",
-              "114|7;TALVORN;NYLODTAKKI;L;0;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;140140;", "311|140140;",
-              "346|0;140140;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|140140;"})},
-        {"open the structure list", [&] { s.keys(main, {QStringLiteral("alt+m")}); },
-         req({"311|140140;", "114|7;TALVORN;BREYTA_MANNVIRKI;L;140140;", "660|0;140140;"})},
-        {"take the parcel into the work database", [&] { s.keys(main, {QStringLiteral("alt+v")}); },
-         req({"114|7;TALVORN;SKODA_VINNUGRUNN;L;140140;", "520|140140;", "291|7;sandur;", "311|140140;",
-              "740|140140;", "107|7;140140;", "723|140140;*;305;", "723|140140;*;306;", "722|140140;*;304;",
-              "660|1;140140;", "118|140140;"})},
-        {"open the parcel overview", [&] { s.keys(main, {QStringLiteral("alt+k")}); },
-         req({"516|140140;", "519|2140140;140140;01;", "114|7;TALVORN;STADFESTA_MANNVIRKI;L;140140;"}), {yfirlit}},
+        // the number is the field after the street
+        search(s, "search the parcel by its number", 1, parcel, req({"646|140140; ;"}), parcel),
+        openStructureList(s, parcel),
+        takeIn(s, parcel),
+        openOverview(s, parcel, QStringLiteral("2140140")),
         // nothing found and nothing changed: the register button is offered, once the class is chosen
-        {"run the validation", [&] { s.keys(yfirlit, {QStringLiteral("alt+s")}); },
+        {"run the validation", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
          req({"292|7;140140;", "640|140140;", "841", "311|140140;", "752"}), {villuleit, flokkar}},
         // the parcel's stored class is chosen already; the window stores it on the land record
         {"choose the delivery class", [&] { s.keys(flokkar, {QStringLiteral("alt+f")}); },
@@ -49,7 +34,7 @@ void confirmRoad(Session& s, QString& at) {
          req({"463|140140;888;", "720|140140;1;", "723|140140;*;304;", "427|140140;", "463|140140;888;",
               "108|7;140140;21;", "463|140140;888;", "733|140140;7;;7;108;21;Nýtt einbýlishús, skráning yfirfarin;RAU;",
               "109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;140140;", "660|0;140140;", "109|0"}),
-         {}, {villuleit, yfirlit}},
+         {}, {villuleit, kOverview}},
         // confirmed: the delivery window stays until it is left
         {"leave the delivery window", [&] { s.keys(stadfesta, {QStringLiteral("alt+b")}); }, req({}), {}, {stadfesta}},
     };

@@ -12,12 +12,10 @@ namespace session {
 
 void mainRoad(Session& s, QString& at) {
     const QString main = QRegularExpression::escape(kMain);
-    const QString sbygg = QStringLiteral("^Byggingarmatshluti 02, Bílskúr");
-    const QString brein = QStringLiteral("^Notaeiningar 02,Bílskúr");
+    const Structure garage{QStringLiteral("123456"), QStringLiteral("02"), QStringLiteral("Bílskúr"), 2};
+    const QString sbygg = garage.valuation();
     // the table shows its first page under this caption before it turns to the rooms
     const QString nyrein = QStringLiteral("^(L123456-01 Rými|Byggingahluti$)");
-    const QString yfirlit = QStringLiteral("^Yfirlit - ");
-    const QString fasteign = QStringLiteral("^Fasteign$");
     const QString afhending = QStringLiteral("^Afhenda landeign til sýslumanns$");
     const QString villuleit = QStringLiteral("^L123456 - Villuleit$");
     const QString picker = QStringLiteral("^Veldu afhendingarstöðu$");
@@ -26,53 +24,42 @@ void mainRoad(Session& s, QString& at) {
     const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
     const QString query = QStringLiteral("^Lóðir sveitarfélags$");   // the query window and its report's preview
     const QString box = QStringLiteral("^Talvorn$");
-    QString firstBox;
+    QString firstBox, queryId;
+    // the report's preview shows under the query's title; its buttons have no keys of their own
+    const auto preview = [&] {
+        for (const QString& id : s.windowIds(query))
+            if (id != queryId) return id;
+        fail(QStringLiteral("no preview"));
+    };
+    const int pdfX = 654, closeX = 762, buttonsY = 628;   // inside the preview, by its top left
 
     std::vector<Step> road = {
         logIn(s),
         searchReykjavik(s),
         // the filled list is the active window: its keys reach it without a click
-        {"move in the parcel list to the second parcel", [&] { s.keys(main, {QStringLiteral("Down")}); },
-         req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;100100;", "311|100100;", "346|0;100100;%;2;",
-              "114|7;TALVORN;TEIKN;L;0;", "751|100100;"})},
-        {"move back to the first parcel", [&] { s.keys(main, {QStringLiteral("Up")}); },
-         req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;", "346|0;123456;%;2;",
-              "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
-        {"open the structure list", [&] { s.keys(main, {QStringLiteral("alt+m")}); },
-         req({"311|123456;", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"})},
-        {"take the parcel into the work database", [&] { s.keys(main, {QStringLiteral("alt+v")}); },
-         req({"114|7;TALVORN;SKODA_VINNUGRUNN;L;123456;", "520|123456;", "291|7;sandur;", "311|123456;",
-              "740|123456;", "107|7;123456;", "723|123456;*;305;", "723|123456;*;306;", "722|123456;*;304;",
-              "660|1;123456;", "118|123456;"})},
+        moveInList(s, "move in the parcel list to the second parcel", QStringLiteral("Down"), QStringLiteral("100100")),
+        moveInList(s, "move back to the first parcel", QStringLiteral("Up"), garage.parcel),
+        openStructureList(s, garage.parcel),
+        takeIn(s, garage.parcel),
         // structure 02 is valued by its own record (method "0"), which leads to its floors and units
-        {"open the valuation record of structure 02", [&] { s.click(main, 300, 303, 2); },
-         req({"290|123456;02;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|BSTIG2;", "315|TBSTIG;", "594|123456;02;"}),
-         {sbygg}},
+        openValuationRecord(s, garage, "open the valuation record of structure 02"),
         {"store the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+s")}); },
          req({"422|123456;02; ;01/01/2024;..."})},
-        {"open the floors-and-units editor", [&] { s.keys(sbygg, {QStringLiteral("alt+n")}); }, req({"342|12345602"}),
-         {brein}},
-        {"close the floors-and-units editor",
-         [&] { s.keys(brein, {QStringLiteral("alt+a"), QStringLiteral("alt+b")}); },
-         req({"584|123456;02;", "290|123456;02;", "594|123456;02;"}), {}, {brein}},
-        {"close the valuation record", [&] { s.keys(sbygg, {QStringLiteral("alt+b")}); }, req({"660|1;123456;"}), {},
-         {sbygg}},
+        openUnitsEditor(s, garage),
+        closeUnitsEditor(s, garage),
+        closeValuationRecord(s, garage),
         // structure 01 is registered by its table
-        {"open the registration table of structure 01", [&] { s.click(main, 300, 286, 2); },
+        {"open the registration table of structure 01", [&] { s.click(main, 300, Structure{{}, {}, {}, 1}.y(), 2); },
          req({"612|123456;01;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|TBSTIG;", "315|BSTIG2;", "622|123456;01;",
               "684|1001;", "622|123456;01;", "109|1"}),
          {nyrein}},
         {"close the registration table", [&] { s.keys(nyrein, {QStringLiteral("alt+b")}); }, req({"660|1;123456;"}),
          {}, {nyrein}},
-        {"open the parcel overview", [&] { s.keys(main, {QStringLiteral("alt+k")}); },
-         req({"516|123456;", "519|2001234;123456;01;", "114|7;TALVORN;STADFESTA_MANNVIRKI;L;123456;"}), {yfirlit}},
-        {"show the properties and owners", [&] { s.keys(yfirlit, {QStringLiteral("alt+e")}); },
-         req({"539|1001", "684|2001234;"})},
-        {"open the property card of the first property", [&] { s.click(yfirlit, 138, 111, 2); }, req({"535|2001234;"}),
-         {fasteign}},
-        {"close the property card", [&] { s.keys(fasteign, {QStringLiteral("Escape")}); },
-         req({"539|1001", "684|2001234;"}), {}, {fasteign}},
-        {"run the validation", [&] { s.keys(yfirlit, {QStringLiteral("alt+s")}); },
+        openOverview(s, garage.parcel, QStringLiteral("2001234")),
+        showProperties(s),
+        openPropertyCard(s),
+        closePropertyCard(s),
+        {"run the validation", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
          req({"292|7;123456;", "640|123456;", "118|123456;", "117|7;123456;ERR;", "721|123456;"}), {villuleit}},
         {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },
          req({"200|123456; ;L;", "684|123456;", "256|123456;7;", "762|123456;", "311|123456;", "752",
@@ -98,7 +85,7 @@ void mainRoad(Session& s, QString& at) {
         // delivered: the delivery window goes with the parcel overview and the validation
         {"no receipt list", [&] { s.keys(box, {QStringLiteral("alt+n")}); },
          req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {},
-         {box, afhending, yfirlit, villuleit}},
+         {box, afhending, kOverview, villuleit}},
         {"open the notice list", [&] { s.keys(main, {QStringLiteral("alt+t")}); },
          req({"686|7;TALVORN;", "679|1;", "396"})},
         {"open the query of the municipality's parcels",
@@ -108,7 +95,12 @@ void mainRoad(Session& s, QString& at) {
              s.keys(main, {QStringLiteral("Return")});
          },
          req({"449|101;", "170|1;999;"}), {query}},
-        {"run the query", [&] { s.keys(query, {QStringLiteral("alt+f")}); }, req({}), {box}},
+        {"run the query",
+         [&] {
+             queryId = s.windowId(query);
+             s.keysTo(queryId, {QStringLiteral("alt+f")});
+         },
+         req({}), {box}},
         // the query asks about each empty field in a box of its own, "Nei" the default; Alt+J says yes
         {"leave the name empty",
          [&] {
@@ -122,10 +114,9 @@ void mainRoad(Session& s, QString& at) {
          }},
         {"leave the use empty", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({"447|101; ; ;..."}), {}, {box}},
         {"preview the report", [&] { s.keys(query, {QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
-        // the preview is centred on the screen: its buttons have no keys of their own
-        {"save the report as PDF", [&] { s.click(QString(), 863, 736); }, req({}), {box}},
+        {"save the report as PDF", [&] { s.clickIn(preview(), pdfX, buttonsY); }, req({}), {box}},
         {"answer the notice of the saved file", [&] { s.keys(box, {QStringLiteral("space")}); }, req({}), {}, {box}},
-        {"close the preview", [&] { s.click(QString(), 971, 736); }, req({}), {}, {}, query, 1},
+        {"close the preview", [&] { s.clickIn(preview(), closeX, buttonsY); }, req({}), {}, {}, query, 1},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
     };
     walkToTheEnd(s, road, at);

@@ -93,23 +93,18 @@ void newParcelRoad(Session& s, QString& at) {
          {}, {nylod}},
         // the search window stands behind the parcel list
         // the parcel list was active again when the editor closed and asks its row first
-        {"bring back the search window", [&] { s.keys(main, {QStringLiteral("ctrl+Tab")}); },
-         req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;", "346|0;123456;%;2;",
-              "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})},
+        moveInList(s, "bring back the search window", QStringLiteral("ctrl+Tab"), QStringLiteral("123456")),
         {"list the work database", [&] { s.keys(main, {QStringLiteral("alt+v")}); },
-         req({"193|7;7;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;102030;", "114|7;TALVORN;TEIKN;L;0;",
-              "114|7;TALVORN;BREYTA_STOFNHLUTA;L;102030;", "311|102030;", "346|0;102030;%;2;",
-              "114|7;TALVORN;TEIKN;L;0;", "751|102030;"})},
+         req({"193|7;7;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;102030;", "114|7;TALVORN;TEIKN;L;0;"}) +
+             rowRequests(QStringLiteral("102030"))},
         {"move to the stored parcel", [&] { s.keys(main, {QStringLiteral("Down"), QStringLiteral("Down")}); },
-         req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;102031;", "311|102031;", "346|0;102031;%;2;",
-              "114|7;TALVORN;TEIKN;L;0;", "751|102031;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;300001;", "311|300001;",
-              "346|0;300001;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|300001;"})},
-        {"open the parcel menu", [&] { s.click(QString(), 445, 326, 1, 3); },
+         rowRequests(QStringLiteral("102031")) + rowRequests(QStringLiteral("300001"))},
+        {"open the parcel menu", [&] { s.click(main, 445, 326, 1, 3); },
          req({"114|7;TALVORN;SKJOL;L;0;", "114|7;TALVORN;TEIKN;L;0;"})},
         // "Breyta landeign", the menu's first item: the holder, the editor loaded afresh, the parcel
         // and its name record, their lookups, the addresses, the district, the registry check, the
         // coordinates and, as the editor shows, its streets
-        {"open the stored parcel", [&] { s.click(QString(), 520, 336); },
+        {"open the stored parcel", [&] { s.keysToFocus({QStringLiteral("Down"), QStringLiteral("Return")}); },
          req({"520|300001;", "291|7;sandur;", "291|7;sandur;", "315|GERDLODAR;", "285|300001;1;", "200|1000;01;S;",
               "171|10;1;", "291|7;sandur;", "834|8001", "648|300001;1;", "851|100001;", "712|300001;", "414|8001;",
               "852|1000;01;"}),
@@ -119,9 +114,7 @@ void newParcelRoad(Session& s, QString& at) {
         {"leave it as it is", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({}), {}, {box, breyta}},
     };
     // the parcel list, active again when the quit key reaches it, takes its current row once more
-    walkToTheEnd(s, road, at,
-                 req({"114|7;TALVORN;BREYTA_STOFNHLUTA;L;300001;", "311|300001;", "346|0;300001;%;2;",
-                      "114|7;TALVORN;TEIKN;L;0;", "751|300001;"}));
+    walkToTheEnd(s, road, at, rowRequests(QStringLiteral("300001")));
 }
 
 }  // namespace session

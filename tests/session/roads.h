@@ -1,7 +1,7 @@
 // The roads a session run can walk; each starts from the login window of a fresh account.
 #pragma once
 
-#include "session.h"
+#include "steps.h"
 
 namespace session {
 

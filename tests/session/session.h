@@ -55,8 +55,8 @@ struct Expected {
     int nr = 0;
     QString text;
     bool anyText = false, prefix = false;
-    explicit Expected(const char* spec) {
-        const QString s = QString::fromUtf8(spec);
+    explicit Expected(const char* spec) : Expected(QString::fromUtf8(spec)) {}
+    explicit Expected(const QString& s) {
         const int bar = s.indexOf(u'|');
         nr = s.left(bar < 0 ? s.size() : bar).toInt();
         anyText = bar < 0;
@@ -197,19 +197,20 @@ public:
         xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("key"),
                             QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     }
+    // Keys to whatever has the focus now (a popup menu has no title to find it by).
+    void keysToFocus(const QStringList& keys) {
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    }
     void type(const QString& title, const QString& text) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("type"),
                  QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
     // Clicks (count 1) or double-clicks (2) the left button (or another) at x, y inside the window.
     void click(const QString& title, int x, int y, int count = 1, int button = 1) {
-        if (title.isEmpty()) {   // x, y on the screen
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y),
-                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
-                     QStringLiteral("120"), QString::number(button)});
-            return;
-        }
-        const QString id = windowId(title);
+        clickIn(windowId(title), x, y, count, button);
+    }
+    // The same inside the window of that id.
+    void clickIn(const QString& id, int x, int y, int count = 1, int button = 1) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),
                  QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
@@ -439,61 +440,6 @@ inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at) {
         std::printf("step \"%s\": %zu requests\n", qPrintable(step.name), step.requests.size());
         std::fflush(stdout);
     }
-}
-
-// The sample user's log-in, and what the start-up then asks of the register.
-inline Step logIn(Session& s) {
-    const QString login = QStringLiteral("^Aðgangur$");
-    return {"log in",
-            [&s, login] {
-                s.type(login, QStringLiteral("sandur"));
-                s.keys(login, {QStringLiteral("Tab")});
-                s.type(login, QStringLiteral("sandkassi"));
-                s.keys(login, {QStringLiteral("Return")});
-            },
-            req({"777|VQtalvorn", "111|sandur;sandkassi;", "113", "861|7;", "708", "472", "664", "445|;",
-                 "291|7;sandur;", "204", "657|TALVORN;...", "458|Kortasja;", "458|Loftmyndir;", "315|TALVREPORT;",
-                 "448|101;", "448|102;"}),
-            {},
-            {login}};
-}
-
-// "0000" under "Greinitölur" in the search window, which has the focus in its street field after the
-// log-in: the parcel list shows the Reykjavík samples and takes its first row, L123456.
-inline Step searchReykjavik(Session& s) {
-    const QString main = QRegularExpression::escape(kMain);
-    return {"search the place identifier of Reykjavík",
-            [&s, main] {
-                s.place(main, 0, 0, 1270, 890);
-                s.keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab")});
-                s.type(main, QStringLiteral("0000"));
-                s.keys(main, {QStringLiteral("Return")});
-            },
-            req({"109|0", "315|TIMABIL;", "645|0000*;0000*;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;",
-                 "114|7;TALVORN;NYLODTAKKI;L;0;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;123456;", "311|123456;",
-                 "346|0;123456;%;2;", "114|7;TALVORN;TEIKN;L;0;", "751|123456;"})};
-}
-
-// Ctrl+H in the main window and "Já" to its question; `asked` what the main window sends when it
-// takes the key. Every road ends with the link left in the register database (999).
-inline std::vector<Step> quitSteps(Session& s, std::vector<Expected> asked = {}) {
-    const QString main = QRegularExpression::escape(kMain);
-    const QString quit = QStringLiteral("^Hætta$");
-    return {{"ask to quit", [&s, main] { s.keys(main, {QStringLiteral("ctrl+h")}); }, std::move(asked), {quit}},
-            {"quit",
-             [&s, quit] {
-                 s.quitting();
-                 s.keys(quit, {QStringLiteral("alt+j")});
-             },
-             req({"999"}), {}, {quit}}};
-}
-
-// Walks the road and then the quit, and checks that the program ended with 0.
-inline void walkToTheEnd(Session& s, std::vector<Step> road, QString& at, std::vector<Expected> askedAtQuit = {}) {
-    for (Step& q : quitSteps(s, std::move(askedAtQuit))) road.push_back(std::move(q));
-    walkRoad(s, road, at);
-    at = QStringLiteral("the program's end");
-    if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));
 }
 
 }  // namespace session

@@ -83,14 +83,14 @@ TEST_F(ErrorWindowTest, ConfirmingHandsTheParcelToTheDeliveryWindowAndCloses) {
         core::frmVilla* f = core::villulisti();
         f->setCaption(QStringLiteral("2001-01 Villulisti"));
         f->lbLandnr->setCaption(QStringLiteral("2001-01 Hof"));
-        f->lbLandnr->setTag(QStringLiteral("L2001"));
+        f->lbLandnr->setTag(QStringLiteral("123456"));
         adapters::setVisible(f->butBod(button), true);
         f->Show();
-        peer().expect(200, "L2001; ;L;", 1).replyOk().record("Hof  ");
-        peer().expect(684, "L2001;", 1).replyOk().record("Hof í Sveit");
+        peer().expect(200, "123456; ;L;", 1).replyOk().record("Hof  ");
+        peer().expect(684, "123456;", 1).replyOk().record("Hof í Sveit");
         f->butBod(button)->press();
         ASSERT_EQ(calls.size(), 1);
-        EXPECT_EQ(calls[0].key, "L2001");
+        EXPECT_EQ(calls[0].key, "123456");
         EXPECT_EQ(calls[0].lysing, "Hof í Sveit");
         EXPECT_EQ(calls[0].heiti, "Hof");
         EXPECT_EQ(calls[0].hamur, hamur);
@@ -112,11 +112,11 @@ TEST_F(ErrorWindowTest, AWindowUnloadedWhileTheDeliveryWindowIsShownIsLeftAlone)
         shownModal = true;
     };
     QPointer<core::frmVilla> f = core::villulisti();
-    f->lbLandnr->setTag(QStringLiteral("L2001"));
+    f->lbLandnr->setTag(QStringLiteral("123456"));
     adapters::setVisible(f->butBod(2), true);
     f->Show();
-    peer().expect(200, "L2001; ;L;", 1).replyOk().record("Hof");
-    peer().expect(684, "L2001;", 1).replyOk().record("Hof í Sveit");
+    peer().expect(200, "123456; ;L;", 1).replyOk().record("Hof");
+    peer().expect(684, "123456;", 1).replyOk().record("Hof í Sveit");
     f->butBod(2)->press();
     EXPECT_TRUE(shownModal);
     EXPECT_FALSE(f) << "deleted by the delivery window's loop";
@@ -126,12 +126,12 @@ TEST_F(ErrorWindowTest, AWindowUnloadedWhileTheDeliveryWindowIsShownIsLeftAlone)
 
 TEST_F(ErrorWindowTest, TheComparisonButtonShowsTheParcelsPropertiesAndStays) {
     core::frmVilla* f = core::villulisti();
-    f->lbLandnr->setTag(QStringLiteral("L2001"));
+    f->lbLandnr->setTag(QStringLiteral("123456"));
     f->Show();
-    peer().expect(641, "L2001;", 40).list({"V;F1;F1;Íbúð;x;Lýsing;"});
+    peer().expect(641, "123456;", 40).list({"V;2001234;2001234;01-0101;x;Íbúð á 1. hæð;"});
     f->butBod(4)->press();
     EXPECT_TRUE(core::samanburdurEigna()->Visible());
-    EXPECT_EQ(core::samanburdurEigna()->sprVinnugr->GetText(1, 1), "F1");
+    EXPECT_EQ(core::samanburdurEigna()->sprVinnugr->GetText(1, 1), "2001234");
     EXPECT_TRUE(core::villulistiLoaded());
 }
 

@@ -826,7 +826,7 @@ TEST_F(GridTest, TheQuestionMarkOpensTheUsagePickerOffRowOne) {
     int key = '?';
     w->sprLodir_KeyPress(key);
     EXPECT_EQ(key, '?');
-    peer().expect(170, "0;99;", 40).list({"10;Íbúðarhúsalóð;"});
+    peer().expect(170, "0;99;", 40).list({"010Íbúðarhúsalóð"});
     g.setActiveCell(5, 2);
     w->sprLodir_KeyPress(key);
     peer().sync();

@@ -101,7 +101,7 @@ void ShellTest::expectConnectionCheck(const StartOptions& o) {
 }
 
 void ShellTest::expectStartData(const StartOptions& o) {
-    peer().expect(472, "", 0).list({"A;Íbúðarhúsnæði;Aðalflokkur;;0;", "A1;Einbýli;Einbýlishús;;1;"});
+    peer().expect(472, "", 0).list({"1000;Íbúðarhúsnæði;Hús til íbúðar;;0;", "1110;Einbýlishús;Hús með einni íbúð;Einbýli;1;"});
     peer().expect(664, "", 40).list({"0000;00;Reykjavík", "1000;00;Kópavogur"});
     peer().expect(445, ";", 40).replyOk().record("3");
     peer().expect(291, "7;" + o.user + ";", 1).replyOk().record("Anna Jónsdóttir");

@@ -1,5 +1,6 @@
 #include "unitsfixture.h"
 
+#include "frmSamanburdurVQVEignir.h"
 #include "keyedlistview.h"
 #include "spreadcells.h"
 #include "spreadmodel.h"
@@ -324,11 +325,21 @@ TEST_F(FrmBReinTest, TheSizeCheckWindowComparesTheEditedParcel) {
     ASSERT_TRUE(core::villulistiLoaded());
     core::frmVilla* v = core::villulisti();
     ASSERT_EQ(v->Lstvilla->listItems().Count(), 1);
-    peer().expect(641, "123456;", 40).list({});
+    // the register's line of a property and the work database's, which has grown
+    peer().expect(641, "123456;", 40).list({"L;2001234;2001234;01-0101;x;Íbúð á 1. hæð;",
+                                            "V;2001234;2001234;01-0101;x;Íbúð á 1. hæð;",
+                                            "V;010101;2001234;01-0101;x;Stofa 42,5 m²;",
+                                            "3;Flatarmál breytt úr 40,2 í 42,5;"});
     QTest::mouseClick(v->butBod(4), Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(peer().transcript().back().nr, 641);
     EXPECT_EQ(peer().transcript().back().text, "123456;");
+    core::frmSamanburdurVQVEignir* c = core::samanburdurEigna();
+    ASSERT_TRUE(c->Visible());
+    EXPECT_EQ(c->sprVQ->GetText(1, 1), "2001234");
+    EXPECT_EQ(c->sprVinnugr->GetText(1, 1), "2001234");
+    EXPECT_EQ(c->sprVinnugr->GetText(3, 2), "Stofa 42,5 m²");
+    EXPECT_EQ(c->sprVinnugr->GetText(5, 2), "1") << "the change under its line";
 }
 
 TEST_F(FrmBReinTest, RowStoresAndTheirFailures) {

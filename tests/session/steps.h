@@ -1,0 +1,180 @@
+// The steps the roads share: the log-in, the searches, the parcel list taking a row, the structure list
+// and the take-in, a structure's valuation record and its floors-and-units editor, the parcel overview
+// with the first property of L123456, the quit. Each names what the sandbox must receive for it.
+#pragma once
+
+#include "session.h"
+
+namespace session {
+
+// Expected requests with "%1" standing for the parcel's number and "%2" for a structure's.
+inline std::vector<Expected> reqFor(const QString& parcel, std::initializer_list<const char*> specs,
+                                    const QString& structure = {}) {
+    std::vector<Expected> out;
+    for (const char* s : specs)
+        out.emplace_back(QString::fromUtf8(s).replace(QLatin1String("%1"), parcel).replace(QLatin1String("%2"), structure));
+    return out;
+}
+inline std::vector<Expected> operator+(std::vector<Expected> a, const std::vector<Expected>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What the parcel list asks as it takes a row: the right to change it, its state, its stages, the right
+// to draw and its links.
+inline std::vector<Expected> rowRequests(const QString& parcel) {
+    return reqFor(parcel, {"114|7;TALVORN;BREYTA_STOFNHLUTA;L;%1;", "311|%1;", "346|0;%1;%;2;",
+                           "114|7;TALVORN;TEIKN;L;0;", "751|%1;"});
+}
+// A filled parcel list: the rights of its first row and of a new parcel, then the row taken.
+inline std::vector<Expected> listFilled(const QString& parcel) {
+    return reqFor(parcel, {"114|7;TALVORN;BREYTA_STOFNHLUTA;L;%1;", "114|7;TALVORN;NYLODTAKKI;L;0;"}) + rowRequests(parcel);
+}
+
+// The sample user's log-in, and what the start-up then asks of the register.
+inline Step logIn(Session& s) {
+    const QString login = QStringLiteral("^Aðgangur$");
+    return {"log in",
+            [&s, login] {
+                s.type(login, QStringLiteral("sandur"));
+                s.keys(login, {QStringLiteral("Tab")});
+                s.type(login, QStringLiteral("sandkassi"));
+                s.keys(login, {QStringLiteral("Return")});
+            },
+            req({"777|VQtalvorn", "111|sandur;sandkassi;", "113", "861|7;", "708", "472", "664", "445|;",
+                 "291|7;sandur;", "204", "657|TALVORN;...", "458|Kortasja;", "458|Loftmyndir;", "315|TALVREPORT;",
+                 "448|101;", "448|102;"}),
+            {},
+            {login}};
+}
+
+// The search window has the focus in its street field after the log-in; `tabs` Tab keys reach the
+// field the text goes into. The parcel list then shows what the search found and takes `first`.
+inline Step search(Session& s, const char* name, int tabs, const QString& text, std::vector<Expected> asked,
+                   const QString& first) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {name,
+            [&s, main, tabs, text] {
+                s.place(main, 0, 0, 1270, 890);
+                s.keys(main, QStringList(tabs, QStringLiteral("Tab")));
+                s.type(main, text);
+                s.keys(main, {QStringLiteral("Return")});
+            },
+            req({"109|0", "315|TIMABIL;"}) + asked + listFilled(first)};
+}
+
+// "0000" under "Greinitölur": the Reykjavík samples, the first row L123456.
+inline Step searchReykjavik(Session& s) {
+    return search(s, "search the place identifier of Reykjavík", 2, QStringLiteral("0000"), req({"645|0000*;0000*;"}),
+                  QStringLiteral("123456"));
+}
+
+// A key in the active parcel list that moves it to the parcel's row.
+inline Step moveInList(Session& s, const char* name, const QString& key, const QString& parcel) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {name, [&s, main, key] { s.keys(main, {key}); }, rowRequests(parcel)};
+}
+
+inline Step openStructureList(Session& s, const QString& parcel) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {"open the structure list", [&s, main] { s.keys(main, {QStringLiteral("alt+m")}); },
+            reqFor(parcel, {"311|%1;", "114|7;TALVORN;BREYTA_MANNVIRKI;L;%1;", "660|0;%1;"})};
+}
+
+// The structure list's take-in: the parcel into the user's work database, its pending actions cleared
+// and registered, its structures listed from there.
+inline Step takeIn(Session& s, const QString& parcel) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {"take the parcel into the work database", [&s, main] { s.keys(main, {QStringLiteral("alt+v")}); },
+            reqFor(parcel, {"114|7;TALVORN;SKODA_VINNUGRUNN;L;%1;", "520|%1;", "291|7;sandur;", "311|%1;", "740|%1;",
+                            "107|7;%1;", "723|%1;*;305;", "723|%1;*;306;", "722|%1;*;304;", "660|1;%1;", "118|%1;"})};
+}
+
+// Back in the register database, the parcel list filled again with the parcel's row; it is the active
+// window again and asks its row once more.
+inline Step closeStructureList(Session& s, const QString& parcel) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {"close the structure list", [&s, main] { s.keys(main, {QStringLiteral("alt+b")}); },
+            req({"109|0"}) + reqFor(parcel, {"645|%1;%1;"}) + listFilled(parcel)};
+}
+
+// A structure of the structure list in the work database: its parcel, number, name and row (from 1).
+struct Structure {
+    QString parcel, nr, name;
+    int row = 1;
+    QString valuation() const { return QStringLiteral("^Byggingarmatshluti %1, %2").arg(nr, name); }
+    QString units() const { return QStringLiteral("^Notaeiningar %1,%2").arg(nr, name); }
+    // the list's rows inside the main window, placed as the searches place it
+    int y() const { return 269 + 17 * row; }
+};
+
+// A double click on the structure's row opens its valuation record (a structure valued by its own record).
+inline Step openValuationRecord(Session& s, const Structure& m, const char* name = "open the valuation record") {
+    const QString main = QRegularExpression::escape(kMain);
+    return {name, [&s, main, m] { s.click(main, 300, m.y(), 2); },
+            reqFor(m.parcel, {"290|%1;%2;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|BSTIG2;", "315|TBSTIG;", "594|%1;%2;"}, m.nr),
+            {m.valuation()}};
+}
+// The record closed: the structure list is read again in the work database.
+inline Step closeValuationRecord(Session& s, const Structure& m) {
+    return {"close the valuation record", [&s, m] { s.keys(m.valuation(), {QStringLiteral("alt+b")}); },
+            reqFor(m.parcel, {"660|1;%1;"}), {}, {m.valuation()}};
+}
+inline Step openUnitsEditor(Session& s, const Structure& m) {
+    return {"open the floors-and-units editor", [&s, m] { s.keys(m.valuation(), {QStringLiteral("alt+n")}); },
+            reqFor(m.parcel, {"342|%1%2"}, m.nr), {m.units()}};
+}
+// "Til baka" on its actions page; the valuation record under it is read again.
+inline Step closeUnitsEditor(Session& s, const Structure& m) {
+    return {"close the floors-and-units editor",
+            [&s, m] { s.keys(m.units(), {QStringLiteral("alt+a"), QStringLiteral("alt+b")}); },
+            reqFor(m.parcel, {"584|%1;%2;", "290|%1;%2;", "594|%1;%2;"}, m.nr), {}, {m.units()}};
+}
+
+// The parcel overview of L123456 and its first property, 2001234 in structure 01 of unit 1001.
+inline const QString kOverview = QStringLiteral("^Yfirlit - ");
+inline const QString kPropertyCard = QStringLiteral("^Fasteign$");
+inline Step openOverview(Session& s, const QString& parcel, const QString& firstProperty) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {"open the parcel overview", [&s, main] { s.keys(main, {QStringLiteral("alt+k")}); },
+            reqFor(parcel, {"516|%1;"}) + reqFor(firstProperty + u';' + parcel, {"519|%1;01;"}) +
+                reqFor(parcel, {"114|7;TALVORN;STADFESTA_MANNVIRKI;L;%1;"}),
+            {kOverview}};
+}
+inline std::vector<Expected> propertiesAsked() { return req({"539|1001", "684|2001234;"}); }
+inline Step showProperties(Session& s) {
+    return {"show the properties and owners", [&s] { s.keys(kOverview, {QStringLiteral("alt+e")}); }, propertiesAsked()};
+}
+inline Step openPropertyCard(Session& s) {
+    return {"open the property card of the first property", [&s] { s.click(kOverview, 138, 111, 2); },
+            req({"535|2001234;"}), {kPropertyCard}};
+}
+// The overview under the card lists its properties and owners again.
+inline Step closePropertyCard(Session& s) {
+    return {"close the property card", [&s] { s.keys(kPropertyCard, {QStringLiteral("Escape")}); }, propertiesAsked(), {},
+            {kPropertyCard}};
+}
+
+// Ctrl+H in the main window and "Já" to its question; `asked` what the main window sends when it
+// takes the key. Every road ends with the link left in the register database (999).
+inline std::vector<Step> quitSteps(Session& s, std::vector<Expected> asked = {}) {
+    const QString main = QRegularExpression::escape(kMain);
+    const QString quit = QStringLiteral("^Hætta$");
+    return {{"ask to quit", [&s, main] { s.keys(main, {QStringLiteral("ctrl+h")}); }, std::move(asked), {quit}},
+            {"quit",
+             [&s, quit] {
+                 s.quitting();
+                 s.keys(quit, {QStringLiteral("alt+j")});
+             },
+             req({"999"}), {}, {quit}}};
+}
+
+// Walks the road and then the quit, and checks that the program ended with 0.
+inline void walkToTheEnd(Session& s, std::vector<Step> road, QString& at, std::vector<Expected> askedAtQuit = {}) {
+    for (Step& q : quitSteps(s, std::move(askedAtQuit))) road.push_back(std::move(q));
+    walkRoad(s, road, at);
+    at = QStringLiteral("the program's end");
+    if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));
+}
+
+}  // namespace session
