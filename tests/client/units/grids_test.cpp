@@ -303,16 +303,26 @@ TEST_F(GridsTest, AStageChosenInThePickerIsStoredWhenTheRowIsLeft) {
     EXPECT_EQ(core::session().gBreytt, 0);
 }
 
+// A double click opens the stage picker on column 9 only.
 TEST_F(GridsTest, StagePickerOnColumnNineOnly) {
     frmBRein* f = opened({unit("01", "01")});
+    peer().expect(342, "12345601", 40).list({unit("01", "01")});
+    f->tabRein->setTab(1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     adapters::SpreadGrid* g = f->sprBMat;
-    g->setMaxRows(2);
-    g->setActiveCell(9, 1);
-    boxes.onDialog(QStringLiteral("frmBstig"), [](QDialog&) { core::frmBstig::ifLoaded()->cmdTilBaka_Click(); });
-    f->sprBMat_DblClick(8, 1);   // nothing on column 8
+    const auto doubleClick = [g](int col) {
+        const QPoint at = g->viewport()->mapFrom(g, g->cellRect(col, 1).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    boxes.onDialog(QStringLiteral("frmBstig"),
+                   [](QDialog& d) { QTest::mouseClick(static_cast<core::frmBstig&>(d).cmdTilBaka, Qt::LeftButton); });
+    doubleClick(8);   // nothing on column 8
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
     peer().expect(315, "BSTIG2;", 40).list({"4;Fokhelt;"});
-    f->sprBMat_DblClick(9, 1);
+    doubleClick(9);
     EXPECT_EQ(boxes.dialogsShown(), QStringList{"frmBstig"});
 }
 
