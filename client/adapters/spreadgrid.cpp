@@ -268,7 +268,10 @@ class SpreadHeader : public QHeaderView {
 public:
     explicit SpreadHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
         setTextElideMode(Qt::ElideNone);
-        connect(this, &QHeaderView::sectionResized, this, [this] { m_wrappedHeight = -1; });
+        connect(this, &QHeaderView::sectionResized, this, [this] {
+            m_wrappedHeight = -1;
+            holdWrappedLines();
+        });
     }
 
     void setModel(QAbstractItemModel* model) override {
@@ -278,7 +281,7 @@ public:
             connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
                 if (o != Qt::Horizontal) return;
                 m_wrappedHeight = -1;
-                holdForcedLines();
+                holdWrappedLines();
                 if (!m_relayoutQueued && parentWidget()) {
                     // the view places its heading row by this size: let it ask again once the texts are in
                     m_relayoutQueued = true;
@@ -348,14 +351,15 @@ public:
         return first;
     }
 
-    // A heading row the window sizes keeps its height, grown where a heading's own line breaks need more
-    // (with the style's margins) than it gives.
+    // A heading row the window sizes keeps its height, grown where a heading wrapped at its blanks in full
+    // letters within its column needs more (with the style's margins) than it gives: the letters are
+    // narrowed only where a word is wider than its column.
     void setDesignedHeight(int pixels) {
         m_designedHeight = pixels;
-        holdForcedLines();
+        holdWrappedLines();
     }
 
-    void holdForcedLines() {
+    void holdWrappedLines() {
         if (m_designedHeight < 0 || !model()) return;
         const int margins = labelMargins().height();
         int need = 0;
@@ -366,7 +370,8 @@ public:
                 f = v.value<QFont>();
             const QFontMetrics fm(f);
             const QString text = model()->headerData(i, Qt::Horizontal).toString();
-            const auto lines = headingLines(text, QWIDGETSIZE_MAX, [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+            const int room = labelRect(sectionSize(i), 100).width();
+            const auto lines = headingLines(text, room, [&fm](const QString& t) { return fm.horizontalAdvance(t); });
             need = std::max(need, int(lines.size()) * fm.height() + margins);
         }
         const int high = std::max(m_designedHeight, need);

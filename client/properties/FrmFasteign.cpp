@@ -125,7 +125,8 @@ void Fasteignarspjald::build() {
     auto* eigRammi = new VbFrame(QStringLiteral("Eigendur"), this);
     vaEigandi = named(new SpreadGrid(eigRammi), QStringLiteral("vaEigandi"));
     (new QVBoxLayout(eigRammi))->addWidget(vaEigandi);
-    for (SpreadGrid* g : {vaEigandi, vaLandeig}) dalkar(g, kEigendaDalkar, {11, 24, 9, 10, 10, 10});
+    // the title column holds the register's longest deed name, "Lóðarleigusamningur", whole
+    for (SpreadGrid* g : {vaEigandi, vaLandeig}) dalkar(g, kEigendaDalkar, {11, 20, 9, 14, 10, 10});
 
     fraEiningar = named(new VbFrame(QString::fromUtf8(m_gerd.einingarammi), this),
                         QStringLiteral("fraEiningar"));
@@ -180,8 +181,9 @@ void Fasteignarspjald::build() {
     haus->addWidget(lblflokkuntexti, 4, 1);
     haus->addWidget(lblthinglyst, 4, 2, 1, 2);
     auto* efri = new QHBoxLayout;
+    // the parcel block takes the room its owners' six columns need side by side
     efri->addLayout(haus, 1);
-    efri->addWidget(fraLod, 1);
+    efri->addWidget(fraLod, 2);
     auto* buttons = new QHBoxLayout;
     for (VbButton* b : {cmdBreyta, cmdskonnud, cmduppruni(0), cmduppruni(1), Command1, cmdTilBaka}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
@@ -190,7 +192,7 @@ void Fasteignarspjald::build() {
     v->addWidget(fraEiningar, 2);
     v->addWidget(rymiRammi, 1);
     v->addLayout(buttons);
-    resize(900, 720);
+    resize(1040, 720);
 
     connect(cmdBreyta, &VbButton::Click, this, &Fasteignarspjald::cmdBreyta_Click);
     connect(cmdskonnud, &VbButton::Click, this, &Fasteignarspjald::cmdskonnud_Click);

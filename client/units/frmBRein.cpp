@@ -821,8 +821,7 @@ void frmBRein::sprVNot_KeyPress(int& KeyAscii) {
     core::session().gBreytt = 0;
     core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, kodi, 999, 0);
     sprVNot->setActiveCell(4, r);
-    // The picker wrote into the grid: leaving the cell fills the text and leaving the row stores it.
-    sprVNot_GotFocus();
+    // the grid's focus coming back after the picker marks the row changed (sprVNot_GotFocus)
 }
 
 void frmBRein::sprVNot_GotFocus() {

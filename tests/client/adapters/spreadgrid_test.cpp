@@ -378,8 +378,8 @@ TEST_F(GridWindow, DataTextsTheDesignedWidthHoldsShowWholeInTheirOwnLetters) {
     }
 }
 
-// Headings wrap at their blanks within the style's label rectangle; only a word wider than that has its
-// letters narrowed.
+// Headings wrap at their blanks within the style's label rectangle, the heading row growing where the
+// window sized it a little short of their lines; only a word wider than that has its letters narrowed.
 TEST_F(GridWindow, HeadingsFitTheStylesLabelAndNarrowOnlyAWordTooWide) {
     struct Case {
         double width;
@@ -392,8 +392,9 @@ TEST_F(GridWindow, HeadingsFitTheStylesLabelAndNarrowOnlyAWordTooWide) {
         {2.62, "Lok.", {"Lok."}, true},   // one word, a pixel too wide
         {12, "Fasteignanúmer / Kennitala", {"Fasteignanúmer /", "Kennitala"}},
         {9, "Fasteignanúmer", {"Fasteignanúmer"}, true},
+        {8, "Merking / Eignr", {"Merking /", "Eignr"}},
     };
-    grid->setRowHeight(0, 2 * 12.75);   // a heading row the window sizes for two lines
+    grid->setRowHeight(0, 20);   // as the overview's owners size theirs: two lines but for the style's margins
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         grid->setColWidth(1, c.width);

@@ -1,5 +1,6 @@
 #include "ownersfixture.h"
 
+#include "gridfit.h"
 #include "matseiningar.h"
 #include "mdiframe.h"
 #include "tengifaerslur.h"
@@ -10,6 +11,7 @@
 #include "vbtab.h"
 #include "yfirlit.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -297,6 +299,34 @@ TEST_F(FrmTengiTest, BackClosesTheLinkPanelFirst) {
     f->Command1->press();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmTengi::ifLoaded(), nullptr);
+}
+
+// The overview loaded from the server and shown at its design size: the links and their units (both grids
+// of the first tab), then the properties and owners, every heading and one-line cell whole in the grids'
+// own letters and the longest texts in sight unscrolled.
+TEST_F(FrmTengiTest, BothTabsShowTheirLoadedTextsWhole) {
+    frmTengi* f = openOverview();
+    ASSERT_NE(f, nullptr);
+    f->QWidget::show();
+    QApplication::processEvents();
+    QStringList cuts;
+    cuts << gridTextCuts(f->sprStengi, "sprStengi") << textsOutOfSight(f->sprStengi, {"01-0101", "Einbýlishús", "2001234"}, "sprStengi");
+    cuts << gridTextCuts(f->sprBrein, "sprBrein") << textsOutOfSight(f->sprBrein, {"L", "01-0101", "Einbýlishús", "512"}, "sprBrein");
+
+    const std::string eign = record({{1, "F0"}, {2, "2001234"}, {3, "010101"}, {4, "Íbúð"}, {5, "1012345"},
+                                     {6, "120.5"}, {7, "30000000"}, {8, "45000000"}, {9, "1110"}, {10, "x"},
+                                     {11, "Sandholt 1"}},
+                                    11);
+    const std::string owner = record({{1, "E"}, {2, "001"}, {3, "0101302989"}, {4, "Húsfélagið Aðalgötu 1"}, {5, "12.5"},
+                                      {9, "15.03.2020"}, {11, "15.03.2020"}, {13, "2001234"}},
+                                     13);
+    peer().expect(539, "1012345", 40).list({eign, owner});
+    peer().expect(684, "2001234;", 1).replyOk().record("Sandholt 1, íbúð");
+    f->tabLod->setTab(2);
+    QApplication::processEvents();
+    cuts << gridTextCuts(f->FastSpread, "FastSpread")
+         << textsOutOfSight(f->FastSpread, {"F2001234", "010130-2989", "Húsfélagið Aðalgötu 1", "15.03.2020"}, "FastSpread");
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 }
 
 TEST_F(FrmTengiTest, OwnersTabListsThePropertiesUnitsAndOwners) {

@@ -1,10 +1,12 @@
 #include "propertiesfixture.h"
 
 #include "fpedit.h"
+#include "gridfit.h"
 #include "skyrslur.h"
 #include "vbcolor.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QDialog>
 
 namespace {
@@ -31,6 +33,36 @@ protected:
         });
     }
 };
+
+// Both cards loaded with the longest texts the register gives them and shown at their design size: every
+// heading and one-line cell whole in the grid's own letters, and the owners' texts in sight unscrolled.
+TEST_F(FrmFasteignTest, BothCardsShowTheirLoadedTextsWhole) {
+    for (const bool units : {true, false}) {
+        SCOPED_TRACE(units ? "FrmFasteign" : "FrmFasteigno");
+        peer().expect(535, "2001234;", 40).list({
+            "F;2001234;Aðalgata 1;Reykjavík;30000000;120,5;25000000;5000000;1;1110;Einbýlishús;010101;;77;1;F2001234;",
+            "L;123456;Lóð;800;Íbúðarlóð;L123456;",
+            "E;0101302989;Jón Jónsson;100%;Kaupsamningur;01.01.2020;02.01.2020;",
+            "LE;4206691829;Reykjavíkurborg;100%;Lóðarleigusamningur;01.01.1990;01.01.1990;",
+            "N;1;120.5;Aðalgata 1;Íbúð;Íbúð í einbýli;77;0101;",
+            "M;2001234;010101;Íbúð;Íbúð;1960;7;100.5;1;M;;;Aðalgata 1;1;77;",
+            "R;010101;Stofa;50;40.2;110;2001234;",
+        });
+        Fasteignarspjald* f = units ? static_cast<Fasteignarspjald*>(FrmFasteign::instance()) : FrmFasteigno::instance();
+        f->fasteignnr = QStringLiteral("2001234");
+        ASSERT_TRUE(f->saekjaGognin());
+        f->QWidget::show();
+        QApplication::processEvents();
+        QStringList cuts;
+        for (adapters::SpreadGrid* g : {f->vaEigandi, f->vaLandeig, f->vaSpread2, f->vaSpread3})
+            cuts << gridTextCuts(g, g->objectName());
+        cuts << textsOutOfSight(f->vaLandeig, {"420669-1829", "Reykjavíkurborg", "100%", "Lóðarleigusamningur", "01.01.1990"},
+                                "vaLandeig");
+        cuts << textsOutOfSight(f->vaEigandi, {"010130-2989", "Jón Jónsson", "Kaupsamningur", "02.01.2020"}, "vaEigandi");
+        EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
+        f->Unload();
+    }
+}
 
 TEST_F(FrmFasteignTest, LoadsTheCardFromItsTaggedRecords) {
     expectCard();

@@ -168,25 +168,6 @@ TEST_F(RegistrationTest, RemarkEditsAreMarkedAndNotStoredOnTheView) {
     EXPECT_EQ(v.sprAth->ActiveRow(), 3);
 }
 
-// The address column's picker is the search's name picker: the chosen name's number lands in the cell.
-TEST_F(RegistrationTest, TheAddressColumnPicksFromTheParcelsNames) {
-    search::installHooks();
-    frmNyRein2 v;
-    keyed(&v);
-    peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;"});
-    v.VQFaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), false);
-    v.sprEignir->setActiveCell(4, 1);
-    peer().expect(648, "123456;1;", 40).list({"Laugavegur 1;1234;", "Laugavegur 3;1236;"});
-    boxes.onDialog("frmLHeiti", [](QDialog& d) {
-        auto& f = static_cast<search::frmLHeiti&>(d);
-        f.lstHeiti->setListIndex(1);
-        f.lstHeiti_DblClick();
-    });
-    v.sprEignir_DblClick(4, 1);
-    EXPECT_EQ(v.sprEignir->GetText(4, 1), "1236");
-    EXPECT_EQ(core::pickers().gValinnKodi, 1236);
-}
-
 // The view's pickers: the name list opens by a double click on the name number, the usage codes by "?" in
 // edit mode only; a choice shows in its cell and, once the view has the focus back, counts as a change of
 // that column (the view stores nothing). Each picker takes the activation, and the view's database with it.

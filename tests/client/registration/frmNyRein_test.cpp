@@ -6,6 +6,7 @@
 #include "searchhooks.h"
 #include "fixedclock.h"
 #include "fpedit.h"
+#include "gridfit.h"
 #include "vbcontrols.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -95,6 +96,53 @@ TEST_F(FrmNyReinTest, OpeningLoadsTheRoomsPageAndNamesTheWindow) {
     EXPECT_EQ(f->labLandnr->toolTip(), "Landeignanúmer lóðar");
     EXPECT_EQ(f->buttVott->Caption(), "Fasteignir");
     EXPECT_EQ(f->buttVott->toolTip(), "Stofna /skoða fasteignanúmer");
+}
+
+// Each page loaded from the server with the longest texts its rows hold, shown at the design size: every
+// heading and one-line cell whole in the grid's own letters, the unit's name and share in sight.
+TEST_F(FrmNyReinTest, EveryPageShowsItsLoadedTextsWhole) {
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    f->resize(f->size());   // the design size the load gave it
+    QStringList cuts;
+    const auto sweep = [&](adapters::SpreadGrid* g, const QString& name, const QStringList& inSight = {}) {
+        QApplication::processEvents();
+        EXPECT_TRUE(g->isVisible()) << qPrintable(name);
+        cuts << gridTextCuts(g, name) << textsOutOfSight(g, inSight, name);
+    };
+    sweep(f->sprEiningar(0), "sprEiningar(0)", {"0101", "Íbúð", "85,5"});
+
+    peer().expect(619, "123456;01;", 40).list({"Matshluti\t23\t92\t180\t30\t92\t4\t92\t92\t0\t0\t0\t0\t40\t40\t236\t236\t1"});
+    peer().expect(274, "123456;01;", 40).list({"Matshluti\t85,5\t6,2\t4,0\t0\t95,7"});
+    peer().expect(619, "123456;01;", 40).list({"Matshluti\t23\t92\t180\t30\t92\t4\t92\t92\t0\t0\t0\t0\t40\t40\t236\t236\t1"});
+    f->tabLysing->setTab(0);
+    sweep(f->sprMannv, "sprMannv", {"Matshluti"});
+    sweep(f->sprYfirlit, "sprYfirlit", {"Matshluti"});
+
+    peer().expect(253, "123456;01;", 40).list({"01\tKjallari og 1. hæð\t92,0\t236"});
+    f->tabLysing->setTab(1);
+    sweep(f->sprHaed, "sprHaed", {"Kjallari og 1. hæð"});
+
+    f->tabLysing->setTab(2);   // on the sizes still: nothing fetched
+    peer().expect(250, "123456;01;", 40).list({"Svalir snúa í suður;1;"});
+    f->tabEin->setTab(1);
+    sweep(f->sprAth, "sprAth", {"Svalir snúa í suður"});
+    peer().expect(417, "123456;01;", 40)
+        .list({"0101\t310\tGeymsla\t1\t01/02/2024\tB2\t01/02/2024\t1\t2\t1\t1\t1\t1\t1\t0\t1\t2\t;v;"});
+    f->tabEin->setTab(2);
+    sweep(f->sprRlys, "sprRlys", {"0101", "Geymsla", "01.02.2024"});
+
+    peer().expect(254, "123456;01;", 40).list({"01\t0101\tÍbúð\t0103\tSvalir\tJ\t1\t0\t1"});
+    f->tabLysing->setTab(3);
+    sweep(f->sprSumir, "sprSumir", {"0101", "0103", "1,0000"});
+
+    f->tabLysing->setTab(4);
+    sweep(f->sprEiningar(1), "sprEiningar(1)");
+
+    peer().expect(249, "123456;01;", 40).list({kSandboxUnit});
+    f->tabLysing->setTab(5);
+    sweep(f->sprEignir, "sprEignir", {"2001234", "Laugavegur 12", "100,0000", "85,5"});
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 }
 
 TEST_F(FrmNyReinTest, AFailedStageListEndsTheProgramAFailedMaterialListDoesNot) {

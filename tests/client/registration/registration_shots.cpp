@@ -7,15 +7,18 @@
 #include "frmNyRein2.h"
 #include "fpedit.h"
 #include "shotsupport.h"
+#include "velja.h"
 
 #include "session.h"
 #include "spreadgrid.h"
+#include "vbcontrols.h"
 #include "vbtab.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <cstdio>
 
@@ -51,6 +54,15 @@ int main(int argc, char** argv) {
     shots::clickTab(work->tabLysing, 0);
     shots::clickTab(work->tabBygg, 0);
     work->grab().save(out + QStringLiteral("/frmNyRein_matshluti.png"));
+    // the other pages with their grids as loaded
+    for (auto [page, name] : {std::pair{1, "haedir"}, std::pair{3, "sameign"}, std::pair{4, "samantekt"}}) {
+        shots::clickTab(work->tabLysing, page);
+        work->grab().save(out + QStringLiteral("/frmNyRein_%1.png").arg(QLatin1String(name)));
+    }
+    shots::clickTab(work->tabLysing, 2);
+    shots::clickTab(work->tabEin, 1);
+    work->grab().save(out + QStringLiteral("/frmNyRein_athugasemdir.png"));
+    shots::clickTab(work->tabLysing, 0);
     // the description: Enter from the number of floors goes on to the basement floors
     shots::clickTab(work->tabBygg, 1);
     shots::click(work->txtIFjhaed);
@@ -79,13 +91,22 @@ int main(int argc, char** argv) {
             }
         std::printf("stage heading at %d,%d\n", at.x(), at.y());
         service.onDialogShown = [&](QDialog& d) {
-            if (d.objectName() == QStringLiteral("frmMStilla")) {
-                shots::pause(300);
-                shots::saveScreen(out + QStringLiteral("/frmMStilla_allar_linur.png"));
-            }
+            if (d.objectName() != QStringLiteral("frmMStilla")) return;
+            shots::pause(300);
+            shots::saveScreen(out + QStringLiteral("/frmMStilla_allar_linur.png"));
+            // the window has no default button, so the Enter every box gets leaves it waiting: cancel it
+            auto* cancel = static_cast<core::frmMStilla&>(d).cmdHaettavid;
+            QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
         };
         QWidget* heading = g->horizontalHeader()->viewport();
         const QPoint on = heading->mapFrom(g, at);
+        // the release pops up the room's construction history, which waits for a choice: pictured, then closed
+        QTimer::singleShot(1200, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                shots::saveScreen(out + QStringLiteral("/frmNyRein_rymi_saga.png"));
+                menu->close();
+            }
+        });
         QTest::mousePress(heading, Qt::RightButton, {}, on);
         QTest::mouseRelease(heading, Qt::RightButton, {}, on);
         shots::pause(1500);

@@ -1,6 +1,6 @@
 #include "formsweep.h"
 
-#include <cmath>
+#include "gridfit.h"
 
 #include "AddTengi.h"
 #include "FastMynd.h"
@@ -101,7 +101,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -333,44 +332,6 @@ void checkTabs(QTabWidget* t, QStringList& out, const QString& name) {
     }
 }
 
-// Headings against the rectangle the style draws them in; one-line data texts against their cell's text
-// room, in the letters they are drawn in.
-void checkGrid(adapters::SpreadGrid* g, QStringList& out, const QString& name) {
-    QHeaderView* h = g->horizontalHeader();
-    const QFont designed = g->font();
-    for (int c = 1; c <= g->MaxCols(); ++c) {
-        const int section = c - 1;
-        if (h->isSectionHidden(section) || h->sectionSize(section) <= 0) continue;
-        if (h->sectionViewportPosition(section) >= h->viewport()->width()) break;   // scrolled out of sight
-        if (h->isVisible()) {
-            const QStringList lines = g->headingLinesShown(c);
-            const QFontMetrics fm(g->headingFontShown(c));
-            const QRect label = g->headingLabelRectShown(c);
-            for (const QString& line : lines)
-                if (fm.horizontalAdvance(line) > label.width()) {
-                    out << name + QStringLiteral(": heading %1 ").arg(c) + cut(line, fm.horizontalAdvance(line), label.width());
-                    break;
-                }
-            const int high = int(lines.size()) * fm.height();
-            if (high > label.height())
-                out << name + QStringLiteral(": heading %1 ").arg(c) + cut(lines.join(u'/'), high, label.height()) +
-                           QStringLiteral(" high");
-        }
-        for (int r = 1; r <= g->MaxRows(); ++r) {
-            const QString text = g->GetText(c, r);
-            if (text.isEmpty() || text.contains(u'\n') || g->cellRect(c, r).top() >= g->viewport()->height()) continue;
-            g->setRow(r);
-            g->setCol(c);
-            if (g->CellType() > int(adapters::SpreadCellType::StaticText)) continue;   // boxes, buttons, lists
-            const QFont font = g->cellFontShown(c, r);
-            const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-            const int room = g->cellTextRoom(c, r);
-            if (needed > room || font.stretch() != designed.stretch())
-                out << name + QStringLiteral(": cell %1,%2 ").arg(c).arg(r) + cut(text, needed, room);
-        }
-    }
-}
-
 // the visible controls under root, checked as they lie now
 void checkShown(adapters::VbForm* form, QWidget* root, QStringList& out) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
@@ -389,7 +350,7 @@ void checkShown(adapters::VbForm* form, QWidget* root, QStringList& out) {
         } else if (auto* t = qobject_cast<adapters::VbTab*>(w)) {
             checkTabs(t, out, name);
         } else if (auto* s = qobject_cast<adapters::SpreadGrid*>(w)) {
-            checkGrid(s, out, name);
+            out << gridTextCuts(s, name);
         }
     }
 }

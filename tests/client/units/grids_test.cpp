@@ -3,6 +3,7 @@
 #include "fixedclock.h"
 #include "frmBstig.h"
 #include "frmNotk.h"
+#include "gridfit.h"
 #include "velja.h"
 #include "vbtab.h"
 
@@ -16,6 +17,15 @@ using units::frmBRein;
 class GridsTest : public UnitsTest {
 protected:
     static void put(adapters::SpreadGrid* g, int col, int row, const QString& text) { g->SetText(col, row, text); }
+    static void click(adapters::SpreadGrid* g, int col, int row) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(col, row).center()));
+    }
+    // A picker's entry chosen as the user does, by a double click on it.
+    static void choose(adapters::VbList* list, int index) {
+        const QPoint at = list->visualItemRect(list->item(index)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
     // Leaves (col, row) for another cell after a change, as the grid does; true when it was cancelled.
     static bool leave(frmBRein* f, adapters::SpreadGrid* g, int col, int row, int newCol, int newRow) {
         core::session().gBreytt = 1;
@@ -27,6 +37,27 @@ protected:
     }
     FixedClock clock{QDate(2024, 6, 10)};
 };
+
+// The editor's three pages loaded from the server and shown at the design size: the units with their
+// floors, the valuation rows and the inspection grades, every heading (the four-line ones too) and
+// one-line cell whole in the grids' own letters.
+TEST_F(GridsTest, EveryPageShowsItsLoadedTextsWhole) {
+    frmBRein* f = opened({unit("01", "01", "85,5", "221", "40,2"), unit("01", "02", "6,2", "15")});
+    f->show();
+    QApplication::processEvents();
+    QStringList cuts;
+    cuts << gridTextCuts(f->sprVNot, "sprVNot") << textsOutOfSight(f->sprVNot, {"Íbúð", "310"}, "sprVNot");
+    cuts << gridTextCuts(f->sprHaed, "sprHaed");
+    peer().expect(342, "12345601", 40).list({unit("01", "01", "85,5", "221", "40,2")});
+    f->tabRein->setTab(1);
+    QApplication::processEvents();
+    cuts << gridTextCuts(f->sprBMat, "sprBMat");
+    peer().expect(343, "12345601", 40).list({"0101;1;;310;Íbúð;;;;;;01/02/2023;7;1A;2+B;3B;1;1A;1;12+A;12-B;1+A;1;"});
+    f->tabRein->setTab(2);
+    QApplication::processEvents();
+    cuts << gridTextCuts(f->sprBSkod, "sprBSkod") << textsOutOfSight(f->sprBSkod, {"Íbúð", "12+A"}, "sprBSkod");
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
+}
 
 TEST_F(GridsTest, LeavingAChangedUnitRowStoresItAndLocksItsKey) {
     frmBRein* f = opened({unit("01", "01", "10")});
@@ -101,23 +132,37 @@ TEST_F(GridsTest, UnitColumnDefaultsAndUsageText) {
     EXPECT_EQ(g->GetText(5, 1), "Íbúðarhúsalóð");
 }
 
-TEST_F(GridsTest, UsagePickerMarksTheRowChanged) {
-    frmBRein* f = opened({unit("01", "01")});
+// "?" on the usage code opens the picker; the code chosen there by a double click counts as a change once
+// the grid has the focus back, so leaving the row looks up its text and stores the row with it.
+TEST_F(GridsTest, AUsageCodeChosenInThePickerIsStoredWhenTheRowIsLeft) {
+    frmBRein* f = opened({unit("01", "01", "10"), unit("01", "02", "20")});
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     core::session().gBreytingarhamur = 1;
-    f->sprVNot->setActiveCell(4, 1);
+    adapters::SpreadGrid* g = f->sprVNot;
+    click(g, 4, 1);
     peer().expect(170, "310;999;", 40).list({"311Fjölbýli", "312Raðhús"});
-    boxes.onDialog(QStringLiteral("frmNotk"), [](QDialog&) {
-        core::frmNotk* n = core::frmNotk::ifLoaded();
-        n->lstNotk->setListIndex(1);
-        n->lstNotk_DblClick();
-    });
-    int key = '?';
-    f->sprVNot_KeyPress(key);
-    EXPECT_EQ(f->sprVNot->GetText(4, 1), "312");
-    EXPECT_EQ(core::session().gBreytt, 1);
+    boxes.onDialog(QStringLiteral("frmNotk"), [](QDialog& d) { choose(static_cast<core::frmNotk&>(d).lstNotk, 1); });
+    QTest::keyClick(QApplication::focusWidget(), '?');
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.dialogsShown(), QStringList{"frmNotk"});
+    EXPECT_EQ(g->GetText(4, 1), "312");
     EXPECT_EQ(core::pickers().gValinnKodi, 0);
+    EXPECT_EQ(core::session().gBreytt, 1);
 
-    // The scroll bar shows columns 1 or 11 first; an advance past the edge returns to column 1.
+    peer().expect(171, "312;1;", 1).reply().record("Raðhús");
+    peer().expectMatch(421, "0;123456;01;0101;[^;]*;[^;]*;312;Raðhús;.*", 0).replyOk();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    peer().sync();
+    EXPECT_EQ(g->GetText(5, 1), "Raðhús");
+    EXPECT_EQ(g->ActiveRow(), 2);
+    EXPECT_EQ(core::session().gBreytt, 0);
+}
+
+// The scroll bar shows columns 1 or 11 first; an advance past the edge returns to column 1.
+TEST_F(GridsTest, AnAdvancePastTheEdgeScrollsBackToTheFirstColumn) {
+    frmBRein* f = opened({unit("01", "01")});
     f->HScroll1->setValue(1);
     f->sprVNot_Advance(true);
     EXPECT_EQ(f->HScroll1->Value(), 0);
@@ -235,16 +280,49 @@ TEST_F(GridsTest, InspectionPageForHandValuationSendsNothing) {
     EXPECT_EQ(key, 0);
 }
 
+// "?" on the valuation row's stage opens the stage picker; the stage chosen there is a change of the row,
+// stored with it when the row is left.
+TEST_F(GridsTest, AStageChosenInThePickerIsStoredWhenTheRowIsLeft) {
+    frmBRein* f = opened({unit("01", "01")});
+    peer().expect(342, "12345601", 40).list({unit("01", "01"), unit("01", "02")});
+    f->tabRein->setTab(1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    adapters::SpreadGrid* g = f->sprBMat;
+    click(g, 9, 1);
+    peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "4;Fullgert;"});
+    boxes.onDialog(QStringLiteral("frmBstig"), [](QDialog& d) { choose(static_cast<core::frmBstig&>(d).lstBstig, 2); });
+    QTest::keyClick(QApplication::focusWidget(), '?');
+    QApplication::processEvents();
+    EXPECT_EQ(g->GetText(9, 1), "4");
+    peer().expectMatch(421, "1;123456;01;0101;.*;4;.*", 0).replyOk();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    peer().sync();
+    EXPECT_EQ(g->ActiveRow(), 2);
+    EXPECT_EQ(core::session().gBreytt, 0);
+}
+
+// A double click opens the stage picker on column 9 only.
 TEST_F(GridsTest, StagePickerOnColumnNineOnly) {
     frmBRein* f = opened({unit("01", "01")});
+    peer().expect(342, "12345601", 40).list({unit("01", "01")});
+    f->tabRein->setTab(1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     adapters::SpreadGrid* g = f->sprBMat;
-    g->setMaxRows(2);
-    g->setActiveCell(9, 1);
-    boxes.onDialog(QStringLiteral("frmBstig"), [](QDialog&) { core::frmBstig::ifLoaded()->cmdTilBaka_Click(); });
-    f->sprBMat_DblClick(8, 1);   // nothing on column 8
+    const auto doubleClick = [g](int col) {
+        const QPoint at = g->viewport()->mapFrom(g, g->cellRect(col, 1).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    boxes.onDialog(QStringLiteral("frmBstig"),
+                   [](QDialog& d) { QTest::mouseClick(static_cast<core::frmBstig&>(d).cmdTilBaka, Qt::LeftButton); });
+    doubleClick(8);   // nothing on column 8
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
     peer().expect(315, "BSTIG2;", 40).list({"4;Fokhelt;"});
-    f->sprBMat_DblClick(9, 1);
+    doubleClick(9);
     EXPECT_EQ(boxes.dialogsShown(), QStringList{"frmBstig"});
 }
 

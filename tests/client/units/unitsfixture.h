@@ -18,6 +18,7 @@
 #include "testlink.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "velja.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,6 +33,7 @@ protected:
         structures::records() = {};
         structures::structureHooks() = {};
         units::unitsState() = {};
+        core::pickers() = {};   // a stage picked in the valuation rows leaves its choice behind
         core::session().gRettarSvar = 1;
         core::session().gGrunnur = 1;
         core::session().gNotandaNr = 105;
