@@ -3,6 +3,7 @@
 #include "beidni.h"
 #include "bodbox.h"
 #include "keyedtreeview.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "textroutines.h"
@@ -50,7 +51,7 @@ void FrmTekklisti::Form_Load() { TekkHaettavid = true; }
 
 bool FrmTekklisti::SaekjaTekklistann(const QString& lykill, int hamur) {
     m_lykill = lykill;
-    if (core::SendaBeidni(898, lykill + u';', core::session().gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(898, core::RequestText{core::raw(lykill)}, core::session().gBeidniFlagg) != 0) {
         core::BirtaBodBox(QStringLiteral("Ekki tókst að sækja tékklistann"));
         return false;
     }
@@ -108,8 +109,9 @@ void FrmTekklisti::cmdStadfesta_Click() {
     const QString notandi = QString::number(core::session().gNotandaNr);
     for (TreeNode* n : order) {
         if (!n->Checked()) continue;
-        const QString texti = m_lykill + u';' + notandi + u';' + n->Key().mid(1) + u';' +
-                              (fyrsta ? QStringLiteral("0") : QStringLiteral("1"));
+        // the checklist's nodes are the server's; the first-item mark ends without a ';'
+        const core::RequestText texti = core::RequestText{core::raw(m_lykill), core::raw(notandi), core::raw(n->Key().mid(1))}.add(
+            core::RequestText::bare({core::number(fyrsta ? 0 : 1)}));
         fyrsta = false;
         if (core::SendaBeidni(899, texti, 0) != 0) {
             core::SynaSkilabod(105);

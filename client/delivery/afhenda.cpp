@@ -12,6 +12,7 @@
 #include "keyedlistview.h"
 #include "krokar.h"
 #include "matshlutalistaskil.h"
+#include "requesttext.h"
 #include "searchhooks.h"
 #include "skyrslur.h"
 #include "messageservice.h"
@@ -57,23 +58,6 @@ constexpr Bidrodarstada kBidrod[] = {
 
 QString notandi() { return QString::number(core::session().gNotandaNr); }
 
-// Request 733, the parcel's action record; the case number closes the deliver actions' records.
-bool skraAdgerdarfaerslu(const QString& lykill, int beidni, const QString& kodi, const QString& skyring,
-                         bool medMali = true) {
-    QString texti = lykill + u';' + notandi() + QStringLiteral(";;") + notandi() + u';' + QString::number(beidni) + u';' +
-                    kodi + u';' + skyring + u';' + kRau + u';';
-    if (medMali) texti += QString::number(core::session().gMalsnumer) + u';';
-    return core::SendaBeidni(kAdgerdarfaersla, texti, 0) == 0;
-}
-
-// A long explanation goes ahead as a long text and the request carries "LANGUR"; false when refused.
-bool langurTexti(QString& skyring) {
-    if (skyring.size() <= kLangurTexti) return true;
-    const bool sent = core::skrifalangan(skyring);
-    skyring = QStringLiteral("LANGUR");
-    return sent;
-}
-
 // Commits what the road opened, or rolls it back when a step failed.
 void ljukaEdaAfturkalla(bool ok) {
     if (ok && core::session().gIVinnslu) {
@@ -83,9 +67,9 @@ void ljukaEdaAfturkalla(bool ok) {
     }
 }
 
-// The queue status the user picks; ";0;" for building officials and when nothing was picked.
+// The queue status the user picks from the list; "0" for building officials and when nothing was picked.
 QString bidrodarhluti(frmAfhenda& gluggi) {
-    if (core::session().gByggingarfulltrui) return QStringLiteral(";0;");
+    if (core::session().gByggingarfulltrui) return QStringLiteral("0");
     gluggi.txtvalid->setText(QStringLiteral("0"));
     core::pickers().gMarkreitur = gluggi.txtvalid;
     core::frmVelja* v = core::frmVelja::instance();
@@ -96,7 +80,7 @@ QString bidrodarhluti(frmAfhenda& gluggi) {
     v->Show(1, &gluggi);
     core::pickers().gMarkreitur = nullptr;
     const QString valid = gluggi.txtvalid->Text();
-    return valid == u"0" ? QStringLiteral(";0;") : u';' + valid + u';';
+    return valid;
 }
 
 void logga(const QString& nafn) { core::SkrifaLogg(QStringLiteral("Loka formi ") + nafn); }
@@ -113,8 +97,23 @@ void ekkiSent() {
 
 }  // namespace
 
+bool langurTexti(QString& skyring) {
+    if (skyring.size() <= kLangurTexti) return true;
+    const bool sent = core::skrifalangan(skyring);
+    skyring = QStringLiteral("LANGUR");
+    return sent;
+}
+
+bool skraAdgerdarfaerslu(const QString& lykill, int beidni, const QString& kodi, const QString& skyring, bool medMali) {
+    // the explanation was cleaned in its box; the class is picked from the tree or is the parcel's record
+    core::RequestText texti = core::RequestText{core::raw(lykill), core::raw(notandi())}.empty() << core::raw(notandi())
+                              << core::number(beidni) << core::raw(kodi) << core::typed(skyring) << core::raw(kRau);
+    if (medMali) texti << core::number(core::session().gMalsnumer);
+    return core::SendaBeidni(kAdgerdarfaersla, texti, 0) == 0;
+}
+
 bool frmAfhenda::AthugaAfhendingarfaerslur(const QString& lykill) {
-    if (core::SendaBeidni(kGjaldfaerslur, lykill, 0) != 0) return true;
+    if (core::SendaBeidni(kGjaldfaerslur, core::RequestText::bare({core::raw(lykill)}), 0) != 0) return true;
     QString bod;
     QString faersla;
     while (core::getRec(faersla, 80) == 0 && faersla != u"&&&&") bod += core::SaekjaSvid(faersla, 3) + QStringLiteral("\r\n");
@@ -129,7 +128,7 @@ void frmAfhenda::fravisa() {
     if (!s.gIVinnslu) return;
     const QString kodi = flokkskodi();
     long hopur = 0;
-    if (core::SendaBeidni(kStadaLodar, lykill + u';', s.gBeidniFlagg) == 0) {
+    if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(lykill)}, s.gBeidniFlagg) == 0) {
         QString faersla;
         if (core::getRec(faersla, 256) == 0) hopur = core::SaekjaSvid(faersla, 6).toLong();
     }
@@ -138,8 +137,10 @@ void frmAfhenda::fravisa() {
         afturkallaOpna();
         return;
     }
-    const QString texti = lykill + u';' + notandi() + u';' + QString::number(hopur) + u';' + kodi + u';' +
-                          QString::number(s.gMalsnumer) + u';' + (s.gIVinnslu ? u'1' : u'0') + u';' + skyring + u';';
+    // the class is picked from the tree; the explanation was cleaned in its box
+    const core::RequestText texti{core::raw(lykill),          core::raw(notandi()),        core::number(hopur),
+                                  core::raw(kodi),            core::number(s.gMalsnumer),  core::number(s.gIVinnslu ? 1 : 0),
+                                  core::typed(skyring)};
     const QString mistokst = QStringLiteral("Tókst ekki að staðfesta frávísun!!");
     if (core::SendaBeidni(kFravisun, texti, 0) == 0 && core::LjukaVinnslu(1)) {
         s.gFravisad = true;
@@ -170,9 +171,9 @@ void frmAfhenda::afhenda(int index) {
         return;
     }
     const QString bidrod = bidrodarhluti(*this);
-    QString adaltexti = txtINotId->Text() + u';' + lykill + bidrod +
-                        (m_skyring.size() > kLangurTexti ? QStringLiteral("LANGUR") : m_skyring) + u';' + kodi + u';' +
-                        kRau + u';';
+    core::RequestText adaltexti{core::raw(txtINotId->Text()), core::raw(lykill), core::raw(bidrod),
+                                core::typed(m_skyring.size() > kLangurTexti ? QStringLiteral("LANGUR") : m_skyring),
+                                core::raw(kodi), core::raw(kRau)};
     QString skyring = vb::Trim(fpAth->Text());
     bool ok = true;
     bool landupplysingar = false;
@@ -213,7 +214,7 @@ void frmAfhenda::afhenda(int index) {
                     ok = core::ByrjaVinnslu(1);
                     QString tegund = kodi;
                     QString stada;
-                    if (core::SendaBeidni(kStadaLodar, lykill + u';', s.gBeidniFlagg) == 0) {
+                    if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(lykill)}, s.gBeidniFlagg) == 0) {
                         QString faersla;
                         if (core::getRec(faersla, 256) == 0) {
                             stada = core::SaekjaSvid(faersla, 1);
@@ -224,11 +225,12 @@ void frmAfhenda::afhenda(int index) {
                                                         ? kStadfestSyslumanni
                                                         : kAfhent);
                     if (ok)
-                        ok = core::SendaBeidni(kAfhendingarstada, lykill + u';' + txtINotId->Text() + u';' + tegund + u';' +
-                                                                      stada + u';' + kRau + u';',
+                        ok = core::SendaBeidni(kAfhendingarstada,
+                                               core::RequestText{core::raw(lykill), core::raw(txtINotId->Text()), core::raw(tegund),
+                                                                 core::raw(stada), core::raw(kRau)},
                                                0) == 0;
                     if (ok) ok = langurTexti(skyring);
-                    if (ok) ok = skraAdgerdarfaerslu(lykill, kTilStofnunarBeidni, tegund, skyring);
+                    if (ok) ok = skraAdgerdarfaerslu(lykill, kTilStofnunarBeidni, tegund, skyring, true);
                     ljukaEdaAfturkalla(ok);
                     Unload();
                     search::afhladaGlugga(QStringLiteral("frmTengi"));
@@ -259,10 +261,11 @@ void frmAfhenda::afhenda(int index) {
                     if (ok) ok = search::SkraAdgerd(adgerd, kStadfestSyslumanni);
                     if (ok)
                         ok = core::SendaBeidni(kAfhendingarstada,
-                                               lykill + u';' + txtINotId->Text() + u';' + kodi + QStringLiteral(";F;") + kRau + u';',
+                                               core::RequestText{core::raw(lykill), core::raw(txtINotId->Text()), core::raw(kodi),
+                                                                 core::raw(QStringLiteral("F")), core::raw(kRau)},
                                                0) == 0;
                     if (ok) ok = langurTexti(skyring);
-                    if (ok) ok = skraAdgerdarfaerslu(lykill, kTilSyslumannsBeidni, kodi, skyring);
+                    if (ok) ok = skraAdgerdarfaerslu(lykill, kTilSyslumannsBeidni, kodi, skyring, true);
                     ljukaEdaAfturkalla(ok);
                 }
                 logga(objectName());
@@ -279,7 +282,7 @@ void frmAfhenda::afhenda(int index) {
     }
 
     // A single delivery.
-    if (s.gIVinnslu) adaltexti += QStringLiteral("1;");
+    if (s.gIVinnslu) adaltexti << core::number(1);
     langurTexti(skyring);
     if (core::SendaBeidni(beidni, adaltexti, 1) != 0) {
         ekkiSent();

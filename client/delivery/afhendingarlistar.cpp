@@ -3,6 +3,7 @@
 #include "beidni.h"
 #include "bodbox.h"
 #include "frmVillulisti.h"
+#include "requesttext.h"
 #include "textroutines.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -26,7 +27,7 @@ QString tilkynningarforskeyti(const QString& tegund) {
 }  // namespace
 
 bool FaVillulista(const QString& lykill, QString& listi) {
-    const int svar = core::SendaBeidni(463, lykill + u';' + listi + u';', 0);
+    const int svar = core::SendaBeidni(463, core::RequestText{core::raw(lykill), core::raw(listi)}, 0);
     if (svar != 0) return svar > 0;
     QStringList villur;
     QString advaranir, annad;
@@ -57,14 +58,14 @@ bool FaVillulista(const QString& lykill, QString& listi) {
 }
 
 QString FaAthugasemdLandeignar(const QString& lykill) {
-    if (core::SendaBeidni(762, lykill + u';', 1) != 0) return {};
+    if (core::SendaBeidni(762, core::RequestText{core::raw(lykill)}, 1) != 0) return {};
     QString faersla;
     core::getRec(faersla, 510);
     return vb::Trim(faersla);
 }
 
 void AfgreidaTilkynningar(const QString& lykill) {
-    if (core::SendaBeidni(427, lykill + u';', 0) != 0) return;
+    if (core::SendaBeidni(427, core::RequestText{core::raw(lykill)}, 0) != 0) return;
     // Every notice is read before the first question, so the deletes do not cut into the reply.
     QList<QString> tilkynningar;
     QString faersla;
@@ -79,7 +80,7 @@ void AfgreidaTilkynningar(const QString& lykill) {
 }
 
 void EydaTilkynninguLandeignar(const QString& lykill, const QString& sendandi, const QString& tegund) {
-    if (core::SendaBeidni(426, lykill + u';' + tegund + u';' + sendandi + u';', 0) == 0) return;
+    if (core::SendaBeidni(426, core::RequestText{core::raw(lykill), core::raw(tegund), core::raw(sendandi)}, 0) == 0) return;
     core::BirtaBodBox(QStringLiteral("Ekki tókst að eyða tilkynningu ") + tegund + QStringLiteral(" frá ") + sendandi +
                       QStringLiteral(" fyrir landeign nr ") + lykill);
 }

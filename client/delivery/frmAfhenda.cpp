@@ -15,6 +15,7 @@
 #include "lodastada.h"
 #include "matshlutalistaskil.h"
 #include "modHopvinnsla.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "spreadgrid.h"
@@ -76,7 +77,7 @@ QString hamtexti(int hamur) {
 // Field 2 of the parcel's state record with the user number: the class stored for it; "" when none.
 QString geymdurFlokkur(const QString& lykill) {
     core::Session& s = core::session();
-    if (core::SendaBeidni(kStadaLodar, lykill + u';' + QString::number(s.gNotandaNr) + u';', s.gBeidniFlagg) != 0)
+    if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(lykill), core::number(s.gNotandaNr)}, s.gBeidniFlagg) != 0)
         return {};
     QString faersla;
     return core::getRec(faersla, 256) == 0 ? core::SaekjaSvid(faersla, 2) : QString();
@@ -237,8 +238,8 @@ void frmAfhenda::Command1_Click(int Index) {
     // the actions let window events run between their requests: no second one starts inside them, and
     // the window stays until the action is done
     adapters::CommandRun run(*this);
-    QString ath = fpAth->Text();
-    fpAth->setText(core::HreinsaAdskilnad(ath));
+    // the note is cleaned in its box, as every request takes it from there
+    fpAth->setText(core::typed(fpAth->Text()).text());
     m_skyring = vb::Trim(fpAth->Text());
     adapters::doEvents();
     switch (Index) {
@@ -284,12 +285,13 @@ void StillaAfhendaMynd(const QString& lykill, const QString& heiti, const QStrin
     bool engarRadir = false;
     int svar = kEkkiFundin;
     steps.run([&] {
-        svar = core::SendaBeidni(kStadaIVinnugrunni, lykill + u';' + QString::number(s.gNotandaNr) + u';', s.gBeidniFlagg);
+        svar = core::SendaBeidni(kStadaIVinnugrunni, core::RequestText{core::raw(lykill), core::number(s.gNotandaNr)},
+                                 s.gBeidniFlagg);
     });
     if (svar == kEkkiFundin && s.gRettLandupplysingar) {
         landupplysingar = true;
         steps.run([&] {
-            if (core::SendaBeidni(kStadaLodar, lykill + u';', s.gBeidniFlagg) != 0) return;
+            if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(lykill)}, s.gBeidniFlagg) != 0) return;
             QString faersla;
             if (core::getRec(faersla, 256) != 0) return;
             const QString tegund = core::SaekjaSvid(faersla, 2);

@@ -89,4 +89,10 @@ void StillaSendaMynd(const QString& svfn, const QString& hluti, const QString& l
 // Rolls back the server transaction when one is open.
 void afturkallaOpna();
 
+// The window's explanation as its requests take it: a long one goes ahead as a long text and becomes
+// "LANGUR"; false when the long text was refused.
+bool langurTexti(QString& skyring);
+// Request 733, the parcel's action record; the deliveries add the case number.
+bool skraAdgerdarfaerslu(const QString& lykill, int beidni, const QString& kodi, const QString& skyring, bool medMali);
+
 }  // namespace delivery

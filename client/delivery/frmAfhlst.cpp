@@ -2,6 +2,7 @@
 
 #include "beidni.h"
 #include "formroutines.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -92,7 +93,7 @@ void frmAfhlst::Form_Resize() {
 void frmAfhlst::butTilbaka_Click() { Unload(); }
 
 void FyllaAfhendingalista(const QString& landnr, const QString& heiti) {
-    if (core::SendaBeidni(kAfhendingalisti, landnr + QLatin1Char(';'), core::session().gBeidniFlagg) != 0) return;
+    if (core::SendaBeidni(kAfhendingalisti, core::RequestText{core::raw(landnr)}, core::session().gBeidniFlagg) != 0) return;
     frmAfhlst* f = frmAfhlst::instance();
     f->sprSaga->setRedraw(false);
     f->sprStadf->setRedraw(false);

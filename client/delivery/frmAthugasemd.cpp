@@ -5,6 +5,7 @@
 #include "fpedit.h"
 #include "landeignalisti.h"
 #include "mainframe.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -117,7 +118,7 @@ void frmAthugasemd::SaekjaAthugasemdir(QString cLandnr) {
 
     bool opin = false;
     int fyrsta = 0;
-    if (core::SendaBeidni(kAthugasemdir, core::FjarlaegjaForstaf(cLandnr) + u';', 1) == 0) {
+    if (core::SendaBeidni(kAthugasemdir, core::RequestText{core::raw(core::FjarlaegjaForstaf(cLandnr))}, 1) == 0) {
         int& lesStada = core::lookupState().gLesStada;
         QString rec;
         int n = 0;
@@ -191,11 +192,12 @@ void frmAthugasemd::cmdskra_Click() {
         return;
     }
     leaveEntering();
-    const QString texti = core::HreinsaAdskilnad(txtAth->Text());
-    txtAth->setText(texti);
+    // the remark as it is stored, also in its box
+    const core::Field texti = core::typed(txtAth->Text());
+    txtAth->setText(texti.text());
     const core::Session& s = core::session();
-    const QString beidni = core::FjarlaegjaForstaf(m_landnr) + u';' + QString::number(s.gNotandaNr) + u';' + texti + u';'
-                         + (vaegi(1)->Value() ? QStringLiteral("1;") : QStringLiteral("0;"));
+    const core::RequestText beidni{core::raw(core::FjarlaegjaForstaf(m_landnr)), core::number(s.gNotandaNr), texti,
+                                   core::number(vaegi(1)->Value() ? 1 : 0)};
     if (core::SendaBeidni(kSkraAthugasemd, beidni, 1) != 0)
         core::BirtaBodBox(QStringLiteral("Tókst ekki að skrá færslu"), 16);
     SSCsjaeldri->setValue(0);
@@ -209,8 +211,9 @@ void frmAthugasemd::Checklokid_Click() {
         Checklokid->setValue(0);
         return;
     }
-    const QString beidni = m_landnr + u';' + it->notandi + u';' + it->text + u';' + QString::number(it->vaegi)
-                         + QStringLiteral(";1;") + it->dags + u';';
+    // the remark's own record from the server
+    const core::RequestText beidni{core::raw(m_landnr), core::raw(it->notandi), core::raw(it->text),
+                                   core::number(it->vaegi), core::number(1),    core::raw(it->dags)};
     if (core::SendaBeidni(kSkraAthugasemd, beidni, 1) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að merkja færslu"), 16);
         Checklokid->setValue(0);

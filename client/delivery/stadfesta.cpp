@@ -15,6 +15,7 @@
 #include "searchhooks.h"
 #include "messageservice.h"
 #include "modHopvinnsla.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "textroutines.h"
@@ -31,34 +32,26 @@ constexpr int kSkiptaGrunni = 109;
 constexpr int kStadaLodar = 311;
 constexpr int kTilSyslumannsBeidni = 642;
 constexpr int kAfhendingarstada = 732;
-constexpr int kAdgerdarfaersla = 733;
-constexpr int kLangurTexti = 255;
 constexpr int kAfhent = 304;
 constexpr int kStadfestSyslumanni = 305;
 constexpr int kRangurGildisdagur = 9999;
 
 QString notandi() { return QString::number(core::session().gNotandaNr); }
 
-QString stadfestingartexti(const QString& lykill, const QString& kodi) {
-    return notandi() + u';' + lykill + u';' + kodi + u';';
+// the class is picked from the tree or is the parcel's stored one
+core::RequestText stadfestingartexti(const QString& lykill, const QString& kodi) {
+    return {core::raw(notandi()), core::raw(lykill), core::raw(kodi)};
 }
 
 bool skraHopstodu(const QString& lykill, const QString& kodi) {
-    return core::SendaBeidni(kAfhendingarstada, lykill + u';' + notandi() + u';' + kodi + QStringLiteral(";F;"), 0) == 0;
-}
-
-bool skraStadfestingu(const QString& lykill, int beidni, const QString& kodi, const QString& skyring) {
-    return core::SendaBeidni(kAdgerdarfaersla,
-                             lykill + u';' + notandi() + QStringLiteral(";;") + notandi() + u';' + QString::number(beidni) +
-                                 u';' + kodi + u';' + skyring + QStringLiteral(";RAU;"),
+    return core::SendaBeidni(kAfhendingarstada,
+                             core::RequestText{core::raw(lykill), core::raw(notandi()), core::raw(kodi),
+                                               core::raw(QStringLiteral("F"))},
                              0) == 0;
 }
 
-bool langurTexti(QString& skyring) {
-    if (skyring.size() <= kLangurTexti) return true;
-    const bool sent = core::skrifalangan(skyring);
-    skyring = QStringLiteral("LANGUR");
-    return sent;
+bool skraStadfestingu(const QString& lykill, int beidni, const QString& kodi, const QString& skyring) {
+    return skraAdgerdarfaerslu(lykill, beidni, kodi, skyring, false);
 }
 
 bool villulistiLeyfir(const QString& lykill) {
@@ -99,7 +92,7 @@ void frmAfhenda::stadfesta() {
         return;
     }
     QString lykill = eigin;
-    QString texti = stadfestingartexti(lykill, kodi);
+    core::RequestText texti = stadfestingartexti(lykill, kodi);
     QString skyring = m_skyring;
     core::SynaStundaglas(this);
     search::afhladaGlugga(QStringLiteral("frmTengi"));
@@ -170,7 +163,7 @@ void frmAfhenda::stadfesta() {
             core::FelaStundaglas();
             return;
         }
-        if (s.gIVinnslu) texti += QStringLiteral("1;");
+        if (s.gIVinnslu) texti << core::number(1);
         core::SendaBeidni(kStadfesting, texti, 0);
         if (core::returnCode(s.gSvarhaus) != 0 || s.gSvarhaus.noReply()) {
             // Refused: the date message, the server's error log, or the log fetched and shown. The code is
@@ -201,7 +194,7 @@ void frmAfhenda::stadfesta() {
         const core::clsListi naest = safn->Item(1);
         lykill = naest.Gildi;
         // the parcel's own stored class; without one the class of the parcel before it goes on
-        if (core::SendaBeidni(kStadaLodar, lykill + u';', s.gBeidniFlagg) == 0) {
+        if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(lykill)}, s.gBeidniFlagg) == 0) {
             QString faersla;
             if (core::getRec(faersla, 256) == 0) kodi = core::SaekjaSvid(faersla, 2);
         }
@@ -226,7 +219,7 @@ void frmAfhenda::stadfesta() {
     } else if (!ok) {
         afturkallaMedVillulogg(lykill);
     }
-    core::SendaBeidni(kSkiptaGrunni, QStringLiteral("0"), 0);
+    core::SendaBeidni(kSkiptaGrunni, core::RequestText::bare({core::number(0)}), 0);
     s.gGrunnur = 0;
     core::SynaGrunn(QStringLiteral("Matsgrunnur"));
     s.gLandnr = eigin;

@@ -9,6 +9,7 @@
 #include "lodastada.h"
 #include "messageservice.h"
 #include "modHopvinnsla.h"
+#include "requesttext.h"
 #include "samanburdur.h"
 #include "session.h"
 #include "textroutines.h"
@@ -83,7 +84,7 @@ QString veljaFlokk(const QString& lykill) {
 
 // The parcel's group number from its state record; 0 when it has none or cannot be read.
 long hopnumer(const QString& lykill) {
-    if (core::SendaBeidni(kStadaLodar, lykill + u';', core::session().gBeidniFlagg) != 0) return 0;
+    if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(lykill)}, core::session().gBeidniFlagg) != 0) return 0;
     QString faersla;
     if (core::getRec(faersla, 256) != 0) return 0;
     const QString svid = core::SaekjaSvid(faersla, 6);
@@ -109,7 +110,7 @@ bool hopurBidurSyslumanns(const QString& lykill) {
 void Villuleit(const QString& lykill, const QString& birtLandnr) {
     core::Session& s = core::session();
     core::SetjaStodu(QStringLiteral("Villuleit í gangi...."));
-    if (core::SendaBeidni(kSkyringaskra, QString::number(s.gNotandaNr) + u';' + lykill + u';', s.gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(kSkyringaskra, core::RequestText{core::number(s.gNotandaNr), core::raw(lykill)}, s.gBeidniFlagg) != 0) {
         adapters::messages().msgBox(QStringLiteral("Villa: ") + QString::number(core::returnCode(s.gSvarhaus)) +
                                         QStringLiteral(" lesa skýringaskrá"),
                                     0, QString());
@@ -205,7 +206,9 @@ void Villuleit(const QString& lykill, const QString& birtLandnr) {
         if (adapters::Enabled(syslumadur)) {
             adapters::setEnabled(syslumadur, false);
             steps.run([&] {
-                if (core::SendaBeidni(kSyslumannsleid, QString::number(s.gNotandaNr) + u';' + lykill + QStringLiteral(";ERR;"), 0) != 0)
+                if (core::SendaBeidni(kSyslumannsleid,
+                                      core::RequestText{core::number(s.gNotandaNr), core::raw(lykill), core::raw(QStringLiteral("ERR"))},
+                                      0) != 0)
                     core::SaekjaVillulog(lykill, QStringLiteral("%"), kStadfesting);
                 else
                     adapters::setEnabled(syslumadur, true);

@@ -7,6 +7,7 @@
 #include "korvall.h"
 #include "messageservice.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "session.h"
 #include "shellhooks.h"
 #include "spreadgrid.h"
@@ -49,8 +50,8 @@ QString eigandaTegund(const QString& eigandanr) {
     return core::session().gEigandaTegundir[static_cast<size_t>(c.isDigit() ? c.digitValue() : 0)];
 }
 
-QString beidnitexti(const QString& eigandafaersla) {
-    return eigandafaersla + QString::number(core::session().gNotandaNr) + u';';
+core::RequestText beidnitexti(const core::RequestText& eigandafaersla) {
+    return core::RequestText(eigandafaersla) << core::number(core::session().gNotandaNr);
 }
 
 // The request went through and the server took it.
@@ -58,9 +59,9 @@ bool tekid(int svar) { return svar == 0 && core::returnCode(core::session().gSva
 
 }  // namespace
 
-void SkraEiganda(const QString& eigandafaersla) {
+void SkraEiganda(const core::RequestText& eigandafaersla) {
     SpreadGrid& g = grid();
-    const QString texti = beidnitexti(eigandafaersla);
+    const core::RequestText texti = beidnitexti(eigandafaersla);
     const int svar = core::SendaBeidni(kRegisterOwner, texti, 0);
     if (!tekid(svar)) {
         const int kodi = core::returnCode(core::session().gSvarhaus);
@@ -81,19 +82,19 @@ void SkraEiganda(const QString& eigandafaersla) {
     while (g.GetText(15, g.Row()) == u"E" && g.Row() < g.MaxRows()) g.setRow(g.Row() + 1);
     g.InsertRows(g.Row(), 1);
     rowColour(g, kDarkBlue);
-    UppfaeraEigandalinu(texti);
+    UppfaeraEigandalinu(texti.text());
     core::SetjaStodu(QStringLiteral("Eigandi skráður í eigandaskrá"));
 }
 
-void BreytaEiganda(const QString& eigandafaersla) {
-    const QString texti = beidnitexti(eigandafaersla);
+void BreytaEiganda(const core::RequestText& eigandafaersla) {
+    const core::RequestText texti = beidnitexti(eigandafaersla);
     const int svar = core::SendaBeidni(kChangeOwner, texti, 0);
     if (!tekid(svar)) {
         beep();
         core::SetjaStodu(QStringLiteral("Aðgerð tókst ekki(") + core::session().gSvarhaus.Skilakodi + u')');
         return;
     }
-    UppfaeraEigandalinu(texti);
+    UppfaeraEigandalinu(texti.text());
     core::SetjaStodu(QStringLiteral("Breytingar skráðar í eigandaskrá"));
 }
 

@@ -3,6 +3,8 @@
 // and deleting owners on the server and keeping the grid's rows in step with what the server accepted,
 // the share figures of a key, and the end of an owner entry. The grid's current cell is the hand-over:
 // each operation starts on the row its caller left current.
+#include "requesttext.h"
+
 #include <QString>
 
 namespace adapters {
@@ -11,8 +13,8 @@ class SpreadGrid;
 
 namespace owners {
 
-void SkraEiganda(const QString& eigandafaersla);        // request 552; a row after the group's owners
-void BreytaEiganda(const QString& eigandafaersla);      // request 553; the current row rewritten
+void SkraEiganda(const core::RequestText& eigandafaersla);        // request 552; a row after the group's owners
+void BreytaEiganda(const core::RequestText& eigandafaersla);      // request 553; the current row rewritten
 void UppfaeraEigandalinu(const QString& beidnitexti);   // the owner record written into the current row
 // Deletes the owner of the active owner row, or every owner of the active main unit: 6 yes, 7 no, 0 for
 // any other row; without asking the answer is yes.

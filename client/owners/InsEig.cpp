@@ -8,6 +8,7 @@
 #include "frmTengi.h"
 #include "innskra.h"
 #include "messageservice.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "twips.h"
@@ -209,14 +210,14 @@ void InsEig::PICepros_KeyDown(int& KeyCode, int) {
     Command1->setFocus();
 }
 
-QString InsEig::eigandafaersla() const {
-    QString r;
-    for (const QString& f : {core::session().gEignarlykill, vb::Trim(PICeignr->Value()), vb::Trim(PICkt->Value()),
-                             vb::Trim(PICnafn->Value()), vb::Trim(PICepros->Text()), vb::Trim(PICeheim->Value()),
-                             vb::Trim(PICgpros->Text()), vb::Trim(PICgheim->Value()), vb::Trim(PICtilv->Text()),
-                             QStringLiteral("  "), PICkaupd->Text(), PICfluttd->Text()})
-        r += f + u';';
-    return r;
+core::RequestText InsEig::eigandafaersla() const {
+    // digit masks, decimal boxes and dates; the name and the notice take any character
+    return {core::raw(core::session().gEignarlykill), core::raw(vb::Trim(PICeignr->Value())),
+            core::raw(vb::Trim(PICkt->Value())),       core::typed(vb::Trim(PICnafn->Value())),
+            core::raw(vb::Trim(PICepros->Text())),     core::raw(vb::Trim(PICeheim->Value())),
+            core::raw(vb::Trim(PICgpros->Text())),     core::raw(vb::Trim(PICgheim->Value())),
+            core::typed(vb::Trim(PICtilv->Text())),    core::raw(QStringLiteral("  ")),
+            core::raw(PICkaupd->Text()),               core::raw(PICfluttd->Text())};
 }
 
 void InsEig::Command1_Click() {
@@ -235,7 +236,7 @@ void InsEig::Command1_Click() {
         const QString dags = idag();
         PICkaupd->setText(dags);
         PICfluttd->setText(dags);
-        const QString faersla = eigandafaersla();
+        const core::RequestText faersla = eigandafaersla();
         adapters::SpreadGrid& g = *frmTengi::instance()->FastSpread;
         if (s.gEigandahamur == 2) {
             steps.run([&] { SkraEiganda(faersla); });

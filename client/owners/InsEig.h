@@ -3,6 +3,7 @@
 // 4), opened modally from the owner grid. It sends nothing of its own on confirmation: it builds the
 // owner record and hands it to the owner register operations, which send it and update the grid.
 #include "vbform.h"
+#include "requesttext.h"
 
 namespace adapters {
 class FpDateTime;
@@ -33,7 +34,7 @@ public:
     void Command1_Click();
     void HaettaCMD_Click();
 
-    QString eigandafaersla() const;     // the twelve fields of the owner record, each followed by ";"
+    core::RequestText eigandafaersla() const;     // the twelve fields of the owner record, each followed by ";"
 
     adapters::VbFrame* Frame1 = nullptr;   // holds every edit field and its label
     adapters::FpMask *PICeignr = nullptr, *PICkt = nullptr, *PICnafn = nullptr;

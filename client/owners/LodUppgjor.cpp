@@ -7,6 +7,7 @@
 #include "frmVMhl.h"
 #include "korvall.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "session.h"
 #include "shellhooks.h"
 #include "skilabod.h"
@@ -192,7 +193,7 @@ void SynaLodUppgjor(const QString& landnr, const QString& heiti, const QString& 
     double skiptitala = 0, annad = 0;
     int fjoldi = 0;
     LesaUppgjorsfaerslur(landnr, QStringLiteral("* "), skiptitala, annad, fjoldi);
-    if (core::SendaBeidni(kRows, vb::Trim(landnr), s.gBeidniFlagg) != 0) return;
+    if (core::SendaBeidni(kRows, core::RequestText::bare({core::raw(vb::Trim(landnr))}), s.gBeidniFlagg) != 0) return;
 
     if (LodUppgjor* old = LodUppgjor::ifLoaded()) old->Unload();
     LodUppgjor* f = LodUppgjor::instance();

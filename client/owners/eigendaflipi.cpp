@@ -17,6 +17,7 @@
 #include "matseiningar.h"
 #include "messageservice.h"
 #include "propertyhooks.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -219,7 +220,7 @@ void frmTengi::cmdEndursaekja_Click() {
     if (core::BirtaBodBox(QStringLiteral("Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir ") + lykill,
                           4, QStringLiteral("Stofna eigendur")) != 6)
         return;
-    const int svar = core::SendaBeidni(kFetchOwnersAgain, lykill + u';', 0);
+    const int svar = core::SendaBeidni(kFetchOwnersAgain, core::RequestText{core::raw(lykill)}, 0);
     if (svar != 0) {
         beep();
         core::SetjaStodu(svar == kTooManyOwners ? QStringLiteral("Ekki tókst að sækja eigendur. Of margir!!!!")
@@ -280,7 +281,8 @@ void frmTengi::breytaFlokkun(int row) {
     if (!flokkur) return;
     txtist120->setText(kodi + u' ' + flokkur->birtheiti);
     g.SetText(4, row, txtist120->Text());
-    const QString texti = eign + u';' + flokkur->ist120 + u';' + flokkur->birtheiti + u';';
+    // the row's unit and a class of the picker's list
+    const core::RequestText texti{core::raw(eign), core::raw(flokkur->ist120), core::raw(flokkur->birtheiti)};
     if (core::SendaBeidni(kStoreClass, texti, 0) != 0) core::BirtaBodBox(QStringLiteral("ekki uppfært"), 0);
 }
 
@@ -367,7 +369,7 @@ void frmTengi::FastSpread_DragDrop(int X, int Y) {
                               tilLykill,
                           36) != 6)
         return;
-    const int n = core::SendaBeidni(kCopyOwners, fraLykill + u';' + tilLykill + u';', 0);
+    const int n = core::SendaBeidni(kCopyOwners, core::RequestText{core::raw(fraLykill), core::raw(tilLykill)}, 0);
     if (n != 0) {
         core::SetjaStodu(QStringLiteral("Villa: ") + QString::number(n) + QStringLiteral(", afrita eigendur"));
         return;

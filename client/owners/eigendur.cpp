@@ -2,6 +2,7 @@
 
 #include "beidni.h"
 #include "formroutines.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -26,7 +27,7 @@ void FaEigendur(const QString& lykill, int& beidni, adapters::VbForm& gluggi) {
         core::SynaVillu(91);
         return;
     }
-    const QString texti = vb::Trim(lykill) + QLatin1Char(';');
+    const core::RequestText texti{core::raw(vb::Trim(lykill))};   // the key of a list row or a record
     core::HreinsaToflu(grid);
     int r = 1;
     if (core::SendaBeidni(beidni, texti, core::session().gBeidniFlagg) == 0) {

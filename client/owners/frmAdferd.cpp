@@ -5,6 +5,7 @@
 #include "formroutines.h"
 #include "messageservice.h"
 #include "propertyhooks.h"
+#include "requesttext.h"
 #include "skilabod.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -101,7 +102,7 @@ int veljaAdferd(const QString& teg, const QString& adferd, const QString& skilab
 
 void SkraSkiptiadferd(const QString& landnr, const QString& adferd) {
     core::ScopedHourglass hourglass(structurelist::frmVMhl::ifLoaded());
-    const int svar = core::SendaBeidni(kStoreMethod, vb::Trim(landnr) + u';' + vb::Trim(adferd) + u';', 0);
+    const int svar = core::SendaBeidni(kStoreMethod, core::RequestText{core::raw(vb::Trim(landnr)), core::raw(vb::Trim(adferd))}, 0);
     if (svar == 0) return;
     messages().beep();
     if (svar != kSilentCode) core::SynaSkilabod(105);

@@ -3,6 +3,7 @@
 #include "beidni.h"
 #include "bodbox.h"
 #include "keyedlistview.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "textroutines.h"
@@ -79,7 +80,7 @@ void frmAfgrESK::SaekjaESK(const QString& landnr) {
         LstEsk->listItems().Clear();
         m_landnr = landnr;
         ListItem* velja = nullptr;
-        const int svar = core::SendaBeidni(kDeclarations, landnr + u';', core::session().gBeidniFlagg);
+        const int svar = core::SendaBeidni(kDeclarations, core::RequestText{core::raw(landnr)}, core::session().gBeidniFlagg);
         if (svar != 0 && svar != kNotFound) core::SynaSkilabod(105);
         if (svar == 0) {
             QString rec;
@@ -110,7 +111,7 @@ void frmAfgrESK::cmdStadfesta_Click() {
         const QString lykill = item->Key();
         // a document number under four characters leaves nothing to mark
         const bool haegt = lykill.size() >= 5;
-        if (!haegt || core::SendaBeidni(kMarkDeclaration, m_landnr + u';' + lykill.mid(5) + u';',
+        if (!haegt || core::SendaBeidni(kMarkDeclaration, core::RequestText{core::raw(m_landnr), core::raw(lykill.mid(5))},
                                         core::session().gBeidniFlagg) != 0)
             core::BirtaBodBox(QStringLiteral("Tókst ekki að merkja færslu"), 0);
     }

@@ -13,6 +13,7 @@
 #include "krokar.h"
 #include "mainframe.h"
 #include "messageservice.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "skilabod.h"
@@ -320,7 +321,11 @@ void frmEignaskipting::Saekjamatseiningar(const QString& landnr, const QString& 
     });
     const bool ok = steps.run([&] {
         core::SynaStundaglas();
-        const QString texti = landnr + u';' + mhlnr + (fromTable ? QStringLiteral(";1") : QString());
+        // no ';' after the structure number; the table's mark ends without one
+        const core::RequestText texti = fromTable ? core::RequestText{core::raw(landnr), core::raw(mhlnr)}.add(
+                                                        core::RequestText::bare({core::raw(QStringLiteral("1"))}))
+                                                  : core::RequestText{core::raw(landnr)}.add(
+                                                        core::RequestText::bare({core::raw(mhlnr)}));
         cmdskoda->setVisible(false);
         cmdskraning->setVisible(false);
         SpreadGrid& g = *sprProsentur;
@@ -442,9 +447,10 @@ bool frmEignaskipting::StadfestaBreyttaLinu(int row) {
     showSums();
     const core::Session& s = core::session();
     const SpreadGrid& g = *sprProsentur;
-    const QString texti = g.GetText(kUnit, row) + u';' + core::HreinsaAdskilnad(txtskjalnr->Text()) + u';' +
-                          g.GetText(kMhl, row) + u';' + g.GetText(kLod, row) + u';' + g.GetText(kHus, row) + u';' +
-                          QString::number(s.gNotandaNr) + u';';
+    // the unit is the locked key cell, the percentages decimal cells; the document number is typed
+    const core::RequestText texti{core::raw(g.GetText(kUnit, row)), core::typed(txtskjalnr->Text()),
+                                  core::raw(g.GetText(kMhl, row)),  core::raw(g.GetText(kLod, row)),
+                                  core::raw(g.GetText(kHus, row)),  core::number(s.gNotandaNr)};
     const int svar = core::SendaBeidni(kStoreRow, texti, s.gBeidniFlagg);
     core::SkrifaLogg(QStringLiteral("skraeignaskiptingu ") + QString::number(svar));
     if (svar != 0) {

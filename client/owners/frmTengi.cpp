@@ -10,6 +10,7 @@
 #include "messageservice.h"
 #include "afhendingarkrokar.h"
 #include "ownershooks.h"
+#include "requesttext.h"
 #include "skyrslur.h"
 #include "session.h"
 #include "settingsfiles.h"
@@ -490,8 +491,8 @@ void frmTengi::butStadfesting_Click() {
 
 void frmTengi::butSum_Click() {
     core::ScopedHourglass hourglass(this);
-    const QString k = landnr() + u';';
-    if (core::BirtaBodBox(QStringLiteral("Endurreikna summur á fasteignir ") + k, 36) != 6) return;
+    const core::RequestText k{core::raw(landnr())};
+    if (core::BirtaBodBox(QStringLiteral("Endurreikna summur á fasteignir ") + k.text(), 36) != 6) return;
     if (core::SendaBeidni(kRecomputeSums, k, 0) == 0) tabLod_Click(1);
     else core::SynaSkilabod(105);
 }
@@ -605,11 +606,14 @@ void frmTengi::butTengja_Click() {
     core::HreinsaToflu(sprSaman);
     sprSaman->setMaxRows(1);
     const QString u = txtSameign->Text();
-    vb::Steps(vb::passOver).run([&] { FyllaTengisummur(landnr() + u';' + vb::Left(u, 2) + vb::Mid(u, 4) + u';'); });
+    // the shared part was written from the row's locked cell
+    vb::Steps(vb::passOver).run([&] {
+        FyllaTengisummur(core::RequestText{core::raw(landnr()), core::raw(vb::Left(u, 2) + vb::Mid(u, 4))});
+    });
     adapters::setVisible(panTengi, true);
 }
 
-void frmTengi::FyllaTengisummur(const QString& texti) {
+void frmTengi::FyllaTengisummur(const core::RequestText& texti) {
     if (core::SendaBeidni(kLinkSums, texti, core::session().gBeidniFlagg) != 0) return;
     QString rec;
     for (int n = 1; core::getRec(rec, 80) == 0; ++n) {
@@ -672,8 +676,8 @@ void frmTengi::Command3_Click() {
         if (core::returnCode(s.gSvarhaus) != 0) return;
     }
     const QString u = txtSameign->Text();
-    const QString texti = landnr() + u';' + vb::Left(u, 2) + u';' + vb::Mid(u, 4, 2) + u';' + vb::Mid(u, 6) + u';' +
-                          adferd + u';';
+    const core::RequestText texti{core::raw(landnr()), core::raw(vb::Left(u, 2)), core::raw(vb::Mid(u, 4, 2)),
+                                  core::raw(vb::Mid(u, 6)), core::raw(adferd)};
     const int svar = core::SendaBeidni(kRegisterLink, texti, 0);
     if (svar == 0) {
         FyllaTengifaerslur(labHeiti->Caption(), landnr(), labLandnr->Caption());

@@ -4,6 +4,7 @@
 // fills the header and the link grids and shows it; tabs 1 and 2 fetch their grids each time they are
 // chosen. One global window; geometry is kept in twips as the resize rules give it.
 #include "controlarray.h"
+#include "requesttext.h"
 #include "vbform.h"
 
 #include <QString>
@@ -105,7 +106,7 @@ private:
     void build();
     void designGrids();
     void placeSummary();            // frmSummur over the foot of tab 2
-    void FyllaTengisummur(const QString& texti);   // the current link list of a unit into sprSaman
+    void FyllaTengisummur(const core::RequestText& texti);   // the current link list of a unit into sprSaman
     void sortLinks(int col);
     QString tengilisti(bool& leyfileg) const;      // the link list of sprSaman as the server takes it
     void breytaFlokkun(int row);                   // the ÍST 120 class of a property row, picked and stored

@@ -4,6 +4,7 @@
 #include "beidni.h"
 #include "formroutines.h"
 #include "openedwindow.h"
+#include "requesttext.h"
 #include "samanburdur.h"
 #include "session.h"
 #include "skilabod.h"
@@ -228,7 +229,7 @@ int FinnaUppgjorslinu(const QString& kodi) {
     return 0;
 }
 
-void FyllaUppgjorslinur(const QString& texti) {
+void FyllaUppgjorslinur(const core::RequestText& texti) {
     const core::Session& s = core::session();
     SpreadGrid& g = *frmUppgj::instance()->sprSkoda;
     const int svar = core::SendaBeidni(kSettlementColumns, texti, s.gBeidniFlagg);
@@ -251,7 +252,8 @@ void SynaUppgjor(const QString& landnr, const QString& mhl, const QString& heiti
     const core::Session& s = core::session();
     vb::Steps quiet(vb::passOver);
     const bool heildin = vb::Trim(mhl) == u"%";
-    const QString texti = vb::Trim(landnr) + u';' + (heildin ? QStringLiteral("%;L;") : vb::Trim(mhl) + QStringLiteral(";M;"));
+    const core::RequestText texti{core::raw(vb::Trim(landnr)), core::raw(heildin ? QStringLiteral("%") : vb::Trim(mhl)),
+                                  core::raw(heildin ? QStringLiteral("L") : QStringLiteral("M"))};
     if (frmUppgj* old = frmUppgj::ifLoaded()) old->Unload();
     frmUppgj* f = frmUppgj::instance();
     FyllaUppgjorslinur(texti);

@@ -3,6 +3,7 @@
 // assessment units (request 271, its extra columns from request 790), the total of the shares, the area
 // overview, the deletion of a link row and the older parcel settlement grid.
 #include "vbform.h"
+#include "requesttext.h"
 
 namespace adapters {
 class SpreadGrid;
@@ -46,7 +47,7 @@ private:
 void SynaUppgjor(const QString& landnr, const QString& mhl, const QString& heiti, const QString& sveit);
 
 // Request 790: one extra column of sprSkoda from column 7 on for each code, headed "Y" and the code.
-void FyllaUppgjorslinur(const QString& texti);
+void FyllaUppgjorslinur(const core::RequestText& texti);
 
 // The column from 7 on whose heading is "Y" and the code; 0 when there is none.
 int FinnaUppgjorslinu(const QString& kodi);

@@ -4,6 +4,7 @@
 #include "formroutines.h"
 #include "frmTengi.h"
 #include "innskra.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -47,7 +48,7 @@ void FyllaTengifaerslur(const QString& heiti, const QString& landnr, const QStri
     core::Session& s = core::session();
     frmTengi* f = frmTengi::instance();
     vb::Steps steps(vb::report);
-    if (core::SendaBeidni(kLinkRecords, landnr + u';', s.gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(kLinkRecords, core::RequestText{core::raw(landnr)}, s.gBeidniFlagg) != 0) {
         core::SetjaStodu(QStringLiteral("Fann ekki lóð"));
         f->labLandnr->setCaption(landnr);
     } else {
@@ -92,7 +93,7 @@ void FyllaTengifaerslur(const QString& heiti, const QString& landnr, const QStri
 void FyllaTengdarEiningar(const QString& matseining, const QString& landnr, const QString& mhl) {
     adapters::SpreadGrid& g = *frmTengi::instance()->sprBrein;
     core::HreinsaToflu(&g);
-    const QString texti = matseining + u';' + landnr + u';' + mhl + u';';
+    const core::RequestText texti{core::raw(matseining), core::raw(landnr), core::raw(mhl)};   // a row's record
     if (core::SendaBeidni(kLinkedUnits, texti, core::session().gBeidniFlagg) != 0) return;
     pasteRows(g);
 }

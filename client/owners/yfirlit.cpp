@@ -7,6 +7,7 @@
 #include "krokar.h"
 #include "messageservice.h"
 #include "propertyhooks.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "spreadgrid.h"
@@ -162,7 +163,7 @@ void fasteYfirlit(const QString& landnr) {
     vb::Steps steps(vb::passOver);
     const QString lykill = vb::Trim(landnr);
     core::HreinsaToflu(&g);
-    const int svar = core::SendaBeidni(kUnitOverview, lykill, core::session().gBeidniFlagg);
+    const int svar = core::SendaBeidni(kUnitOverview, core::RequestText::bare({core::raw(lykill)}), core::session().gBeidniFlagg);
     core::SkrifaLogg(QStringLiteral("Byrja fasteYfirlit"));
     if (svar == 0) {
         QString rec;
@@ -218,7 +219,7 @@ void Leit_Faste(const QString& lykill, frmTengi& form) {
         s.gEigandaRod = rows;
         g.setRedraw(true);
     };
-    if (core::SendaBeidni(kPropertiesAndOwners, lykill, s.gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(kPropertiesAndOwners, core::RequestText::bare({core::raw(lykill)}), s.gBeidniFlagg) != 0) {
         adapters::messages().beep();
         core::SetjaStodu(QStringLiteral("Færsla fannst ekki"));
         finish();
@@ -292,7 +293,7 @@ void mnubreytastadfangi_Click() {
                              QChar(13) + listi;
     if (core::BirtaBodBox(spurning, 4, QStringLiteral("Setja staðfang ")) != 6) return;
     if (!core::skrifalangan(lyklar)) return;
-    if (core::SendaBeidni(kSetAddress, heinum + u';', 0) != 0) {
+    if (core::SendaBeidni(kSetAddress, core::RequestText{core::raw(heinum)}, 0) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að breyta staðfangi "), 0);
         return;
     }

@@ -298,7 +298,7 @@ void FastMynd::veljaSkattflokk(const QString& flokkur) {
     SkattFl(i)->setValue(true);
 }
 
-QString FastMynd::matseiningarfaersla() const {
+core::RequestText FastMynd::matseiningarfaersla() const {
     // the digit masks, number boxes, labels and the class list cannot hold a ';'; three texts are typed
     return core::RequestText{core::raw(vb::Trim(FnrTexti->Caption())),
                              core::raw(Landnr->Tag()),
@@ -317,8 +317,7 @@ QString FastMynd::matseiningarfaersla() const {
                              core::raw(DagsTexti->Text()),
                              core::raw(HeimTexti->Text()),
                              core::raw(fpSkattpr->Text()),
-                             core::raw(HusPros->Text())}
-        .text();
+                             core::raw(HusPros->Text())};
 }
 
 void FastMynd::OkCMD_Click() {
@@ -329,13 +328,13 @@ void FastMynd::OkCMD_Click() {
         return;
     }
     if (erNyskraning()) {
-        const QString numer = FaNyttMatsnumer(s.gHeinum, txtPEpilog->Text());
+        const QString numer = FaNyttMatsnumer(s.gHeinum, core::RequestText::bare({core::typed(txtPEpilog->Text())}));
         // Without a number the server would be asked to store a unit with an empty key.
         if (vb::Trim(numer).isEmpty()) return;
         FnrTexti->setCaption(numer);
         FnrTexti_Change();
         core::SetjaStodu(QStringLiteral("Nýtt matseiningarnúmer ") + numer);
-        if (StofnaMatseiningu(matseiningarfaersla()))
+        if (StofnaMatseiningu(matseiningarfaersla().text()))
             StillaEydaFast(numer, Landnr->Tag(), txtPEpilog->Text(), HeTexti->Caption(), sveit->Caption(),
                            NotTexti->Text(), QStringLiteral("S"), Landnr->Caption());
         s.gFaerslaBreytt = -1;

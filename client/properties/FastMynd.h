@@ -3,6 +3,7 @@
 // changes one that SynaMatseiningu loaded; adds and removes its linked units. When it closes after a
 // change it makes its opener, named by its Tag, reload.
 #include "controlarray.h"
+#include "requesttext.h"
 #include "vbform.h"
 
 #include <QList>
@@ -55,7 +56,7 @@ public:
     void FnrTexti_Change();
 
     // The unit record of requests 570 and 576 from the fields.
-    QString matseiningarfaersla() const;
+    core::RequestText matseiningarfaersla() const;
     QString skattflokkur() const;               // "A", "B", "C" or "0"
     void veljaSkattflokk(const QString& flokkur);
     bool erNyskraning() const;                  // caption "Mynda matseiningu" and number "0000000"

@@ -8,6 +8,7 @@
 #include "properties.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skyrslur.h"
 #include "spreadgrid.h"
@@ -216,7 +217,7 @@ bool Fasteignarspjald::saekjaGognin() {
         setCaption(Caption() + QStringLiteral("  F") + fasteignnr);
         m_captionSet = true;
     }
-    const QString texti = fasteignnr + u';';
+    const core::RequestText texti{core::raw(fasteignnr)};   // a list row's key
     if (m_gerd.notkunareiningar)
         for (SpreadGrid* g : {vaEigandi, vaSpread2, vaSpread3}) core::HreinsaToflu(g);
     for (SpreadGrid* g : {vaEigandi, vaSpread2, vaSpread3, vaLandeig}) g->setMaxRows(1);

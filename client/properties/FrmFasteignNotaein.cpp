@@ -7,6 +7,7 @@
 #include "fpedit.h"
 #include "frmNotkunareining.h"
 #include "kodalistar.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -161,7 +162,7 @@ bool FrmFasteignNotaein::saekjaGognin() {
         if (lblheiti.exists(i)) lblheiti.Unload(i);
     lblheiti(0)->setCaption(QString());
     vaSpread2->setRedraw(false);
-    if (core::SendaBeidni(535, fasteignnr + u';', core::session().gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(535, core::RequestText{core::raw(fasteignnr)}, core::session().gBeidniFlagg) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að sækja gögn"), 16);
         result = false;
     } else {
@@ -321,7 +322,7 @@ void FrmFasteignNotaein::mnueydanot_Click() {
     const QString numer = g->GetText(kNoteinnr, row);
     if (core::BirtaBodBox(QStringLiteral("Ertu viss um að þú viljir eyða notkunareiningu ") + numer + u'?', 4) != 6)
         return;
-    if (core::SendaBeidni(545, numer + u';', 0) != 0) {
+    if (core::SendaBeidni(545, core::RequestText{core::raw(numer)}, 0) != 0) {
         const QString kodi = core::session().gSvarhaus.Skilakodi;
         if (core::fieldValue(kodi) == 99)
             core::BirtaBodBox(QStringLiteral("Ekki hægt að eyða notkunareiningu þar sem matseiningar tengjast henni"), 48);
@@ -417,14 +418,14 @@ void FrmFasteignNotaein::vaSpread2_DragOver(int X, int Y) {
 }
 
 void FrmFasteignNotaein::SameinaEiningar(const QString& fra, const QString& til) {
-    if (core::SendaBeidni(544, fra + u';' + til + u';', core::session().gBeidniFlagg) != 0)
+    if (core::SendaBeidni(544, core::RequestText{core::raw(fra), core::raw(til)}, core::session().gBeidniFlagg) != 0)
         core::BirtaBodBox(QStringLiteral("Tókst ekki að sameina notkunareiningu ") + fra + QStringLiteral(" við ") + til +
                               QStringLiteral("  ") + core::session().gSvarhaus.Skilakodi,
                           48);
 }
 
 bool FrmFasteignNotaein::SetjaMatseininguUndir(const QString& matseining, const QString& til) {
-    if (core::SendaBeidni(543, matseining + u';' + til + u';', core::session().gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(543, core::RequestText{core::raw(matseining), core::raw(til)}, core::session().gBeidniFlagg) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að tengja matseiningu við notkunareiningu ") +
                           core::session().gSvarhaus.Skilakodi);
         return false;

@@ -7,6 +7,7 @@
 #include "matseiningar.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
@@ -86,7 +87,7 @@ void SynaMatseiningu(int skoda, const QString& opnari) {
 void FyllaTengieiningar(const QString& numer, QWidget* form) {
     auto* grid = form ? form->findChild<adapters::SpreadGrid*>(QStringLiteral("EinSpread")) : nullptr;
     if (!grid) return;
-    if (core::SendaBeidni(176, vb::Trim(numer + QStringLiteral(";1;")), core::session().gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(176, core::RequestText{core::raw(vb::Trim(numer)), core::number(1)}, core::session().gBeidniFlagg) != 0) {
         core::SynaSkilabod(105);
         return;
     }
@@ -120,7 +121,7 @@ void FyllaTengieiningar(const QString& numer, QWidget* form) {
     grid->setRedraw(true);
 }
 
-bool SendaTengieiningu(const QString& texti) {
+bool SendaTengieiningu(const core::RequestText& texti) {
     if (core::SendaBeidni(571, texti, 0) != 0) {
         core::SynaSkilabod(105);
         return false;
@@ -129,7 +130,9 @@ bool SendaTengieiningu(const QString& texti) {
 }
 
 void SkraTengieiningu(const QString& landnr, const QString& mhl, const QString& haed, const QString& eining) {
-    if (core::SendaBeidni(177, vb::Trim(landnr) + vb::Trim(mhl) + vb::Trim(haed) + vb::Trim(eining), 1) != 0) {
+    if (core::SendaBeidni(177, core::RequestText::bare({core::raw(vb::Trim(landnr)), core::raw(vb::Trim(mhl)),
+                                                   core::raw(vb::Trim(haed)), core::raw(vb::Trim(eining))}),
+                          1) != 0) {
         core::SynaSkilabod(105);
         return;
     }
@@ -150,8 +153,10 @@ void SkraTengieiningu(const QString& landnr, const QString& mhl, const QString& 
     grid->SetText(1, row, tengieiningartexti(m, h, e));
     grid->SetText(2, row, SaekjaSvid(r, 4));
     const core::Session& s = core::session();
-    const QString texti = s.gLandnr + u';' + m + u';' + h + u';' + e + QStringLiteral(";R;0;T;0;") +
-                          vb::Trim(f->FnrTexti->Caption()) + u';';
+    // the unit's record from the server, the card's own number
+    const core::RequestText texti{core::raw(s.gLandnr),  core::raw(m),         core::raw(h),
+                                  core::raw(e),          core::raw(QStringLiteral("R")), core::number(0),
+                                  core::raw(QStringLiteral("T")), core::number(0), core::raw(vb::Trim(f->FnrTexti->Caption()))};
     if (SendaTengieiningu(texti)) TengjaEiningu(s.gLandnr, m, h, e, QStringLiteral("+"));
     else core::SynaSkilabod(105);
 }

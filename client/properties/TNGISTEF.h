@@ -2,6 +2,7 @@
 // Showing an assessment unit in FastMynd from the server's unit record, its linked units, registering a
 // new linked unit, preparing the property creation and deletion dialog, and the names of structure kinds.
 #include "uppflettingar.h"
+#include "requesttext.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ void FyllaTengieiningar(const QString& numer, QWidget* form);
 // Fetches the unit (request 177), appends it to FastMynd's EinSpread, registers it as linked to the unit
 // on show (request 571) and links it (request 574 "+").
 void SkraTengieiningu(const QString& landnr, const QString& mhl, const QString& haed, const QString& eining);
-bool SendaTengieiningu(const QString& texti);     // request 571; false after status message 105
+bool SendaTengieiningu(const core::RequestText& texti);     // request 571; false after status message 105
 
 // Sets up frmEydaFast for deleting ("E") or creating (any other mode) a property of the unit and shows it
 // modally.

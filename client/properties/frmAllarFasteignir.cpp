@@ -9,6 +9,7 @@
 #include "frmFasteignir.h"
 #include "properties.h"
 #include "propertyhooks.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -91,7 +92,7 @@ void frmAllarFasteignir::loadList() {
         g->setRow(-1);
         g->setCol(-1);
         g->setBackColor(0x80000005);
-        const QString texti = yfirlitLandnr() + QStringLiteral(";1;");
+        const core::RequestText texti{core::raw(yfirlitLandnr()), core::number(1)};
         setCaption(Tag() + u' ' + yfirlitBirtLandnr());
         adapters::setVisible(cmdnota, rofiF());
         if (core::SendaBeidni(537, texti, 0) != 0) return;

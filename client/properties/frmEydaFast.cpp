@@ -9,6 +9,7 @@
 #include "krokar.h"
 #include "messageservice.h"
 #include "propertyhooks.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
@@ -71,13 +72,13 @@ int chosen(const ControlArray<VbOption>& options) {
     return -1;
 }
 
-// ";code;text;" of the chosen reason: the caption below `detailFrom`, the detail text from it on. Empty
-// after telling the user what is missing.
-QString reasonPart(const ControlArray<VbOption>& options, int detailFrom, const FpEdit* detailField) {
+// The fields code and text of the chosen reason: the caption below `detailFrom`, the typed detail from it
+// on. Empty after telling the user what is missing.
+core::RequestText reasonPart(const ControlArray<VbOption>& options, int detailFrom, const FpEdit* detailField) {
     const int code = chosen(options);
-    // the server builds its statement from the fields, so the detail text carries no separator
-    const QString detail = vb::Trim(core::HreinsaAdskilnad(detailField->Text()));
-    if (code >= detailFrom && detail.isEmpty()) {
+    // cleaned, then trimmed: a ';' at either end leaves no blank behind
+    const core::Field detail = core::typed(vb::Trim(core::typed(detailField->Text()).text()));
+    if (code >= detailFrom && detail.text().isEmpty()) {
         adapters::messages().beep();
         core::BirtaBodBox(QStringLiteral("Vantar nánari skýringu"), 0);
         return {};
@@ -86,8 +87,13 @@ QString reasonPart(const ControlArray<VbOption>& options, int detailFrom, const 
         core::BirtaBodBox(QStringLiteral("Vantar ástæðu"), 0);
         return {};
     }
-    const QString text = code < detailFrom ? vb::Trim(options(code)->Caption()) : detail;
-    return u';' + QString::number(code) + u';' + text + u';';
+    return {core::number(code), code < detailFrom ? core::raw(vb::Trim(options(code)->Caption())) : detail};
+}
+
+// The unit's key: the parcel its opener set, and the masked number's digits alone (the server keys the
+// unit without the hyphen).
+core::RequestText unitKey(const FpMask* parcel, const FpMask* number) {
+    return {core::raw(vb::Trim(tagOf(parcel))), core::raw(vb::Trim(number->Value()))};
 }
 
 }  // namespace
@@ -224,11 +230,10 @@ void frmEydaFast::butSkyrr_Click() {
 }
 
 void frmEydaFast::eyda() {
-    const QString reason = reasonPart(Option1, 3, txtPAnnad);
+    const core::RequestText reason = reasonPart(Option1, 3, txtPAnnad);
     if (reason.isEmpty()) return;
     if (!adapters::Visible(fraeydamatseiningum)) {
-        // the masked number's digits alone: the server keys the unit without the hyphen
-        const QString text = vb::Trim(tagOf(txtMLandnr)) + u';' + vb::Trim(txtPFnum->Value()) + reason;
+        const core::RequestText text = unitKey(txtMLandnr, txtPFnum).add(reason);
         const int svar = core::SendaBeidni(kDelete, text, 0);
         if (svar == 0) {
             core::SetjaStodu(QStringLiteral("Fasteign var eytt"));
@@ -244,7 +249,8 @@ void frmEydaFast::eyda() {
     const QString landnr = core::session().gLandeignarlykill;
     for (int row = 1; row < Eydaspredd->MaxRows(); ++row) {
         const QString unit = vb::Trim(Eydaspredd->GetText(1, row));
-        const int svar = core::SendaBeidni(kDelete, landnr + u';' + unit + reason, 0);
+        // the units listed are the server's
+        const int svar = core::SendaBeidni(kDelete, core::RequestText{core::raw(landnr), core::raw(unit)}.add(reason), 0);
         if (svar == 0) {
             core::SetjaStodu(QStringLiteral("Matseiningu var eytt"));
             continue;
@@ -258,10 +264,10 @@ void frmEydaFast::eyda() {
 
 void frmEydaFast::stofna() {
     adapters::CommandRun run(*this);   // the validation run lets window events run
-    const QString reason = reasonPart(Option2, 4, txtMNanar);
+    const core::RequestText reason = reasonPart(Option2, 4, txtMNanar);
     if (reason.isEmpty()) return;
-    const QString text = vb::Trim(tagOf(txtMLandnr)) + u';' + vb::Trim(txtPFnum->Value()) + QStringLiteral(";N") + reason;
-    if (core::SendaBeidni(kNewReason, text, 0) != 0) {
+    const core::RequestText text = unitKey(txtMLandnr, txtPFnum) << core::raw(QStringLiteral("N"));
+    if (core::SendaBeidni(kNewReason, core::RequestText(text).add(reason), 0) != 0) {
         core::SynaSkilabod(105);
         return;
     }

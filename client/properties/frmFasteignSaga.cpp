@@ -4,6 +4,7 @@
 
 #include "beidni.h"
 #include "bodbox.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -56,7 +57,7 @@ void frmFasteignSaga::Form_Load() {
     vb::Steps steps(sagaVilla);
     steps.run([&] {
         core::HreinsaToflu(sprFasteign);
-        if (core::SendaBeidni(536, sagaFasteignr + u';', 0) != 0) return;
+        if (core::SendaBeidni(536, core::RequestText{core::raw(sagaFasteignr)}, 0) != 0) return;
         QString r;
         int n = 0;
         while (core::getRec(r, 1024) == 0 && core::SaekjaSvid(r, 1) != u"&&&&") {

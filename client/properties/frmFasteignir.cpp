@@ -8,6 +8,7 @@
 #include "keyedlistview.h"
 #include "krokar.h"
 #include "propertyhooks.h"
+#include "requesttext.h"
 #include "session.h"
 #include "textroutines.h"
 #include "vbcompat.h"
@@ -110,7 +111,7 @@ void frmFasteignir::loadList() {
     lstvFasteignir->listItems().Clear();
     vb::Steps steps(villaILestri);
     steps.run([&] {
-        if (core::SendaBeidni(537, Landnr + QStringLiteral(";2;") + Landnr + u';', 0) != 0) return;
+        if (core::SendaBeidni(537, core::RequestText{core::raw(Landnr), core::number(2), core::raw(Landnr)}, 0) != 0) return;
         QString r;
         int rc = core::getRec(r, 200);
         if (SaekjaSvid(r, 8) != Landnr) chksjaadramhl->setValue(1);
@@ -172,11 +173,15 @@ QString einnUppruni(const QStringList& uppruni) {
     return uppruni.size() == 1 ? uppruni.first() : QStringLiteral("0");
 }
 
-QString stofntextiUrUppruna(const QString& landnr, const QString& heinum, const QString& eina, const QString& cmhl,
-                            const QString& ist120, const QString& flokkun, int fjoldi) {
-    return QStringLiteral("0;") + landnr + u';' + heinum + u';' + eina + u';' + cmhl + u';' + ist120 + u';' + flokkun +
-           QStringLiteral(";0; ;NYF;") + QString::number(fjoldi) + u';';
+core::RequestText stofntextiUrUppruna(const QString& landnr, const QString& heinum, const QString& eina,
+                                      const QString& cmhl, const QString& ist120, const QString& flokkun, int fjoldi) {
+    // the template row's fields are a server record's
+    return {core::number(0),  core::raw(landnr),          core::raw(heinum),               core::raw(eina),
+            core::raw(cmhl),  core::raw(ist120),          core::raw(flokkun),              core::number(0),
+            core::raw(QStringLiteral(" ")), core::raw(QStringLiteral("NYF")), core::number(fjoldi)};
 }
+
+core::RequestText nyfTexti(const QString& fasteign) { return {core::raw(fasteign), core::raw(QStringLiteral("NYF"))}; }
 
 bool frmFasteignir::StofnaUrUppruna(const QStringList& uppruni, const QString& heinum, const QString& ist120,
                                     const QString& flokkun, int fjoldi) {

@@ -4,6 +4,7 @@
 // numbers are printed. Each opener creates it anew in gVinnugluggi, sets Landnr, BirtLandnr, cmhl and
 // the caption of Label_FraSvfn, and shows it modally (opnaFasteignir).
 #include "vbform.h"
+#include "requesttext.h"
 #include "vinnugluggar.h"
 
 namespace vb {
@@ -80,8 +81,10 @@ bool skrifaUppruna(const QStringList& uppruni);
 QString einnUppruni(const QStringList& uppruni);
 
 // The text of request 886.
-QString stofntextiUrUppruna(const QString& landnr, const QString& heinum, const QString& eina, const QString& cmhl,
-                            const QString& ist120, const QString& flokkun, int fjoldi);
+core::RequestText stofntextiUrUppruna(const QString& landnr, const QString& heinum, const QString& eina,
+                                      const QString& cmhl, const QString& ist120, const QString& flokkun, int fjoldi);
+// The text of request 842 that records a new property's origins: its number and "NYF".
+core::RequestText nyfTexti(const QString& fasteign);
 
 // Creates the window in gVinnugluggi with the opener's values, centres it, shows it modally and empties
 // gVinnugluggi when it closes.

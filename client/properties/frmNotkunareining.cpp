@@ -104,12 +104,11 @@ void frmNotkunareining::cmdheiti_Click() {
     }
 }
 
-QString frmNotkunareining::faersla() const {
+core::RequestText frmNotkunareining::faersla() const {
     // the class and the marking are typed; the usage code comes from its list
     return core::RequestText{core::raw(NyNotkunarEining ? QStringLiteral("0") : NotkunareiningarNumer),
                              core::raw(lblfasteign->Caption()), core::raw(lblheinum->Caption()), core::raw(m_notkun),
-                             core::typed(txtflokkun->Text()), core::typed(txtmerking->Text())}
-        .text();
+                             core::typed(txtflokkun->Text()), core::typed(txtmerking->Text())};
 }
 
 void frmNotkunareining::OKButton_Click() {

@@ -5,6 +5,7 @@
 #include "vbform.h"
 
 #include "clsNotkunareining.h"
+#include "requesttext.h"
 
 namespace adapters {
 class VbButton;
@@ -34,7 +35,7 @@ public:
     void OKButton_Click();
     void CancelButton_Click();
 
-    QString faersla() const;        // request 542's record
+    core::RequestText faersla() const;        // request 542's record
 
     adapters::VbLabel* lblfasteign = nullptr;
     adapters::VbLabel* lblheiti = nullptr;

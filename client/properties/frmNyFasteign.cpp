@@ -5,6 +5,7 @@
 #include "bodbox.h"
 #include "fasteignir.h"
 #include "formroutines.h"
+#include "frmFasteignir.h"
 #include "ist120.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
@@ -148,7 +149,7 @@ void frmNyFasteign::Form_Activate() {
     const core::Session& s = core::session();
     adapters::setVisible(lblskilabod, false);
     if (FasteignBreyta) {
-        if (core::SendaBeidni(802, lbluppruni->Tag() + u';', 0) == 9999 && !s.gByggingarfulltrui)
+        if (core::SendaBeidni(802, core::RequestText{core::raw(lbluppruni->Tag())}, 0) == 9999 && !s.gByggingarfulltrui)
             adapters::setVisible(lblskilabod, true);
         cobstada->setListIndex(FasteignStada == 2 ? 1 : 0);
     } else {
@@ -236,7 +237,7 @@ void frmNyFasteign::lbluppruni_MouseMove() {
 
 void frmNyFasteign::Form_MouseMove() { setForeColor(lbluppruni, vbcolor::ButtonText); }
 
-QString frmNyFasteign::faersla(const QString& fastnum) const {
+core::RequestText frmNyFasteign::faersla(const QString& fastnum) const {
     // the marking and the class are typed; the rest the program and the server fill
     return core::RequestText{core::raw(fastnum),
                              core::raw(FasteignLandnr),
@@ -246,8 +247,7 @@ QString frmNyFasteign::faersla(const QString& fastnum) const {
                              core::typed(ist120Kodi(txtist120->Text())),
                              core::typed(txtflokkun->Text()),
                              core::number(FasteignStada),
-                             core::raw(QStringLiteral(" "))}
-        .text();
+                             core::raw(QStringLiteral(" "))};
 }
 
 void frmNyFasteign::OKButton_Click() { vista(); }
@@ -276,7 +276,7 @@ void frmNyFasteign::vista() {
             core::AfturkallaVinnslu();
             core::endProgram();
         }
-        if (core::SendaBeidni(842, fastnum + QStringLiteral(";NYF;"), 0) != 0) {
+        if (core::SendaBeidni(842, nyfTexti(fastnum), 0) != 0) {
             const QString kodi = s.gSvarhaus.Skilakodi;
             core::AfturkallaVinnslu();
             core::BirtaBodBox(QStringLiteral("Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. ") + kodi, 0);

@@ -3,6 +3,7 @@
 // with request 541 in a server transaction; in change mode the property shown, in create mode a new
 // property on the parcel with its origins (sent ahead, then request 842).
 #include "vbform.h"
+#include "requesttext.h"
 
 #include <QStringList>
 
@@ -48,7 +49,7 @@ public:
     void lbluppruni_MouseMove();
     void Form_MouseMove();
 
-    QString faersla(const QString& fastnum) const;   // request 541's record
+    core::RequestText faersla(const QString& fastnum) const;   // request 541's record
     bool typed() const { return m_typed; }
 
     adapters::VbLabel* txtuppruni = nullptr;

@@ -3,6 +3,7 @@
 #include "beidni.h"
 #include "frmFasteignir.h"
 #include "keyedlistview.h"
+#include "requesttext.h"
 #include "textroutines.h"
 #include "vbcompat.h"
 #include "vbcontrols.h"
@@ -56,7 +57,7 @@ void frmVeljaUppruna::loadList() {
     lstvFasteignir->listItems().Clear();
     vb::Steps steps(villaILestri);
     steps.run([&] {
-        if (core::SendaBeidni(888, Fasteign + u';' + Landnr + u';', 0) != 0) return;
+        if (core::SendaBeidni(888, core::RequestText{core::raw(Fasteign), core::raw(Landnr)}, 0) != 0) return;
         QString r;
         int rc = core::getRec(r, 200);
         for (; rc == 0 && vb::Trim(SaekjaSvid(r, 1)) != u"&&&&"; rc = core::getRec(r, 200)) {

@@ -6,6 +6,7 @@
 #include "bodbox.h"
 #include "formroutines.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
@@ -29,8 +30,8 @@ QString eda(const QString& t) { return vb::Trim(t).isEmpty() ? QStringLiteral("*
 
 }  // namespace
 
-QString FaNyttMatsnumer(const QString& heinum, const QString& annad) {
-    if (core::SendaBeidni(166, vb::Trim(heinum) + annad, 1) != 0) {
+QString FaNyttMatsnumer(const QString& heinum, const core::RequestText& annad) {
+    if (core::SendaBeidni(166, core::RequestText::bare({core::raw(vb::Trim(heinum))}).add(annad), 1) != 0) {
         core::SynaSkilabod(105);
         return QString();
     }
@@ -39,11 +40,12 @@ QString FaNyttMatsnumer(const QString& heinum, const QString& annad) {
     return vb::Left(record, 7);
 }
 
-QString matseiningartexti(const QString& landnr, const QString& mhl, const QString& hluti3,
-                          const QString& hluti4, bool fasteign, const QString& numer) {
-    const QString sep = QStringLiteral(";");
-    return (fasteign ? QStringLiteral("F") : QStringLiteral("L")) + sep + vb::Trim(landnr) + sep +
-           vb::Trim(eda(mhl)) + sep + vb::Left(eda(hluti3), 2) + sep + vb::Left(eda(hluti4), 2) + sep + numer + sep;
+core::RequestText matseiningartexti(const QString& landnr, const QString& mhl, const QString& hluti3,
+                                    const QString& hluti4, bool fasteign, const QString& numer) {
+    // the openers pass the keys of server records and of their own labels
+    return {core::raw(fasteign ? QStringLiteral("F") : QStringLiteral("L")), core::raw(vb::Trim(landnr)),
+            core::raw(vb::Trim(eda(mhl))), core::raw(vb::Left(eda(hluti3), 2)), core::raw(vb::Left(eda(hluti4), 2)),
+            core::raw(numer)};
 }
 
 void SaekjaMatseiningu(const QString& landnr, const QString& mhl, const QString& hluti3, const QString& hluti4,
@@ -62,7 +64,7 @@ bool StofnaMatseiningu(const QString& faersla) {
     return true;
 }
 
-void BreytaMatseiningu(const QString& faersla) {
+void BreytaMatseiningu(const core::RequestText& faersla) {
     const int svar = core::SendaBeidni(576, faersla, 0);
     if (svar == 0) core::SetjaStodu(QStringLiteral("Færslu breytt"));
     else if (svar == 1) core::BirtaBodBox(QStringLiteral("Ekki leyfilegt að breyta heiti undireignar!"), 48);

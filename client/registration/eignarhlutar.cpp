@@ -29,9 +29,10 @@ namespace {
 constexpr int kMatsnr = 1, kRymi = 3, kHeinum = 4, kMerking = 8;
 }  // namespace
 
-QString skyringartexti(const QString& landnr, const QString& matsnr, const QString& skyring) {
-    // the reason's own fields, built by frmskyring with its typed text cleaned there
-    return vb::Trim(landnr) + u';' + vb::Trim(matsnr) + QStringLiteral(";N") + skyring;
+core::RequestText skyringartexti(const QString& landnr, const QString& matsnr, const core::RequestText& skyring) {
+    // the parcel is the header's and the number the server's; the reason's own fields come from frmskyring
+    return core::RequestText{core::raw(vb::Trim(landnr)), core::raw(vb::Trim(matsnr)), core::raw(QStringLiteral("N"))}.add(
+        skyring);
 }
 
 void tengjaEignarhluta(frmNyRein& f) {
@@ -46,7 +47,8 @@ QString frmNyRein::numeraRod(int row) {
     SpreadGrid* g = sprEignir;
     const QString heinum = vb::Trim(labHeinum->Caption());
     const QString rymi = vb::Trim(g->GetText(kRymi, row));
-    const QString nr = properties::FaNyttMatsnumer(heinum, mhlnr() + rymi);
+    // the structure number is the header's; the room is a cell of the grid
+    const QString nr = properties::FaNyttMatsnumer(heinum, core::RequestText::bare({core::raw(mhlnr()), core::typed(rymi)}));
     if (vb::Trim(nr).isEmpty()) return {};
     g->SetText(kMatsnr, row, nr);
     core::session().gFaerslaBreytt = kMatsnr;
@@ -88,12 +90,12 @@ void frmNyRein::butMatsnr_Click() {
         }
     }
     core::SkrifaLogg(QStringLiteral("búið að fara yfir rýmisnúmer"));
-    gSkyring.clear();
+    gSkyring = {};
     frmskyring* d = frmskyring::instance();
     d->Option2(0)->setValue(true);
     d->Show(1);
     if (gSkyring.isEmpty()) return;
-    core::SkrifaLogg(QStringLiteral("skýring valinn ") + gSkyring);
+    core::SkrifaLogg(QStringLiteral("skýring valinn ") + gSkyring.text());
     for (int row = fyrsta; row <= sidasta; ++row) {
         const QString rymi = vb::Trim(g->GetText(kRymi, row));
         if (!g->GetText(kMatsnr, row).isEmpty()) continue;
@@ -103,8 +105,8 @@ void frmNyRein::butMatsnr_Click() {
             core::BirtaBodBox(QStringLiteral("Matseiningarnúmeri ekki úthlutað fyrir ") + mhlnr() + rymi);
             return;
         }
-        const QString texti = skyringartexti(landnr(), nr, gSkyring);
-        core::SkrifaLogg(QStringLiteral("skrifa skýringu ") + texti);
+        const core::RequestText texti = skyringartexti(landnr(), nr, gSkyring);
+        core::SkrifaLogg(QStringLiteral("skrifa skýringu ") + texti.text());
         if (core::SendaBeidni(595, texti, 0) != 0) {
             core::SynaSkilabod(105);
             return;
@@ -124,7 +126,7 @@ void frmNyRein::butSkipta_Click() {
     }
     // the shared part's mask takes any character first; the rule is an option's caption
     const int svar = core::SendaBeidni(
-        630, core::RequestText{core::raw(landnr()), core::raw(mhlnr()), core::typed(hluti), core::raw(regla)}, 0);
+        630, keyText(landnr(), mhlnr()) << core::typed(hluti) << core::raw(regla), 0);
     if (svar != 0) {
         core::SetjaStodu(QStringLiteral("Villa: (") + QString::number(svar) + QStringLiteral(") reikna skiptingu"));
         return;
@@ -133,7 +135,7 @@ void frmNyRein::butSkipta_Click() {
 }
 
 void frmNyRein::butUppgj_Click() {
-    const int svar = core::SendaBeidni(515, landnr() + u';' + mhlnr() + QStringLiteral(";M;"), 0);
+    const int svar = core::SendaBeidni(515, keyText(landnr(), mhlnr()) << core::raw(QStringLiteral("M")), 0);
     if (svar != 0) {
         core::BirtaBodBox(QStringLiteral("Villa í uppgjöri, ") + QString::number(svar), 36);
         return;

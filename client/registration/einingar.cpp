@@ -22,7 +22,7 @@ using namespace adapters;
 
 void FaEiningar(const QString& landnr, const QString& mhlnr) {
     const core::Session& s = core::session();
-    if (core::SendaBeidni(612, landnr + u';' + mhlnr + u';', s.gBeidniFlagg) != 0) return;
+    if (core::SendaBeidni(612, keyText(landnr, mhlnr), s.gBeidniFlagg) != 0) return;
     QString rec;
     core::getRec(rec, 180);   // one record, no end record after it
     frmNyRein* f = frmNyRein::instance();
@@ -57,7 +57,7 @@ void FyllaEiningar(QWidget* form, const QString& landnr, const QString& mhlnr) {
         grid->setCol(-1);
         grid->setForeColor(0);
         grid->setBlockMode(false);
-        if (core::SendaBeidni(622, landnr + u';' + mhlnr + u';', core::session().gBeidniFlagg) != 0) {
+        if (core::SendaBeidni(622, keyText(landnr, mhlnr), core::session().gBeidniFlagg) != 0) {
             grid->setRedraw(true);
             return;
         }

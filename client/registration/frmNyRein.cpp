@@ -176,20 +176,24 @@ bool blank(SpreadGrid* g, int col, int row) { return vb::Trim(g->GetText(col, ro
 
 }  // namespace
 
-QString frmNyRein::rowRecord(SpreadGrid* grid, int row, int from, int to) const {
-    // the cells as the grid gives them, every one made safe for the record's separator: a typed code
-    // cell is as free as a text cell, and a pasted tab would become a separator as the row is split
+namespace {
+core::RequestText user() { return {core::number(core::session().gNotandaNr)}; }
+}  // namespace
+
+core::RequestText frmNyRein::rowRecord(SpreadGrid* grid, int row, int from, int to) const {
+    // one field a cell, as the grid's copy of the row gives them; every cell is typed, a code cell as
+    // freely as a text cell, and a pasted tab is cleaned as a ';' is, since the row comes back from the
+    // server as a tab-separated copy
     const int last = to > 0 ? to : grid->MaxCols();
-    QString clip;
-    for (int c = from; c <= last; ++c)
-        clip += core::typed(grid->GetText(c, row).replace(u'\t', u';')).text() + (c < last ? u'\t' : u'\r');
-    clip += u'\n';
-    return core::BreytaClipIFaerslu(clip, last - from + 1);
+    core::RequestText record;
+    for (int c = from; c <= last; ++c) record << core::typed(grid->GetText(c, row).replace(u'\t', u';'));
+    return record;
 }
 
-QString frmNyRein::unitRecord(int row) const {
+core::RequestText frmNyRein::unitRecord(int row) const {
     SpreadGrid* g = sprEignir;
-    return rowRecord(g, row, 1, 15) + labHeinum->Caption() + u';' + core::HreinsaAdskilnad(g->GetText(16, row)) + u';';
+    // the name number is the header's, filled by the program
+    return core::RequestText(rowRecord(g, row, 1, 15)) << core::raw(labHeinum->Caption()) << core::typed(g->GetText(16, row));
 }
 
 void frmNyRein::sprHaed_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel) {
@@ -238,7 +242,8 @@ void frmNyRein::sprMannv_LeaveCell(int Col, int Row, int NewCol, int NewRow, boo
     }
     if (NewRow == Row || (Row != 1 && blank(g, 1, Row))) return;
     if (Row == 1 && blank(g, 1, 1)) g->SetText(1, 1, QStringLiteral("Matshluti"));
-    const QString record = rowRecord(g, Row, 1) + datSkranDags->Text() + u';';
+    // the table date is a date box
+    const core::RequestText record = core::RequestText(rowRecord(g, Row, 1)) << core::raw(datSkranDags->Text());
     if (skraEiningar(618, record, landnr(), mhlnr()) == 0) paintRow(g, Row, kBlack);
     s.gFaerslaBreytt = 0;
 }
@@ -285,7 +290,7 @@ void frmNyRein::sprSumir_LeaveCell(int Col, int Row, int NewCol, int NewRow, boo
         Cancel = true;
         return;
     }
-    const int result = skraTengi(mhlnr() + u';' + rowRecord(g, Row, 2), landnr(), mhlnr());
+    const int result = skraTengi(core::RequestText{core::raw(mhlnr())}.add(rowRecord(g, Row, 2)), landnr(), mhlnr());
     if (result == 0 || result == 99) {
         paintRow(g, Row, result == 0 ? kBlack : kRed);
         lockKey(g, 2, Row);
@@ -591,7 +596,7 @@ void frmNyRein::sprEignir_LeaveCell(int Col, int Row, int NewCol, int NewRow, bo
             return;
         }
         if (g->GetText(13, Row).isEmpty()) g->SetText(13, Row, QStringLiteral("m²"));
-        const QString record = unitRecord(Row);
+        const core::RequestText record = unitRecord(Row);
         core::SkrifaLogg(QStringLiteral("UPDMATEIN grunnur=") + QString::number(s.gGrunnur));
         const int result = skraEiningar(616, record, landnr(), mhlnr());
         if (result == 0) paintRow(g, Row, kBlack);
@@ -683,7 +688,7 @@ void frmNyRein::butMannv_Click() {
     f << core::raw(QStringLiteral("xxxx")) << core::raw(QStringLiteral("x")) << core::typed(m_bstig)
       << core::raw(datBdags->Text());
     steps.run([&] {
-        if (skraEiningar(418, f.text(), landnr(), mhlnr()) != 0)
+        if (skraEiningar(418, f, landnr(), mhlnr()) != 0)
             core::SetjaStodu(QStringLiteral("Villa: skrá lýsingu"));
     });
     s.gFaerslaBreytt = 0;
@@ -747,14 +752,14 @@ void frmNyRein::Reikna() {
     });
 }
 
-int frmNyRein::Einingar() { return core::SendaBeidni(512, landnr() + u';' + mhlnr() + u';', 0); }
+int frmNyRein::Einingar() { return core::SendaBeidni(512, keyText(landnr(), mhlnr()), 0); }
 
 int frmNyRein::Eignir() {
     core::SetjaStodu(QStringLiteral("Mynda eignir."));
     SpreadGrid* g = sprEignir;
     g->setMaxRows(sprEiningar(0)->MaxRows());
     core::HreinsaToflu(g);
-    const int result = core::SendaBeidni(514, landnr() + u';' + mhlnr() + u';', core::session().gBeidniFlagg);
+    const int result = core::SendaBeidni(514, keyText(landnr(), mhlnr()), core::session().gBeidniFlagg);
     if (result == 0) {
         QString rec;
         int row = 1, n = 0;
@@ -896,13 +901,9 @@ void frmNyRein::datSkranDags_Validate(bool& Cancel) {
     }
 }
 
-namespace {
-QString key(const QString& lnr, const QString& mnr) { return lnr + u';' + mnr + u';'; }
-QString user() { return QString::number(core::session().gNotandaNr) + u';'; }
-}  // namespace
-
-int frmNyRein::skraAth(const QString& athBuff, const QString& lnr, const QString& mnr) {
-    if (core::SendaBeidni(617, key(lnr, mnr) + athBuff + u';' + user(), 0) != 0) {
+int frmNyRein::skraAth(const core::RequestText& athBuff, const QString& lnr, const QString& mnr) {
+    // the remark record, an empty field, the user
+    if (core::SendaBeidni(617, keyText(lnr, mnr).add(athBuff).empty().add(user()), 0) != 0) {
         core::SynaSkilabod(105);
         return -1;
     }
@@ -910,8 +911,8 @@ int frmNyRein::skraAth(const QString& athBuff, const QString& lnr, const QString
     return 0;
 }
 
-int frmNyRein::skraEiningar(int adg, const QString& einBuff, const QString& lnr, const QString& mnr) {
-    const int result = core::SendaBeidni(adg, key(lnr, mnr) + einBuff + user(), 0);
+int frmNyRein::skraEiningar(int adg, const core::RequestText& einBuff, const QString& lnr, const QString& mnr) {
+    const int result = core::SendaBeidni(adg, keyText(lnr, mnr).add(einBuff).add(user()), 0);
     if (result == 0) {
         core::SynaSkilabod(106);
         return 0;
@@ -924,28 +925,28 @@ int frmNyRein::skraEiningar(int adg, const QString& einBuff, const QString& lnr,
     return result;
 }
 
-int frmNyRein::skraHaed(const QString& haedBuf, const QString& lnr, const QString& mnr) {
-    if (core::SendaBeidni(613, key(lnr, mnr) + haedBuf + user(), 0) != 0) return -1;
+int frmNyRein::skraHaed(const core::RequestText& haedBuf, const QString& lnr, const QString& mnr) {
+    if (core::SendaBeidni(613, keyText(lnr, mnr).add(haedBuf).add(user()), 0) != 0) return -1;
     core::SynaSkilabod(106);
     return 0;
 }
 
-int frmNyRein::skraRlys(const QString& rlBuff, const QString& lnr, const QString& mnr) {
-    const QString room = core::SaekjaSvid(rlBuff, 1);
+int frmNyRein::skraRlys(const core::RequestText& rlBuff, const QString& lnr, const QString& mnr) {
+    const QString room = core::SaekjaSvid(rlBuff.text(), 1);
     const QString floor = room.left(2), unit = room.mid(2);
     if (vb::Trim(floor).isEmpty() || vb::Trim(unit).isEmpty()) {
         core::SetjaStodu(QStringLiteral("Vantar rými ekki rétt"));
         return -1;
     }
-    if (core::SendaBeidni(419, key(lnr, mnr) + floor + u';' + unit + u';' + rlBuff + user(), 0) != 0) return -1;
+    // floor and unit are the record's typed room cell
+    const core::RequestText texti = keyText(lnr, mnr) << core::typed(floor) << core::typed(unit);
+    if (core::SendaBeidni(419, core::RequestText(texti).add(rlBuff).add(user()), 0) != 0) return -1;
     core::SynaSkilabod(106);
     return 0;
 }
 
-int frmNyRein::skraTengi(const QString& tenBuf, const QString& lnr, const QString& mnr) {
-    const int result = core::SendaBeidni(615, key(lnr, mnr) + tenBuf + QString::number(core::session().gNotandaNr) +
-                                                  QStringLiteral(";1;"),
-                                         0);
+int frmNyRein::skraTengi(const core::RequestText& tenBuf, const QString& lnr, const QString& mnr) {
+    const int result = core::SendaBeidni(615, keyText(lnr, mnr).add(tenBuf).add(user()) << core::number(1), 0);
     if (result != 0 && result != 99) return -1;
     core::SynaSkilabod(106);
     return result;
@@ -963,8 +964,8 @@ double frmNyRein::talaP(const QString& t) {
 void frmNyRein::storeRemark(int row) {
     QString line = vb::Trim(sprAth->GetText(2, row));
     if (line.isEmpty()) line = QString::number(row);
-    // a ';' typed into the remark cannot shift the request's fields
-    const QString record = line + u';' + core::HreinsaAdskilnad(sprAth->GetText(1, row)) + u';';
+    // the line number is the server's or the row's; the remark is typed
+    const core::RequestText record{core::raw(line), core::typed(sprAth->GetText(1, row))};
     if (skraAth(record, landnr(), mhlnr()) != 0) return;
     sprAth->setBlockMode(false);
     sprAth->setRow(row);

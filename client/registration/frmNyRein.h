@@ -2,6 +2,7 @@
 // The registration table of one structure in the work database: the fetch and store operations of its
 // pages, the summary loader and the opening of the registered table beside it.
 #include "skraningartafla.h"
+#include "requesttext.h"
 
 namespace adapters {
 class WorksheetRowSource;
@@ -106,17 +107,17 @@ public:
     int FaRlys(const QString& lnr, const QString& mnr) { return fetchRoomDescriptions(lnr, mnr); }
     int FaSamSum(const QString& lnr, const QString& mnr) { return fetchSharedParts(lnr, mnr); }
     // stores
-    int skraAth(const QString& athBuff, const QString& lnr, const QString& mnr);
-    int skraEiningar(int adg, const QString& einBuff, const QString& lnr, const QString& mnr);
-    int skraHaed(const QString& haedBuf, const QString& lnr, const QString& mnr);
-    int skraRlys(const QString& rlBuff, const QString& lnr, const QString& mnr);
-    int skraTengi(const QString& tenBuf, const QString& lnr, const QString& mnr);
+    int skraAth(const core::RequestText& athBuff, const QString& lnr, const QString& mnr);
+    int skraEiningar(int adg, const core::RequestText& einBuff, const QString& lnr, const QString& mnr);
+    int skraHaed(const core::RequestText& haedBuf, const QString& lnr, const QString& mnr);
+    int skraRlys(const core::RequestText& rlBuff, const QString& lnr, const QString& mnr);
+    int skraTengi(const core::RequestText& tenBuf, const QString& lnr, const QString& mnr);
     static double talaP(const QString& t);
 
     // Opens the registered table of this structure beside it.
     void skraningIVQ_Click();
 
-    QString gSkyring;   // the reason for new assessment units, as frmskyring composed it
+    core::RequestText gSkyring;   // the reason for new assessment units, as frmskyring composed it
 
     // the ownership page's and shared-parts page's buttons
     void butMatsnr_Click();
@@ -135,9 +136,9 @@ private:
     // Gives the row a new assessment-unit number and stores it; "" when none came.
     QString numeraRod(int row);
     // The row as a store record from column `from` on; free-text columns cannot shift its fields.
-    QString rowRecord(adapters::SpreadGrid* grid, int row, int from, int to = 0) const;
+    core::RequestText rowRecord(adapters::SpreadGrid* grid, int row, int from, int to = 0) const;
     // The ownership row as 616 takes it: columns 1 to 15, the structure's name number, column 16.
-    QString unitRecord(int row) const;
+    core::RequestText unitRecord(int row) const;
     // butMatsnr: a row without a unit number but with a room, for a user who may allocate numbers.
     void setjaMatsnrHnapp(int row);
     void wireButtons();

@@ -6,6 +6,7 @@
 #include "frmNyRein.h"
 #include "messageservice.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "textroutines.h"
 #include "vbcompat.h"
 #include "vbcontrols.h"
@@ -85,9 +86,9 @@ void frmskyring::butSkyrr_Click(int Index) {
         core::BirtaBodBox(QStringLiteral("Vantar ástæðu"));
         return;
     }
-    const QString reason = chosen <= 3 ? vb::Trim(Option2(chosen)->Caption()) : core::HreinsaAdskilnad(explanation);
-    if (frmNyRein* f = frmNyRein::ifLoaded())
-        f->gSkyring = u';' + QString::number(chosen) + u';' + reason + u';';
+    // the first four reasons are the options' own captions; the others are the typed explanation
+    const core::Field reason = chosen <= 3 ? core::raw(vb::Trim(Option2(chosen)->Caption())) : core::typed(explanation);
+    if (frmNyRein* f = frmNyRein::ifLoaded()) f->gSkyring = core::RequestText{core::number(chosen), reason};
     Unload();
 }
 

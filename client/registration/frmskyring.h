@@ -1,6 +1,6 @@
 #pragma once
 // The reason for forming new assessment units, asked before their numbers are allocated; the answer
-// goes into frmNyRein.gSkyring as ";" index ";" text ";".
+// goes into frmNyRein.gSkyring as the fields index and text.
 #include "vbform.h"
 
 #include "controlarray.h"

@@ -8,6 +8,7 @@
 #include "fpedit.h"
 #include "frmNyRein.h"
 #include "messageservice.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "skilabod.h"
@@ -481,10 +482,8 @@ void frmNyRein::LesaHlutfallstolur(WorksheetRowSource& link, const QString& stop
         link.activate(kHlutfall);
         core::SkrifaLogg(QStringLiteral("búið að tengja við hlutfallstölur spjaldið"));
         bool first = true, emptyBefore = false;
-        const auto field = [&](int row, int col) {
-            // a ';' in the workbook's text cannot shift the record's fields
-            return core::HreinsaAdskilnad(upToLineEnd(link.requestCell(kHlutfall, row, col))) + u';';
-        };
+        // the workbook's cells are read from a file
+        const auto field = [&](int row, int col) { return core::typed(upToLineEnd(link.requestCell(kHlutfall, row, col))); };
         for (int row = 8 + offset; row <= kLastRow; ++row) {
             const QString b = link.requestCell(kHlutfall, row, 2);
             if (!trimmed(stopp).isEmpty() && b.contains(stopp)) break;
@@ -494,10 +493,12 @@ void frmNyRein::LesaHlutfallstolur(WorksheetRowSource& link, const QString& stop
                 continue;
             }
             emptyBefore = false;
-            QString record = landnr() + u';' + mhlnr() + u';' + field(row, 2) + field(row, 7) + field(row, 8) + field(row, 9);
-            if (first) record += u'1';
+            core::RequestText record{core::raw(landnr()), core::raw(mhlnr()), field(row, 2), field(row, 7), field(row, 8),
+                                     field(row, 9)};
+            // the first row is marked by a last field without a closing ';'
+            if (first) record.add(core::RequestText::bare({core::raw(QStringLiteral("1"))}));
             first = false;
-            core::SkrifaLogg(record);
+            core::SkrifaLogg(record.text());
             if (core::SendaBeidni(902, record, 0) != 0) {
                 core::SynaSkilabod(105);
                 return;

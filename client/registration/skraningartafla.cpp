@@ -175,7 +175,7 @@ struct Differences {
     const char* parcelLabel;     // Label4
     const char* parcelTip;       // Label4's and labLandnr's tool tip
     const char* captionPrefix;
-    const char* summaryTail;     // after the key in the summary request
+    const char* summaryFlag;     // a field after the key in the summary request, or none
     bool workDatabase;           // the page choices first make the work database current
     bool summaryOnPage;          // choosing the summary page fetches it
     int einStart, byggStart;     // the designed pages of the inner strips
@@ -187,8 +187,8 @@ struct Differences {
 };
 
 const Differences& differences(Variant v) {
-    static const Differences work{"Landeignanúmer:", "Landeignanúmer lóðar", "", ";", true, false, 2, 1, true, 2000, true};
-    static const Differences view{"Landeignanr:", "Landnúmer lóðar", "VQ  ", ";0;", false, true, 0, 0, false, 1980, false};
+    static const Differences work{"Landeignanúmer:", "Landeignanúmer lóðar", "", nullptr, true, false, 2, 1, true, 2000, true};
+    static const Differences view{"Landeignanr:", "Landnúmer lóðar", "VQ  ", "0", false, true, 0, 0, false, 1980, false};
     return v == Variant::Work ? work : view;
 }
 
@@ -887,9 +887,7 @@ void RegistrationTableForm::paintRow(SpreadGrid* grid, int row, long color) {
     grid->setBlockMode(false);
 }
 
-namespace {
-QString keyText(const QString& lnr, const QString& mnr) { return lnr + u';' + mnr + u';'; }
-}  // namespace
+core::RequestText keyText(const QString& lnr, const QString& mnr) { return {core::raw(lnr), core::raw(mnr)}; }
 
 int RegistrationTableForm::fetchRemarks(const QString& lnr, const QString& mnr) {
     core::HreinsaToflu(sprAth);
@@ -1081,7 +1079,8 @@ int RegistrationTableForm::fetchSharedParts(const QString& lnr, const QString& m
 }
 
 int RegistrationTableForm::fetchSummary() {
-    const QString texti = landnr() + u';' + mhlnr() + QString::fromUtf8(differences(m_variant).summaryTail);
+    core::RequestText texti = keyText(landnr(), mhlnr());
+    if (const char* flag = differences(m_variant).summaryFlag) texti << core::raw(QString::fromUtf8(flag));
     core::SetjaStodu(QStringLiteral("Hreinsa til."));
     SpreadGrid* g = sprEiningar(1);
     core::HreinsaToflu(g);

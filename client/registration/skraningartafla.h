@@ -6,6 +6,7 @@
 #include "vbform.h"
 
 #include "controlarray.h"
+#include "requesttext.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,9 @@ class VbTextBox;
 namespace registration {
 
 enum class Variant { Work, View };
+
+// The key of every request of a table: the header's parcel key and structure number, filled by the program.
+core::RequestText keyText(const QString& lnr, const QString& mnr);
 
 // Colours the fetches and handlers paint rows and cells with.
 inline constexpr long kBlack = 0;

@@ -8,6 +8,7 @@
 #include "frmBstig.h"
 #include "keyedtreeview.h"
 #include "kodalistar.h"
+#include "requesttext.h"
 #include "session.h"
 #include "textroutines.h"
 #include "vbcolor.h"
@@ -127,7 +128,7 @@ void FrmMhlEiningarVQ::setTeg(int teg) {
 
 
 bool FrmMhlEiningarVQ::SaekjMhlogEiningar() {
-    if (core::SendaBeidni(kMhlOgEiningar, MLandnr + u';', core::session().gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(kMhlOgEiningar, core::RequestText{core::raw(MLandnr)}, core::session().gBeidniFlagg) != 0) {
         core::BirtaBodBox(QStringLiteral("Ekki tókst að sækja upplýsingar um mhl og matseiningar"));
         return false;
     }

@@ -12,6 +12,7 @@
 #include "keyedtreeview.h"
 #include "kodalistar.h"
 #include "lodastada.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "skilabod.h"
@@ -224,8 +225,9 @@ StigUmferd fyrstaUmferd(KeyedTreeView& tree, const QString& S, const std::functi
 void SkraByggingarstig(const QString& landnr, const QString& mhl, const QString& stig, int endurmat,
                        const QString& svid6) {
     log(mhl + u' ' + stig + u' ' + svid6 + u' ' + QString::number(endurmat));
-    const QString texti = mhl + u';' + landnr + u';' + stig + u';' + QString::number(core::session().gNotandaNr) + u';'
-                        + QString::number(endurmat) + u';' + svid6 + u';';
+    // the tree's nodes and the stage list are the server's
+    const core::RequestText texti{core::raw(mhl),           core::raw(landnr),   core::raw(stig),
+                                  core::number(core::session().gNotandaNr), core::number(endurmat), core::raw(svid6)};
     core::SynaSkilabod(core::SendaBeidni(kSkraByggingarstig, texti, 0) == 0 ? 106 : 105);
 }
 

@@ -5,6 +5,7 @@
 #include "frmEydaStofnhl.h"
 #include "innskra.h"
 #include "lodastada.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -34,7 +35,7 @@ void sendaTilEydingar(parcels::frmEydaStofnhl& f) {
 }  // namespace
 
 bool FyllaEydingarastaedur(adapters::VbCombo& listi, const QString& flokkur, const QString& tegund) {
-    if (core::SendaBeidni(kAstaedur, flokkur + u';' + tegund + u';', core::session().gBeidniFlagg) != 0) return true;
+    if (core::SendaBeidni(kAstaedur, core::RequestText{core::raw(flokkur), core::raw(tegund)}, core::session().gBeidniFlagg) != 0) return true;
     QString r;
     while (core::getRec(r, 300) == 0) {
         listi.AddItem(svid(r, 1));
@@ -57,7 +58,7 @@ void EydaStofnhluta(const QString& landnr, QString& birtLandnr) {
         f->lbLandnr->setTag(landnr);
     });
     steps.run([&] {
-        if (core::SendaBeidni(kHlutarLandeignar, landnr + u';', s.gBeidniFlagg) != 0) return;
+        if (core::SendaBeidni(kHlutarLandeignar, core::RequestText{core::raw(landnr)}, s.gBeidniFlagg) != 0) return;
         f->setCaption(QStringLiteral("Eyða stofnhluta ") + birtLandnr);
         adapters::SpreadGrid& g = *f->sprStofnhl;
         QString r;

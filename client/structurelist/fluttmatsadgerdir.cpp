@@ -11,6 +11,7 @@
 #include "korvall.h"
 #include "lodastada.h"
 #include "modHopvinnsla.h"
+#include "requesttext.h"
 #include "session.h"
 #include "textroutines.h"
 #include "vbcombo.h"
@@ -135,14 +136,14 @@ void frmfluttmats::cmdBaetaVid_Click() {
         opGjald[0]->setValue(false);
         opGjald[1]->setValue(false);
         skiptaSpjoldum();
-        SynaGjaldtokuFlutnings(intLandnr->Tag() + u';' + f->Text() + u';');
+        SynaGjaldtokuFlutnings(core::RequestText{core::raw(intLandnr->Tag()), core::raw(f->Text())});   // a row of the list
         pnlFlytja->repaint();
         repaint();
     }
     adapters::setVisible(lblAth, Sameining);
 }
 
-void frmfluttmats::SynaGjaldtokuFlutnings(const QString& lykill) {
+void frmfluttmats::SynaGjaldtokuFlutnings(const core::RequestText& lykill) {
     const int svar = core::SendaBeidni(kGjaldtaka, lykill, 0);
     if (svar == 0) {
         QString r;
@@ -226,8 +227,8 @@ void frmfluttmats::cmdStadfesta_Click(int Index) {
 
 void frmfluttmats::SaekjaSameiningarbreytingar(const QString& landnr, const QString& fra, const QString& til, int rod) {
     lstvEiningar->listItems().Clear();
-    const int svar = core::SendaBeidni(kSameiningarbreytingar,
-                                       landnr + u';' + fra + u';' + til + u';' + QString::number(rod) + u';', 0);
+    const int svar = core::SendaBeidni(
+        kSameiningarbreytingar, core::RequestText{core::raw(landnr), core::raw(fra), core::raw(til), core::number(rod)}, 0);
     if (svar != 0) {
         core::BirtaBodBox(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(", sækja breytingar"));
         return;
@@ -291,7 +292,7 @@ bool frmfluttmats::takaInnTil() {
     if (tengdar)
         for (const core::clsListi& item : *tengdar) lodir << item.Gildi;
     for (const QString& lod : lodir) {
-        const int r = core::SendaBeidni(kTakaIVinnugrunn, notandi() + u';' + lod + u';', 0);
+        const int r = core::SendaBeidni(kTakaIVinnugrunn, core::RequestText{core::raw(notandi()), core::raw(lod)}, 0);
         if (r < 0) {
             core::bodFR(s.gBodTexti);
             core::BirtaBodBox(s.gBodTexti, kStopp);
@@ -316,10 +317,11 @@ void frmfluttmats::cmdFramkvaema_Click() {
     for (int i = 1; i <= listi.listItems().Count(); ++i) {
         ListItem& rod = *listi.listItems().Item(i);
         if (!merkt(rod)) continue;
-        // Typed texts must not add fields to the request.
-        QString texti = fraLod + u';' + tilLod + u';' + vb::Trim(rod.SubItems(kVarMhl)) + u';' +
-                        core::HreinsaAdskilnad(vb::Trim(rod.Text())) + u';' + notandi() + u';' +
-                        core::HreinsaAdskilnad(rod.SubItems(kSkjalnr)) + u';' + core::HreinsaAdskilnad(rod.Tag()) + u';';
+        // the former number is the list's; the new number, the document number and the comment were typed
+        core::RequestText texti{core::raw(fraLod),        core::raw(tilLod),
+                                core::raw(vb::Trim(rod.SubItems(kVarMhl))), core::typed(vb::Trim(rod.Text())),
+                                core::raw(notandi()),     core::typed(rod.SubItems(kSkjalnr)),
+                                core::typed(rod.Tag())};
         int svar = 0;
         if (Sameining) {
             svar = core::SendaBeidni(kSameina, texti, 0);
@@ -335,7 +337,7 @@ void frmfluttmats::cmdFramkvaema_Click() {
                     return;
                 }
             }
-            texti += QString::number(chkHeiti->Value()) + u';' + QString::number(chkfasteign->Value()) + u';';
+            texti << core::number(chkHeiti->Value()) << core::number(chkfasteign->Value());
             svar = core::SendaBeidni(kFlytja, texti, 0);
         }
         QString r;

@@ -6,6 +6,7 @@
 #include "krokar.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "session.h"
 #include "textroutines.h"
 #include "uppflettingar.h"
@@ -73,7 +74,7 @@ void frmEydaMhl::Form_Load() {
 
 void frmEydaMhl::FyllaMatseiningar(const QString& landnr, const QString& mhlnr) {
     lstEignir->listItems().Clear();
-    if (core::SendaBeidni(kMatseiningar, mhlnr + u';' + landnr + u';', core::session().gBeidniFlagg) == 0) {
+    if (core::SendaBeidni(kMatseiningar, core::RequestText{core::raw(mhlnr), core::raw(landnr)}, core::session().gBeidniFlagg) == 0) {
         QString r;
         while (core::getRec(r, 250) == 0) {
             ListItem* item = lstEignir->listItems().Add(0, u'k' + svid(r, 1), svid(r, 9));
@@ -126,7 +127,7 @@ void frmEydaMhl::cmdEyda_Click() {
 
 void frmEydaMhl::EydaMatshluta(const QString& mhlnr, const QString& landnr, bool& tokst) {
     core::Session& s = core::session();
-    if (core::SendaBeidni(kEydaMatshluta, mhlnr + u';' + landnr + u';', s.gBeidniFlagg) == 0) {
+    if (core::SendaBeidni(kEydaMatshluta, core::RequestText{core::raw(mhlnr), core::raw(landnr)}, s.gBeidniFlagg) == 0) {
         core::BirtaBodBox(QStringLiteral("Mhl ") + mhlnr + QStringLiteral(" eytt"));
         tokst = true;
     } else {

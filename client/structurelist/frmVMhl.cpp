@@ -12,6 +12,7 @@
 #include "matshlutalisti.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "samrunaskil.h"
 #include "session.h"
 #include "shellhooks.h"
@@ -270,7 +271,7 @@ void frmVMhl::Form_Unload(int&) {
     core::Session& s = core::session();
     s.gMalsnumer = 0;
     if (s.gGrunnur == 1) {
-        const int svar = core::SendaBeidni(109, QStringLiteral("0"), 0);
+        const int svar = core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
         if (svar == 0) {
             core::SynaGrunn(QStringLiteral("Matsgrunnur"));
             s.gGrunnur = 0;

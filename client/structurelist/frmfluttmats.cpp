@@ -11,6 +11,7 @@
 #include "lodastada.h"
 #include "messageservice.h"
 #include "modHopvinnsla.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "skilabod.h"
@@ -226,7 +227,7 @@ void frmfluttmats::Form_Unload(int&) { core::SkrifaLogg(QStringLiteral("eitthva√
 void frmfluttmats::lesaHeiti(const QString& landnr, VbLabel* heiti, VbLabel* svfn, bool tomtEfVilla) {
     QString r;
     bool tokst = false;
-    if (core::SendaBeidni(kHeitiLandeignar, landnr + u';', core::session().gBeidniFlagg) == 0) {
+    if (core::SendaBeidni(kHeitiLandeignar, core::RequestText{core::raw(landnr)}, core::session().gBeidniFlagg) == 0) {
         const int lesid = core::getRec(r, 256);
         core::lookupState().gLesStada = lesid;
         tokst = lesid == 0;
@@ -242,7 +243,7 @@ void frmfluttmats::lesaHeiti(const QString& landnr, VbLabel* heiti, VbLabel* svf
 }
 
 void frmfluttmats::FyllaMhlLista(KeyedListView& listi, int grunnur, const QString& landnr) {
-    const int svar = core::SendaBeidni(kMatshlutar, QString::number(grunnur) + u';' + landnr + u';',
+    const int svar = core::SendaBeidni(kMatshlutar, core::RequestText{core::number(grunnur), core::raw(landnr)},
                                        core::session().gBeidniFlagg);
     listi.listItems().Clear();
     if (svar != 0) {
@@ -262,7 +263,7 @@ void frmfluttmats::FyllaMhlLista(KeyedListView& listi, int grunnur, const QStrin
 
 void frmfluttmats::SamaSveitarfelag(const QString& fra, const QString& til, bool& sama) {
     sama = false;
-    if (core::SendaBeidni(kSamaSveitarfelag, fra + u';' + til + u';', 0) != 0) return;
+    if (core::SendaBeidni(kSamaSveitarfelag, core::RequestText{core::raw(fra), core::raw(til)}, 0) != 0) return;
     QString r;
     if (core::getRec(r, 256) == 0) sama = svid(r, 1) == u"1";
 }
@@ -423,7 +424,7 @@ void frmfluttmats::AthugaFyrstaFlutning() {
 
 void frmfluttmats::AthugaMedflutning(const QString& landnr, const QString& mhlnr, bool& stopp) {
     QStringList numer;
-    if (core::SendaBeidni(kMedflutningur, landnr + u';' + mhlnr + u';', 0) == 0) {
+    if (core::SendaBeidni(kMedflutningur, core::RequestText{core::raw(landnr), core::raw(mhlnr)}, 0) == 0) {
         QString r;
         while (core::getRec(r, 256) == 0) {
             const QString n = svid(r, 1);

@@ -4,6 +4,7 @@
 // target list: green a move, grey a merge, black once undone or carried out. Nothing of the structures
 // changes on the server until the staged rows are carried out (a confirmed merge is carried out at
 // once); only the fee decision of a move is stored while staging.
+#include "requesttext.h"
 #include "vbform.h"
 #include "vinnugluggar.h"
 
@@ -112,7 +113,7 @@ private:
     void AthugaMedflutning(const QString& landnr, const QString& mhlnr, bool& stopp);
     void AthugaFyrstaFlutning();
     bool ErLykillILista(const QString& lykill, adapters::KeyedListView& listi);
-    void SynaGjaldtokuFlutnings(const QString& lykill);
+    void SynaGjaldtokuFlutnings(const core::RequestText& lykill);
     void SaekjaSameiningarbreytingar(const QString& landnr, const QString& fra, const QString& til, int rod);
 
     void lesaHeiti(const QString& landnr, adapters::VbLabel* heiti, adapters::VbLabel* svfn, bool tomtEfVilla);

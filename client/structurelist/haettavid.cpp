@@ -11,6 +11,7 @@
 #include "matshlutalisti.h"
 #include "modHopvinnsla.h"
 #include "oracle.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "skilabod.h"
@@ -39,7 +40,10 @@ constexpr int kBuidAdUthluta = 81;
 constexpr int kIVinnuHjaOdrum = 88;
 
 QString notandi() { return QString::number(core::session().gNotandaNr); }
-QString samsettur(const QString& landnr) { return landnr + u';' + notandi() + QStringLiteral(";1;"); }
+// a parcel's work key: the parcel, the user, 1
+core::RequestText samsettur(const QString& landnr) {
+    return {core::raw(landnr), core::raw(notandi()), core::number(1)};
+}
 
 void afturkallaOpna() {
     if (core::session().gIVinnslu) core::AfturkallaVinnslu();
@@ -47,16 +51,16 @@ void afturkallaOpna() {
 
 // The parcel's state record (request 311); nothing when it cannot be read.
 std::optional<QString> stodufaersla(const QString& landnr) {
-    if (core::SendaBeidni(kStadaLodar, landnr + u';', core::session().gBeidniFlagg) != 0) return std::nullopt;
+    if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(landnr)}, core::session().gBeidniFlagg) != 0) return std::nullopt;
     QString faersla;
     if (core::getRec(faersla, 256) != 0) return std::nullopt;
     return faersla;
 }
 
-bool eingongu(const QString& kc) { return core::AthugaAdeinsIVinnugrunni(kc).value_or(false); }
+bool eingongu(const core::RequestText& kc) { return core::AthugaAdeinsIVinnugrunni(kc.text()).value_or(false); }
 
 // The new parcel's coordinates and location code, by the key its first values carry.
-void eydaHnitumOgStadgreini(const QString& kc) {
+void eydaHnitumOgStadgreini(const core::RequestText& kc) {
     if (core::SendaBeidni(kFyrstuGildi, kc, 1) != 0) return;
     QString faersla;
     core::getRec(faersla, 220);
@@ -73,14 +77,18 @@ void lokaHali() {
 }
 
 // The deletion of one parcel's work data; false (rolled back, after the message) when refused.
-bool eydaVinnugognum(const QString& landnr, const QString& kc, long hopur) {
+bool eydaVinnugognum(const QString& landnr, const core::RequestText& kc, long hopur) {
     core::Session& s = core::session();
     if (hopur > 0) {
         if (!eingongu(kc))
             core::SendaBeidni(kTilkynning,
-                              landnr + u';' + notandi() + QStringLiteral(";;") + notandi() +
-                                  QStringLiteral(";-638;XXX;Hætt við aðgerð í máli (") + QString::number(s.gMalsnumer) +
-                                  QStringLiteral(");RAU;;"),
+                              core::RequestText{core::raw(landnr), core::raw(notandi())}
+                                  .empty()
+                                  .add(core::RequestText{core::raw(notandi()), core::number(-638), core::raw(QStringLiteral("XXX")),
+                                                         core::raw(QStringLiteral("Hætt við aðgerð í máli (") +
+                                                                   QString::number(s.gMalsnumer) + u')'),
+                                                         core::raw(QStringLiteral("RAU"))})
+                                  .empty(),
                               0);
         else
             eydaHnitumOgStadgreini(kc);
@@ -114,7 +122,7 @@ bool eydaVinnugognum(const QString& landnr, const QString& kc, long hopur) {
 
 void FellaUrHop(const QString& landnr, QString& texti, bool& tokst) {
     tokst = true;
-    const int svar = core::SendaBeidni(kFellaUrHop, landnr + u';' + notandi() + u';', 0);
+    const int svar = core::SendaBeidni(kFellaUrHop, core::RequestText{core::raw(landnr), core::raw(notandi())}, 0);
     if (svar == 0) {
         QString faersla;
         core::getRec(faersla, 256);
@@ -139,7 +147,7 @@ void butHenda_Click(frmVMhl& f) {
         lokaHali();
         return;
     }
-    QString kc = samsettur(landnr);
+    core::RequestText kc = samsettur(landnr);
     search::hopGluggi().setHamur(3);
     long hopur = 0;
     if (const auto r = stodufaersla(landnr)) hopur = core::SaekjaSvid(*r, 6).toLong();
@@ -209,7 +217,10 @@ void butHenda_Click(frmVMhl& f) {
         if (const auto r = stodufaersla(lnr)) {
             const QString stada = core::SaekjaSvid(*r, 1);
             if (stada == u"D" || stada == u"W")
-                core::SendaBeidni(kAfhendingarstada, lnr + u';' + notandi() + u';' + core::SaekjaSvid(*r, 2) + u';' + stada + u';', 0);
+                core::SendaBeidni(kAfhendingarstada,
+                                  core::RequestText{core::raw(lnr), core::raw(notandi()), core::raw(core::SaekjaSvid(*r, 2)),
+                                                    core::raw(stada)},
+                                  0);
         }
         safn->Remove(safn->Item(1).key);
     }

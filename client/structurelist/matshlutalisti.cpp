@@ -7,6 +7,7 @@
 #include "frmVMhl.h"
 #include "innskra.h"
 #include "messageservice.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
@@ -134,7 +135,7 @@ void FaMatshlutalista(const QString& landnr, int grunnur, int& flagg) {
     s.gFjoldiMatshluta = 0;
     core::HreinsaToflu(&g);
 
-    const QString texti = QString::number(grunnur) + u';' + landnr + u';';
+    const core::RequestText texti{core::number(grunnur), core::raw(landnr)};
     const int svar = core::SendaBeidni(660, texti, s.gBeidniFlagg);
     if (svar == 0) {
         g.setRedraw(false);

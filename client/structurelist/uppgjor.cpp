@@ -11,6 +11,7 @@
 #include "messageservice.h"
 #include "modHopvinnsla.h"
 #include "propertyhooks.h"
+#include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "sql611.h"
@@ -77,7 +78,10 @@ void butEtengi_Click(frmVMhl& f) {
             return;
         }
         core::ScopedHourglass hourglass(&f);
-        const int svar = core::SendaBeidni(kReiknaUppgjor, landnr + QStringLiteral(";00;L;") + grunnur + u';', 0);
+        const int svar = core::SendaBeidni(
+            kReiknaUppgjor,
+            core::RequestText{core::raw(landnr), core::raw(QStringLiteral("00")), core::raw(QStringLiteral("L")), core::raw(grunnur)},
+            0);
         if (svar == 0) {
             s.gFjoldiMatshluta = 0;
             s.gLandnr = landnr;
@@ -125,7 +129,8 @@ void butMUppgj_Click(frmVMhl& f) {
     {
         core::ScopedHourglass hourglass(&f);
         if (adferd != u"0" && teg != u"O" && teg != u"P") {
-            svar = core::SendaBeidni(kReiknaUppgjor, landnr + u';' + mhl + QStringLiteral(";M;"), 0);
+            svar = core::SendaBeidni(kReiknaUppgjor,
+                                     core::RequestText{core::raw(landnr), core::raw(mhl), core::raw(QStringLiteral("M"))}, 0);
         } else {
             const QString m = core::FaSkiptiadferd(landnr + QStringLiteral(";M;") + mhl + u';');
             if (m.startsWith(u'H') &&
@@ -134,7 +139,7 @@ void butMUppgj_Click(frmVMhl& f) {
                 search::HreinsaAdgerd(f.txtPLandnr->Tag() + u';' + mhl + u';', kUppgjorsadgerd);
                 return;
             }
-            svar = core::SendaBeidni(kUppgjorMatshluta, landnr + mhl, 0);
+            svar = core::SendaBeidni(kUppgjorMatshluta, core::RequestText::bare({core::raw(landnr), core::raw(mhl)}), 0);
             if (svar != 0) {
                 // The settlement was not computed: nothing to show.
                 core::SetjaStodu(QStringLiteral("Villa: (") + QString::number(svar) + QStringLiteral(") í uppgjöri"));

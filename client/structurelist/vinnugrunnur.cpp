@@ -11,6 +11,7 @@
 #include "lodastada.h"
 #include "matshlutalisti.h"
 #include "modHopvinnsla.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "textroutines.h"
@@ -106,7 +107,7 @@ void frmVMhl::butVinnug_Click() {
         }
         if (svar == kYes) {
             spurt = true;
-            const int r = core::SendaBeidni(116, notandi + u';' + L + u';', 0);
+            const int r = core::SendaBeidni(116, core::RequestText{core::raw(notandi), core::raw(L)}, 0);
             if (r == 0 && core::returnCode(s.gSvarhaus) == 0) {
                 core::LaesaFormi(this);
                 core::SynaGrunn(QStringLiteral("Vinnugrunnur, skoða"));
@@ -138,7 +139,7 @@ void frmVMhl::butVinnug_Click() {
         if (!hopur) hopur.emplace();
     }
 
-    if (core::SendaBeidni(311, L + u';', 1) != 0) {
+    if (core::SendaBeidni(311, core::RequestText{core::raw(L)}, 1) != 0) {
         s.gMalsnumer = 0;
     } else {
         QString faersla;
@@ -169,7 +170,8 @@ void frmVMhl::butVinnug_Click() {
         }
     }
 
-    QString texti = notandi + u';' + L + u';';
+    // the parcel is the box's key, the group's members the server's
+    core::RequestText texti{core::raw(notandi), core::raw(L)};
     for (;;) {
         if (s.gByggingarfulltrui && H != s.gNotandaNr && core::chkThinglyst(s.gLandnr) == 0) {
             core::BirtaBodBox(thinglysingarbod(), 48);
@@ -199,7 +201,7 @@ void frmVMhl::butVinnug_Click() {
         workDatabaseState();
         if (hopur->count() == 0) break;
         L = hopur->Item(1).Gildi;
-        texti = notandi + u';' + L;
+        texti = core::RequestText{core::raw(notandi)}.add(core::RequestText::bare({core::raw(L)}));   // as before: no final ';'
         hopur->Remove(core::listaLykill(L));
     }
 

@@ -441,6 +441,8 @@ void frmBRein::wireHandlers() {
 QString frmBRein::tegund() const { return vb::Left(txtPTegmat->Text(), 1); }
 QString frmBRein::landnr() const { return stampedParcel(sprHaed); }
 QString frmBRein::mhlnr() const { return vb::Right(txtPStadgr->Text(), 2); }
+// the tabs' key, parcel and structure joined: both filled by the program
+core::RequestText frmBRein::parcelKey() const { return core::RequestText::bare({core::raw(landnr()), core::raw(mhlnr())}); }
 
 void frmBRein::Form_Load() {
     const core::Session& s = core::session();
@@ -541,7 +543,7 @@ void frmBRein::butAdg_Click(int Index) {
 }
 
 void frmBRein::UndirbuaVelmatskeyrslu(const QString& landnr, const QString& mhlnr, int& svar) {
-    const int r = core::SendaBeidni(584, landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';'), 0);
+    const int r = core::SendaBeidni(584, core::RequestText{core::raw(landnr), core::raw(mhlnr)}, 0);
     svar = r == 0 ? 0 : -1;
     core::SynaSkilabod(r == 0 ? 106 : 105);
 }
@@ -556,8 +558,8 @@ void frmBRein::Velmat() {
     }
     const QString parcel = landnr();
     const QString structure = mhlnr();
-    const QString key = parcel + QLatin1Char(';') + structure + QLatin1Char(';');
-    if (core::BirtaBodBox(QStringLiteral("Reikna nýtt vélmat fyrir ") + key, 4 + 32) != 6) return;
+    const core::RequestText key{core::raw(parcel), core::raw(structure)};
+    if (core::BirtaBodBox(QStringLiteral("Reikna nýtt vélmat fyrir ") + key.text(), 4 + 32) != 6) return;
     core::Session& s = core::session();
     if (s.gRettarSvar != 1 || s.gGrunnur != 1) return;
     int svar = 0;
@@ -573,7 +575,7 @@ void frmBRein::Velmat() {
         for (;;) {
             adapters::doEvents();
             if (adapters::formsCount() == 0) break;
-            const int r = core::SendaBeidni(509, parcel, 0);
+            const int r = core::SendaBeidni(509, core::RequestText::bare({core::raw(parcel)}), 0);
             if (core::returnCode(s.gSvarhaus) != 0) {
                 // A refused poll would be refused again at once: the run ends here.
                 core::SynaSkilabod(105);
@@ -680,22 +682,20 @@ bool digitsOnly(const QString& t) {
     return true;
 }
 
-// A row's cells as fields each followed by ';' (a typed ';' cannot split a field), padded to n fields.
-QString rowRecord(SpreadGrid* g, int row, int from, int to, bool values, int n) {
-    QStringList cells;
+// A row's cells, one typed field each (a cell takes any character).
+core::RequestText rowRecord(SpreadGrid* g, int row, int from, int to, bool values) {
+    core::RequestText record;
     for (int c = from; c <= to; ++c) {
-        // a pasted tab would become a separator where the row is split: it is cleaned as a ';' is
+        // a pasted tab would split the row where the server's copy of it is read back: cleaned as a ';' is
         const QString t = values ? valueOf(g, c, row) : g->GetText(c, row);
-        cells << core::typed(QString(t).replace(QLatin1Char('\t'), QLatin1Char(';'))).text();
+        record << core::typed(QString(t).replace(QLatin1Char('\t'), QLatin1Char(';')));
     }
-    // As the grid copies a row: tab-separated, with the line end that closes the last field.
-    QString clip = cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
-    return core::BreytaClipIFaerslu(clip, n);
+    return record;
 }
 
 // The row as the valuation and inspection stores send it: the unit key, then columns 6 to the last.
-QString keyedRow(SpreadGrid* g, int row) {
-    return valueOf(g, 1, row) + QLatin1Char(';') + rowRecord(g, row, 6, g->MaxCols(), false, g->MaxCols() - 5);
+core::RequestText keyedRow(SpreadGrid* g, int row) {
+    return core::RequestText{core::typed(valueOf(g, 1, row))}.add(rowRecord(g, row, 6, g->MaxCols(), false));
 }
 
 // A refused check: its status message, and the cell stays.
@@ -795,8 +795,9 @@ void frmBRein::sprVNot_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool&
         for (int c : {14, 15, 16}) area *= commaValue(core::LagaKommu(valueOf(g, c, Row)));
         if (vb::Trim(valueOf(g, 17, Row)).isEmpty()) setCellValue(g, 17, Row, QStringLiteral("0"));
         setCellValue(g, 18, Row, QString::number(area, 'f', 1));
-        const QString faersla = rowRecord(g, Row, 1, g->MaxCols(), true, g->MaxCols()) + txtPByggar->Text() +
-                                QLatin1Char(';');
+        // the building year is the header's, a number box
+        const core::RequestText faersla = core::RequestText(rowRecord(g, Row, 1, g->MaxCols(), true))
+                                          << core::raw(txtPByggar->Text());
         if (SkraBReinLinu(faersla, QStringLiteral("0"), landnr(), mhlnr()) != 0) {
             Cancel = true;
         } else {
@@ -843,8 +844,11 @@ void frmBRein::sprVNot_MouseDown(int Button, int, int X, int Y) {
     sprVNot->Drag(1);
 }
 
-void frmBRein::sprVNot_MouseUp(int Button, int, int, int) {
-    if (Button == vbkey::RightButton && core::session().gBreytingarhamur != 0) sprVNot->Drag(0);
+void frmBRein::sprVNot_MouseUp(int Button, int, int X, int Y) {
+    if (Button != vbkey::RightButton || core::session().gBreytingarhamur == 0) return;
+    // the grid reports the button coming up before it drops: over the bin the drop must still come
+    if (sprVNot->isDragging() && Image1->rect().contains(Image1->mapFromGlobal(sprVNot->mapToGlobal(QPoint(X, Y))))) return;
+    sprVNot->Drag(0);
 }
 
 void frmBRein::HScroll1_Change() { sprVNot->setLeftCol(HScroll1->Value() == 0 ? 1 : 11); }
@@ -901,7 +905,7 @@ void frmBRein::tabRein_Click(int) {
 namespace {
 
 // A tab's rows from its request, each made from its record by `row`; a refused request shows the box.
-QList<QStringList> fetchRows(int nr, const QString& key, int length, int boxStyle,
+QList<QStringList> fetchRows(int nr, const core::RequestText& key, int length, int boxStyle,
                              const std::function<QStringList(const QString& rec)>& row) {
     const core::Session& s = core::session();
     QList<QStringList> rows;
@@ -920,7 +924,7 @@ void frmBRein::FyllaBMat() {
     setHelpContextID(56);
     SpreadGrid* g = sprBMat;
     core::HreinsaToflu(g);
-    const QList<QStringList> rows = fetchRows(342, landnr() + mhlnr(), 255, 64, [](const QString& rec) {
+    const QList<QStringList> rows = fetchRows(342, parcelKey(), 255, 64, [](const QString& rec) {
         auto f = [&rec](int n) { return core::SaekjaSvid(rec, n); };
         QStringList row = {f(3) + f(4), f(6), f(8), f(9), f(10), f(28), f(45),
                            dateCellValue(monthDayYear(f(44))), f(16), dateCellValue(monthDayYear(f(15))), f(17)};
@@ -964,7 +968,7 @@ void frmBRein::FyllaBSkod() {
     setHelpContextID(b ? 58 : 57);
     g->setRedraw(false);
     core::HreinsaToflu(g);
-    const QList<QStringList> rows = fetchRows(b ? 344 : 343, landnr() + mhlnr(), 220, b ? 0 : 64, [b](const QString& rec) {
+    const QList<QStringList> rows = fetchRows(b ? 344 : 343, parcelKey(), 220, b ? 0 : 64, [b](const QString& rec) {
         auto f = [&rec](int n) { return core::SaekjaSvid(rec, n); };
         QStringList row = {f(1), f(2), f(3), f(4), f(5)};
         // The server marks a unit without grades with "&&".
@@ -1008,7 +1012,8 @@ void frmBRein::tabRein_KeyPress(int& KeyAscii) {
 
 void frmBRein::AthugaByggingarstig(const QString& kodi, bool& svar) {
     svar = false;
-    if (core::SendaBeidni(315, QStringLiteral("BSTIG2;"), core::session().gBeidniFlagg) != 0) return;
+    if (core::SendaBeidni(315, core::RequestText{core::raw(QStringLiteral("BSTIG2"))}, core::session().gBeidniFlagg) != 0)
+        return;
     QString rec;
     // The whole reply is read even after a match: what is left unread would start the next reply.
     while (core::getRec(rec, 255) == 0)
@@ -1113,7 +1118,7 @@ void frmBRein::sprBMat_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool&
         }
     }
     if (store) {
-        const QString faersla = keyedRow(g, Row) + tegund() + QLatin1Char(';');
+        const core::RequestText faersla = keyedRow(g, Row) << core::raw(tegund());
         if (SkraBReinLinu(faersla, QStringLiteral("1"), landnr(), mhlnr()) != 0) Cancel = true;
     }
     s.gBreytt = 0;
@@ -1170,7 +1175,7 @@ void frmBRein::sprBSkod_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool
         const int dags = skodDagsDalkur();
         // An inspection without a date is stored as of 1 January 1970.
         if (vb::Trim(valueOf(g, dags, Row)).isEmpty()) setCellValue(g, dags, Row, QStringLiteral("19700101"));
-        const QString faersla = keyedRow(g, Row);
+        const core::RequestText faersla = keyedRow(g, Row);
         const int r = b ? SkraSkodunBilskurs(faersla, landnr(), mhlnr()) : SkraSkodun(faersla, landnr(), mhlnr());
         s.gBreytt = 0;
         if (r != 0) {

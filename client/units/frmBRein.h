@@ -3,6 +3,7 @@
 // stage values and their inspection grades, in four grids on four pages. Every finished row goes to
 // the work database at once; the editor keeps nothing of its own beyond the grids.
 #include "controlarray.h"
+#include "requesttext.h"
 #include "vbform.h"
 
 namespace adapters {
@@ -39,6 +40,7 @@ public:
     // The keys of the editor's requests: the parcel stamped on sprHaed, the structure from txtPStadgr.
     QString landnr() const;
     QString mhlnr() const;
+    core::RequestText parcelKey() const;   // parcel and structure joined, the tabs' key
 
     void butAdg_Click(int Index);
     void butNylina_Click();

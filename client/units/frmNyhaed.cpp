@@ -1,6 +1,7 @@
 #include "frmNyhaed.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "formroutines.h"
 #include "fpedit.h"
 #include "modBRein.h"
@@ -65,9 +66,9 @@ void frmNyhaed::butBreyta_Click() {
     const QString haed = txtPHaedein->Text();
     const QString ny = txtPNyhaedein->Text();
     // The masks leave room for a third digit of the number; the server takes two.
-    const QString texti = landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';') + vb::Mid(haed, 1, 2) +
-                          QLatin1Char(';') + vb::Mid(haed, 4, 2) + QLatin1Char(';') + vb::Mid(ny, 1, 2) +
-                          QLatin1Char(';') + vb::Mid(ny, 4, 2) + QLatin1Char(';');
+    // the parcel is the frame's caption; the boxes are digit masks
+    const core::RequestText texti{core::raw(landnr),           core::raw(mhlnr),          core::raw(vb::Mid(haed, 1, 2)),
+                                  core::raw(vb::Mid(haed, 4, 2)), core::raw(vb::Mid(ny, 1, 2)), core::raw(vb::Mid(ny, 4, 2))};
     if (core::SendaBeidni(190, texti, 0) != 0) {
         core::SynaSkilabod(105);
         return;

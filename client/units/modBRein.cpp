@@ -111,7 +111,6 @@ double commaValue(const QString& text) {
 }
 
 void FaBReinHaedir(const QString& landnr, const QString& mhlnr) {
-    const QString key = landnr + mhlnr;
     int n = 0;
     structures::frmSBygg* sb = structures::frmSBygg::instance();
     frmBRein* f = frmBRein::instance();
@@ -135,7 +134,8 @@ void FaBReinHaedir(const QString& landnr, const QString& mhlnr) {
     if (f->editMode()) lockBlock(units, 1, 1, 1, std::max(units->MaxRows(), 1), false);
     units->setMaxRows(1);
 
-    if (core::SendaBeidni(342, key, core::session().gBeidniFlagg) != 0) {
+    // the units' key: parcel and structure joined, both the structure editor's
+    if (core::SendaBeidni(342, core::RequestText::bare({core::raw(landnr), core::raw(mhlnr)}), core::session().gBeidniFlagg) != 0) {
         core::BirtaBodBox(QStringLiteral("Færsla fannst ekki"), 64);
     } else {
         QString rec;
@@ -273,7 +273,7 @@ int AthugaEiningastaerdir() {
 
 namespace {
 
-int storeRow(int nr, const QString& texti) {
+int storeRow(int nr, const core::RequestText& texti) {
     if (core::SendaBeidni(nr, texti, 0) == 0) {
         core::SynaSkilabod(106);
         return 0;
@@ -282,21 +282,22 @@ int storeRow(int nr, const QString& texti) {
     return -1;
 }
 
-QString userField() { return QString::number(core::session().gNotandaNr) + QLatin1Char(';'); }
+core::RequestText userField() { return {core::number(core::session().gNotandaNr)}; }
+// the editor's parcel and structure, filled by the program
+core::RequestText key(const QString& landnr, const QString& mhlnr) { return {core::raw(landnr), core::raw(mhlnr)}; }
 
 }  // namespace
 
-int SkraBReinLinu(const QString& faersla, const QString& tegund, const QString& landnr, const QString& mhlnr) {
-    return storeRow(421, tegund + QLatin1Char(';') + landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';') + faersla +
-                             userField());
+int SkraBReinLinu(const core::RequestText& faersla, const QString& tegund, const QString& landnr, const QString& mhlnr) {
+    return storeRow(421, core::RequestText{core::raw(tegund)}.add(key(landnr, mhlnr)).add(faersla).add(userField()));
 }
 
-int SkraSkodun(const QString& faersla, const QString& landnr, const QString& mhlnr) {
-    return storeRow(587, landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';') + faersla + userField());
+int SkraSkodun(const core::RequestText& faersla, const QString& landnr, const QString& mhlnr) {
+    return storeRow(587, key(landnr, mhlnr).add(faersla).add(userField()));
 }
 
-int SkraSkodunBilskurs(const QString& faersla, const QString& landnr, const QString& mhlnr) {
-    return storeRow(590, landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';') + faersla + userField());
+int SkraSkodunBilskurs(const core::RequestText& faersla, const QString& landnr, const QString& mhlnr) {
+    return storeRow(590, key(landnr, mhlnr).add(faersla).add(userField()));
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // The floors-and-units editor's module routines: opening it for a structure, the floor sums, the
 // forward-move rule of its valuation and inspection grids, the unit-size check, the row stores and the
 // one-character code checks.
+#include "requesttext.h"
+
 #include <QString>
 
 namespace adapters {
@@ -31,9 +33,9 @@ void SetjaSummuformulur();
 int AthugaEiningastaerdir();
 
 // Row stores; 0 when the request succeeded, -1 when not (status message 106 or 105 shown).
-int SkraBReinLinu(const QString& faersla, const QString& tegund, const QString& landnr, const QString& mhlnr);
-int SkraSkodun(const QString& faersla, const QString& landnr, const QString& mhlnr);
-int SkraSkodunBilskurs(const QString& faersla, const QString& landnr, const QString& mhlnr);
+int SkraBReinLinu(const core::RequestText& faersla, const QString& tegund, const QString& landnr, const QString& mhlnr);
+int SkraSkodun(const core::RequestText& faersla, const QString& landnr, const QString& mhlnr);
+int SkraSkodunBilskurs(const core::RequestText& faersla, const QString& landnr, const QString& mhlnr);
 
 // Code checks: true when the text is NOT accepted (exact, case-sensitive).
 bool AthugaEinnEdaNull(const QString& texti);

@@ -8,6 +8,7 @@
 // commands in frmTengjaFasteign_tengja.cpp (pending links, linking many), frmTengjaFasteign_stofna.cpp
 // (new properties and origins) and frmTengjaFasteign_breyta.cpp (merging, deactivating, changing).
 #include "vbform.h"
+#include "requesttext.h"
 #include "vinnugluggar.h"
 
 #include "controlarray.h"
@@ -97,7 +98,7 @@ public:
     void cmdTengjaMarga_Click();
     bool ErILista(const QString& lykill, adapters::KeyedListView* lista);
     // Request 199 after the long text that names the property to merge; the lists follow on success.
-    bool FramkvaemaSameiningu(const QString& texti);
+    bool FramkvaemaSameiningu(const core::RequestText& texti);
     void EndurnyjaEftirSameiningu();           // the refresh after a merge
     // Takes the source parcel and the linked parcels that come with it into the work database (107).
     bool takaInnUpprunalod(const QString& landnr);

@@ -9,6 +9,7 @@
 #include "fpedit.h"
 #include "frmNyFasteign.h"
 #include "keyedlistview.h"
+#include "requesttext.h"
 #include "session.h"
 #include "textroutines.h"
 #include "vbcontrols.h"
@@ -43,8 +44,8 @@ bool ErOvirkValin(KeyedListView* listi) {
     return ovirk && valdar != 1;
 }
 
-QString medNotanda(const QString& fyrsta) {
-    return fyrsta + u';' + QString::number(core::session().gNotandaNr) + u';';
+core::RequestText medNotanda(const QString& fyrsta) {
+    return {core::raw(fyrsta), core::number(core::session().gNotandaNr)};
 }
 
 // Empties the survivor picker on every way out, so the next use starts without columns and rows.
@@ -231,9 +232,16 @@ void frmTengjaFasteign::mnuovirkja_Click() {
     const ListItem* valin = lstvFasteignir->SelectedItem();
     if (!valin) return;
     const QString merking = valin->SubItems(kfMerking).isEmpty() ? QStringLiteral(" ") : valin->SubItems(kfMerking);
-    const QString faersla = core::FjarlaegjaForstaf(valin->Text()) + u';' + Landnr + u';' + valin->SubItems(kfHeinum) +
-                            QStringLiteral("; ;") + merking + u';' + valin->SubItems(kfIst120) + u';' +
-                            valin->SubItems(kfFlokkun) + QStringLiteral(";2; ;");
+    // the chosen row is a server record
+    const core::RequestText faersla{core::raw(core::FjarlaegjaForstaf(valin->Text())),
+                                    core::raw(Landnr),
+                                    core::raw(valin->SubItems(kfHeinum)),
+                                    core::raw(QStringLiteral(" ")),
+                                    core::raw(merking),
+                                    core::raw(valin->SubItems(kfIst120)),
+                                    core::raw(valin->SubItems(kfFlokkun)),
+                                    core::number(2),
+                                    core::raw(QStringLiteral(" "))};
     if (core::SendaBeidni(541, faersla, 0) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að óvirkja fasteign ") + core::session().gSvarhaus.Skilakodi, 0);
         return;
@@ -304,7 +312,7 @@ void frmTengjaFasteign::mnuBreyaIadal_Click() {
     }
     adalein(valin);
     const QString fnum = valin->Text();
-    const int r = core::SendaBeidni(540, fnum + u';', 0);
+    const int r = core::SendaBeidni(540, core::RequestText{core::raw(fnum)}, 0);
     if (r < 0) {
         valin->setBold(false);
         for (ListItem* l : fyrri) l->setBold(true);

@@ -5,6 +5,7 @@
 #include "bodbox.h"
 #include "formroutines.h"
 #include "keyedlistview.h"
+#include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "textroutines.h"
@@ -41,6 +42,10 @@ QString sveitarfelagHauss(const QString& r) {
     return a == b ? a : a + QStringLiteral(" (") + b + u')';
 }
 
+// A parcel of the window: its own, or the one typed into tilLandnr, whose mask "&999999" leaves digits once
+// its leading letter is taken off.
+core::RequestText parcelText(const QString& landnr) { return {core::raw(vb::Trim(landnr))}; }
+
 void syndVilluILestri(const vb::Error& e) {
     core::BirtaBodBox(QStringLiteral("Villa við að sækja lista yfir fasteignir ") + e.description, 48);
 }
@@ -48,7 +53,7 @@ void syndVilluILestri(const vb::Error& e) {
 }  // namespace
 
 bool frmTengjaFasteign::Landeignarhaus(const QString& landnr, QString& heiti, QString& sveitarfelag) {
-    if (core::SendaBeidni(706, vb::Trim(landnr) + u';', core::session().gBeidniFlagg) != 0) return false;
+    if (core::SendaBeidni(706, parcelText(landnr), core::session().gBeidniFlagg) != 0) return false;
     QString r;
     const int rc = core::getRec(r, 256);
     core::lookupState().gLesStada = rc;
@@ -65,7 +70,7 @@ void frmTengjaFasteign::SaekjaFasteignir() {
         bool fannst = false, allarEigin = true;
         adapters::setVisible(chkSynaOvirkar, false);
         lstvFasteignir->listItems().Clear();
-        if (core::SendaBeidni(537, Landnr + QStringLiteral(";0;") + Landnr + u';', 0) != 0) return;
+        if (core::SendaBeidni(537, core::RequestText{core::raw(Landnr), core::number(0), core::raw(Landnr)}, 0) != 0) return;
         QString r;
         int rc;
         while ((rc = core::getRec(r, 200)) == 0 && vb::Trim(SaekjaSvid(r, 1)) != u"&&&&") {
@@ -145,7 +150,7 @@ void frmTengjaFasteign::FyllaTilLista() {
     vb::Steps steps(vb::passOver);
     steps.run([&] { m_lstvTIL->listItems().Clear(); });
     steps.run([&] {
-        if (core::SendaBeidni(538, vb::Trim(matseining) + u';', core::session().gBeidniFlagg) != 0) return;
+        if (core::SendaBeidni(538, core::RequestText{core::raw(vb::Trim(matseining))}, core::session().gBeidniFlagg) != 0) return;
         lesaOll(220, [&](const QString& r) {
             vb::Steps(vb::passOver).run([&] {
                 ListItem* lina = m_lstvTIL->listItems().Add(0, QStringLiteral("K") + SaekjaSvid(r, 1), SaekjaSvid(r, 1));
@@ -165,7 +170,7 @@ void frmTengjaFasteign::FyllaTilLista() {
 }
 
 bool frmTengjaFasteign::HefurMatseiningar(const QString& lykill) {
-    if (core::SendaBeidni(538, lykill + u';', core::session().gBeidniFlagg) != 0) return false;
+    if (core::SendaBeidni(538, core::RequestText{core::raw(lykill)}, core::session().gBeidniFlagg) != 0) return false;
     bool er = false;
     lesaOll(220, [&](const QString&) { er = true; });
     return er;
@@ -195,7 +200,7 @@ void frmTengjaFasteign::SaekjaEiningarHeitis(KeyedListView* lista, const QString
     tokst = false;
     steps.run([&] { lista->listItems().Clear(); });
     steps.run([&] {
-        if (core::SendaBeidni(726, vb::Trim(heinum) + u';', core::session().gBeidniFlagg) != 0) return;
+        if (core::SendaBeidni(726, core::RequestText{core::raw(vb::Trim(heinum))}, core::session().gBeidniFlagg) != 0) return;
         tokst = true;
         lesaOll(220, [&](const QString& r) {
             vb::Steps(vb::passOver).run([&] {
@@ -219,7 +224,7 @@ void frmTengjaFasteign::HeitiUpplLand(KeyedListView* lista, const QString& landn
     steps.run([&] { lista->listItems().Clear(); });
     core::SkrifaLogg(QStringLiteral("HeitiUpplLand fyrir ") + landnr);
     steps.run([&] {
-        if (core::SendaBeidni(729, vb::Trim(landnr) + u';', core::session().gBeidniFlagg) != 0) {
+        if (core::SendaBeidni(729, parcelText(landnr), core::session().gBeidniFlagg) != 0) {
             core::SkrifaLogg(QStringLiteral("fann ekki heiti (öll)"));
             QString r;
             core::getRec(r, 250);
@@ -258,7 +263,7 @@ void frmTengjaFasteign::SaekjaHeiti(const QString& landnr) {
     });
     steps.run([&] {
         core::SkrifaLogg(QStringLiteral("SækjaHeiti fyrir landnr ") + landnr);
-        if (core::SendaBeidni(730, vb::Trim(landnr), core::session().gBeidniFlagg) != 0) {
+        if (core::SendaBeidni(730, core::RequestText::bare({core::raw(vb::Trim(landnr))}), core::session().gBeidniFlagg) != 0) {
             core::SkrifaLogg(QStringLiteral("Fann ekki heiti fyrir landnr ") + landnr);
             return;
         }
@@ -275,7 +280,7 @@ void frmTengjaFasteign::SaekjaHeiti(const QString& landnr) {
 }
 
 bool frmTengjaFasteign::AthugaSomuByggd(const QString& landnr, const QString& annad) {
-    if (core::SendaBeidni(882, landnr + u';' + annad + u';', 0) != 0) return false;
+    if (core::SendaBeidni(882, core::RequestText{core::raw(landnr), core::raw(annad)}, 0) != 0) return false;
     QString r;
     const int rc = core::getRec(r, 256);
     if (endir(rc, r)) return false;

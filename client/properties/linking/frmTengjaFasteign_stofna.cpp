@@ -14,6 +14,7 @@
 #include "krokar.h"
 #include "messageservice.h"
 #include "propertyhooks.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skyrslur.h"
 #include "svarhaus.h"
@@ -66,7 +67,7 @@ bool erOframkvaemd(const ListItem* lina) { return lina->ForeColor() != vbcolor::
 bool MyndaFasteignUrUppruna(frmTengjaFasteign& f, const QStringList& uppruni, const QString& ist120,
                             const QString& flokkun, const QString& heinum, int fjoldi) {
     if (!skrifaUppruna(uppruni)) return false;
-    const QString texti =
+    const core::RequestText texti =
         stofntextiUrUppruna(f.Landnr, heinum, einnUppruni(uppruni), QStringLiteral("  "), ist120, flokkun, fjoldi);
     if (core::SendaBeidni(886, texti, 0) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að búa til fasteign ") + core::session().gSvarhaus.Skilakodi, 0);
@@ -84,14 +85,14 @@ bool BreytaUppruna(const QStringList& uppruni, const QString& fasteign, bool sae
         core::AfturkallaVinnslu();
         return false;
     }
-    if (core::SendaBeidni(842, fasteign + QStringLiteral(";NYF;"), 0) != 0) {
+    if (core::SendaBeidni(842, nyfTexti(fasteign), 0) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + core::session().gSvarhaus.Skilakodi,
                           0);
         core::AfturkallaVinnslu();
         return false;
     }
     if (saekjaEigendur) {
-        const int r = core::SendaBeidni(446, fasteign + u';', 0);
+        const int r = core::SendaBeidni(446, core::RequestText{core::raw(fasteign)}, 0);
         if (r != 0) {
             // The roll-back's own request clears the status line, so the reason is written after it.
             core::AfturkallaVinnslu();
@@ -193,7 +194,7 @@ void frmTengjaFasteign::mnuStofnaFast_Click() {
         return haetta();
     }
     const core::Session& s = core::session();
-    if (core::SendaBeidni(842, fnum + QStringLiteral(";NYF;"), 0) != 0) {
+    if (core::SendaBeidni(842, nyfTexti(fnum), 0) != 0) {
         // The roll-back's header replaces this one, so the code is taken first.
         const int kodi = core::returnCode(s.gSvarhaus);
         core::AfturkallaVinnslu();
@@ -202,9 +203,16 @@ void frmTengjaFasteign::mnuStofnaFast_Click() {
                           0);
         return haetta();
     }
-    const QString faersla = fnum + u';' + Landnr + u';' + heitinumerUr(snid, Landnr) + u';' +
-                            einnUppruni(uppruni.lyklar) + QStringLiteral(";  ;") + snid->SubItems(kfIst120) + u';' +
-                            snid->SubItems(kfFlokkun) + QStringLiteral(";0; ;");
+    // the template row is a server record
+    const core::RequestText faersla{core::raw(fnum),
+                                    core::raw(Landnr),
+                                    core::raw(heitinumerUr(snid, Landnr)),
+                                    core::raw(einnUppruni(uppruni.lyklar)),
+                                    core::raw(QStringLiteral("  ")),
+                                    core::raw(snid->SubItems(kfIst120)),
+                                    core::raw(snid->SubItems(kfFlokkun)),
+                                    core::number(0),
+                                    core::raw(QStringLiteral(" "))};
     if (core::SendaBeidni(541, faersla, 0) != 0) {
         const int kodi = core::returnCode(s.gSvarhaus);
         core::AfturkallaVinnslu();

@@ -11,6 +11,7 @@
 #include "keyedlistview.h"
 #include "lodastada.h"
 #include "modHopvinnsla.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "textroutines.h"
@@ -82,7 +83,7 @@ void frmTengjaFasteign::cmdBaetaVid_Click() {
             }
         }
         if (!core::skrifalangan(svid(s, 1) + u'#')) return;
-        FramkvaemaSameiningu(matseining + u';' + notandi() + u';');
+        FramkvaemaSameiningu(core::RequestText{core::raw(matseining), core::raw(notandi())});
         return;
     }
     if (ErILista(s->Key(), m_lstvTIL)) {
@@ -212,12 +213,13 @@ void frmTengjaFasteign::cmdFramkvaema_Click() {
             core::BirtaBodBox(QStringLiteral("Ertu viss um að þú viljir virkja aukafasteign á jörð"), 4,
                               QStringLiteral("Aðvörun")) == 7)
             return;
-        QString texti = notandi() + u';' + matseining + u';' + adal + QStringLiteral(";1;");
+        // the lists' rows are the server's records
+        core::RequestText texti{core::raw(notandi()), core::raw(matseining), core::raw(adal), core::number(1)};
         for (int i = 1; i <= til.Count(); ++i) {
             const ListItem* x = til.Item(i);
             if (x->Bold() || x->ForeColor() == kGratt) continue;
-            texti += x->Text() + u';';
-            if (texti.size() > kLengstiTexti) {
+            texti << core::raw(x->Text());
+            if (texti.text().size() > kLengstiTexti) {
                 core::BirtaBodBox(QStringLiteral("Of margar tengingar í einu, fækkið tenginum og reynið aftur"), 48,
                                   QStringLiteral("Of langur strengur"));
                 return;
@@ -258,11 +260,11 @@ bool frmTengjaFasteign::takaInnUpprunalod(const QString& fra) {
         else core::BirtaBodBox(QStringLiteral("Villa: ") + vb::Trim(kodi) + QStringLiteral(" flytja lóð í vinnugrunn"));
         return false;
     };
-    if (core::SendaBeidni(107, notandi() + u';' + fra + u';', 0) != 0) return villa();
+    if (core::SendaBeidni(107, core::RequestText{core::raw(notandi()), core::raw(fra)}, 0) != 0) return villa();
     while (tengdar && tengdar->count() > 0) {
         const core::clsListi naest = tengdar->Item(1);
         tengdar->Remove(naest.key);
-        if (core::SendaBeidni(107, notandi() + u';' + naest.Gildi + u';', 0) != 0) return villa();
+        if (core::SendaBeidni(107, core::RequestText{core::raw(notandi()), core::raw(naest.Gildi)}, 0) != 0) return villa();
     }
     for (const core::clsListi& t : seinni) search::TakaTengdaLandeign(fra, t.Gildi, notandi());
     return true;
@@ -276,16 +278,16 @@ void frmTengjaFasteign::endurreikna() {
     cmdhaetta->setCaption(kTilBaka);
     adapters::setEnabled(m_cmdAdur, true);
     core::SetjaStodu(QStringLiteral("Endurreikna matið"));
-    QString texti = matseining;
+    // one field of the unit and the listed rows' keys, joined by ','
+    QString einingar = matseining;
     ListItems& til = m_lstvTIL->listItems();
     for (int i = 1; i <= til.Count(); ++i) {
         const ListItem* x = til.Item(i);
         if (x->ForeColor() == kGratt) continue;
-        texti += u',' + x->Text();
-        if (!svid(x, 1).isEmpty()) texti += u',' + svid(x, 1);
+        einingar += u',' + x->Text();
+        if (!svid(x, 1).isEmpty()) einingar += u',' + svid(x, 1);
     }
-    texti += u';' + notandi() + u';';
-    const int svar = core::SendaBeidni(728, texti, 0);
+    const int svar = core::SendaBeidni(728, core::RequestText{core::raw(einingar), core::raw(notandi())}, 0);
     if (svar < 0) {
         core::BirtaBodBox(QStringLiteral("Færsla fannst ekki. mat ekki reiknað."), 64);
     } else if (svar > 0) {
@@ -331,7 +333,7 @@ void frmTengjaFasteign::cmdAdur_Click() {
     opnaHopHnapp();
 }
 
-bool frmTengjaFasteign::FramkvaemaSameiningu(const QString& texti) {
+bool frmTengjaFasteign::FramkvaemaSameiningu(const core::RequestText& texti) {
     if (core::SendaBeidni(199, texti, 0) != 0) {
         core::BirtaBodBox(QStringLiteral("Ekki tókst að sameina eignir"));
         return false;
@@ -397,7 +399,9 @@ void frmTengjaFasteign::cmdTengjaMarga_Click() {
                 break;
             }
         if (!par) continue;
-        if (core::SendaBeidni(296, notandi() + u';' + core::FjarlaegjaForstaf(y->Key()) + u';' + par->Gildi + u';',
+        if (core::SendaBeidni(296,
+                              core::RequestText{core::raw(notandi()), core::raw(core::FjarlaegjaForstaf(y->Key())),
+                                                core::raw(par->Gildi)},
                               0) != 0) {
             core::BirtaBodBox(QStringLiteral("Villa"));
             // the pairs before it are linked: the lists show them

@@ -7,6 +7,14 @@
 
 namespace {
 
+// An owner record as the owner window builds it, one field each.
+core::RequestText ownerRecord(const std::string& text) {
+    core::RequestText r;
+    const QStringList fields = QString::fromStdString(text).split(u';');
+    for (qsizetype i = 0; i + 1 < fields.size(); ++i) r << core::raw(fields[i]);
+    return r;
+}
+
 using adapters::SpreadGrid;
 
 constexpr long kDarkBlue = adapters::RGB(0, 0, 128);
@@ -72,7 +80,7 @@ TEST_F(EigSkptTest, RegisteredOwnerGoesAfterTheGroupsOwners) {
     g->setRow(owners::FinnaEndaHops(*g, 2));
     EXPECT_EQ(g->Row(), 3);
     peer().expect(552, kFaersla + "7;", 0).replyOk();
-    owners::SkraEiganda(QString::fromStdString(kFaersla));
+    owners::SkraEiganda(ownerRecord(kFaersla));
     EXPECT_EQ(kinds(), (QStringList{"F", "A", "U", "E", "E", "E", "F", "E", ""}));
     EXPECT_EQ(g->Row(), 6);
     EXPECT_EQ(g->GetText(1, 6), "010130-2989");
@@ -90,7 +98,7 @@ TEST_F(EigSkptTest, RegisteredOwnerGoesAfterTheGroupsOwners) {
     g->setRow(2);
     const std::string punktur = "2001236;905;0101302989;Jón;12.5;21;0,0000;21;;  ;15.03.2024;15.03.2024;";
     peer().expect(552, punktur + "7;", 0).replyOk();
-    owners::SkraEiganda(QString::fromStdString(punktur));
+    owners::SkraEiganda(ownerRecord(punktur));
     EXPECT_EQ(kinds(), (QStringList{"F", "A", "E", "F", ""}));
     EXPECT_EQ(g->GetText(5, 3), "12,5000");
     EXPECT_EQ(g->GetText(16, 3), "");
@@ -100,7 +108,7 @@ TEST_F(EigSkptTest, TheWalkStopsAtTheLastRow) {
     fill({{"F", "", "2001234"}, {"A", "2001234", "2001234"}, {"E", "2001234", "A", "010130-2989", "001"}}, false);
     g->setRow(2);
     peer().expect(552, kFaersla + "7;", 0).replyOk();
-    owners::SkraEiganda(QString::fromStdString(kFaersla));
+    owners::SkraEiganda(ownerRecord(kFaersla));
     // inserted in front of the last row, which was an owner row
     EXPECT_EQ(g->MaxRows(), 4);
     EXPECT_EQ(g->GetText(2, 3), "Jón Jónsson");
@@ -116,7 +124,7 @@ TEST_F(EigSkptTest, ARefusedRegistrationLeavesTheGrid) {
         g->setRow(3);
         const int beeps = boxes.beeps();
         peer().expect(552, kFaersla + "7;", 0).replyCode(c.code);
-        owners::SkraEiganda(QString::fromStdString(kFaersla));
+        owners::SkraEiganda(ownerRecord(kFaersla));
         EXPECT_EQ(status.message(), c.text);
         EXPECT_EQ(kinds(), (QStringList{"F", "A", "U", "E", "E", "F", "E", ""}));
         EXPECT_GT(boxes.beeps(), beeps);
@@ -129,7 +137,7 @@ TEST_F(EigSkptTest, AChangeRewritesTheOwnersRow) {
     g->setRow(4);
     const std::string faersla = "2001234;001;0101302989;Jón Jónsson;25;21;0,0000;21;;  ;15.03.2024;15.03.2024;";
     peer().expect(553, faersla + "7;", 0).replyOk();
-    owners::BreytaEiganda(QString::fromStdString(faersla));
+    owners::BreytaEiganda(ownerRecord(faersla));
     EXPECT_EQ(g->GetText(5, 4), "25,0000");
     EXPECT_EQ(g->GetText(4, 4), "kept 4");
     EXPECT_EQ(g->GetText(9, 4), "kept");
@@ -138,7 +146,7 @@ TEST_F(EigSkptTest, AChangeRewritesTheOwnersRow) {
 
     peer().expect(553, faersla + "7;", 0).replyCode(7);
     g->SetText(5, 4, QStringLiteral("1"));
-    owners::BreytaEiganda(QString::fromStdString(faersla));
+    owners::BreytaEiganda(ownerRecord(faersla));
     EXPECT_EQ(status.message(), "Aðgerð tókst ekki(       7)");
     EXPECT_EQ(g->GetText(5, 4), "1");
 }

@@ -83,7 +83,7 @@ TEST_F(FastMyndTest, FetchesAndShowsAUnitForChange) {
     EXPECT_EQ(f->EinSpread->GetText(1, 1), "01  02 003");
     EXPECT_EQ(foreColor(f->EinSpread, 1, 1), properties::kAdaleiningLitur);
     EXPECT_EQ(foreColor(f->EinSpread, 1, 2), properties::kTengieiningLitur);
-    EXPECT_EQ(f->matseiningarfaersla(),
+    EXPECT_EQ(f->matseiningarfaersla().text(),
               "2001234;123456;01;02;00;010203;77;55;Íbúð;B;1;S-12;12,5;33,25;01.02.2024;7;0,0000;40,5;");
 }
 
@@ -273,9 +273,9 @@ TEST_F(NewUnitTest, TypedSeparatorsDoNotShiftFields) {
     FastMynd* f = openNew();
     f->NotTexti->setText(QStringLiteral("a;b;c"));
     f->SkjalNr->setText(QStringLiteral("1;2"));
-    EXPECT_EQ(core::SaekjaSvid(f->matseiningarfaersla(), 9), "a b,c");
-    EXPECT_EQ(core::SaekjaSvid(f->matseiningarfaersla(), 12), "1 2");
-    EXPECT_EQ(f->matseiningarfaersla().count(u';'), 18);
+    EXPECT_EQ(core::SaekjaSvid(f->matseiningarfaersla().text(), 9), "a b,c");
+    EXPECT_EQ(core::SaekjaSvid(f->matseiningarfaersla().text(), 12), "1 2");
+    EXPECT_EQ(f->matseiningarfaersla().text().count(u';'), 18);
 }
 
 TEST_F(NewUnitTest, EnterMovesToTheNextFieldAndTheFeeClassEndsTheCycle) {
@@ -294,8 +294,8 @@ TEST_F(NewUnitTest, EnterMovesToTheNextFieldAndTheFeeClassEndsTheCycle) {
 }
 
 TEST(SaekjaMatseiningu, TextOfTheFetch) {
-    EXPECT_EQ(properties::matseiningartexti("123456", "", "", "", true, "2001234"), "F;123456;*;* ;* ;2001234;");
-    EXPECT_EQ(properties::matseiningartexti(" 123456 ", "01", "020", "", false, "7"), "L;123456;01;02;* ;7;");
+    EXPECT_EQ(properties::matseiningartexti("123456", "", "", "", true, "2001234").text(), "F;123456;*;* ;* ;2001234;");
+    EXPECT_EQ(properties::matseiningartexti(" 123456 ", "01", "020", "", false, "7").text(), "L;123456;01;02;* ;7;");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -396,8 +397,9 @@ TEST_F(FrmNyReinTest, RoomDescriptionRowsAskForAStageAndCompleteTheirDates) {
 }
 
 // Typed through the cell editors and the description's combos, a ";" (and "a;b;c") stays inside its field:
-// each request has the fields it has without one, the typed text cleaned.
-TEST_F(FrmNyReinTest, SeparatorsInRowCellsStayInTheirFields) {
+// every row request has the fields it has without one, the typed text cleaned. The cases run in order on
+// one window, each from the page it opens.
+TEST_F(FrmNyReinTest, SeparatorsTypedIntoTheRowsStayInTheirFields) {
     FixedClock clock(QDate(2026, 3, 4));
     core::session().gDagsSkil = QStringLiteral(".");
     frmNyRein* f = openActive();
@@ -407,139 +409,113 @@ TEST_F(FrmNyReinTest, SeparatorsInRowCellsStayInTheirFields) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         QApplication::processEvents();
     };
-    const auto fields = [&](int nr) {
-        const std::string sent = lastSent(nr);
-        return int(std::count(sent.begin(), sent.end(), ';'));
+    // typed into a cell's editor and committed; the row is still the active one
+    const auto typeIn = [](adapters::SpreadGrid* g, int col, int row, const char* keys) {
+        click(g, col, row);
+        type(keys);
+        key(Qt::Key_Return);
     };
-    {
-        SCOPED_TRACE("617: a remark");
-        peer().expect(250, "123456;01;", 40).list({"fyrri;1;"});
-        tab(f->tabEin, 1);
-        click(f->sprAth, 1, 2);
-        type("a;b;c");
-        key(Qt::Key_Return);
-        peer().expect(617, "123456;01;2;a b,c;;105;", 0).replyOk();
-        key(Qt::Key_Up);
+    const auto typeInto = [](adapters::VbCombo* c, const char* text) {
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(c->lineEdit(), QString::fromUtf8(text));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;   // the page opened and the cells typed
+        std::function<void()> send;      // the key or button that sends the row
+        int nr;
+        std::string sent;                // the text the peer receives
+        std::function<int()> fields;     // separators in it: as without a typed one
+        std::function<void()> then = {};   // what the window asks after it
+        const char* status = "Færsla uppfærð";
+    };
+    const Case cases[] = {
+        {"614: the room's text",
+         [&] { typeIn(f->sprEiningar(0), 3, 1, "a;b;c"); },
+         [&] { key(Qt::Key_Down); },
+         614, "123456;01;A;0101;a b,c;N;0101;.*;105;", [&] { return 3 + f->sprEiningar(0)->MaxCols(); }},
+        {"617: a remark",
+         [&] {
+             peer().expect(250, "123456;01;", 40).list({"fyrri;1;"});
+             tab(f->tabEin, 1);
+             typeIn(f->sprAth, 1, 2, "a;b;c");
+         },
+         [&] { key(Qt::Key_Up); },
+         617, "123456;01;2;a b,c;;105;", [] { return 6; }},
+        {"419: the room description's text, its stage let be",
+         [&] {
+             peer().expect(417, "123456;01;", 40).list({"0101\t\tÍbúð\t\t\t\t;N;"});
+             tab(f->tabEin, 2);
+             typeIn(f->sprRlys, 3, 1, "a;b;c");
+             boxes.answer(6);   // no stage, as meant
+         },
+         [&] { key(Qt::Key_Down); },
+         419, "123456;01;01;01;0101;[^;]*;a b,c;.*;105;", [&] { return 5 + f->sprRlys->MaxCols(); }},
+        {"613: the floor's name",
+         [&] {
+             peer().expect(253, "123456;01;", 40).list({});
+             tab(f->tabLysing, 1);
+             typeIn(f->sprHaed, 2, 1, "a;b;c");
+         },
+         [&] { key(Qt::Key_Down); },
+         613, "123456;01;[^;]*;a b,c;[^;]*;[^;]*;105;", [] { return 7; }},
+        {"615: the shared part's text and its mask's first character",
+         [&] {
+             peer().expect(254, "123456;01;", 40).list({});
+             tab(f->tabLysing, 3);
+             typeIn(f->sprSumir, 2, 1, "0101");
+             typeIn(f->sprSumir, 3, 1, "a;b;c");
+             typeIn(f->sprSumir, 4, 1, ";0101");
+         },
+         [&] { key(Qt::Key_Down); },
+         615, "123456;01;01;0101;a b,c; 0101;.*;105;1;", [&] { return 4 + f->sprSumir->MaxCols(); }},
+        {"630: the division of that shared part",
+         [&] { click(f->sprSumir, 4, 1); },
+         [&] { QTest::mouseClick(f->butSkipta, Qt::LeftButton); },
+         630, "123456;01; 0101;;", [] { return 4; }, [&] { peer().expect(254, "123456;01;", 40).list({}); }, nullptr},
+        {"616: a unit's text",
+         [&] {
+             peer().expect(249, "123456;01;", 40).list({kSandboxUnit});
+             tab(f->tabLysing, 5);
+             typeIn(f->sprEignir, 7, 1, "a;b;c");
+         },
+         [&] { key(Qt::Key_Down); },   // past the last row
+         616, "123456;01;2001234;01;0101;55;Laugavegur 12;310;a b,c;;2001234;.*;105;", [] { return 20; }},
+        {"618: the sizes' text, and a number cell that takes no ';'",
+         [&] {
+             peer().expect(619, "123456;01;", 40).list({});
+             peer().expect(274, "123456;01;", 40).list({});
+             peer().expect(619, "123456;01;", 40).list({});   // again, as the sizes' strip is chosen
+             tab(f->tabLysing, 0);
+             typeIn(f->sprMannv, 1, 1, "a;b;c");
+             typeIn(f->sprMannv, 2, 1, "1;2");
+         },
+         [&] { key(Qt::Key_Down); },
+         618, "123456;01;a b,c;12[^;]*;.*;105;", [&] { return 4 + f->sprMannv->MaxCols(); }},
+        {"418: the description's four combos that take typing",
+         [&] {
+             peer().expect(252, "123456;01;", 1).reply().record(std::string(26, ';'));
+             tab(f->tabBygg, 1);
+             typeInto(f->cmbEfnu, ";x");
+             typeInto(f->cmbEfnb, ";x");
+             typeInto(f->cmbmBstig, "a;b;c");
+             typeInto(f->cmbBstig, "4;9");
+         },
+         [&] { QTest::mouseClick(f->butMannv, Qt::LeftButton); },
+         418, "123456;01;;;;;; ; ;;;;[^;]*;[^;]*;[^;]*;[^;]*;a b,c;[^;]*;[^;]*;[^;]*;xxxx;x;4 9;[^;]*;105;",
+         [] { return 25; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        peer().expectMatch(c.nr, c.sent, 0).replyOk();
+        if (c.then) c.then();
+        c.send();
         peer().sync();
-        EXPECT_EQ(fields(617), 6);
-    }
-    {
-        SCOPED_TRACE("616: a unit's text");
-        peer().expect(249, "123456;01;", 40).list({kSandboxUnit});
-        tab(f->tabLysing, 5);
-        adapters::SpreadGrid* g = f->sprEignir;
-        click(g, 7, 1);
-        type("a;b;c");
-        key(Qt::Key_Return);
-        peer().expectMatch(616, "123456;01;2001234;01;0101;55;Laugavegur 12;310;a b,c;;2001234;.*;105;", 0).replyOk();
-        key(Qt::Key_Down);   // past the last row
-        peer().sync();
-        EXPECT_EQ(fields(616), 20);
-    }
-    {
-        SCOPED_TRACE("630: the shared part's mask takes any first character");
-        peer().expect(254, "123456;01;", 40).list({});
-        tab(f->tabLysing, 3);
-        click(f->sprSumir, 4, 1);
-        type(";0101");
-        peer().expect(630, "123456;01; 0101;;", 0).replyOk();
-        peer().expect(254, "123456;01;", 40).list({});
-        QTest::mouseClick(f->butSkipta, Qt::LeftButton);
-        peer().sync();
-        EXPECT_EQ(fields(630), 4);
-    }
-    {
-        SCOPED_TRACE("618: the sizes' cells are numbers and take no ';'");
-        peer().expect(619, "123456;01;", 40).list({});
-        peer().expect(274, "123456;01;", 40).list({});
-        peer().expect(619, "123456;01;", 40).list({});   // again, as the sizes' strip is chosen
-        tab(f->tabLysing, 0);
-        peer().sync();
-        adapters::SpreadGrid* g = f->sprMannv;
-        click(g, 2, 1);
-        type("1;2");
-        key(Qt::Key_Return);
-        EXPECT_FALSE(g->GetText(2, 1).contains(u';'));
-        peer().expectMatch(618, "123456;01;Matshluti;12[^;]*;.*;105;", 0).replyOk();
-        key(Qt::Key_Down);
-        peer().sync();
-        EXPECT_EQ(fields(618), g->MaxCols() + 4);
-    }
-    {
-        SCOPED_TRACE("418: the description's four combos that take typing");
-        peer().expect(252, "123456;01;", 1).reply().record(std::string(26, ';'));
-        tab(f->tabBygg, 1);
-        const auto typeInto = [](adapters::VbCombo* c, const char* text) {
-            QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
-            QTest::keyClicks(c->lineEdit(), QString::fromUtf8(text));
-        };
-        typeInto(f->cmbEfnu, ";x");
-        typeInto(f->cmbEfnb, ";x");
-        typeInto(f->cmbmBstig, "a;b;c");
-        typeInto(f->cmbBstig, "4;9");
-        peer().expectMatch(418, "123456;01;;;;;; ; ;;;;[^;]*;[^;]*;[^;]*;[^;]*;a b,c;[^;]*;[^;]*;[^;]*;xxxx;x;4 9;[^;]*;105;", 0)
-            .replyOk();
-        QTest::mouseClick(f->butMannv, Qt::LeftButton);
-        peer().sync();
-        EXPECT_EQ(fields(418), 25);
-        EXPECT_EQ(status.message(), "Færsla uppfærð");
-    }
-}
-
-// The floors, rooms, shared parts and room descriptions: a ";" in any cell stays inside its field.
-TEST_F(FrmNyReinTest, SeparatorsInTheOtherRowRecordsStayInTheirFields) {
-    FixedClock clock(QDate(2026, 3, 4));
-    core::session().gDagsSkil = QStringLiteral(".");
-    frmNyRein& f = *loadWork();
-    const auto fields = [&] { return QString::fromStdString(peer().transcript().back().text).count(u';'); };
-    bool cancel = false;
-    {
-        SCOPED_TRACE("613: the floor");
-        adapters::SpreadGrid* g = f.sprHaed;
-        g->setMaxRows(3);
-        g->SetText(1, 2, QStringLiteral("0;2"));
-        g->SetText(2, 2, QStringLiteral("Kjall;ari"));
-        f.gridChange(2);
-        peer().expectMatch(613, "123456;01;[^;]*;Kjall ari;[^;]*;[^;]*;105;", 0).replyOk();
-        f.sprHaed_LeaveCell(2, 2, 2, 3, cancel);
-        EXPECT_EQ(fields(), 7);
-    }
-    {
-        SCOPED_TRACE("614: the unit's room and ownership part");
-        adapters::SpreadGrid* g = f.sprEiningar(0);
-        g->setMaxRows(1);
-        const QStringList cells = {"A", "01;01", "Íbúð;", "N", "01;01"};
-        for (int c = 1; c <= 5; ++c) g->SetText(c, 1, cells[c - 1]);
-        f.gridChange(5);
-        peer().expectMatch(614, "123456;01;A;01 01;Íbúð ;N;01 01;.*;105;", 0).replyOk();
-        g->setActiveCell(5, 1);
-        f.gridAdvance(g, true);
-        EXPECT_EQ(fields(), 3 + g->MaxCols());
-    }
-    {
-        SCOPED_TRACE("615: the shared part");
-        adapters::SpreadGrid* g = f.sprSumir;
-        g->setMaxRows(2);
-        for (int c = 2; c <= g->MaxCols(); ++c) g->SetText(c, 1, QStringLiteral("1;2"));
-        f.gridChange(4);
-        peer().expectMatch(615, "123456;01;01;1 2;.*;105;1;", 0).replyOk();
-        cancel = false;
-        f.sprSumir_LeaveCell(4, 1, 4, 2, cancel);
-        EXPECT_EQ(fields(), 3 + g->MaxCols() + 1);
-    }
-    {
-        SCOPED_TRACE("419: the room description");
-        adapters::SpreadGrid* g = f.sprRlys;
-        g->setMaxRows(2);
-        g->SetText(1, 1, QStringLiteral("01;01"));
-        g->SetText(2, 1, QStringLiteral("1"));
-        g->SetText(3, 1, QStringLiteral("Íbúð;2"));
-        g->SetText(6, 1, QStringLiteral("B2"));
-        f.gridChange(3);
-        peer().expectMatch(419, "123456;01;01;01;0101;1;Íbúð 2;.*;105;", 0).replyOk();   // the room cell takes digits only
-        cancel = false;
-        f.sprRlys_LeaveCell(3, 1, 3, 2, cancel);
-        EXPECT_EQ(fields(), 4 + g->MaxCols() + 1);
+        const std::string sent = lastSent(c.nr);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(int(std::count(sent.begin(), sent.end(), ';')), c.fields()) << sent;
+        if (c.status) EXPECT_EQ(status.message(), c.status);
     }
 }
 

@@ -216,32 +216,39 @@ TEST_F(RegistrationTest, FaFaersluInViewOnlyModeOpensTheTableFilledThenReadOnly)
 TEST_F(RegistrationTest, StoresSendTheRecordBetweenTheKeyAndTheUser) {
     frmNyRein f;
     const QString l = QStringLiteral("123456"), m = QStringLiteral("01");
+    // a record as the grids build it, one field each
+    const auto rec = [](const char* text) {
+        core::RequestText r;
+        const QStringList fields = QString::fromUtf8(text).split(u';');
+        for (qsizetype i = 0; i + 1 < fields.size(); ++i) r << core::raw(fields[i]);
+        return r;
+    };
     peer().expect(617, "123456;01;3;texti;;105;", 0).replyOk();
-    EXPECT_EQ(f.skraAth(QStringLiteral("3;texti;"), l, m), 0);
+    EXPECT_EQ(f.skraAth(rec("3;texti;"), l, m), 0);
     EXPECT_EQ(status.message(), "Færsla uppfærð");
 
     peer().expect(616, "123456;01;a;b;105;", 0).replyCode(1);
-    EXPECT_EQ(f.skraEiningar(616, QStringLiteral("a;b;"), l, m), 1);
+    EXPECT_EQ(f.skraEiningar(616, rec("a;b;"), l, m), 1);
     EXPECT_TRUE(boxes.texts().contains("Ekki leyfilegt að breyta heiti á undireignum!"));
     boxes.clear();
 
     peer().expect(614, "123456;01;a;b;105;", 0).replyCode(1);
-    EXPECT_EQ(f.skraEiningar(614, QStringLiteral("a;b;"), l, m), 1);
+    EXPECT_EQ(f.skraEiningar(614, rec("a;b;"), l, m), 1);
     EXPECT_FALSE(boxes.texts().contains("Ekki leyfilegt að breyta heiti á undireignum!"));
 
     peer().expect(615, "123456;01;01;01;0001;105;1;", 0).replyCode(99);
-    EXPECT_EQ(f.skraTengi(QStringLiteral("01;01;0001;"), l, m), 99);
+    EXPECT_EQ(f.skraTengi(rec("01;01;0001;"), l, m), 99);
     EXPECT_EQ(status.message(), "Færsla uppfærð");
 
     peer().expect(613, "123456;01;02;Kjallari;105;", 0).replyCode(-1);
-    EXPECT_EQ(f.skraHaed(QStringLiteral("02;Kjallari;"), l, m), -1);
+    EXPECT_EQ(f.skraHaed(rec("02;Kjallari;"), l, m), -1);
 
     peer().expect(419, "123456;01;01;01;0101;12;105;", 0).replyOk();
-    EXPECT_EQ(f.skraRlys(QStringLiteral("0101;12;"), l, m), 0);
+    EXPECT_EQ(f.skraRlys(rec("0101;12;"), l, m), 0);
     for (const char* bad : {"0;12;", "01 ;12;", ";12;"}) {
         SCOPED_TRACE(bad);
         core::SetjaStodu(QString());
-        EXPECT_EQ(f.skraRlys(QString::fromUtf8(bad), l, m), -1);
+        EXPECT_EQ(f.skraRlys(rec(bad), l, m), -1);
         EXPECT_EQ(status.message(), "Vantar rými ekki rétt");
     }
 }
@@ -308,25 +315,25 @@ TEST_F(RegistrationTest, ReasonDialogComposesTheReasonOrAsksForWhatIsMissing) {
         int beeps = 0;
     };
     const Case cases[] = {
-        {"moved with no explanation", 4, "  ", "fyrri", {"Vantar nánari skýringu"}, 1},
-        {"changed division ignores the text", 3, "x", ";3;Breytt skipting;", {}},
-        {"other with a separator typed", 5, "a;b", ";5;a b;", {}},
-        {"no reason", -1, "", "fyrri", {"Vantar ástæðu"}},
+        {"moved with no explanation", 4, "  ", "fyrri;", {"Vantar nánari skýringu"}, 1},
+        {"changed division ignores the text", 3, "x", "3;Breytt skipting;", {}},
+        {"other with a separator typed", 5, "a;b", "5;a b;", {}},
+        {"no reason", -1, "", "fyrri;", {"Vantar ástæðu"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        f->gSkyring = QStringLiteral("fyrri");
+        f->gSkyring = core::RequestText{core::raw(QStringLiteral("fyrri"))};
         registration::frmskyring* d = registration::frmskyring::instance();
         for (int i = 0; i < 6; ++i) d->Option2(i)->setValue(i == c.option);
         d->txtMNanar->setText(QString::fromUtf8(c.text));
         d->butSkyrr_Click(1);
-        EXPECT_EQ(f->gSkyring, c.result);
+        EXPECT_EQ(f->gSkyring.text(), c.result);
         EXPECT_EQ(boxes.texts(), c.boxTexts);
         EXPECT_EQ(boxes.beeps(), c.beeps);
-        EXPECT_EQ(registration::frmskyring::ifLoaded() != nullptr, c.result == "fyrri");
+        EXPECT_EQ(registration::frmskyring::ifLoaded() != nullptr, c.result == "fyrri;");
         if (registration::frmskyring::ifLoaded()) d->butSkyrr_Click(0);
-        EXPECT_EQ(f->gSkyring, c.result);   // going back keeps it
+        EXPECT_EQ(f->gSkyring.text(), c.result);   // going back keeps it
     }
 }
 

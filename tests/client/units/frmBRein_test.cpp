@@ -346,13 +346,13 @@ TEST_F(FrmBReinTest, RowStoresAndTheirFailures) {
     frmBRein* f = opened({});
     (void)f;
     peer().expect(587, "123456;01;R;105;", 0).replyOk();
-    EXPECT_EQ(units::SkraSkodun(QStringLiteral("R;"), QStringLiteral("123456"), QStringLiteral("01")), 0);
+    const core::RequestText r{core::raw(QStringLiteral("R"))};
+    EXPECT_EQ(units::SkraSkodun(r, QStringLiteral("123456"), QStringLiteral("01")), 0);
     EXPECT_EQ(status.message(), "Færsla uppfærð");
     peer().expect(590, "123456;01;R;105;", 0).replyOk();
-    EXPECT_EQ(units::SkraSkodunBilskurs(QStringLiteral("R;"), QStringLiteral("123456"), QStringLiteral("01")), 0);
+    EXPECT_EQ(units::SkraSkodunBilskurs(r, QStringLiteral("123456"), QStringLiteral("01")), 0);
     peer().expect(421, "1;123456;01;R;105;", 0).replyCode(239);
-    EXPECT_EQ(units::SkraBReinLinu(QStringLiteral("R;"), QStringLiteral("1"), QStringLiteral("123456"),
-                                   QStringLiteral("01")),
+    EXPECT_EQ(units::SkraBReinLinu(r, QStringLiteral("1"), QStringLiteral("123456"), QStringLiteral("01")),
               -1);
     EXPECT_EQ(boxes.texts().last(), "sqlvilla 239");
     // The status line shows the reply's code field as it came, blanks and all.

@@ -8,6 +8,7 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -194,6 +195,46 @@ TEST_F(GridsTest, DroppingAUnitOnTheBinDeletesIt) {
     boxes.clear();
     f->Image1_DragDrop();
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// The key's mask takes any character as the floor code: a ";" typed there is stored cleaned, and the
+// dropped row's deletion key carries it the same way, twelve characters.
+TEST_F(GridsTest, ASeparatorTypedAsTheFloorCodeStaysInTheKey) {
+    core::session().gBreytingarhamur = 1;
+    frmBRein* f = opened({unit("01", "01", "10")});
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    adapters::SpreadGrid* g = f->sprVNot;
+    ASSERT_EQ(g->MaxRows(), 2);
+    const auto onViewport = [g](int col, int row) { return g->viewport()->mapFrom(g, g->cellRect(col, row).center()); };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, onViewport(1, 2));
+    for (const char k : std::string(";101")) QTest::keyClick(QApplication::focusWidget(), k);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    // the key cleaned, then the other 17 cells, the building year and the user: 22 fields
+    peer().expectMatch(421, "0;123456;01; 101;([^;]*;){17}[^;]*;105;", 0).replyOk();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);   // the new row is the last: up leaves it
+    QApplication::processEvents();
+    peer().sync();
+    ASSERT_TRUE(g->isLocked(1, 2)) << "the row was stored";
+
+    // dragged with the right button onto the bin, the window moved so that the bin is on the screen
+    const QRect screen = f->screen()->geometry();
+    const QPoint binOnScreen = f->Image1->mapToGlobal(f->Image1->rect().center());
+    if (!screen.contains(binOnScreen)) f->move(f->pos() + screen.center() - binOnScreen);
+    ASSERT_EQ(QApplication::widgetAt(f->Image1->mapToGlobal(f->Image1->rect().center())), f->Image1);
+    boxes.answer(6);
+    peer().expect(579, "12345601 101", 0).replyOk();
+    const QPoint bin = g->viewport()->mapFromGlobal(f->Image1->mapToGlobal(f->Image1->rect().center()));
+    QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(1, 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(bin), g->viewport()->mapToGlobal(QPointF(bin)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &move);
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, bin);
+    peer().sync();
+    EXPECT_EQ(boxes.texts(), QStringList{"Henda færslu ? ;1-01"});
+    EXPECT_EQ(status.message(), "Færslu eytt");
+    EXPECT_EQ(g->MaxRows(), 1);
 }
 
 TEST_F(GridsTest, ValuationPageFetchesAndLocksByKind) {
