@@ -4,6 +4,7 @@
 #include "FrmTekklisti.h"
 #include "afhendingarlistar.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -69,7 +70,7 @@ bool skraAdgerdarfaerslu(const QString& lykill, int beidni, const QString& kodi,
 // A long explanation goes ahead as a long text and the request carries "LANGUR"; false when refused.
 bool langurTexti(QString& skyring) {
     if (skyring.size() <= kLangurTexti) return true;
-    const bool sent = core::skrifalangan(skyring);
+    const bool sent = core::skrifalangan(core::RequestText::bare({core::typed(skyring)}));
     skyring = QStringLiteral("LANGUR");
     return sent;
 }

@@ -4,6 +4,7 @@
 
 #include "afhendingarlistar.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -56,7 +57,7 @@ bool skraStadfestingu(const QString& lykill, int beidni, const QString& kodi, co
 
 bool langurTexti(QString& skyring) {
     if (skyring.size() <= kLangurTexti) return true;
-    const bool sent = core::skrifalangan(skyring);
+    const bool sent = core::skrifalangan(core::RequestText::bare({core::typed(skyring)}));
     skyring = QStringLiteral("LANGUR");
     return sent;
 }

@@ -1,6 +1,7 @@
 #include "haettavid.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -53,7 +54,7 @@ std::optional<QString> stodufaersla(const QString& landnr) {
     return faersla;
 }
 
-bool eingongu(const QString& kc) { return core::AthugaAdeinsIVinnugrunni(kc).value_or(false); }
+bool eingongu(const QString& kc) { return core::AthugaAdeinsIVinnugrunni(core::RequestText::bare({core::raw(kc)})).value_or(false); }
 
 // The new parcel's coordinates and location code, by the key its first values carry.
 void eydaHnitumOgStadgreini(const QString& kc) {
@@ -99,7 +100,7 @@ bool eydaVinnugognum(const QString& landnr, const QString& kc, long hopur) {
         const QString bod = QStringLiteral("Tókst ekki að eyða vinnugögnum.");
         if (const std::optional<int> h = core::AthugaLodStodu(landnr, false)) {
             const QString hafi = QString::number(*h);
-            core::BirtaBodBox(bod + u'\n' + core::FaNotanda(hafi) + u'(' + hafi + QStringLiteral(") tók lóðina ") +
+            core::BirtaBodBox(bod + u'\n' + core::FaNotanda(core::raw(hafi)) + u'(' + hafi + QStringLiteral(") tók lóðina ") +
                               landnr + QStringLiteral(" í vinnugrunn."));
         } else {
             core::BirtaBodBox(bod);
