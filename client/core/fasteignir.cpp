@@ -1,6 +1,7 @@
 #include "fasteignir.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "fpedit.h"
 #include "session.h"
@@ -46,7 +47,7 @@ T* control(QWidget& form, const QString& name) {
 }  // namespace
 
 QString FaNyttFasteignanumer(const QString& landnr) {
-    if (SendaBeidni(kNewPropertyNumber, landnr + u';', 1) != 0) {
+    if (SendaBeidni(kNewPropertyNumber, RequestText{raw(landnr)}, 1) != 0) {
         SynaSkilabod(kExplainCode);
         return {};
     }
@@ -55,9 +56,10 @@ QString FaNyttFasteignanumer(const QString& landnr) {
     return vb::Left(record, 7);
 }
 
-QString stofntextiFasteignar(const QString& fastnum, const QString& landnr, const QString& fyrsta,
-                             const QString& mhl) {
-    return fastnum + u';' + landnr + u';' + fyrsta + QStringLiteral(";0;") + mhl + QStringLiteral(";9999; ;0; ;");
+RequestText stofntextiFasteignar(const QString& fastnum, const QString& landnr, const QString& fyrsta,
+                                 const QString& mhl) {
+    return RequestText{raw(fastnum), raw(landnr),          raw(fyrsta),      number(0), raw(mhl),
+                       number(9999), raw(QStringLiteral(" ")), number(0), raw(QStringLiteral(" "))};
 }
 
 bool StofnaFasteign(const QString& fyrsta, const QString& landnr, const QString& mhl, int fjoldi) {
@@ -86,12 +88,12 @@ bool StofnaFasteign(const QString& fyrsta, const QString& landnr, const QString&
     return committed > 0;
 }
 
-bool TakaAfMatseiningu(const QString& lykill) { return SendaBeidni(kUnlinkUnit, lykill + u';', 0) == 0; }
+bool TakaAfMatseiningu(const QString& lykill) { return SendaBeidni(kUnlinkUnit, RequestText{raw(lykill)}, 0) == 0; }
 
 bool OskaEftirMatsstigi(const QString& lykill1, const QString& lykill2, const QString& tegund,
                         const std::optional<QString>& texti) {
-    QString t = lykill1 + u';' + tegund + u';' + lykill2 + u';';
-    if (texti) t += *texti + u';';
+    RequestText t{raw(lykill1), raw(tegund), raw(lykill2)};
+    if (texti) t.add(raw(*texti));
     if (SendaBeidni(kStageRequest, t, 0) == 0) {
         SynaSkilabod(kRecordUpdated);
         return true;
@@ -100,14 +102,14 @@ bool OskaEftirMatsstigi(const QString& lykill1, const QString& lykill2, const QS
     return false;
 }
 
-bool SkraGjaldtoku(const QString& texti) {
+bool SkraGjaldtoku(const RequestText& texti) {
     const int r = SendaBeidni(kRegisterFee, texti, 0);
     if (r == 0) return true;
     BirtaBodBox(QStringLiteral("Villa ") + QString::number(r) + QStringLiteral(" ekki tókst að skrá gjaldtöku"), 0);
     return false;
 }
 
-void SynaGjaldtoku(QWidget& form, const QString& texti) {
+void SynaGjaldtoku(QWidget& form, const RequestText& texti) {
     if (SendaBeidni(kFeeDecision, texti, 0) != 0) return;
     QString record;
     getRec(record, 280);

@@ -1,6 +1,8 @@
 #pragma once
 // Small write operations that several forms share: new properties on a parcel, taking an assessment unit's
 // link back, asking for a new assessment stage, and registering and showing fee decisions.
+#include "requesttext.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,8 +19,8 @@ QString FaNyttFasteignanumer(const QString& landnr);
 // mhl is the structure number, two blanks for none. True when at least one property was committed.
 // A refused creation is rolled back and ends the run; the earlier ones stay.
 bool StofnaFasteign(const QString& fyrsta, const QString& landnr, const QString& mhl, int fjoldi);
-QString stofntextiFasteignar(const QString& fastnum, const QString& landnr, const QString& fyrsta,
-                             const QString& mhl);   // request 541's text
+RequestText stofntextiFasteignar(const QString& fastnum, const QString& landnr, const QString& fyrsta,
+                                 const QString& mhl);   // request 541's text
 
 // Takes back the link of an assessment unit (request 883); shows nothing.
 bool TakaAfMatseiningu(const QString& lykill);
@@ -28,10 +30,10 @@ bool OskaEftirMatsstigi(const QString& lykill1, const QString& lykill2, const QS
                         const std::optional<QString>& texti = std::nullopt);
 
 // Registers a fee decision (request 389 with the caller's text).
-bool SkraGjaldtoku(const QString& texti);
+bool SkraGjaldtoku(const RequestText& texti);
 
 // Shows a registered fee decision (request 390 with the caller's text) on the form's frame frGjaldtaka,
 // its options opGjald(0) fee / opGjald(1) no fee and its text box txtSkyring.
-void SynaGjaldtoku(QWidget& form, const QString& texti);
+void SynaGjaldtoku(QWidget& form, const RequestText& texti);
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "flokkar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "keyedtreeview.h"
@@ -25,7 +26,7 @@ QString groupKey(long code) { return QStringLiteral("K") + QString::number(code)
 void reportError(const vb::Error& e) { SynaVillu(e); }
 
 QString currentClass(const QString& landnr) {
-    if (SendaBeidni(kStadaLodar, landnr + u';', session().gBeidniFlagg) != 0) return {};
+    if (SendaBeidni(kStadaLodar, RequestText{raw(landnr)}, session().gBeidniFlagg) != 0) return {};
     // The reply holds one record and no end record.
     QString record;
     return getRec(record, 256) == 0 ? SaekjaSvid(record, 2) : QString();
@@ -41,7 +42,7 @@ bool FyllaFlokkatre(adapters::KeyedTreeView& tree, const QString& landnr, bool a
     QString current;
     steps.run([&] { current = currentClass(landnr); });
     int result = -1;
-    steps.run([&] { result = SendaBeidni(kFlokkar, QString(), session().gBeidniFlagg); });
+    steps.run([&] { result = SendaBeidni(kFlokkar, RequestText{}, session().gBeidniFlagg); });
     if (result != 0) return false;
 
     QString record;

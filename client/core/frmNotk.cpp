@@ -1,6 +1,7 @@
 #include "frmNotk.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "korvall.h"
@@ -115,7 +116,7 @@ void frmNotk::choose(bool activeCellFirst) {
 void FaByggdalista(adapters::VbList& list, const QString& filter) {
     vb::Steps steps(vb::passOver);
     int result = -1;
-    steps.run([&] { result = SendaBeidni(kByggdir, QString(), session().gBeidniFlagg); });
+    steps.run([&] { result = SendaBeidni(kByggdir, RequestText{}, session().gBeidniFlagg); });
     const QString prefix = vb::Left(filter, 4);
     steps.run([&] { list.Clear(); });
     int marked = -1;
@@ -147,7 +148,7 @@ void FaNotkunarlista(adapters::VbList& list, int first, int last, int firstPosit
     vb::Steps steps(vb::passOver);
     int result = -1;
     steps.run([&] {
-        result = SendaBeidni(kNotkun, QString::number(first) + u';' + QString::number(last) + u';',
+        result = SendaBeidni(kNotkun, RequestText{number(first), number(last)},
                              session().gBeidniFlagg);
     });
     if (result != 0) {

@@ -128,7 +128,7 @@ QString skilabodatexti(const QString& notandi, const QString& skilabod) {
 
 void SaekjaSkilabod(frmSkilabod& form, const QString& nr) {
     Session& s = session();
-    if (SendaBeidni(kFetchMessage, QString::number(s.gNotandaNr) + u';' + nr + QStringLiteral(";U;"), 1) != 0) return;
+    if (SendaBeidni(kFetchMessage, RequestText{number(s.gNotandaNr), raw(nr), raw(QStringLiteral("U"))}, 1) != 0) return;
     QString record;
     getRec(record, 300);
     vb::Steps steps(vb::report);

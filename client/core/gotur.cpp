@@ -1,6 +1,7 @@
 #include "gotur.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "session.h"
 #include "textroutines.h"
 #include "vbcombo.h"
@@ -96,13 +97,13 @@ QString gotuHeiti(const QString& record) {
     return heiti;
 }
 
-void SaekjaGotur(const QString& texti) {
+void SaekjaGotur(const RequestText& texti) {
     gotuState().gGotur = colGotur();
     if (SendaBeidni(kStreets, texti, session().gBeidniFlagg) != 0) return;
     readStreets(addStreet);
 }
 
-void FyllaGotulista(QWidget& window, const QString& texti) {
+void FyllaGotulista(QWidget& window, const RequestText& texti) {
     gotuState().gGotur = colGotur();
     auto* cboGotur = window.findChild<adapters::VbCombo*>(QStringLiteral("cboGotur"));
     if (!cboGotur) vb::raise(vb::ObjectNotSet);

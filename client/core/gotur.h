@@ -1,6 +1,8 @@
 #pragma once
 // The streets (place identifiers) of one municipality and settlement, request 852: kept in the shared
 // collection gGotur and shown in a window's street combo cboGotur.
+#include "requesttext.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -45,11 +47,11 @@ GotuState& gotuState();
 QString gotuLykill(const QString& audkenni);   // "K" + identifier
 
 // Builds gGotur from request 852 with the caller's text (municipality and settlement, each with ";").
-void SaekjaGotur(const QString& texti);
+void SaekjaGotur(const RequestText& texti);
 
 // Builds gGotur and fills the window's combo cboGotur, keeping the street chosen before (or the one
 // whose identifier the combo's Tag holds). Choosing it again runs the window's own Click handling.
-void FyllaGotulista(QWidget& window, const QString& texti);
+void FyllaGotulista(QWidget& window, const RequestText& texti);
 
 // One street's entry text from the reply fields: name, then the Roman-numeral part and the further part.
 QString gotuHeiti(const QString& record);

@@ -128,7 +128,7 @@ bool SaekjaRettindi() {
     HreinsaRettindi();
     vb::Steps steps(reportError);
     int r = kNotSent;
-    steps.run([&] { r = SendaBeidni(kRightsList, QString(), s.gBeidniFlagg); });
+    steps.run([&] { r = SendaBeidni(kRightsList, RequestText{}, s.gBeidniFlagg); });
     if (r != 0) return false;
     steps.run([&] {
         QString record;
@@ -150,8 +150,9 @@ void FaRettindi() {
 }
 
 int AthugaRettindi(int notandaNr, const QString& rettur, int beidniNr, const QString& lykill) {
-    const QString text = QString::number(notandaNr) + QStringLiteral(";TALVORN;") + rettur + QStringLiteral(";L;") +
-                         lykill + u';';
+    // the right's name is the program's, the key a server record
+    const RequestText text{number(notandaNr), raw(QStringLiteral("TALVORN")), raw(rettur), raw(QStringLiteral("L")),
+                           raw(lykill)};
     const int r = SendaBeidni(beidniNr, text, 0);
     // Fails closed: a database error, a refusal or a request that never went out grants nothing.
     return returnCode(session().gSvarhaus) == 0 && r > 0 ? r : 0;
@@ -159,10 +160,10 @@ int AthugaRettindi(int notandaNr, const QString& rettur, int beidniNr, const QSt
 
 int AthugaLykilNotanda(const QString& lykill, int notandaNr) {
     if (session().gBreytingarhamur == 0) return -1;
-    return SendaBeidni(kKeyCheck, lykill + u';' + QString::number(notandaNr) + u';', 0);
+    return SendaBeidni(kKeyCheck, RequestText{raw(lykill), number(notandaNr)}, 0);
 }
 
-QString FaNotanda(const QString& notandaNr) {
+QString FaNotanda(const Field& notandaNr) {
     Session& s = session();
     SkrifaLogg(QStringLiteral("FaNotanda"));
     QString answer = QString::fromLatin1(kNotFound);
@@ -172,7 +173,8 @@ QString FaNotanda(const QString& notandaNr) {
     });
     if (acceptableUserName(s.gNotandi)) {
         steps.run([&] {
-            if (SendaBeidni(kUserName, vb::Trim(notandaNr) + u';' + s.gNotandi + u';', 1) == 0) {
+            // the session's name was refused above when it holds a ';'
+            if (SendaBeidni(kUserName, RequestText{notandaNr.trimmed(), refused(s.gNotandi)}, 1) == 0) {
                 QString record;
                 getRec(record, 256);
                 answer = vb::Trim(record);
@@ -190,7 +192,7 @@ QString Fanothop(const QString& notandaNr) {
         SynaVillu(e);
     });
     steps.run([&] {
-        if (SendaBeidni(kUserGroup, vb::Trim(notandaNr) + u';', 1) == 0) {
+        if (SendaBeidni(kUserGroup, RequestText{raw(vb::Trim(notandaNr))}, 1) == 0) {
             QString record;
             getRec(record, 0);
             answer = vb::Trim(record);

@@ -1,6 +1,8 @@
 #pragma once
 // The user's side of the session: log-in, the user's rights (one session flag each), the rights check
 // that forms make before they let a user act, the key check and the user-number lookups.
+#include "requesttext.h"
+
 #include <QString>
 
 namespace core {
@@ -19,7 +21,7 @@ int AthugaRettindi(int notandaNr, const QString& rettur, int beidniNr, const QSt
 // Request 288's result, or -1 in view-only mode (nothing sent); above 0 means yes.
 int AthugaLykilNotanda(const QString& lykill, int notandaNr);
 
-QString FaNotanda(const QString& notandaNr);   // the user's name, or "Fannst ekki"
+QString FaNotanda(const Field& notandaNr);   // the user's name, or "Fannst ekki"
 QString Fanothop(const QString& notandaNr);    // the user's group, or "Fannst ekki"
 
 inline constexpr int kRightCount = 17;

@@ -1,6 +1,7 @@
 #include "ist120.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -55,7 +56,7 @@ Ist120State& ist120State() {
 void SaekjaIst120() {
     Ist120Safn& safn = ist120State().gIst120;
     safn = {};
-    if (SendaBeidni(kIst120, QString(), 0) != 0) return;
+    if (SendaBeidni(kIst120, RequestText{}, 0) != 0) return;
     QString record;
     while (getRec(record, 1200) == 0 && SaekjaSvid(record, 1) != QStringLiteral("&&&&")) {
         try {

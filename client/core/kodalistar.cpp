@@ -1,6 +1,7 @@
 #include "kodalistar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "session.h"
@@ -42,7 +43,7 @@ bool fillFromTable(L& control, const QString& tafla, int n, bool blankFirst) {
             control.AddItem(QStringLiteral(" "), 0);
             entries = blanks = 1;
         }
-        if (SendaBeidni(kKodatafla, tafla + u';', session().gBeidniFlagg) != 0) {
+        if (SendaBeidni(kKodatafla, RequestText{raw(tafla)}, session().gBeidniFlagg) != 0) {
             const QString text = QStringLiteral("Tókst ekki að sækja kóða ") + tafla;
             BirtaBodBox(text, 16);
             SkrifaLogg(text);
@@ -112,7 +113,7 @@ void FyllaSveitarlista(adapters::VbCombo& combo) {
     vb::Steps steps(showDescription);
     int result = -1;
     steps.run([&] {
-        result = SendaBeidni(kSveitarfelog, QString::number(session().gNotandaNr) + QStringLiteral(";TALVORN;"), 0);
+        result = SendaBeidni(kSveitarfelog, RequestText{number(session().gNotandaNr), raw(QStringLiteral("TALVORN"))}, 0);
     });
     if (result == 0) {
         if (!steps.run([&] {

@@ -1,6 +1,7 @@
 #include "lodastada.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "innskra.h"
 #include "session.h"
@@ -49,7 +50,7 @@ std::optional<bool> answeredWith(int result, int wanted) {
     return false;
 }
 
-QString nameOfUser(const QString& notandaNr) { return FaNotanda(notandaNr); }
+QString nameOfUser(const QString& notandaNr) { return FaNotanda(raw(notandaNr)); }
 
 struct ParcelStateReply {
     std::optional<LodStodulysing> lysing;
@@ -59,7 +60,7 @@ struct ParcelStateReply {
 // Sends request 520 and reads its record into the decision; a bad field is reported in the general box.
 ParcelStateReply askParcelState(const QString& landnr, bool uppruniFyrirHafa) {
     ParcelStateReply reply;
-    if (SendaBeidni(kParcelState, landnr + u';', 1) != 0) {
+    if (SendaBeidni(kParcelState, RequestText{raw(landnr)}, 1) != 0) {
         // a parcel nobody holds is free; any other failure leaves no answer to decide by
         if (returnCode(session().gSvarhaus) == kNobodyHoldsIt) reply.lysing = LodStodulysing{};
         return reply;
@@ -156,19 +157,19 @@ std::optional<int> FaLodStodu(const QString& landnr, QString& stada, bool medUpp
 }
 
 std::optional<QString> FaFjoldaEigna(const QString& landnr) {
-    if (SendaBeidni(kPropertyCounts, landnr + u';', 0) != 0) return std::nullopt;
+    if (SendaBeidni(kPropertyCounts, RequestText{raw(landnr)}, 0) != 0) return std::nullopt;
     QString record;
     getRec(record, 10);
     return SaekjaSvid(record, 1) + u'|' + SaekjaSvid(record, 2);
 }
 
 int chkThinglyst(const QString& lykill) {
-    const int r = SendaBeidni(kLandRegistration, lykill + u';', 1);
+    const int r = SendaBeidni(kLandRegistration, RequestText{raw(lykill)}, 1);
     if (r == 0) return 0;
     return r == kRegisteredAnswer ? 1 : -1;
 }
 
-QString FaSkiptiadferd(const QString& texti) {
+QString FaSkiptiadferd(const RequestText& texti) {
     if (SendaBeidni(kDivisionMethod, texti, 1) != 0) return QStringLiteral(" ");
     QString record;
     if (getRec(record, 20) != 0) return QStringLiteral(" ");
@@ -176,14 +177,14 @@ QString FaSkiptiadferd(const QString& texti) {
 }
 
 bool AthugaLokun() {
-    if (SendaBeidni(kConfirmationsClosed, QString(), 0) != 0) return false;
+    if (SendaBeidni(kConfirmationsClosed, RequestText{}, 0) != 0) return false;
     QString record;
     getRec(record, 10);
     return SaekjaSvid(record, 1) != u"0";
 }
 
 std::optional<QString> FaGerdLandeignar(const QString& landnr) {
-    if (SendaBeidni(kParcelKind, landnr + u';', 0) != 0) {
+    if (SendaBeidni(kParcelKind, RequestText{raw(landnr)}, 0) != 0) {
         BirtaBodBox(QStringLiteral("Ekki tókst á fá gerð landeignar"), 48);
         return std::nullopt;
     }
@@ -193,10 +194,10 @@ std::optional<QString> FaGerdLandeignar(const QString& landnr) {
 }
 
 std::optional<bool> AthugaUppgjor(const QString& landnr, const QString& mhl) {
-    return answeredWith(SendaBeidni(kSettlement, landnr + u';' + mhl + u';', 0), kSettledAnswer);
+    return answeredWith(SendaBeidni(kSettlement, RequestText{raw(landnr), raw(mhl)}, 0), kSettledAnswer);
 }
 
-std::optional<bool> AthugaAdeinsIVinnugrunni(const QString& texti) {
+std::optional<bool> AthugaAdeinsIVinnugrunni(const RequestText& texti) {
     return answeredWith(SendaBeidni(kOnlyInWorkDatabase, texti, 0), kOnlyInWorkAnswer);
 }
 

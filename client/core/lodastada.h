@@ -4,6 +4,8 @@
 //
 // A check that could not be made (its request failed, or its record could not be read) answers
 // std::nullopt: callers stop there rather than take the parcel as free or the answer as "no".
+#include "requesttext.h"
+
 #include <QString>
 
 #include <functional>
@@ -40,7 +42,7 @@ int chkThinglyst(const QString& lykill);
 
 // Division method letter and J/N flag, the first two characters of request 593's record; " " when the
 // request failed or no record came.
-QString FaSkiptiadferd(const QString& texti);
+QString FaSkiptiadferd(const RequestText& texti);
 
 // True while confirmations are closed (request 841); a reply without a proper record counts as closed,
 // a refused request as open.
@@ -55,6 +57,6 @@ std::optional<bool> AthugaUppgjor(const QString& landnr, const QString& mhl);
 
 // True when the parcel exists only in the work database (request 712 answered 96, in Stada or as the
 // return code); texti is the parcel number followed by ";".
-std::optional<bool> AthugaAdeinsIVinnugrunni(const QString& texti);
+std::optional<bool> AthugaAdeinsIVinnugrunni(const RequestText& texti);
 
 }  // namespace core

@@ -6,6 +6,8 @@
 
 namespace core {
 
+Field Field::trimmed() const { return Field(m_text.trimmed(), m_refused); }
+
 Field typed(const QString& text) { return Field(HreinsaAdskilnad(text), false); }
 Field refused(const QString& text) { return Field(text, holdsSeparator(text)); }
 Field raw(const QString& text) { return Field(text, false); }
@@ -41,6 +43,11 @@ RequestText& RequestText::empty(int n) {
 int SendaBeidni(int nr, const RequestText& texti, int flagg) {
     CHECK_OR(!texti.isRefused(), return kNotSent);
     return SendaBeidni(nr, texti.text(), flagg);
+}
+
+int SendaBeidniEinfold(int nr, const RequestText& texti) {
+    CHECK_OR(!texti.isRefused(), return kNotSent);
+    return SendaBeidniEinfold(nr, texti.text());
 }
 
 }  // namespace core

@@ -11,6 +11,7 @@
 //
 //   core::SendaBeidni(860, core::RequestText{core::raw(sveit), core::typed(lodnr), core::number(0)}, 1);
 #include <QString>
+#include "requesttext.h"
 
 #include <initializer_list>
 
@@ -20,6 +21,8 @@ class Field {
 public:
     const QString& text() const { return m_text; }
     bool holdsSeparator() const { return m_refused; }
+    // The same field without leading and trailing white space; a refused one stays refused.
+    Field trimmed() const;
 
 private:
     Field(QString text, bool refused) : m_text(std::move(text)), m_refused(refused) {}
@@ -69,5 +72,6 @@ private:
 // Sends a built text through SendaBeidni. A refused text is not sent: kNotSent, and the broken assumption
 // that its caller checked first is logged.
 int SendaBeidni(int nr, const RequestText& texti, int flagg);
+int SendaBeidniEinfold(int nr, const RequestText& texti);   // flag 0; the road of request 611
 
 }  // namespace core

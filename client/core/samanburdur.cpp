@@ -1,6 +1,7 @@
 #include "samanburdur.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "frmSamanburdurVQVEignir.h"
 #include "keyedlistview.h"
 #include "session.h"
@@ -84,7 +85,7 @@ qint16 BeraSamanStofnhluta(adapters::KeyedListView* listi, const QString& lykill
     vb::Steps steps(vb::report);
     steps.run([&] {
         if (!listi) vb::raise(vb::ObjectNotSet);
-        const int c = SendaBeidni(kStofnhlutar, lykill + u';', session().gBeidniFlagg);
+        const int c = SendaBeidni(kStofnhlutar, RequestText{raw(lykill)}, session().gBeidniFlagg);
         if (returnCode(session().gSvarhaus) == 100) {
             if (hljodlaust == 0) {
                 addItem(listi, QStringLiteral("Stofnhlutabreytingar"))->setBold(true);
@@ -116,7 +117,7 @@ void BeraSamanEignir(const QString& lykill) {
         QString letter = kNone;
         QString key = kNone;
         bool firstLine = true;
-        if (SendaBeidni(kEignir, lykill + u';', session().gBeidniFlagg) != 0) return;
+        if (SendaBeidni(kEignir, RequestText{raw(lykill)}, session().gBeidniFlagg) != 0) return;
         QString record;
         if (!nextRecord(record, kLongRecord)) return;
         form->setCaption(lykill + QStringLiteral(" - Samanburður á eignum í VQ og vinnugrunni"));
@@ -181,7 +182,7 @@ void FyllaYfirlit(QWidget* form, const QString& landnr, const QString& mhl) {
     steps.run([&] {
         auto* grid = form ? form->findChild<adapters::SpreadGrid*>(QStringLiteral("sprYfirlit")) : nullptr;
         if (!grid) vb::raise(vb::ObjectNotSet);
-        const QString texti = landnr + u';' + (isNumericText(mhl) ? mhl : QStringLiteral("%")) + u';';
+        const RequestText texti{raw(landnr), raw(isNumericText(mhl) ? mhl : QStringLiteral("%"))};
         if (SendaBeidni(kYfirlit, texti, session().gBeidniFlagg) != 0) return;
         grid->setRedraw(false);
         QString record;

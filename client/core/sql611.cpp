@@ -1,6 +1,7 @@
 #include "sql611.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "settingsfiles.h"
 
 namespace core {
@@ -61,7 +62,8 @@ int SendaSql(SqlShape shape, const QList<SqlValue>& values) {
         SkrifaLogg(QStringLiteral("611 ekki sent: gildi ekki rétt"));
         return kNotSent;
     }
-    return SendaBeidniEinfold(kSqlRequest, *statement);
+    // one statement, its values checked or quoted above
+    return SendaBeidniEinfold(kSqlRequest, RequestText::bare({raw(*statement)}));
 }
 
 }  // namespace core

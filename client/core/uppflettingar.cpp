@@ -1,6 +1,7 @@
 #include "uppflettingar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "messageservice.h"
@@ -74,7 +75,7 @@ QString SaekjaLysingu(const QString& lykill) {
     QString answer = kNotFound;
     vb::Steps steps(vb::report);
     steps.run([&] {
-        if (SendaBeidni(kDescription, vb::Trim(lykill) + u';', 1) != 0) return;
+        if (SendaBeidni(kDescription, RequestText{raw(vb::Trim(lykill))}, 1) != 0) return;
         QString record;
         if (getRec(record, 256) == kRead) answer = record;
     });
@@ -85,7 +86,7 @@ QString SaekjaStodutakn(const QString& lykill1, const QString& lykill2) {
     QString answer = QStringLiteral(" ");
     vb::Steps steps(vb::report);
     steps.run([&] {
-        if (SendaBeidni(kStateMark, lykill1 + u';' + lykill2 + u';', 1) != 0) return;
+        if (SendaBeidni(kStateMark, RequestText{raw(lykill1), raw(lykill2)}, 1) != 0) return;
         QString record;
         if (getRec(record, 10) == kRead) answer = vb::Left(record, 1);
     });
@@ -93,9 +94,11 @@ QString SaekjaStodutakn(const QString& lykill1, const QString& lykill2) {
 }
 
 QString FaHeitiSveitarfelags(const QString& kodi, const QString& tegund) {
-    const QString texti = tegund == u"S"
-        ? vb::Left(kodi, 4) + u';' + vb::Right(kodi, 2) + QStringLiteral(";S;")
-        : kodi + QStringLiteral("; ;") + tegund + u';';
+    // an area code as typed into a grid goes as two fields: one with a ';' names no municipality
+    const RequestText texti = tegund == u"S"
+        ? RequestText{refused(vb::Left(kodi, 4)), refused(vb::Right(kodi, 2)), raw(QStringLiteral("S"))}
+        : RequestText{raw(kodi), raw(QStringLiteral(" ")), raw(tegund)};
+    if (texti.isRefused()) return {};
     QString answer;
     vb::Steps steps(vb::report);
     steps.run([&] {
@@ -108,11 +111,11 @@ QString FaHeitiSveitarfelags(const QString& kodi, const QString& tegund) {
 }
 
 bool AthugaFasteignanumer(const QString& numer) {
-    return SendaBeidni(kPropertyNumberCheck, numer + u';', session().gBeidniFlagg) == kPropertyNumberAnswer;
+    return SendaBeidni(kPropertyNumberCheck, RequestText{raw(numer)}, session().gBeidniFlagg) == kPropertyNumberAnswer;
 }
 
 QString FaByggingarstig(const QString& lykill) {
-    if (SendaBeidni(kConstructionStage, lykill + u';', 0) != 0) return {};
+    if (SendaBeidni(kConstructionStage, RequestText{raw(lykill)}, 0) != 0) return {};
     QString record;
     getRec(record, 100);
     return SaekjaSvid(record, 1);
@@ -122,7 +125,7 @@ QString FaTilvisunarnumer(const QString& lykill1, const QString& lykill2) {
     QString answer = QStringLiteral("000000");
     vb::Steps steps(vb::passOver);
     steps.run([&] {
-        const int r = SendaBeidni(kReferenceNumber, vb::Trim(lykill1) + u';' + vb::Trim(lykill2) + u';', 1);
+        const int r = SendaBeidni(kReferenceNumber, RequestText{raw(vb::Trim(lykill1)), raw(vb::Trim(lykill2))}, 1);
         QString record;
         if (readAfterSuccess(r, record, 40)) answer = vb::Trim(record);
     });
@@ -133,7 +136,7 @@ QString FaNafnKennitolu(const QString& kennitala) {
     QString answer;
     vb::Steps steps(vb::report);
     steps.run([&] {
-        if (SendaBeidni(kNameOfId, vb::Trim(kennitala), 1) == 0) {
+        if (SendaBeidni(kNameOfId, RequestText::bare({raw(vb::Trim(kennitala))}), 1) == 0) {
             QString record;
             getRec(record, 100);
             answer = vb::Trim(record);
@@ -151,7 +154,7 @@ QString FaHeitiKoda(const QString& kodi, int tegund) {
     QString answer;
     vb::Steps steps(vb::passOver);
     steps.run([&] {
-        const int r = SendaBeidni(kCodeText, kodi + u';' + QString::number(tegund) + u';', 1);
+        const int r = SendaBeidni(kCodeText, RequestText{raw(kodi), number(tegund)}, 1);
         QString record;
         if (!readAfterSuccess(r, record, 80)) return;
         answer = vb::Left(record, tegund == 1 ? 22 : tegund == 2 ? 8 : 21);
@@ -160,8 +163,8 @@ QString FaHeitiKoda(const QString& kodi, int tegund) {
 }
 
 QString SaekjaStillingu(const QString& lykill) {
-    QString texti = lykill + u';';
-    if (!lykill.isEmpty() && lykill[0].isDigit()) texti += QStringLiteral("1;");
+    RequestText texti{raw(lykill)};
+    if (!lykill.isEmpty() && lykill[0].isDigit()) texti.add(number(1));
     QString answer;
     vb::Steps steps(vb::passOver);
     steps.run([&] {
@@ -174,7 +177,7 @@ QString SaekjaStillingu(const QString& lykill) {
 
 bool FaRadnumer(QString& numer) {
     numer = QStringLiteral("0");
-    const int r = SendaBeidni(kSerialNumber, QString(), 0);
+    const int r = SendaBeidni(kSerialNumber, RequestText{}, 0);
     if (r != 0) {
         BirtaBodBox(QStringLiteral("Villa ") + QString::number(r) + QStringLiteral(" ekki tókst að fá raðnúmer"), 0);
         return false;
@@ -207,7 +210,7 @@ void FyllaSveitarfelog(adapters::VbCombo& cmbSveit, int index) {
             cmbSveit.setItemData(cmbSveit.NewIndex(), region.itemData);
         });
     }
-    if (SendaBeidni(kMunicipalities, QString(), session().gBeidniFlagg) == 0) {
+    if (SendaBeidni(kMunicipalities, RequestText{}, session().gBeidniFlagg) == 0) {
         QString record;
         while ((st.gLesStada = getRec(record, 256)) == kRead) {
             steps.run([&] { cmbSveit.AddItem(SaekjaSvid(record, 3)); });
@@ -229,7 +232,7 @@ void SaekjaUpphafslista() {
     st.gUpphafslisti.clear();
     vb::Steps steps(vb::report);
     steps.run([&] {
-        if (SendaBeidni(kStartList, QString(), session().gBeidniFlagg) != 0) return;
+        if (SendaBeidni(kStartList, RequestText{}, session().gBeidniFlagg) != 0) return;
         QString record;
         while ((st.gLesStada = getRec(record, 256)) == kRead && !record.startsWith(QStringLiteral("&&"))) {
             const qsizetype nul = record.indexOf(QChar(0));
@@ -239,20 +242,21 @@ void SaekjaUpphafslista() {
     st.gUpphafslisti.append(kListEnd);
 }
 
-QString leitartextiHeitis(const QString& leitartexti) {
-    // Typed text goes into ';'-separated fields, so a ';' in it must not start a field of its own.
-    if (leitartexti.startsWith(u'&')) return HreinsaAdskilnad(vb::Trim(leitartexti));
+// The search text is cleaned as its caller named it before it is split at its first blank, so its
+// pieces go on as they are.
+RequestText leitartextiHeitis(const Field& leit) {
+    const QString leitartexti = leit.text();
+    // the text stands alone when it asks for more of the last search
+    if (leitartexti.startsWith(u'&')) return RequestText::bare({raw(vb::Trim(leitartexti))});
 
     const qsizetype blank = leitartexti.indexOf(u' ');
     const QString heiti = blank < 0 ? leitartexti : leitartexti.left(blank);
-    const QString numer = blank < 0 ? QString() : HreinsaAdskilnad(vb::Trim(vb::Left(leitartexti.mid(blank + 1),
-                                                                                      kHouseNumberWidth)));
+    const QString numer = blank < 0 ? QString() : vb::Trim(vb::Left(leitartexti.mid(blank + 1), kHouseNumberWidth));
     const QString husnumer = numer.isEmpty() || numer.size() >= kHouseNumberWidth
         ? QString(kHouseNumberWidth, u' ')
         : numer.rightJustified(kHouseNumberWidth - 1, u' ') + u' ';
-    const QString lykill = HreinsaAdskilnad(vb::Trim(GeraRodunarlykil(heiti.toUpper())));
-    return lookupState().gSveitarfelag + u';' + husnumer + u';' + lykill + QStringLiteral("*;") +
-           QString::number(session().gGrunnur) + u';';
+    const QString lykill = vb::Trim(GeraRodunarlykil(heiti.toUpper()));
+    return RequestText{raw(lookupState().gSveitarfelag), raw(husnumer), raw(lykill + u'*'), number(session().gGrunnur)};
 }
 
 QString faerslaHeitis(const QString& record) {
@@ -261,7 +265,7 @@ QString faerslaHeitis(const QString& record) {
            vb::Trim(vb::Mid(record, 29, 26)) + u'\t' + vb::Mid(record, 55, 7);
 }
 
-void LeitaAdHeiti(adapters::VbList& lstHeiti, const QString& leitartexti, int index) {
+void LeitaAdHeiti(adapters::VbList& lstHeiti, const Field& leitartexti, int index) {
     vb::Steps steps(vb::report);
     steps.run([&] {
         if (SendaBeidni(kNameSearch, leitartextiHeitis(leitartexti), session().gBeidniFlagg) != 0) return;
@@ -277,7 +281,7 @@ void LeitaAdHeiti(adapters::VbList& lstHeiti, const QString& leitartexti, int in
 }
 
 void SaekjaHeitiLodar(const QString& lykill) {
-    const int r = SendaBeidni(kParcelAddress, lykill + QStringLiteral(";1;"), 1);
+    const int r = SendaBeidni(kParcelAddress, RequestText{raw(lykill), number(1)}, 1);
     if (r != 0) {
         BirtaBodBox(QStringLiteral("Færsla fannst ekki"), 0);
         return;
@@ -333,7 +337,7 @@ QString FaHeitiMhlGerdar(qint16 kodi) {
     QString result;
     vb::Steps steps(vb::passOver);
     steps.run([&] {
-        if (SendaBeidni(315, QStringLiteral("MHLGERD;"), session().gBeidniFlagg) != 0) return;
+        if (SendaBeidni(315, RequestText{raw(QStringLiteral("MHLGERD"))}, session().gBeidniFlagg) != 0) return;
         QString r;
         while (getRec(r, 255) == 0) {
             bool ok = false;

@@ -2,6 +2,8 @@
 // One-request register lookups (a caption, a name, a code's text, a setting, a serial number) and the
 // routines that fill controls from the register: the municipality list, the start-up list, the name
 // search of the name-lookup window and the address fields of the parcel editor.
+#include "requesttext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,10 +56,10 @@ void SaekjaUpphafslista();
 // ---- name search of the name-lookup window
 // Request 164's text for a typed search text ("street house-number"), or for "&..." the next part of the
 // previous result.
-QString leitartextiHeitis(const QString& leitartexti);
+RequestText leitartextiHeitis(const Field& leitartexti);
 QString faerslaHeitis(const QString& record);   // one list entry of a hit record
 // Runs the search and adds one entry per hit to lstHeiti from index on.
-void LeitaAdHeiti(adapters::VbList& lstHeiti, const QString& leitartexti, int index);
+void LeitaAdHeiti(adapters::VbList& lstHeiti, const Field& leitartexti, int index);
 
 // ---- address fields of the parcel editor
 // The controls of frmStofn2 that SaekjaHeitiLodar fills; the editor hands them over when it exists.

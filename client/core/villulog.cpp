@@ -1,6 +1,7 @@
 #include "villulog.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "keyedlistview.h"
@@ -26,7 +27,7 @@ constexpr int kRecordLength = 300;
 
 // The log as text, or the request's failure text; `logRecords` writes each record to the debug log.
 QString readLog(const QString& lykill1, const QString& lykill2, qint16 numer, bool logRecords) {
-    const QString texti = lykill1 + u';' + lykill2 + u';' + QString::number(numer) + u';';
+    const RequestText texti{raw(lykill1), raw(lykill2), number(numer)};
     const int c = SendaBeidni(kVillulog, texti, session().gBeidniFlagg);
     if (c != 0) return QStringLiteral("Villa: ") + QString::number(c) + QStringLiteral(", sækja úr villulog");
     QString log;

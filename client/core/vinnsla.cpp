@@ -1,7 +1,9 @@
 #include "vinnsla.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
+#include "checks.h"
 #include "formroutines.h"
 #include "korvall.h"
 #include "session.h"
@@ -14,10 +16,11 @@
 
 namespace core {
 
-bool skrifalangan(const QString& langur) {
+bool skrifalangan(const RequestText& langur) {
     Session& s = session();
     // Lengths and cuts are the server's, in the link's bytes.
-    const QString texti = boundaryText(langur);
+    CHECK_OR(!langur.isRefused(), return false);
+    const QString texti = boundaryText(langur.text());
     SkrifaLogg(QStringLiteral("skrifalangan ") + QString::number(texti.size()));
     QStringList pieces;
     if (texti.size() <= kLongTextPiece) {
@@ -50,13 +53,13 @@ bool skrifalangan(const QString& langur) {
 
 bool ByrjaVinnslu(int kind) {
     Session& s = session();
-    if (!s.gIVinnslu) s.gIVinnslu = SendaBeidni(kind == 1 ? 803 : 501, QString(), 0) == 0;
+    if (!s.gIVinnslu) s.gIVinnslu = SendaBeidni(kind == 1 ? 803 : 501, RequestText{}, 0) == 0;
     return s.gIVinnslu;
 }
 
 bool LjukaVinnslu(int kind, QString* kodiSynjunar) {
     Session& s = session();
-    if (SendaBeidni(kind == 1 ? 804 : 502, QString(), 0) == 0) {
+    if (SendaBeidni(kind == 1 ? 804 : 502, RequestText{}, 0) == 0) {
         s.gIVinnslu = false;
         return true;
     }
@@ -76,12 +79,12 @@ bool LjukaVinnslu(int kind, QString* kodiSynjunar) {
 bool AfturkallaVinnslu() {
     // Closed before the request: a roll-back answered with the transaction error must not roll back again.
     session().gIVinnslu = false;
-    return SendaBeidni(503, QString(), 0) == 0;
+    return SendaBeidni(503, RequestText{}, 0) == 0;
 }
 
 void SkiptaUmGrunn(int grunnur) {
     Session& s = session();
-    const int r = SendaBeidni(109, QString::number(grunnur), 0);
+    const int r = SendaBeidni(109, RequestText::bare({number(grunnur)}), 0);
     if (r == 0 || r == 1) {
         s.gGrunnur = grunnur;
         s.gBreytingarhamur = 1;

@@ -1,6 +1,8 @@
 #pragma once
 // Services of the server session: long texts sent ahead in pieces, transactions, and the switch between
 // the valuation database (0) and the user's work database (1).
+#include "requesttext.h"
+
 #include <QString>
 
 namespace core {
@@ -8,7 +10,7 @@ namespace core {
 // Sends a text of any length ahead of the request that names it "LANGUR" (request 787, pieces of 250
 // Windows-1252 bytes, lengths in bytes). False when the server refused a piece; a piece that could not be
 // exchanged ends the program.
-bool skrifalangan(const QString& texti);
+bool skrifalangan(const RequestText& texti);
 
 // Transactions: kind 1 uses requests 803/804, any other kind 501/502; roll-back is 503 for both.
 bool ByrjaVinnslu(int kind);    // a begin inside an open transaction sends nothing; gIVinnslu after the call

@@ -4,6 +4,7 @@
 #include "FrmTekklisti.h"
 #include "afhendingarlistar.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -99,7 +100,7 @@ void ekkiSent() {
 
 bool langurTexti(QString& skyring) {
     if (skyring.size() <= kLangurTexti) return true;
-    const bool sent = core::skrifalangan(skyring);
+    const bool sent = core::skrifalangan(core::RequestText::bare({core::typed(skyring)}));
     skyring = QStringLiteral("LANGUR");
     return sent;
 }

@@ -2,6 +2,7 @@
 
 #include "afhendingarlistar.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "flokkar.h"
 #include "formroutines.h"
@@ -333,7 +334,7 @@ void StillaAfhendaMynd(const QString& lykill, const QString& heiti, const QStrin
                 g.setBlockMode(false);
             });
     }
-    if (hamur == kStadfestaIVistrel && core::AthugaAdeinsIVinnugrunni(lykill).value_or(false)) hamur = kTilSyslumanns;
+    if (hamur == kStadfestaIVistrel && core::AthugaAdeinsIVinnugrunni(core::RequestText::bare({core::raw(lykill)})).value_or(false)) hamur = kTilSyslumanns;
 
     const QString texti = hamtexti(hamur);
     f->labSkyring->setCaption(texti);
@@ -416,7 +417,7 @@ void StillaSendaMynd(const QString& svfn, const QString& hluti, const QString& l
             f->txtPNafnNot->setCaption(core::statusLine().panelText(core::StatusPanel::panNot));
         } else {
             f->txtINotId->setText(fra);
-            f->txtPNafnNot->setCaption(core::FaNotanda(fra));
+            f->txtPNafnNot->setCaption(core::FaNotanda(core::raw(fra)));
         }
     });
     steps.run([&] { f->fpAth->setText(FaAthugasemdLandeignar(lykill)); });

@@ -4,6 +4,7 @@
 
 #include "afhendingarlistar.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"

@@ -1,6 +1,7 @@
 #include "yfirlit.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "frmTengi.h"
@@ -292,7 +293,7 @@ void mnubreytastadfangi_Click() {
     const QString spurning = QStringLiteral("Setja staðfang ") + heiti + QStringLiteral(" á eftirfarandi matseiningar:") +
                              QChar(13) + listi;
     if (core::BirtaBodBox(spurning, 4, QStringLiteral("Setja staðfang ")) != 6) return;
-    if (!core::skrifalangan(lyklar)) return;
+    if (!core::skrifalangan(core::RequestText::bare({core::raw(lyklar)}))) return;
     if (core::SendaBeidni(kSetAddress, core::RequestText{core::raw(heinum)}, 0) != 0) {
         core::BirtaBodBox(QStringLiteral("Tókst ekki að breyta staðfangi "), 0);
         return;

@@ -424,8 +424,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click() {
             }
             core::SkraGjaldtoku(core::RequestText{core::raw(lnr), core::raw(QStringLiteral("00")),
                                                   core::raw(vb::Left(texti(kColGjald, r), 1)), core::raw(notandi),
-                                                  core::typed(texti(kColSkyring, r))}
-                                    .text());
+                                                  core::typed(texti(kColSkyring, r))});
         } else {
             villa = true;
             core::BirtaBodBox(QStringLiteral("Villa: ") + heiltala(rc) + QStringLiteral(" úthluta heitisnúmeri"), 0);
@@ -433,8 +432,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click() {
         if (villa) continue;
         SkraStadgreini(core::RequestText{core::typed(h.lysing), core::typed(h.aukanumer), core::typed(texti(kColHeinum, r)),
                                          core::raw(lnr), core::typed(h.Gata), core::typed(h.Husnumer)}
-                           .empty(6)
-                           .text());
+                           .empty(6));
     }
     g.setRedraw(true);
     if (villa) return;
@@ -501,7 +499,7 @@ void FrmStofnaLodir2::heitiLinu(int r) {
             auto* cbo = stofn ? stofn->findChild<adapters::VbCombo*>(QStringLiteral("cboGotur")) : nullptr;
             if (svfn == lbSveitarfelag->Caption() && cbo && cbo->ListIndex() >= 0) {
                 h->Gata = heiltala(cbo->ItemData(cbo->ListIndex()));
-                core::SaekjaGotur(vb::Left(svfn, 4) + u';' + vb::Right(svfn, 2) + u';');
+                core::SaekjaGotur(core::RequestText{core::refused(vb::Left(svfn, 4)), core::refused(vb::Right(svfn, 2))});
                 const core::colGotur& gotur = core::gotuState().gGotur;
                 const QString lykill = core::gotuLykill(h->Gata);
                 if (gotur.contains(lykill)) h->Romv = gotur.Item(lykill).romversk;
@@ -714,14 +712,14 @@ void FrmStofnaLodir2::lokaskref() {
     if (tilkynning.size() > kMaxTilkynning) tilkynning = tilkynning.left(kMaxTilkynning - 1);
     if (!tilkynning.isEmpty()) {
         const core::Session& s = core::session();
-        const QString notandi = heiltala(s.gNotandaNr);
-        const QString fyrir = Upprunaland + u';' + notandi + QStringLiteral(";;") + notandi + u';' + heiltala(638) +
-                              QStringLiteral(";BSL;");
-        const QString eftir = QStringLiteral(";RAU;") + heiltala(s.gMalsnumer) + u';';
+        core::RequestText texti{core::raw(Upprunaland), core::number(s.gNotandaNr)};
+        texti.empty().add(core::number(s.gNotandaNr)).add(core::number(638)).add(core::raw(QStringLiteral("BSL")));
+        const core::RequestText eftir{core::raw(QStringLiteral("RAU")), core::number(s.gMalsnumer)};
         // The link takes no longer request: a long list is cut to what fits rather than refused whole.
-        const int rum = core::kMaxRequestBytes - core::boundaryLength(fyrir + eftir);
+        const int rum = core::kMaxRequestBytes - core::boundaryLength(texti.text() + u';' + eftir.text());
         if (core::boundaryLength(tilkynning) > rum) tilkynning = core::boundaryText(tilkynning).left(rum);
-        core::SendaBeidni(kSkraTilkynningu, fyrir + tilkynning + eftir, 0);
+        // the list holds the new parcels' numbers, filled by the program
+        core::SendaBeidni(kSkraTilkynningu, texti.add(core::raw(tilkynning)).add(eftir), 0);
     }
     Vistad = true;
 }

@@ -3,6 +3,7 @@
 #include "krokar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -48,10 +49,8 @@ Eydingarastaeda lesaAstaedu(const QString& entry) {
     return {entry.left(p), entry.mid(p + 1).trimmed(), core::SaekjaSvid(entry, 2, QStringLiteral(":"))};
 }
 
-QString eydingartexti(const QString& landnr, int notandi, const Eydingarastaeda& a, const QString& nanar) {
-    // a typed ';' would add a field to the request
-    return landnr + u';' + QString::number(notandi) + u';' + a.kodi + u';' +
-           core::HreinsaAdskilnad(a.astaeda + u' ' + nanar) + u';';
+core::RequestText eydingartexti(const QString& landnr, int notandi, const Eydingarastaeda& a, const QString& nanar) {
+    return core::RequestText{core::raw(landnr), core::number(notandi), core::raw(a.kodi), core::typed(a.astaeda + u' ' + nanar)};
 }
 
 frmEydaStofnhl* frmEydaStofnhl::instance() { return adapters::globalForm<frmEydaStofnhl>().get(); }
@@ -124,10 +123,10 @@ void frmEydaStofnhl::butEyda_Click() {
     if (!athugaInnslatt()) return;
     vb::Steps steps(vb::passOver);
     const QString landnr = lbLandnr->Tag();
-    const QString t = eydingartexti(landnr, core::session().gNotandaNr, lesaAstaedu(cmbDelSkyr->Text()),
-                                    txtNanar->Text().trimmed());
+    const core::RequestText t = eydingartexti(landnr, core::session().gNotandaNr, lesaAstaedu(cmbDelSkyr->Text()),
+                                              txtNanar->Text().trimmed());
     bool adeinsIVinnugrunni = false;
-    steps.run([&] { adeinsIVinnugrunni = core::AthugaAdeinsIVinnugrunni(landnr + u';').value_or(false); });
+    steps.run([&] { adeinsIVinnugrunni = core::AthugaAdeinsIVinnugrunni(core::RequestText{core::raw(landnr)}).value_or(false); });
     // A completed confirmation unloads this window, which it does only while the flag is set, and the
     // delivery window's modal loop deletes it: the deletion then goes on without the window.
     QPointer<frmEydaStofnhl> self(this);
@@ -170,7 +169,7 @@ void frmEydaStofnhl::butEyda_Click() {
 
 void frmEydaStofnhl::SynaUpprunaLandeignar(const QString& landnr, QString& uppruni, bool& lagaStaerd) {
     int fjoldi = 0;
-    if (core::SendaBeidni(kSaekjaUppruna, landnr + u';', core::session().gBeidniFlagg) == 0) {
+    if (core::SendaBeidni(kSaekjaUppruna, core::RequestText{core::raw(landnr)}, core::session().gBeidniFlagg) == 0) {
         QString texti, seria, rec;
         while (core::getRec(rec, 256) == 0) {
             ++fjoldi;
@@ -188,7 +187,7 @@ void frmEydaStofnhl::SynaUpprunaLandeignar(const QString& landnr, QString& uppru
         core::BirtaBodBox(texti, 0, QStringLiteral("Sería ") + seria);
     }
     if (fjoldi > 2) {
-        const int rc = core::SendaBeidni(kSaekjaStofnadarLandeignir, uppruni + u';', 0);
+        const int rc = core::SendaBeidni(kSaekjaStofnadarLandeignir, core::RequestText{core::raw(uppruni)}, 0);
         if (rc == kLagaStaerd) lagaStaerd = true;
         else if (rc != 0) core::SynaSkilabod(kSkilabodSvars);
         return;
@@ -204,7 +203,7 @@ void frmEydaStofnhl::butTilkSysl_Click() {
     const QString landnr = lbLandnr->Tag();
     const Eydingarastaeda a = lesaAstaedu(cmbDelSkyr->Text());
     const QString nanar = txtNanar->Text().trimmed();
-    const QString t = eydingartexti(landnr, core::session().gNotandaNr, a, nanar);
+    const core::RequestText t = eydingartexti(landnr, core::session().gNotandaNr, a, nanar);
     bool stodva = false;
     steps.run([&] {
         if (!search::FaHop(landnr + QStringLiteral(";0;"), false, false)) return;
@@ -226,8 +225,9 @@ void frmEydaStofnhl::butTilkSysl_Click() {
     } else {
         core::SkiptaUmGrunn(1);
         if (blSendaqvr) {
-            const QString texti = QString::number(core::session().gNotandaNr) + u';' + landnr + QStringLiteral(";0;") +
-                                  core::HreinsaAdskilnad(a.svid + u' ' + nanar) + QStringLiteral(";SAL; ;");
+            const core::RequestText texti{core::number(core::session().gNotandaNr), core::raw(landnr), core::number(0),
+                                          core::typed(a.svid + u' ' + nanar), core::raw(QStringLiteral("SAL")),
+                                          core::raw(QStringLiteral(" "))};
             if (core::SendaBeidni(kAfhendaLandeign, texti, 1) != 0) {
                 core::SynaSkilabod(kGognEkkiSend);
                 search::afhladaGlugga(QStringLiteral("frmLand"));

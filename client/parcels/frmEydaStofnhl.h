@@ -6,6 +6,7 @@
 // label and the two flags, and shows the window modally; the delivery window reads and may clear
 // VerdurAdStadfesta.
 #include "controlarray.h"
+#include "requesttext.h"
 #include "vbform.h"
 
 namespace adapters {
@@ -57,6 +58,6 @@ Eydingarastaeda lesaAstaedu(const QString& entry);
 
 // "<parcel>;<user>;<code>;<reason> <explanation>;"; reason and explanation are made safe for the
 // ';'-separated request.
-QString eydingartexti(const QString& landnr, int notandi, const Eydingarastaeda& a, const QString& nanar);
+core::RequestText eydingartexti(const QString& landnr, int notandi, const Eydingarastaeda& a, const QString& nanar);
 
 }  // namespace parcels

@@ -1,6 +1,7 @@
 #include "frmGotur.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -172,12 +173,15 @@ void frmGotur::opna() {
     }
 }
 
+// the area code as the address-name dialog gives it: refused with a ';' where it was typed
+core::RequestText frmGotur::svaedi() const { return core::RequestText{core::refused(sveit), core::refused(Byggd)}; }
+
 int frmGotur::FyllaStadvisatoflu() {
     core::Session& s = core::session();
     core::HreinsaToflu(sprgotur);
     sprgotur->setMaxRows(0);
     int valin = 0;
-    if (core::SendaBeidni(kSaekjaGotulista, sveit + u';' + Byggd + QStringLiteral(";0;"), s.gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(kSaekjaGotulista, svaedi().add(core::number(0)), s.gBeidniFlagg) != 0) {
         core::bodFR(s.gBodTexti);
         core::BirtaBodBox(s.gBodTexti, kStyleInformation);
         return 0;
@@ -221,7 +225,7 @@ void frmGotur::synaRod(int row) {
     txtStyttheiti->setText(t(10));
 
     const QString nr = t(1);
-    int rc = core::SendaBeidni(kSaekjaGotulista, sveit + u';' + Byggd + QStringLiteral(";1;") + nr + u';', s.gBeidniFlagg);
+    int rc = core::SendaBeidni(kSaekjaGotulista, svaedi().add(core::number(1)).add(core::raw(nr)), s.gBeidniFlagg);
     QString r;
     if (rc == 0) {
         bool fyrsta = true;
@@ -236,7 +240,7 @@ void frmGotur::synaRod(int row) {
     }
     adapters::setEnabled(cmdEyda, vb::Val(txtFjoldistadfanga->Text()) == 0);
     fplysing->setText(QString());
-    rc = core::SendaBeidni(kSaekjaSkyringu, nr + u';', s.gBeidniFlagg);
+    rc = core::SendaBeidni(kSaekjaSkyringu, core::RequestText{core::raw(nr)}, s.gBeidniFlagg);
     core::SkrifaLogg(QStringLiteral("sækja skýringu"));
     if (rc == 0) {
         QString skyring;
@@ -360,11 +364,13 @@ void frmGotur::cmdStadfesta_Click() {
         }
     }
     const QString nr = txtgotunumer->Text();
-    auto h = [](const QString& t) { return core::HreinsaAdskilnad(t); };
-    const QString texti = nr + u';' + h(txtHeitinf->Text()) + u';' + h(txtheititf->Text()) + u';' +
-                          h(txtheitigf->Text()) + u';' + h(txtheitief->Text()) + u';' + h(txtStyttheiti->Text()) + u';' +
-                          h(txtVidskeyti->Text()) + u';' + h(txtromvnr->Text()) + u';' + kodi + u';' + txtHverfi->Text() +
-                          u';' + sveit + QStringLiteral(";;");
+    using core::typed;
+    const core::RequestText texti =
+        core::RequestText{core::raw(nr),           typed(txtHeitinf->Text()),    typed(txtheititf->Text()),
+                          typed(txtheitigf->Text()), typed(txtheitief->Text()),  typed(txtStyttheiti->Text()),
+                          typed(txtVidskeyti->Text()), typed(txtromvnr->Text()), core::raw(kodi),
+                          typed(txtHverfi->Text()), core::refused(sveit)}
+            .empty();
     const int rc = core::SendaBeidni(kSkraStadvisi, texti, s.gBeidniFlagg);
     if (rc == kTilIByggd) {
         const QString svf = txtsveitarfelag->Text();
@@ -384,12 +390,13 @@ void frmGotur::cmdStadfesta_Click() {
             txtgotunumer->setText(core::SaekjaSvid(r, 1));
             Gata = txtgotunumer->Text();
             if (!vb::Trim(fplysing->Text()).isEmpty()) {
-                fplysing->setText(core::HreinsaAdskilnad(fplysing->Text()));
+                const core::Field skyring = core::typed(fplysing->Text());
+                fplysing->setText(skyring.text());
                 // a refused hand-over leaves no explanation for 900 to store
-                if (!core::skrifalangan(fplysing->Text()))
+                if (!core::skrifalangan(core::RequestText::bare({skyring})))
                     core::BirtaBodBox(s.gSvarhaus.Skilakodi + QStringLiteral(" villa "), kStyleCritical,
                                       QStringLiteral("Villuskilaboð"));
-                else if (core::SendaBeidni(kSkraSkyringu, Gata + u';' + QString::number(s.gNotandaNr) + u';',
+                else if (core::SendaBeidni(kSkraSkyringu, core::RequestText{core::raw(Gata), core::number(s.gNotandaNr)},
                                            s.gBeidniFlagg) != 0)
                     core::BirtaBodBox(QStringLiteral("Ekki tókst að skrá skýringu með staðvísi"), kStyleExclamation);
             }
@@ -411,7 +418,7 @@ void frmGotur::cmdEyda_Click() {
         return;
     }
     const QString nr = txtgotunumer->Text();
-    const int rc = core::SendaBeidni(kEydaStadvisi, nr + u';', core::session().gBeidniFlagg);
+    const int rc = core::SendaBeidni(kEydaStadvisi, core::RequestText{core::raw(nr)}, core::session().gBeidniFlagg);
     if (rc != 0) {
         core::BirtaBodBox(QStringLiteral("Villa: ") + QString::number(rc) + QStringLiteral(" eyða götu"), 0);
         return;

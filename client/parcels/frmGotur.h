@@ -2,6 +2,7 @@
 // The register of place identifiers (street, farm and place names) of one settlement of a municipality:
 // the list, one identifier's details, and creating, renaming and deleting them. Opened modally by the
 // parcel editor and the address-name dialog.
+#include "requesttext.h"
 #include "vbform.h"
 
 #include <QString>
@@ -70,6 +71,7 @@ public:
     adapters::VbButton* Command1 = nullptr;
 
 private:
+    core::RequestText svaedi() const;   // municipality and settlement, two fields
     void synaRod(int row);      // shows an identifier
     void veljaRod(int row);     // the row active in column 1, scrolled into view
     void hreinsa();             // the fields of a new identifier

@@ -1,4 +1,5 @@
 #include "frmHeiti2.h"
+#include "requesttext.h"
 
 #include "bodbox.h"
 #include "formroutines.h"
@@ -87,7 +88,10 @@ frmHeiti2::frmHeiti2(QWidget* parent) : VbForm(QStringLiteral("frmHeiti2"), pare
     connect(txtLysing, &EditBase::LostFocus, this, [this] { core::AthugaVidskeyti(txtLysing); });
 }
 
-QString frmHeiti2::lykillGatna() const { return vb::Left(heitisveit, 4) + u';' + vb::Right(heitisveit, 2) + u';'; }
+// the grid's area code, refused with a ';' before this dialog opens
+core::RequestText frmHeiti2::lykillGatna() const {
+    return core::RequestText{core::refused(vb::Left(heitisveit, 4)), core::refused(vb::Right(heitisveit, 2))};
+}
 
 void frmHeiti2::Form_Load() {
     core::MidjaForm(this);

@@ -3,6 +3,7 @@
 // settlement, a house number, its letter and a description. It edits the row's clsHeiti record in
 // place; the caller shows it modally and reads the record afterwards ("Hætt": a new record cancelled).
 #include "heitihnit.h"
+#include "requesttext.h"
 #include "vbform.h"
 
 namespace adapters {
@@ -48,7 +49,7 @@ public:
     adapters::VbButton* cmdhaetta = nullptr;
 
 private:
-    QString lykillGatna() const;   // "mmmm;bb;" of heitisveit
+    core::RequestText lykillGatna() const;   // "mmmm;bb;" of heitisveit
     // The typed text matched against the entries, each trial applying the choice rule; the entry's
     // number, or "" with no entry chosen and the typed text put back.
     QString leitaAdGotu();

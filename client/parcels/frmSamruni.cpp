@@ -3,6 +3,7 @@
 #include "krokar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "frmLeit.h"
@@ -153,7 +154,7 @@ bool frmSamruni::SaekjaSamruna(const QString& landnr) {
     core::SkrifaLogg(QStringLiteral("sækja samruna"));
     gsamrunicol.reset();
     bool nidurstada = false;
-    const int rc = core::SendaBeidni(kSaekjaVistadanSamruna, landnr + u';', s.gBeidniFlagg);
+    const int rc = core::SendaBeidni(kSaekjaVistadanSamruna, core::RequestText{core::raw(landnr)}, s.gBeidniFlagg);
     if (rc == 0) {
         int row = 1;
         QString r;
@@ -192,8 +193,9 @@ bool frmSamruni::VistaSamrunaGogn(const QString& haldid) {
     for (int r = 1; r <= sprSamruni->MaxRows(); ++r) {
         const QString lnr = texti(kColLandnr, r);
         if (lnr.isEmpty()) continue;
-        const QString t = haldid + u';' + lnr + u';' + QString::number(ChkSameinafasteignir->Value()) + u';' +
-                          (r == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        const core::RequestText t = core::RequestText{core::raw(haldid), core::raw(lnr),
+                                                      core::number(ChkSameinafasteignir->Value())}
+                                        .add(core::RequestText::bare({core::number(r == 1 ? 1 : 0)}));
         if (core::SendaBeidni(kSkraSamrunaGogn, t, 1) != 0) {
             core::BirtaBodBox(QStringLiteral("Tókst ekki að skrá samruna"), 16);
             return false;
@@ -203,7 +205,7 @@ bool frmSamruni::VistaSamrunaGogn(const QString& haldid) {
 }
 
 bool frmSamruni::HreinsaSamrunaGogn(const QString& landnr, const QString& gildi) {
-    if (core::SendaBeidni(kSkraSamrunaGogn, landnr + u';' + gildi + QStringLiteral(";0;2;"), 1) == 0) return true;
+    if (core::SendaBeidni(kSkraSamrunaGogn, core::RequestText{core::raw(landnr), core::raw(gildi), core::number(0), core::number(2)}, 1) == 0) return true;
     core::BirtaBodBox(QStringLiteral("Tókst ekki að taka til í samruna"), 16);
     return false;
 }
@@ -330,8 +332,8 @@ void frmSamruni::cmdStadfesta_Click() {
                 if (!item.Stadfest && !HreinsaSamrunaGogn(item.key, QStringLiteral("0"))) return;
         }
     }
-    if (!core::skrifalangan(m)) return;
-    const int rc = core::SendaBeidni(kSkraSamruna, QString(), 0);
+    if (!core::skrifalangan(core::RequestText::bare({core::raw(m)}))) return;
+    const int rc = core::SendaBeidni(kSkraSamruna, core::RequestText{}, 0);
     core::SkrifaLogg(QStringLiteral("staðfesta athsamruna b=") + QString::number(rc));
     if (rc != 0) {
         QString r;
@@ -350,8 +352,9 @@ void frmSamruni::cmdStadfesta_Click() {
         if (!haldid.isEmpty() && ChkSameinafasteignir->Value() == 1) {
             d.chop(1);
             core::SendaBeidni(kSkraAthugasemd,
-                              haldid + u';' + QString::number(s.gNotandaNr) + QStringLiteral(";Fasteignir af ") + d +
-                                  QStringLiteral(" sameinast á L") + haldid + QStringLiteral(";0;"),
+                              core::RequestText{core::raw(haldid), core::number(s.gNotandaNr),
+                                                core::raw(QStringLiteral("Fasteignir af ") + d + QStringLiteral(" sameinast á L") + haldid),
+                                                core::number(0)},
                               1);
         }
     }

@@ -3,6 +3,7 @@
 #include "krokar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "clock.h"
 #include "dates.h"
@@ -108,8 +109,6 @@ QString fyrstiStafur(const VbCombo* c) { return vb::Left(c->Text(), 1); }
 
 void beep() { adapters::messages().beep(); }
 
-// The free texts the user types go into ';'-separated requests.
-QString hreint(const QString& t) { return core::HreinsaAdskilnad(t); }
 
 QString idag() { return adapters::today().toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -564,9 +563,10 @@ bool frmStofn2::optHa() const { return optHa_->Value(); }
 void frmStofn2::setTxtFFlmal(double flatarmal) { txtFFlmal->setValue(flatarmal); }
 void frmStofn2::setTxtSvfnb(const QString& svfnb) { txtSvfnb->setText(svfnb); }
 
-QString frmStofn2::lykillGatna() const {
+core::RequestText frmStofn2::lykillGatna() const {
+    // a digit mask
     const QString t = txtSvfnb->Text();
-    return vb::Left(t, 4) + u';' + vb::Right(t, 2) + u';';
+    return core::RequestText{core::raw(vb::Left(t, 4)), core::raw(vb::Right(t, 2))};
 }
 
 void frmStofn2::falaSamrunahnappa() {
@@ -618,7 +618,7 @@ void frmStofn2::Form_Load() {
     m_fylling = true;
     if (s.gUppflettingVirk) {
         intNotandi->setValue(s.gNotandaNr);
-        labNotandi->setCaption(core::FaNotanda(QString::number(s.gNotandaNr)));
+        labNotandi->setCaption(core::FaNotanda(core::number(s.gNotandaNr)));
         adapters::setVisible(cmdStofnaLodir, false);
         adapters::setVisible(cmdSameina, false);
     }
@@ -1045,82 +1045,89 @@ void frmStofn2::labNotkun_Click() { txtHTexti->setText(labNotkun->Caption()); }
 
 // ---------------------------------------------------------------- records
 
-QString frmStofn2::lodarfaersla() const {
+// Number boxes, digit masks and drop-down lists go raw; the text boxes are typed.
+core::RequestText frmStofn2::lodarfaersla() const {
     const QString svfnb = txtSvfnb->Text();
     const QString gata = cboGotur->ListIndex() >= 0 ? QString::number(cboGotur->ItemData(cboGotur->ListIndex())) : QString();
-    const QStringList f = {landnr(),
-                           vb::Left(svfnb, 4),
-                           vb::Right(svfnb, 2),
-                           hreint(txtLodnr->Text()),
-                           txtINotk->Text(),
-                           hreint(txtHTexti->Text()),
-                           fyrstiStafur(cmbGerd),
-                           QStringLiteral("0"),
-                           txtFFlmal->Text(),
-                           optHa_->Value() ? optHa_->Tag() : optM2->Tag(),
-                           radnumer,
-                           intNotandi->Text(),
-                           cboGotur->Text(),
-                           txtIHnum->Text(),
-                           hreint(txtPAukaHnum->Text()),
-                           fyrstiStafur(cmbNumok),
-                           txtGrnr->Text(),
-                           txtIHeinum->Text(),
-                           fyrstiStafur(cmbEigul),
-                           fyrstiStafur(cmbEigul2),
-                           fyrstiStafur(cmbEiguj),
-                           fyrstiStafur(cmbEiguj2),
-                           txtFLproc->Text(),
-                           gata,
-                           hreint(txtLysing->Text()),
-                           cboGotur->Text(),
-                           hreint(txtRomv->Text())};
-    return f.join(u';') + u';';
+    using core::raw;
+    using core::typed;
+    return core::RequestText{raw(landnr()),
+                             raw(vb::Left(svfnb, 4)),
+                             raw(vb::Right(svfnb, 2)),
+                             typed(txtLodnr->Text()),
+                             raw(txtINotk->Text()),
+                             typed(txtHTexti->Text()),
+                             raw(fyrstiStafur(cmbGerd)),
+                             core::number(0),
+                             raw(txtFFlmal->Text()),
+                             raw(optHa_->Value() ? optHa_->Tag() : optM2->Tag()),
+                             raw(radnumer),
+                             raw(intNotandi->Text()),
+                             raw(cboGotur->Text()),
+                             raw(txtIHnum->Text()),
+                             typed(txtPAukaHnum->Text()),
+                             raw(fyrstiStafur(cmbNumok)),
+                             raw(txtGrnr->Text()),
+                             raw(txtIHeinum->Text()),
+                             raw(fyrstiStafur(cmbEigul)),
+                             raw(fyrstiStafur(cmbEigul2)),
+                             raw(fyrstiStafur(cmbEiguj)),
+                             raw(fyrstiStafur(cmbEiguj2)),
+                             raw(txtFLproc->Text()),
+                             raw(gata),
+                             typed(txtLysing->Text()),
+                             raw(cboGotur->Text()),
+                             typed(txtRomv->Text())};
 }
 
-QString frmStofn2::heitisfaersla() const {
+core::RequestText frmStofn2::heitisfaersla() const {
     const QString svfnb = txtSvfnb->Text();
     const QString gata = cboGotur->ListIndex() >= 0 ? QString::number(cboGotur->ItemData(cboGotur->ListIndex())) : QString();
     const core::Session& s = core::session();
-    const QStringList f = {QString::number(s.gGrunnur),
-                           landnr(),
-                           txtIHeinum->Text(),
-                           vb::Left(svfnb, 4) + vb::Right(svfnb, 2),
-                           QString(),
-                           cboGotur->Text(),
-                           vb::Trim(txtIHnum->Text()),
-                           hreint(txtPAukaHnum->Text()),
-                           fyrstiStafur(cmbNumok),
-                           txtGrnr->Text(),
-                           QString::number(s.gNotandaNr),
-                           vb::Trim(cboGotur->Text()),
-                           hreint(txtLysing->Text()),
-                           gata,
-                           hreint(txtRomv->Text())};
-    return f.join(u';') + u';';
+    using core::raw;
+    using core::typed;
+    return core::RequestText{core::number(s.gGrunnur),
+                             raw(landnr()),
+                             raw(txtIHeinum->Text()),
+                             raw(vb::Left(svfnb, 4) + vb::Right(svfnb, 2)),
+                             raw(QString()),
+                             raw(cboGotur->Text()),
+                             raw(vb::Trim(txtIHnum->Text())),
+                             typed(txtPAukaHnum->Text()),
+                             raw(fyrstiStafur(cmbNumok)),
+                             raw(txtGrnr->Text()),
+                             core::number(s.gNotandaNr),
+                             raw(vb::Trim(cboGotur->Text())),
+                             typed(txtLysing->Text()),
+                             raw(gata),
+                             typed(txtRomv->Text())};
 }
 
-QString frmStofn2::stadgreinisfaersla() const {
+core::RequestText frmStofn2::stadgreinisfaersla(bool romversk) const {
     const QString gata = cboGotur->ListIndex() >= 0 ? QString::number(cboGotur->ItemData(cboGotur->ListIndex())) : QString();
-    const QStringList f = {hreint(txtLysing->Text()),
-                           hreint(txtPAukaHnum->Text()),
-                           txtIHeinum->Text(),
-                           landnr(),
-                           gata,
-                           vb::Trim(txtIHnum->Text()),
-                           QString(),
-                           hreint(txtSerNf->Text()),
-                           hreint(txtSerTo->Text()),
-                           hreint(txtSerTa->Text()),
-                           hreint(txtSerEi->Text()),
-                           hreint(txtRomv->Text())};
-    return f.join(u';') + u';';
+    using core::raw;
+    using core::typed;
+    core::RequestText f{typed(txtLysing->Text()),
+                        typed(txtPAukaHnum->Text()),
+                        raw(txtIHeinum->Text()),
+                        raw(landnr()),
+                        raw(gata),
+                        raw(vb::Trim(txtIHnum->Text())),
+                        raw(QString()),
+                        typed(txtSerNf->Text()),
+                        typed(txtSerTo->Text()),
+                        typed(txtSerTa->Text()),
+                        typed(txtSerEi->Text())};
+    if (romversk) f.add(typed(txtRomv->Text()));
+    return f;
 }
 
 // ---------------------------------------------------------------- addresses
 
 void FyllaHeitisreiti(QWidget& gluggi, const QString& heinum) {
-    if (core::SendaBeidni(kSaekjaGotuupplysingar, heinum, core::session().gBeidniFlagg) != 0) return;
+    // the name number box's text, sent without a separator
+    if (core::SendaBeidni(kSaekjaGotuupplysingar, core::RequestText::bare({core::raw(heinum)}), core::session().gBeidniFlagg) != 0)
+        return;
     QString r;
     core::getRec(r, 600);
     auto* cbo = gluggi.findChild<VbCombo*>(QStringLiteral("cboGotur"));
@@ -1152,7 +1159,7 @@ void FyllaHeitisreiti(QWidget& gluggi, const QString& heinum) {
 
 void FyllaStadfangatoflu(const QString& landnr, const QString& heinumLodar, const QString& velja) {
     SpreadGrid& g = *frmStofn2::instance()->sprStadfong;
-    if (core::SendaBeidni(kSaekjaLista, vb::Trim(landnr) + QStringLiteral(";1;"), core::session().gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(kSaekjaLista, core::RequestText{core::raw(vb::Trim(landnr)), core::number(1)}, core::session().gBeidniFlagg) != 0) {
         core::BirtaBodBox(QStringLiteral("Færsla fannst ekki"), 0);
         return;
     }
@@ -1190,7 +1197,7 @@ void frmStofn2::cmdVista_Click() {
         return;
     }
     const bool eiginHeiti = txtIHeinum->Text() == HeinumLodar;
-    const QString faersla = eiginHeiti ? lodarfaersla() : heitisfaersla();
+    const core::RequestText faersla = eiginHeiti ? lodarfaersla() : heitisfaersla();
     const QString gata = QString::number(cboGotur->ItemData(cboGotur->ListIndex()));
     const QString villa = KannaHeiti(landnr(), txtIHeinum->Text(), txtSvfnb->Text(), cboGotur->Text(), txtIHnum->Text(),
                                      txtPAukaHnum->Text(), txtLysing->Text(), gata, QString());
@@ -1257,7 +1264,7 @@ void frmStofn2::cmdEyda_Click() {
                           kStyleYesNo, QStringLiteral("Eyða staðfangi")) != kYes)
         return;
     const int rc = core::SendaBeidni(kEydaStadfangi,
-                                     txtIHeinum->Text() + u';' + QString::number(core::session().gGrunnur) + u';', 0);
+                                     core::RequestText{core::raw(txtIHeinum->Text()), core::number(core::session().gGrunnur)}, 0);
     if (rc == 0) {
         core::SynaSkilabod(111);
         stofnState().gVistunHeitis = 0;
@@ -1420,8 +1427,9 @@ void frmStofn2::sprHnit_ButtonClicked(int col, int row, int buttonDown) {
 
 // ---------------------------------------------------------------- owners
 
-bool SkraEigandalinu(const QString& landnr, const QString& faersla, int beidni) {
-    const QString texti = landnr + u';' + faersla + QString::number(core::session().gNotandaNr) + u';';
+bool SkraEigandalinu(const QString& landnr, const core::RequestText& faersla, int beidni) {
+    const core::RequestText texti =
+        core::RequestText{core::raw(landnr)}.add(faersla).add(core::number(core::session().gNotandaNr));
     if (core::SendaBeidni(beidni, texti, 0) == 0) {
         core::SynaSkilabod(106);
         return false;
@@ -1504,10 +1512,9 @@ bool frmStofn2::geymaEiganda(int col, int row, int newRow, bool& cancel) {
         core::SetjaStodu(QStringLiteral("Vantar eigandanúmer"));
         return true;
     }
-    QStringList cells;
-    for (int c = 1; c <= 11; ++c) cells << hreint(g.GetText(c, row));
-    QString faersla = cells.join(u'\t') + QStringLiteral("\r\n");
-    faersla = core::BreytaClipIFaerslu(faersla, 11);
+    // every cell of the row is typed; each stays one field, a pasted tab included
+    core::RequestText faersla;
+    for (int c = 1; c <= 11; ++c) faersla.add(core::typed(g.GetText(c, row)));
     g.setRow(row);
     g.setCol(-1);
     g.setForeColor(QBColor(0));
@@ -1548,8 +1555,8 @@ void frmStofn2::butHenda_Click() {
     }
     const QString c1 = g.GetText(1, row), c2 = g.GetText(2, row), c3 = g.GetText(3, row);
     if (core::BirtaBodBox(QStringLiteral("Eyða eiganda ") + u'\n' + c1 + u' ' + c2 + u' ' + c3, kStyleYesNo) == kYes) {
-        const QString texti = landnr() + u';' + hreint(c1) + u';' + hreint(c2) + u';' + hreint(c3) + u';' +
-                              QString::number(core::session().gNotandaNr) + u';';
+        const core::RequestText texti{core::raw(landnr()), core::typed(c1), core::typed(c2), core::typed(c3),
+                                      core::number(core::session().gNotandaNr)};
         const int rc = core::SendaBeidni(kEydaEiganda, texti, 0);
         if (rc != 0) {
             core::SetjaStodu(QStringLiteral("Tókst ekki að eyða færslu (") + QString::number(rc) + u')');
@@ -1578,8 +1585,9 @@ void frmStofn2::uthlutaLandnumeri(int Index) {
     if (!AthugaReiti(tabStofnhluti->Tab(), Index)) return;
     core::Session& s = core::session();
     const QString svfnb = txtSvfnb->Text();
-    const QString texti = vb::Left(svfnb, 4) + u';' + vb::Right(svfnb, 2) + u';' + hreint(txtLodnr->Text()) + u';' +
-                          intNotandi->Text() + QStringLiteral(";0;0;") + QString::number(s.gMalsnumer) + u';';
+    const core::RequestText texti{core::raw(vb::Left(svfnb, 4)), core::raw(vb::Right(svfnb, 2)), core::typed(txtLodnr->Text()),
+                                  core::raw(intNotandi->Text()),  core::number(0),
+                                  core::number(0),                core::number(s.gMalsnumer)};
     const int rc = core::SendaBeidni(kUthlutaLandnumeri, texti, 1);
     if (rc == kTilIVinnugrunni || rc == kTilISkra) {
         core::BirtaBodBox(QStringLiteral("Villa: ") + QString::number(rc) + QStringLiteral(" úthluta landnúmeri, staðgreinir ") +
@@ -1689,7 +1697,7 @@ void frmStofn2::cmdStofnaLodir_Click() {
 }
 
 void frmStofn2::SaekjaAdurStofnadar(const QString& lykill) {
-    if (core::SendaBeidni(kSaekjaLandeignirUr, lykill + u';', 0) != 0) return;
+    if (core::SendaBeidni(kSaekjaLandeignirUr, core::RequestText{core::raw(lykill)}, 0) != 0) return;
     SpreadGrid& g = *stofnaLodir().sprLodir;
     const QString listi = [&] {
         g.setRow(1);
@@ -1762,8 +1770,9 @@ void frmStofn2::cmdSameina_Click() {
 }
 
 bool frmStofn2::MerkjaSameinada(const QString& lykill, const QString& markmid) {
-    const QString texti = lykill + u';' + QString::number(core::session().gNotandaNr) + QStringLiteral(";99;Landeign sameinuð við ") +
-                          markmid + QStringLiteral(";-1;1;");
+    const core::RequestText texti{core::raw(lykill), core::number(core::session().gNotandaNr), core::number(99),
+                                  core::raw(QStringLiteral("Landeign sameinuð við ") + markmid), core::number(-1),
+                                  core::number(1)};
     if (core::SendaBeidni(kMerkjaLandeign, texti, 0) == 0) {
         core::SynaSkilabod(111);
         return true;
@@ -1773,7 +1782,7 @@ bool frmStofn2::MerkjaSameinada(const QString& lykill, const QString& markmid) {
 }
 
 void frmStofn2::fluttaEigendur(const QString& lykill) {
-    const QString texti = landnr() + u';' + lykill + u';' + radnumer + u';';
+    const core::RequestText texti{core::raw(landnr()), core::raw(lykill), core::raw(radnumer)};
     if (core::SendaBeidni(kFluttaEigendur, texti, 1) != 0)
         core::BirtaBodBox(QStringLiteral("Vandmál við fluttning eigenda á ") + lykill, kStyleCritical);
 }
@@ -1822,13 +1831,16 @@ bool frmStofn2::ljukaSamruna(bool haldid) {
     }
     if (listi.size() > kHamarkLista) {
         if (!tokst) return false;
-        tokst = core::skrifalangan(listi);
+        tokst = core::skrifalangan(core::RequestText::bare({core::raw(listi)}));
         listi = QStringLiteral("LANGUR");
     }
     if (!tokst) return false;
+    // the list holds the merged parcels' keys
     core::SendaBeidni(kSkraTilkynningu,
-                      markmid + u';' + notandi + QStringLiteral(";;") + notandi + QStringLiteral(";638;BSL;Sameining lóða ") + listi +
-                          QStringLiteral(";RAU;") + QString::number(s.gMalsnumer) + u';',
+                      core::RequestText{core::raw(markmid), core::raw(notandi), core::raw(QString()), core::raw(notandi),
+                                        core::number(638), core::raw(QStringLiteral("BSL")),
+                                        core::raw(QStringLiteral("Sameining lóða ") + listi), core::raw(QStringLiteral("RAU")),
+                                        core::number(s.gMalsnumer)},
                       0);
     return true;
 }
@@ -1931,7 +1943,7 @@ void frmStofn2::vista(int Index) {
         for (int c = 1; c <= sprEigendur->MaxCols(); ++c) eigandi += sprEigendur->GetText(c, 1) + u';';
         st.gSidastiEigandi = eigandi;
     }
-    const QString faersla = lodarfaersla();
+    const core::RequestText faersla = lodarfaersla();
     if (!tokst) {
         if (s.gIVinnslu) core::AfturkallaVinnslu();
         return;
@@ -1946,8 +1958,9 @@ void frmStofn2::vista(int Index) {
     QString r;
     if (core::getRec(r, 512) == 0) txtIHeinum->setText(core::SaekjaSvid(r, 1));
     if (adapters::Visible(frGjaldtaka)) {
-        const QString gjald = landnr() + QStringLiteral(";00;") + (opGjald(0)->Value() ? u'J' : u'N') + u';' +
-                              QString::number(s.gNotandaNr) + u';' + hreint(txtSkyring->Text()) + u';';
+        const core::RequestText gjald{core::raw(landnr()), core::raw(QStringLiteral("00")),
+                                      core::raw(opGjald(0)->Value() ? QStringLiteral("J") : QStringLiteral("N")),
+                                      core::number(s.gNotandaNr), core::typed(txtSkyring->Text())};
         tokst = core::SkraGjaldtoku(gjald);
     }
     if (!vinnsla) {
@@ -1963,11 +1976,7 @@ void frmStofn2::vista(int Index) {
         if (Samruni) PrentaSamrunayfirlit();
     }
     if (tokst) {
-        const QString gata = cboGotur->ListIndex() >= 0 ? QString::number(cboGotur->ItemData(cboGotur->ListIndex())) : QString();
-        const QStringList f = {hreint(txtLysing->Text()), hreint(txtPAukaHnum->Text()), txtIHeinum->Text(), landnr(), gata,
-                               vb::Trim(txtIHnum->Text()), QString(), hreint(txtSerNf->Text()), hreint(txtSerTo->Text()),
-                               hreint(txtSerTa->Text()), hreint(txtSerEi->Text())};
-        SkraStadgreini(f.join(u';') + u';');
+        SkraStadgreini(stadgreinisfaersla(false));
     }
     m_breytt = false;
     // an unloaded list loads afresh anyway; loading it here would fetch it for nothing
@@ -1992,7 +2001,7 @@ void BreytaLandeign(const QString& landnr, const QString& heiti) {
     }
     frmStofn2* f = frmStofn2::instance();
     f->setCaption(QStringLiteral("Breyta landeign ") + s.gBirtLandnr);
-    const int rc = core::SendaBeidni(kSaekjaTilBreytingar, landnr + QStringLiteral(";1;"), s.gBeidniFlagg);
+    const int rc = core::SendaBeidni(kSaekjaTilBreytingar, core::RequestText{core::raw(landnr), core::number(1)}, s.gBeidniFlagg);
     if (rc == 100) {
         core::BirtaBodBox(QStringLiteral("Landeign ") + s.gBirtLandnr + QStringLiteral(" ekki í vinnugrunni"), 0);
         return;
@@ -2069,7 +2078,7 @@ void frmStofn2::ljukaOpnun(const QString& lnr, int handhafi) {
     const QString texti = txtHTexti->Text();
     labNotkun->setCaption(core::FaHeitiKoda(txtINotk->Text(), 1));
     txtHTexti->setText(texti);
-    labNotandi->setCaption(core::FaNotanda(intNotandi->Text()));
+    labNotandi->setCaption(core::FaNotanda(core::raw(intNotandi->Text())));
     if (s.gBreytingarhamur == 0) core::LaesaFormi(this);
     adapters::setEnabled(cmdAdurStofnad, true);
     adapters::setEnabled(cmdStofn, true);
@@ -2086,7 +2095,7 @@ void frmStofn2::ljukaOpnun(const QString& lnr, int handhafi) {
     m_breytt = false;
     Show(0);
     if (s.gBreytingarhamur != 0) {
-        const bool iSkra = !core::AthugaAdeinsIVinnugrunni(lnr + u';').value_or(false);
+        const bool iSkra = !core::AthugaAdeinsIVinnugrunni(core::RequestText{core::raw(lnr)}).value_or(false);
         adapters::setVisible(cmdStofnaLodir, iSkra);
         adapters::setVisible(cmdSameina, iSkra);
         SaekjaHnit();

@@ -5,6 +5,7 @@
 #include "controlarray.h"
 #include "frmBrowser.h"
 #include "oracle.h"
+#include "requesttext.h"
 #include "samrunaskil.h"
 #include "vbform.h"
 
@@ -77,13 +78,14 @@ public:
     bool iFyllingu() const { return m_fylling; }
     void geymt() { m_breytt = false; }   // a store went through
     void stadfongBreytt() { BuidAdVista = false; }
-    QString lykillGatna() const;   // "mmmm;bb;" from txtSvfnb
+    core::RequestText lykillGatna() const;   // "mmmm;bb;" from txtSvfnb
     QString radnumer;          // the editor's serial number (field 11 of the parcel record)
 
     // ---- records built from the fields
-    QString lodarfaersla() const;      // request 638, 27 fields
-    QString heitisfaersla() const;     // requests 649/650, 15 fields
-    QString stadgreinisfaersla() const;  // request 836, 12 fields
+    core::RequestText lodarfaersla() const;      // request 638, 27 fields
+    core::RequestText heitisfaersla() const;     // requests 649/650, 15 fields
+    // request 836, 12 fields; without the Roman numeral 11
+    core::RequestText stadgreinisfaersla(bool romversk = true) const;
 
     // ---- handlers
     void Form_Load() override;
@@ -243,7 +245,7 @@ void FyllaHeitisreiti(QWidget& gluggi, const QString& heinum);
 // Fills the editor's sprStadfong with the parcel's addresses (request 648).
 void FyllaStadfangatoflu(const QString& landnr, const QString& heinumLodar, const QString& velja);
 // Stores one owner row (request 647); false on success, as the caller reads it.
-bool SkraEigandalinu(const QString& landnr, const QString& faersla, int beidni);
+bool SkraEigandalinu(const QString& landnr, const core::RequestText& faersla, int beidni);
 
 void mnuNyLod_Click();     // the main window's new-parcel command
 void mnuBreytaLod_Click();  // the main window's change command, on the parcel list's current row

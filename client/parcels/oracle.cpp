@@ -1,6 +1,7 @@
 #include "oracle.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "frmStofn2.h"
 #include "fpedit.h"
@@ -44,7 +45,7 @@ void setCoordinate(adapters::SpreadGrid& g, int col, int row, const QString& val
 const QString kEkkiEytt = QStringLiteral("Villa gat ekki eytt hnitasetningu ");
 
 QString fyrstaSvid(int beidni, const QString& lykill, const QString& villa) {
-    if (core::SendaBeidni(beidni, lykill + u';', 1) != 0) {
+    if (core::SendaBeidni(beidni, core::RequestText{core::raw(lykill)}, 1) != 0) {
         core::BirtaBodBox(villa, 0);
         return QStringLiteral("0");
     }
@@ -65,7 +66,7 @@ bool EydaHnitumLandeignar(const QString& landnr) {
         core::BirtaBodBox(kEkkiEytt, 0);
         return false;
     }
-    if (core::SendaBeidni(kEydaHnitum, landnr + u';', 1) == 0) return true;
+    if (core::SendaBeidni(kEydaHnitum, core::RequestText{core::raw(landnr)}, 1) == 0) return true;
     core::BirtaBodBox(kEkkiEytt.trimmed(), 0);
     return false;
 }
@@ -75,7 +76,7 @@ bool EydaHniti(const QString& stadnr) {
         core::BirtaBodBox(kEkkiEytt, 0);
         return false;
     }
-    if (core::SendaBeidni(kEydaHnitasetningu, stadnr + u';', 1) == 0) return true;
+    if (core::SendaBeidni(kEydaHnitasetningu, core::RequestText{core::raw(stadnr)}, 1) == 0) return true;
     core::BirtaBodBox(kEkkiEytt, 0);
     return false;
 }
@@ -88,13 +89,13 @@ QString FaSveitarfelagsnumer(const QString& lykill) {
     return fyrstaSvid(kSaekjaSveitarfelagsnumer, lykill, QStringLiteral("Villa fékk ekki sveitarfélagsnúmer"));
 }
 
-void SkraStadgreini(const QString& texti) {
+void SkraStadgreini(const core::RequestText& texti) {
     if (core::SendaBeidni(kSkraStadgreini, texti, core::session().gBeidniFlagg) != 0)
         core::BirtaBodBox(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"), 0);
 }
 
-void EydaStadgreini(const QString& texti) {
-    if (core::SendaBeidni(kEydaStadgreini, texti, core::session().gBeidniFlagg) != 0)
+void EydaStadgreini(const QString& landnr) {
+    if (core::SendaBeidni(kEydaStadgreini, core::RequestText::bare({core::raw(landnr)}), core::session().gBeidniFlagg) != 0)
         core::BirtaBodBox(QStringLiteral("Ekki tókst að eyða staðgreini"), 0);
 }
 
@@ -113,7 +114,7 @@ void SkraHnit(frmStofn2& form, int row) {
         y = vb::Trim(g.Value());
         g.setCol(kColTegund);
         tegund = std::max(0, g.TypeComboBoxCurSel());
-        ath = core::HreinsaAdskilnad(g.GetText(kColAth, row));
+        ath = g.GetText(kColAth, row);
     });
     if (x.isEmpty() || y.isEmpty()) {
         core::BirtaBodBox(QStringLiteral("Ekki búið að skrá hnit"), kStyleExclamation);
@@ -124,9 +125,11 @@ void SkraHnit(frmStofn2& form, int row) {
     if (stadnr.isEmpty()) stadnr = QStringLiteral("0");
     core::Session& s = core::session();
     if (!s.gThrounarvel) {
-        const QString texti = stadnr + u';' + form.txtIHeinum->Text() + u';' + x + u';' + y + u';' +
-                              QString::number(tegund) + u';' + ath + u';' + QString::number(s.gNotandaNr) +
-                              QStringLiteral(";;");
+        // the point's number and its coordinates are number cells, the remark typed
+        const core::RequestText texti = core::RequestText{core::raw(stadnr), core::raw(form.txtIHeinum->Text()), core::raw(x),
+                                                          core::raw(y), core::number(tegund), core::typed(ath),
+                                                          core::number(s.gNotandaNr)}
+                                            .empty();
         if (core::SendaBeidni(kSkraHnitLandeignar, texti, 1) != 0) {
             core::BirtaBodBox(s.gSvarhaus.Skilakodi, 0);
             return;
@@ -141,7 +144,7 @@ void SaekjaHnit() {
     vb::Steps steps(vb::report);
     core::HreinsaToflu(&g);
     core::Session& s = core::session();
-    const int rc = core::SendaBeidni(kSaekjaHnitStadfangs, form->txtIHeinum->Text() + u';', 1);
+    const int rc = core::SendaBeidni(kSaekjaHnitStadfangs, core::RequestText{core::raw(form->txtIHeinum->Text())}, 1);
     if (rc != 0) {
         const int kodi = core::returnCode(s.gSvarhaus);
         if (kodi == kEkkiGogn) return;

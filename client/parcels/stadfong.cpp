@@ -21,9 +21,8 @@ QString KannaHeiti(const QString& a1, const QString& a2, const QString& a3, cons
     core::RequestText beidni;
     for (const QString* a : {&a1, &a2, &a3, &a4, &a5, &a6, &a7, &a8}) beidni << core::typed(*a);
     if (a9) beidni << core::typed(*a9);
-    const QString texti = beidni.text();
-    core::SkrifaLogg(QStringLiteral("heitivillur = ") + texti);
-    const int rc = core::SendaBeidni(kAthugaGotuheiti, texti, s.gBeidniFlagg);
+    core::SkrifaLogg(QStringLiteral("heitivillur = ") + beidni.text());
+    const int rc = core::SendaBeidni(kAthugaGotuheiti, beidni, s.gBeidniFlagg);
     if (rc != 0) {
         if (rc == 100) return {};
         return QStringLiteral("Villa kom upp við athugun á heiti (") + s.gSvarhaus.Skilakodi + u')';

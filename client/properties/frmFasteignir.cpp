@@ -1,6 +1,7 @@
 #include "frmFasteignir.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "fasteignir.h"
 #include "formroutines.h"
@@ -166,7 +167,7 @@ bool frmFasteignir::AthugaUppruna() { return ErOstadfestValin(lstvFasteignir); }
 bool skrifaUppruna(const QStringList& uppruni) {
     QString texti;
     for (const QString& u : uppruni) texti += u + u'#';
-    return core::skrifalangan(texti);
+    return core::skrifalangan(core::RequestText::bare({core::raw(texti)}));
 }
 
 QString einnUppruni(const QStringList& uppruni) {

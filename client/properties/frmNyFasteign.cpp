@@ -272,7 +272,7 @@ void frmNyFasteign::vista() {
     if (!FasteignBreyta) {
         QString uppruni;
         for (const QString& n : coUppruni.value_or(QStringList())) uppruni += n + u'#';
-        if (!core::skrifalangan(uppruni)) {
+        if (!core::skrifalangan(core::RequestText::bare({core::raw(uppruni)}))) {
             core::AfturkallaVinnslu();
             core::endProgram();
         }

@@ -2,6 +2,7 @@
 
 #include "prentalista.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "clock.h"
 #include "controlfactory.h"
 #include "directprinter.h"
@@ -110,7 +111,7 @@ void frmAfhendingar::Form_Resize() {
 
 void frmAfhendingar::SaekjaFlokkaheiti() {
     Flokkar.clear();
-    if (core::SendaBeidni(746, QString(), core::session().gBeidniFlagg) != 0) return;
+    if (core::SendaBeidni(746, core::RequestText{}, core::session().gBeidniFlagg) != 0) return;
     QString record;
     while (core::getRec(record, 256) == 0) {
         const QString code = core::SaekjaSvid(record, 1);
@@ -124,8 +125,9 @@ void frmAfhendingar::SaekjaFlokkaheiti() {
 }
 
 void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til) {
-    const QString text = core::statusLine().panelText(core::StatusPanel::panVer).trimmed() + QLatin1Char(';') + fra +
-                         QLatin1Char(';') + til + QLatin1Char(';');
+    // the user number the program shows, and two date boxes
+    const core::RequestText text{core::raw(core::statusLine().panelText(core::StatusPanel::panVer).trimmed()), core::raw(fra),
+                                 core::raw(til)};
     if (core::SendaBeidni(709, text, core::session().gBeidniFlagg) == 0) {
         QString record;
         adapters::ListItems& rows = LvwAfhendingar->listItems();

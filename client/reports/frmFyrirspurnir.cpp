@@ -3,6 +3,7 @@
 #include "krokar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "clock.h"
 #include "controlfactory.h"
@@ -115,7 +116,7 @@ void frmFyrirspurnir::faGildi(const QString& nr, const QString& title, const QSt
     setCaption(title);
     m_title = title;   // kept before the description, so a failed fetch still leaves the export a sheet name
     core::SetjaStodu(QStringLiteral("Sæki fyrirspurn"));
-    if (core::SendaBeidni(449, nr + QLatin1Char(';'), 0) == 0) {
+    if (core::SendaBeidni(449, core::RequestText{core::raw(nr)}, 0) == 0) {
         QString record;
         int result = core::getRec(record, 256);
         lblysing->setCaption(description);
@@ -280,7 +281,7 @@ void frmFyrirspurnir::fillFields() {
 
 void frmFyrirspurnir::FyllaSvaedalista(adapters::VbCombo& combo) {
     combo.Clear();
-    if (core::SendaBeidni(686, QString::number(core::session().gNotandaNr) + QStringLiteral(";TALVORN;"), 0) != 0) return;
+    if (core::SendaBeidni(686, core::RequestText{core::number(core::session().gNotandaNr), core::raw(QStringLiteral("TALVORN"))}, 0) != 0) return;
     QString record;
     while (core::getRec(record, 80) == 0)
         combo.AddItem(core::SaekjaSvid(record, 1) + QLatin1Char('-') + core::SaekjaSvid(record, 2) + QStringLiteral(": ") +
@@ -300,7 +301,7 @@ void frmFyrirspurnir::FyllaNotkunarlista(adapters::VbCombo& combo) {
 }
 
 void frmFyrirspurnir::SaekjaNotkunarsidu(adapters::VbCombo& combo, int first, int& result) {
-    result = core::SendaBeidni(170, QString::number(first) + QStringLiteral(";999;"), 0);
+    result = core::SendaBeidni(170, core::RequestText{core::number(first), core::number(999)}, 0);
     if (result != 0) return;
     QString record;
     while (core::getRec(record, 80) == 0) combo.AddItem(record.left(3) + QLatin1Char(' ') + record.mid(3, 22));
@@ -308,10 +309,10 @@ void frmFyrirspurnir::SaekjaNotkunarsidu(adapters::VbCombo& combo, int first, in
 
 void frmFyrirspurnir::Framkvaemafyrirsp() {
     core::SetjaStodu(QStringLiteral("Keyri fyrirspurn"));
-    QString p;
+    core::RequestText p{core::number(fyrirspurnNr)};
     for (QWidget* w : adapters::controlsNamed(this, QStringLiteral("Gil"))) {
         if (auto* check = qobject_cast<adapters::VbCheck*>(w)) {
-            p += QLatin1Char(';') + QString::number(check->Value());
+            p << core::number(check->Value());
             continue;
         }
         const QString text = fieldText(w);
@@ -324,7 +325,7 @@ void frmFyrirspurnir::Framkvaemafyrirsp() {
                 core::FelaStundaglas();
                 return;
             }
-            p += QStringLiteral("; ");
+            p << core::raw(QStringLiteral(" "));
             continue;
         }
         const QString tag = adapters::tagOf(w);
@@ -346,17 +347,17 @@ void frmFyrirspurnir::Framkvaemafyrirsp() {
         }
         // typed text must not add fields of its own to the request, whatever field took it (the
         // lists can be typed into too)
-        p += QLatin1Char(';') + core::HreinsaAdskilnad(value);
+        p << core::typed(value);
     }
     core::SynaStundaglas();
-    framkvaema(QString::number(fyrirspurnNr) + p + QLatin1Char(';'));
+    framkvaema(p);
     core::SetjaStodu(QString());
     core::FelaStundaglas();
     if (lstvutlistun->listItems().Count() == 0) core::SetjaStodu(QStringLiteral("Ekkert fannst"));
     core::FelaStundaglas();
 }
 
-void frmFyrirspurnir::framkvaema(const QString& text) {
+void frmFyrirspurnir::framkvaema(const core::RequestText& text) {
     if (core::SendaBeidni(447, text, 0) != 0) {
         const QString code = core::session().gSvarhaus.Skilakodi;
         const int n = code.trimmed().toInt();

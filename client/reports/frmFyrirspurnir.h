@@ -2,6 +2,7 @@
 // A user-defined query: the server describes its parameters, the window builds one field for each,
 // runs the query and lists the result, which can be totalled and printed on the report preview.
 #include "controlarray.h"
+#include "requesttext.h"
 #include "keyedlistview.h"
 #include "skyrslur.h"
 #include "vbform.h"
@@ -28,7 +29,7 @@ public:
 
     void faGildi(const QString& nr, const QString& title, const QString& description);
     void Framkvaemafyrirsp();
-    void framkvaema(const QString& text);
+    void framkvaema(const core::RequestText& text);
     void KeyraExcel();
     void PrentaSkyrslu();
     void Samtolur(const core::clsTeljari& counter);

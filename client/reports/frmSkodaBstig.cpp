@@ -1,6 +1,7 @@
 #include "frmSkodaBstig.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "clock.h"
 #include "controlfactory.h"
@@ -29,10 +30,10 @@ namespace {
 
 const QString kNothing = QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði");
 
-QString chosenCode(const adapters::VbCombo& combo) {
-    // the lists can be typed into: what was typed must not add fields to the request
-    const QString code = core::HreinsaAdskilnad(core::SaekjaSvid(combo.Text(), 1, QStringLiteral(":"))).trimmed();
-    return code.isEmpty() ? QStringLiteral(" ") : code;
+core::Field chosenCode(const adapters::VbCombo& combo) {
+    // the lists can be typed into
+    const core::Field code = core::typed(core::SaekjaSvid(combo.Text(), 1, QStringLiteral(":"))).trimmed();
+    return code.text().isEmpty() ? core::raw(QStringLiteral(" ")) : code;
 }
 
 adapters::FpLongInteger* yearField(QWidget* parent, const char* name) {
@@ -115,11 +116,12 @@ void frmSkodaBstig::setBusy(bool busy) {
 bool frmSkodaBstig::saekja() {
     core::SynaStundaglas(this);
     core::SetjaStodu(QString());
-    const QString text = QString::number(core::session().gNotandaNr) + QLatin1Char(';') +
-                         (optgerd(0)->Value() ? QStringLiteral("1") : QStringLiteral("0")) + QLatin1Char(';') +
-                         core::lookupState().gSveitarfelag + QLatin1Char(';') + QString::number(ArFra->Value()) +
-                         QLatin1Char(';') + QString::number(ArTil->Value()) + QLatin1Char(';') + chosenCode(*coBstig) +
-                         QLatin1Char(';') + chosenCode(*coMstig);
+    // the last field has no separator after it
+    const core::RequestText text =
+        core::RequestText{core::number(core::session().gNotandaNr), core::number(optgerd(0)->Value() ? 1 : 0),
+                          core::raw(core::lookupState().gSveitarfelag), core::number(ArFra->Value()),
+                          core::number(ArTil->Value()), chosenCode(*coBstig)}
+            .add(core::RequestText::bare({chosenCode(*coMstig)}));
     if (core::SendaBeidni(444, text, core::session().gBeidniFlagg) != 0) {
         core::BirtaBodBox(kNothing, 0);
         core::FelaStundaglas(this);

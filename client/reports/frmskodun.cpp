@@ -1,6 +1,7 @@
 #include "frmskodun.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "controlfactory.h"
 #include "formroutines.h"
@@ -70,9 +71,9 @@ void frmskodun::cmdPrenta_Click() {
 void frmskodun::PrentaBreyttByggingarstig() {
     core::SynaStundaglas(this);
     const bool saga = chksaga->Value() == 1;
-    QString text = QString::number(core::session().gNotandaNr) + QLatin1Char(';') + fpDagFra->Text() + QLatin1Char(';') +
-                   fpDagTil->Text() + QLatin1Char(';');
-    if (saga) text += QStringLiteral("2;");
+    // date boxes
+    core::RequestText text{core::number(core::session().gNotandaNr), core::raw(fpDagFra->Text()), core::raw(fpDagTil->Text())};
+    if (saga) text << core::number(2);
     try {
         if (core::SendaBeidni(443, text, core::session().gBeidniFlagg) != 0) {
             core::BirtaBodBox(QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði"), 0);

@@ -105,7 +105,7 @@ void PrentaMottokulistaSidu(int beidni) {
     texti(QStringLiteral("TEGUND"), 6, 4600, 3772);
     if (beidni == kSheriff) {
         texti(QStringLiteral("f. h. Falkrast"), 10, 7938, siduHaed - 667);
-        texti(core::FaNotanda(QString::number(s.gNotandaNr)), 10, 7938, siduHaed - 440);
+        texti(core::FaNotanda(core::number(s.gNotandaNr)), 10, 7938, siduHaed - 440);
     }
     P().setFontBold(false);
     P().setFontName(s.gJafnbreidLetur);

@@ -2,6 +2,7 @@
 
 #include "prentalista.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "clock.h"
 #include "directprinter.h"
@@ -174,7 +175,7 @@ void SkrifaUthlutunarskyrslu(int hamur) {
 
 void SkrifaUppruna(long& y, const QString& key, int hamur) {
     try {
-        if (core::SendaBeidni(885, key + QLatin1Char(';'), 0) != 0) return;
+        if (core::SendaBeidni(885, core::RequestText{core::raw(key)}, 0) != 0) return;
         QString record;
         int result = core::getRec(record, 200);
         if (result != 0) return;

@@ -1,6 +1,7 @@
 #include "skjolaeign.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "clock.h"
 #include "reportdocument.h"
 #include "session.h"
@@ -91,7 +92,7 @@ QString kennitala(const QString& value) {
 }
 
 void PrentaSkjolAEign(const QString& key) {
-    if (core::SendaBeidni(211, key + QLatin1Char(';'), core::session().gBeidniFlagg) != 0) return;
+    if (core::SendaBeidni(211, core::RequestText{core::raw(key)}, core::session().gBeidniFlagg) != 0) return;
     core::ReportWindow* w = core::frmskyrslur();
     if (!w) return core::drainReply(kLongest);
     adapters::ReportDocument& d = w->VSskyrsla();

@@ -1,6 +1,7 @@
 #include "uppruni.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "reportdocument.h"
 #include "session.h"
@@ -41,7 +42,7 @@ void writeRows(adapters::ReportDocument& d, const QString& format, const QString
 
 void PrentaUpprunaFasteignar(const QString& key, const QString& shown, int kind) {
     const bool origin = kind == 0;
-    const int sent = core::SendaBeidni(origin ? 885 : 887, key + QLatin1Char(';'), 0);
+    const int sent = core::SendaBeidni(origin ? 885 : 887, core::RequestText{core::raw(key)}, 0);
     const QString title = QStringLiteral("Fasteign ") + shown + (origin ? QStringLiteral(" uppruni") : QStringLiteral(" úrtekið"));
     QString record;
     const int result = sent == 0 ? core::getRec(record, 220) : -1;
@@ -69,7 +70,7 @@ void PrentaUppruna(const QString& landnr, const QString& birtLandnr) {
 }
 
 void PrentaUpprunaLandeignar(const QString& landnr, const QString& birtLandnr) {
-    const int sent = core::SendaBeidni(785, landnr + QLatin1Char(';'), core::session().gBeidniFlagg);
+    const int sent = core::SendaBeidni(785, core::RequestText{core::raw(landnr)}, core::session().gBeidniFlagg);
     QString record;
     const int result = sent == 0 ? core::getRec(record, 150) : -1;
     if (result != 0) {
@@ -98,7 +99,7 @@ void PrentaUrtoku(const QString& landnr, const QString& birtLandnr) {
 }
 
 void PrentaUrtokuLandeignar(const QString& landnr, const QString& birtLandnr, const QString& title) {
-    if (core::SendaBeidni(786, landnr + QLatin1Char(';'), core::session().gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(786, core::RequestText{core::raw(landnr)}, core::session().gBeidniFlagg) != 0) {
         core::BirtaBodBox(QStringLiteral("Engar upplýsingar um landeignir stofnaðar úr ") + birtLandnr, 0);
         return;
     }

@@ -1,6 +1,7 @@
 #include "frmHopur.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "keyedlistview.h"
@@ -194,7 +195,7 @@ void frmHopur::takaAfturFlutning(adapters::ListItem& lina) {
     if (m_hamur == 1 && !spyrjaUmOstadfest(false)) return;
     if (lnrFra != lnrTil && !hopurEydaUrVinnugrunni) {
         QString linur;
-        if (core::SendaBeidni(kSaekjaTengdarEiningarMhl, lnrTil + u';' + vb::Trim(mhlTil) + u';', 0) == 0) {
+        if (core::SendaBeidni(kSaekjaTengdarEiningarMhl, core::RequestText{core::raw(lnrTil), core::raw(vb::Trim(mhlTil))}, 0) == 0) {
             QString record;
             while (core::getRec(record, 100) == 0 && core::SaekjaSvid(record, 1) != u"&&&&")
                 linur += core::SaekjaSvid(record, 1) + QStringLiteral(" tengist mhl ") + core::SaekjaSvid(record, 2) + kNl;
@@ -206,12 +207,15 @@ void frmHopur::takaAfturFlutning(adapters::ListItem& lina) {
             return;
         }
     }
+    // the group list's rows, all from the server
     const QStringList tag = lina.Tag().split(u';');
-    QString texti = tag.value(1) + u';' + tag.value(0) + u';' + vb::Trim(mhlTil) + u';' + vb::Trim(mhlFra) + u';' +
-                    QString::number(s.gNotandaNr) + QStringLiteral("; ;Afturkallað;") + dalkur(lina, kHeitinrFra) + u';' +
-                    dalkur(lina, kHeitinrTil) + u';';
-    if (hopurEydaUrVinnugrunni) texti += QStringLiteral("1;");
-    core::SkrifaLogg(QStringLiteral("sent í flytjamhl ") + texti);
+    core::RequestText texti{core::raw(tag.value(1)),          core::raw(tag.value(0)),
+                            core::raw(vb::Trim(mhlTil)),       core::raw(vb::Trim(mhlFra)),
+                            core::number(s.gNotandaNr),        core::raw(QStringLiteral(" ")),
+                            core::raw(QStringLiteral("Afturkallað")), core::raw(dalkur(lina, kHeitinrFra)),
+                            core::raw(dalkur(lina, kHeitinrTil))};
+    if (hopurEydaUrVinnugrunni) texti << core::number(1);
+    core::SkrifaLogg(QStringLiteral("sent í flytjamhl ") + texti.text());
     const int rc = core::SendaBeidni(kFlytjaMatshluta, texti, 0);
     QString record;
     if (rc != 0) {
@@ -245,9 +249,9 @@ void frmHopur::takaAfturTengingu(adapters::ListItem& lina) {
         return;
     }
     if ((m_hamur == 1 || m_hamur == 2) && !spyrjaUmOstadfest(m_hamur == 2)) return;
-    QString texti = QString::number(core::session().gNotandaNr) + u';' + lina.Tag().split(u';').value(2) + u';' +
-                    (kodi == u"1" ? vb::Trim(eining) : QStringLiteral("0")) + u';' + vb::Trim(kodi) + u';';
-    if (kodi == u"5") texti += eining + u';';
+    core::RequestText texti{core::number(core::session().gNotandaNr), core::raw(lina.Tag().split(u';').value(2)),
+                            core::raw(kodi == u"1" ? vb::Trim(eining) : QStringLiteral("0")), core::raw(vb::Trim(kodi))};
+    if (kodi == u"5") texti << core::raw(eining);
     const int rc = core::SendaBeidni(kAftengjaMatseiningu, texti, 0);
     QString bod;
     if (rc < 0 || rc == 100) bod = QStringLiteral("Færsla fannst ekki");

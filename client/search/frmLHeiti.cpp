@@ -1,6 +1,7 @@
 #include "frmLHeiti.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -72,10 +73,10 @@ void frmLHeiti::Command2_Click() {
         core::BirtaBodBox(QStringLiteral("Vantar leitarskilyrði"), 0);
         return;
     }
-    core::LeitaAdHeiti(*lstHeiti, core::HreinsaAdskilnad(leit), 0);
+    core::LeitaAdHeiti(*lstHeiti, core::typed(leit), 0);
 }
 
-void frmLHeiti::butMeira_Click() { core::LeitaAdHeiti(*lstHeiti, QStringLiteral("&&&&&&"), lstHeiti->ListCount()); }
+void frmLHeiti::butMeira_Click() { core::LeitaAdHeiti(*lstHeiti, core::raw(QStringLiteral("&&&&&&")), lstHeiti->ListCount()); }
 
 void frmLHeiti::lstHeiti_DblClick() {
     const int i = lstHeiti->ListIndex();
@@ -95,7 +96,7 @@ void frmLHeiti::Command1_Click() { Unload(); }
 void FyllaHeitiLandeignar(adapters::VbList& lstHeiti, const QString& lykill) {
     vb::Steps steps(vb::passOver);
     int rc = 1;
-    steps.run([&] { rc = core::SendaBeidni(kSaekjaLista, lykill.trimmed() + QStringLiteral(";1;"), core::session().gBeidniFlagg); });
+    steps.run([&] { rc = core::SendaBeidni(kSaekjaLista, core::RequestText{core::raw(lykill.trimmed()), core::number(1)}, core::session().gBeidniFlagg); });
     if (rc != 0) {
         core::BirtaBodBox(QStringLiteral("Færsla fannst ekki"), kUpplysingar);
         return;

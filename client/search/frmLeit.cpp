@@ -174,22 +174,22 @@ void frmLeit::leita() {
     core::SkiptaUmGrunn(0);
     core::session().gRettarSvar = 0;
 
-    QString street = txtHeiti->Text();
-    core::HreinsaAdskilnad(street);
-    txtHeiti->setText(street);
-    if (!street.trimmed().isEmpty()) {
+    // the street is shown as it is sent
+    const core::Field street = core::typed(txtHeiti->Text());
+    txtHeiti->setText(street.text());
+    if (!street.text().trimmed().isEmpty()) {
         adapters::VbForm* names = kallaFrmVHeiti(m_picker);
         if (!names) return;
-        if (auto* box = names->findChild<adapters::EditBase*>(QStringLiteral("txtHeiti"))) box->setText(street);
+        if (auto* box = names->findChild<adapters::EditBase*>(QStringLiteral("txtHeiti"))) box->setText(street.text());
         if (auto* grid = names->findChild<adapters::SpreadGrid*>(QStringLiteral("sprHeiti"))) setFjoldiHeita(*grid, 0);
         FyllaHeitatoflu(*names, street, street);
         names->Show(m_picker ? 1 : 0);
         return;
     }
 
-    const QString number = core::HreinsaAdskilnad(txtPLandnr->Text()).trimmed();
-    if (!number.isEmpty()) {
-        if (number.size() < 6) {
+    const core::Field number = core::typed(txtPLandnr->Text()).trimmed();
+    if (!number.text().isEmpty()) {
+        if (number.text().size() < 6) {
             showMessage(QStringLiteral("Ekki rétt númer"));
             return;
         }
@@ -197,16 +197,16 @@ void frmLeit::leita() {
         return;
     }
 
-    QString pattern = core::HreinsaAdskilnad(txtPStadgr->Value()).trimmed();
-    if (pattern.isEmpty()) {
+    const core::Field pattern = core::typed(txtPStadgr->Value()).trimmed();
+    if (pattern.text().isEmpty()) {
         showMessage(QStringLiteral("Vantar skilyrði"));
         return;
     }
-    if (pattern.size() < 14) pattern += u'*';
-    fillParcels(pattern, 645);
+    // a short place identifier is a prefix: the wild card goes after the cleaned text
+    fillParcels(pattern.text().size() < 14 ? core::typed(pattern.text() + u'*') : pattern, 645);
 }
 
-void frmLeit::fillParcels(const QString& texti, int beidni) {
+void frmLeit::fillParcels(const core::Field& texti, int beidni) {
     if (m_picker) {
         adapters::VbForm* picker = kallaFrmVLand2();
         if (!picker) return;

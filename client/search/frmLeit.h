@@ -3,6 +3,7 @@
 // the user's work-database and delivered lists. frmLeit2 is the same window as the picker of the work
 // forms: shown modally, it hands its results to the picker twins and closes after every job.
 #include "controlarray.h"
+#include "requesttext.h"
 #include "vbform.h"
 
 namespace adapters {
@@ -55,7 +56,7 @@ private:
     void build();
     void leita();
     bool anyFieldFilled() const;
-    void fillParcels(const QString& texti, int beidni);
+    void fillParcels(const core::Field& texti, int beidni);
     bool m_picker = false;
 };
 

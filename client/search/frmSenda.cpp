@@ -148,7 +148,10 @@ void frmSenda::FaNotList(const QString& lykill, const QString& hamur) {
     vb::Steps steps(vb::report);
     m_listahamur = hamur;
     lstNot->Clear();
-    if (core::SendaBeidni(kSaekjaNotendurMedRett, QStringLiteral("TALVORN;AFHENDA_QVR;L;") + lykill + u';', 1) != 0) return;
+    if (core::SendaBeidni(kSaekjaNotendurMedRett,
+                          core::RequestText{core::raw(QStringLiteral("TALVORN")), core::raw(QStringLiteral("AFHENDA_QVR")),
+                                            core::raw(QStringLiteral("L")), core::raw(lykill)},
+                          1) != 0) return;
     QString rec;
     while (core::getRec(rec, 80) == 0)
         steps.run([&] { lstNot->AddItem(core::SaekjaSvid(rec, 1) + QStringLiteral(": ") + core::SaekjaSvid(rec, 2)); });
@@ -180,7 +183,7 @@ void frmSenda::notandaNumerBreytt(adapters::FpLongInteger& box, adapters::VbLabe
         return;
     }
     butStadfesta->setEnabled(true);
-    nafn.setCaption(core::FaNotanda(box.Text()));
+    nafn.setCaption(core::FaNotanda(core::raw(box.Text())));
 }
 
 void frmSenda::txtIUppruni_Change() { notandaNumerBreytt(*txtIUppruni, *txtPNafnUpp); }
@@ -194,7 +197,7 @@ void frmSenda::txtINyrNot_Change() {
 void frmSenda::notandaLykill(adapters::FpLongInteger& box, adapters::VbLabel& nafn, int& KeyCode) {
     switch (KeyCode) {
     case adapters::vbkey::Return:
-        nafn.setCaption(core::FaNotanda(box.Text()));
+        nafn.setCaption(core::FaNotanda(core::raw(box.Text())));
         break;
     case adapters::vbkey::PageDown:
     case adapters::vbkey::PageUp:
@@ -225,7 +228,7 @@ void frmSenda::butStadfesta_Click() {
     // the right is the recipient's, or the origin user's when no recipient is given; the refusal names him
     const QString athugadur = txtINyrNot->Value() != 0 ? mottakandi : uppruni;
     if (core::AthugaRettindi(athugadur.toInt(), QStringLiteral("AFHENDA_QVR"), kRettindi, landnr) == 0) {
-        core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(athugadur) +
+        core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(core::raw(athugadur)) +
                           QStringLiteral(" ekki með vinnugrunnsréttindi fyrir landeignina"));
         return;
     }
@@ -249,10 +252,13 @@ void frmSenda::butStadfesta_Click() {
                                          QStringLiteral(" og í uppruna hjá ") + uppruni;
                 if (core::BirtaBodBox(spurning, kJaNei, QStringLiteral("Breyta uppruna og setja í vinnugrunn annars")) != kJa)
                     return;
-                rc = core::SendaBeidni(kFlytjaVinnugrunnNotanda, QString::number(core::session().gNotandaNr) + u';' + m_hafi +
-                                                                     u';' + uppruni + u';' + mottakandi + u';', 0);
+                rc = core::SendaBeidni(kFlytjaVinnugrunnNotanda,
+                                       core::RequestText{core::number(core::session().gNotandaNr), core::raw(m_hafi),
+                                                         core::raw(uppruni), core::raw(mottakandi)},
+                                       0);
             } else {
-                rc = core::SendaBeidni(kBreytaUpprunaNotanda, m_hafi + u';' + uppruni + u';' + landnr + u';', 0);
+                rc = core::SendaBeidni(kBreytaUpprunaNotanda,
+                                       core::RequestText{core::raw(m_hafi), core::raw(uppruni), core::raw(landnr)}, 0);
             }
             if (rc == 0) {
                 core::BirtaBodBox(QStringLiteral("Búið að breyta uppruna"));
@@ -264,17 +270,17 @@ void frmSenda::butStadfesta_Click() {
             }
         }
     }
-    QString ath = fpAth->Text();
-    core::HreinsaAdskilnad(ath);
-    fpAth->setText(ath);
-    ath = ath.trimmed();
+    // the remark is shown as it goes: cleaned, then trimmed
+    const core::Field typedAth = core::typed(fpAth->Text());
+    fpAth->setText(typedAth.text());
+    core::Field ath = typedAth.trimmed();
     if (merkt || mottakandi == m_mottakandi) return;
-    if (ath.size() > kLangurTexti) {
-        if (!core::skrifalangan(ath)) return;
-        ath = QStringLiteral("LANGUR");
+    if (ath.text().size() > kLangurTexti) {
+        if (!core::skrifalangan(core::RequestText::bare({ath}))) return;
+        ath = core::raw(QStringLiteral("LANGUR"));
     }
-    // the numbers are number boxes; the remark is typed
-    const core::RequestText texti{core::raw(txtINotId->Text()), core::raw(landnr), core::raw(mottakandi), core::typed(ath)};
+    // the numbers are number boxes
+    const core::RequestText texti{core::raw(txtINotId->Text()), core::raw(landnr), core::raw(mottakandi), ath};
     if (core::SendaBeidni(kFlytjaGogn, texti, 0) != 0) {
         core::SynaSkilabod(kGognEkkiSend);
         return;

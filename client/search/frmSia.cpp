@@ -1,6 +1,7 @@
 #include "frmSia.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "session.h"
 #include "siur.h"
 #include "spreadgrid.h"
@@ -41,7 +42,7 @@ void frmSia::BuaTilFlokkareiti() {
     vb::Steps steps(vb::report);
     QStringList flogg;
     steps.run([&] { flogg = lesaSiu(kSiur).split(u'|'); });
-    if (core::SendaBeidni(kSaekjaAfhendingarflokka, QString(), core::session().gBeidniFlagg) != 0) return;
+    if (core::SendaBeidni(kSaekjaAfhendingarflokka, core::RequestText{}, core::session().gBeidniFlagg) != 0) return;
     QString record;
     while (core::getRec(record, 256) == 0) {
         steps.run([&] {

@@ -1,6 +1,7 @@
 #include "frmSiaEmnr.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "session.h"
 #include "siur.h"
@@ -60,7 +61,7 @@ frmSiaEmnr::frmSiaEmnr(QWidget* parent) : adapters::VbForm(QStringLiteral("frmSi
 void frmSiaEmnr::Form_Load() {
     cbfra->Clear();
     cbtil->Clear();
-    if (core::SendaBeidni(kSaekjaEmbaetti, QString(), core::session().gBeidniFlagg) == 0) {
+    if (core::SendaBeidni(kSaekjaEmbaetti, core::RequestText{}, core::session().gBeidniFlagg) == 0) {
         QString record;
         while (core::getRec(record, 256) == 0) {
             const QString item = core::SaekjaSvid(record, 1) + u':' + core::SaekjaSvid(record, 2);

@@ -1,6 +1,7 @@
 #include "frmSiaSvfn.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "formroutines.h"
 #include "session.h"
 #include "siur.h"
@@ -63,7 +64,7 @@ void frmSiaSvfn::FyllaSvfnLista() {
         cmbTsvfn->Clear();
     });
     steps.run([&] {
-        const QString texti = QString::number(core::session().gNotandaNr) + QStringLiteral(";TALVORN;");
+        const core::RequestText texti{core::number(core::session().gNotandaNr), core::raw(QStringLiteral("TALVORN"))};
         if (core::SendaBeidni(kSaekjaSveitarfelog, texti, core::session().gBeidniFlagg) != 0) return;
         QString record;
         while (core::getRec(record, 80) == 0) {

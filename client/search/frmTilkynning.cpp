@@ -1,4 +1,5 @@
 #include "frmTilkynning.h"
+#include "requesttext.h"
 
 #include "bodbox.h"
 #include "formroutines.h"
@@ -240,7 +241,7 @@ void frmTilkynning::SprTilkynningar_DblClick(int, int Row) {
     list->ListaHamur = 3;
     QWidget* frame = core::mainFrame();
     VbCombo* sveit = frame ? frame->findChild<VbCombo*>(QStringLiteral("cmbSveit")) : nullptr;
-    FyllaLandeignatoflu(*list->sprLand, numer, sveit, kLeitEftirNumeri);
+    FyllaLandeignatoflu(*list->sprLand, core::raw(numer), sveit, kLeitEftirNumeri);
     adapters::setEnabled(list->butMeira, true);
     list->Show();
 }

@@ -1,4 +1,5 @@
 #include "frmVHeiti.h"
+#include "requesttext.h"
 
 #include "toflur.h"
 #include "formroutines.h"
@@ -111,10 +112,9 @@ void frmVHeiti::Form_Unload(int&) {
 
 void frmVHeiti::butNyttVal_Click() {
     setFjoldiHeita(*sprHeiti, 0);
-    QString texti = txtHeiti->Text();
+    const QString texti = txtHeiti->Text();
     if (texti.trimmed().isEmpty()) return;
-    core::HreinsaAdskilnad(texti);
-    FyllaHeitatoflu(*this, texti, texti);
+    FyllaHeitatoflu(*this, core::typed(texti), core::typed(texti));
 }
 
 void frmVHeiti::Command2_Click() {
@@ -125,26 +125,27 @@ void frmVHeiti::Command2_Click() {
         sprHeiti->setActiveCell(1, last);
         const QString heiti = sprHeiti->GetText(1, last);
         if (heiti.trimmed().isEmpty()) return;
-        FyllaHeitatoflu(*this, txtHeiti->Text(), naestaUpphafslykil(heiti));
+        // the next start key is made from the last name the server listed
+        FyllaHeitatoflu(*this, core::typed(txtHeiti->Text()), core::raw(naestaUpphafslykil(heiti)));
     });
 }
 
 void frmVHeiti::VeljaCMD_Click() {
     const int r = sprHeiti->ActiveRow();
     if (r < 1 || sprHeiti->GetText(1, r).trimmed().isEmpty()) return;
-    const QString numer = sprHeiti->GetText(5, r);
+    const QString numer = sprHeiti->GetText(5, r);   // the listed name's number, as the server sent it
     if (!m_picker) {
         frmVLand* list = frmVLand::instance();
         setFjoldiLandeigna(*list->sprLand, 0);
         list->ListaHamur = 3;
-        FyllaLandeignatoflu(*list->sprLand, numer, nullptr, kNafnaleit);
+        FyllaLandeignatoflu(*list->sprLand, core::raw(numer), nullptr, kNafnaleit);
         adapters::setEnabled(list->butMeira, true);
         list->Show();
         return;
     }
     frmVLand2* picker = frmVLand2::instance();
     setFjoldiLandeigna(*picker->sprLand, 0);
-    FyllaLandeignatoflu(*picker->sprLand, numer, nullptr, kNafnaleit);
+    FyllaLandeignatoflu(*picker->sprLand, core::raw(numer), nullptr, kNafnaleit);
     adapters::setEnabled(picker->butMeira, true);
     picker->Show(1);
     Unload();

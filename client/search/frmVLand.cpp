@@ -2,6 +2,7 @@
 
 #include "toflur.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "frmSia.h"
@@ -66,7 +67,7 @@ int rightOf(const char* right, const QString& key) {
 // The parcel's state in the work database (request 311): true when it is being deleted or sold ("W" with
 // "EYL" or "SAL"), which keeps it from being changed. The server sends the one state record alone.
 bool erILaestriVinnslu(const QString& key) {
-    if (core::SendaBeidni(311, key + u';', core::session().gBeidniFlagg) != 0) return false;
+    if (core::SendaBeidni(311, core::RequestText{core::raw(key)}, core::session().gBeidniFlagg) != 0) return false;
     QString rec;
     if (core::getRec(rec, 256) != 0) return false;
     const QString stada = core::SaekjaSvid(rec, 1);
@@ -317,7 +318,7 @@ void frmVLand::butMeira_Click() {
             adapters::setVisible(w, false);
         FaLandeignalista(*sprLand, QStringLiteral("0"), 279, 0);
     } else if (!sprLand->GetText(1, 1).trimmed().isEmpty()) {
-        FyllaLandeignatoflu(*sprLand, QStringLiteral("&&&&&&"), nullptr, 645);
+        FyllaLandeignatoflu(*sprLand, core::raw(QStringLiteral("&&&&&&")), nullptr, 645);
     }
 }
 
@@ -359,7 +360,8 @@ void frmVLand::rowChanged(int row) {
     core::virkja(QStringLiteral("mnuBreytaLod"), s.gRettarSvar != 0);
 
     if (!key.isEmpty()) {
-        setMainWindowPicture(SkraLandeignalinu(QStringLiteral("0;") + key + QStringLiteral(";%;2;")));
+        setMainWindowPicture(SkraLandeignalinu(
+            core::RequestText{core::number(0), core::raw(key), core::raw(QStringLiteral("%")), core::number(2)}));
         if (rightOf("TEIKN", QStringLiteral("0")) == 0) adapters::setVisible(cmdTeikning, kallaEruTeiknEsk(key));
     }
     if (adapters::Enabled(fpmSkyrr)) {
@@ -369,7 +371,7 @@ void frmVLand::rowChanged(int row) {
 }
 
 bool frmVLand::FaLinulysingu(adapters::EditBase& box, const QString& key) {
-    if (core::SendaBeidni(751, key + u';', core::session().gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(751, core::RequestText{core::raw(key)}, core::session().gBeidniFlagg) != 0) {
         core::SetjaStodu(QString());
         return false;
     }

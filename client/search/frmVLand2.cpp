@@ -4,6 +4,7 @@
 
 #include "toflur.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "clsListi.h"
 #include "fpedit.h"
@@ -89,7 +90,7 @@ void frmVLand2::Command4_Click() { Unload(); }
 void frmVLand2::butMeira_Click() {
     sprLand->setActiveCell(1, 1);
     if (sprLand->GetText(1, 1).trimmed().isEmpty()) return;
-    FyllaLandeignatoflu(*sprLand, QStringLiteral("&&&&&&"), nullptr, 645);
+    FyllaLandeignatoflu(*sprLand, core::raw(QStringLiteral("&&&&&&")), nullptr, 645);
 }
 
 void frmVLand2::sprLand_MouseUp(int Button, int, int X, int Y) {
@@ -141,7 +142,7 @@ bool frmVLand2::velja(int row, bool blokk) {
         return true;
     }
     if (!takaInn(lykill, birt)) return false;
-    const std::optional<bool> adeins = core::AthugaAdeinsIVinnugrunni(lykill + u';');
+    const std::optional<bool> adeins = core::AthugaAdeinsIVinnugrunni(core::RequestText{core::raw(lykill)});
     if (!adeins) return false;
     if (*adeins) {
         core::BirtaBodBox(QStringLiteral("Landnúmer ") + sprLand->GetText(kColLykill, row) +
@@ -158,7 +159,7 @@ bool frmVLand2::takaInn(const QString& landnr, const QString& birt) {
     std::optional<int> hafi = core::AthugaLodStodu(landnr, false);
     if (!hafi) return false;
     if (*hafi > 0 && *hafi != s.gNotandaNr) {
-        core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(*hafi)) +
+        core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(core::number(*hafi)) +
                               QStringLiteral(" er með eignina í vinnugrunn"),
                           16, QStringLiteral("Í vinnugrunni"));
         return false;
@@ -184,7 +185,7 @@ bool TakaLandeignIVinnugrunn(const QString& landnr, const QString& birt) {
     const QString notandi = QString::number(s.gNotandaNr);
     QString nuna = landnr;
     while (true) {
-        const int rc = core::SendaBeidni(kTakaIVinnugrunn, notandi + u';' + nuna + u';', 0);
+        const int rc = core::SendaBeidni(kTakaIVinnugrunn, core::RequestText{core::raw(notandi), core::raw(nuna)}, 0);
         if (rc != 0 && rc != 100) {
             core::SaekjaVillulog(nuna, QStringLiteral("%"), kTakaIVinnugrunn);
             break;

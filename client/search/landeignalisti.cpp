@@ -1,6 +1,7 @@
 #include "landeignalisti.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "frmVLand.h"
@@ -341,7 +342,8 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
     setFjoldiLandeigna(grid, 0);
     adapters::setVisible(w->frstodur, false);
 
-    QString text = texti + u';' + QString::number(s.gNotandaNr) + u';';
+    // the list's constants, a user number and the filters the program keeps in its settings
+    core::RequestText text{core::raw(texti), core::number(s.gNotandaNr)};
     DeliveredFilters filters;
     if (!afhent) {
         adapters::setTop(&grid, 465);
@@ -361,8 +363,8 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
         }
         const QString til = adapters::GetSetting(kSiur, QStringLiteral("Til svfn"));
         const QString flokkar = adapters::GetSetting(kSiur, QStringLiteral("Síur"), QStringLiteral(" "));
-        text += fra.section(u':', 0, 0) + u';' + til.section(u':', 0, 0) + u';' + flokkar + u';' +
-                QString::number(timabil) + u';';
+        text << core::raw(fra.section(u':', 0, 0)) << core::raw(til.section(u':', 0, 0)) << core::raw(flokkar)
+             << core::number(timabil);
     }
 
     grid.setRedraw(false);
@@ -493,7 +495,7 @@ void UppfaeraLandeignalista(QString& key) {
     if (w->ListaHamur == 3) {
         core::SkrifaLogg(QStringLiteral("tarnvel"));
         // a refresh replaces the list when the new one comes; a refused one leaves the rows counted
-        FyllaLandeignatoflu(grid, key.trimmed(), nullptr, 645, true);
+        FyllaLandeignatoflu(grid, core::raw(key.trimmed()), nullptr, 645, true);
     } else if (!adapters::Visible(w->CmbTimabil)) {
         core::SkrifaLogg(QStringLiteral("vinnugögn"));
         FaLandeignalista(grid, QString::number(s.gNotandaNr), 193, 0);
@@ -514,7 +516,7 @@ void UppfaeraLandeignalista(QString& key) {
     grid.setActiveCell(2, grid.Row());
 }
 
-bool SkraLandeignalinu(const QString& texti) {
+bool SkraLandeignalinu(const core::RequestText& texti) {
     const int result = core::SendaBeidni(346, texti, 0);
     if (asNumber(core::session().gSvarhaus.Stada).value_or(0) == 99) return true;
     if (result != 0) core::SynaSkilabod(105);
@@ -523,20 +525,20 @@ bool SkraLandeignalinu(const QString& texti) {
 
 // ---- register searches
 
-void FyllaLandeignatoflu(SpreadGrid& grid, const QString& leitartexti, adapters::VbCombo*, int beidni, bool nyrListi) {
+void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapters::VbCombo*, int beidni, bool nyrListi) {
     vb::Steps steps(vb::report);
     core::Session& s = core::session();
     int fjoldi = FjoldiLandeigna(grid);
     grid.setRow(1);
-    QString text;
-    if (beidni == 645 && leitartexti.startsWith(QLatin1String("&&&"))) {
+    core::RequestText text;
+    if (beidni == 645 && leitartexti.text().startsWith(QLatin1String("&&&"))) {
         grid.setRow(grid.MaxRows());
         grid.setCol(1);
-        text = leitartexti + u';' + grid.Text() + u';';
+        text << leitartexti << core::raw(grid.Text());
     } else if (beidni == 645) {
-        text = leitartexti + u';' + leitartexti + u';';
+        text << leitartexti << leitartexti;
     } else {
-        text = leitartexti.trimmed() + QStringLiteral("; ;");
+        text << leitartexti.trimmed() << core::raw(QStringLiteral(" "));
     }
     if (core::SendaBeidni(beidni, text, s.gBeidniFlagg) != 0) return;
     if (nyrListi) fjoldi = 0;
@@ -626,7 +628,7 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const QString& leitartexti, adapters:
     grid.setRedraw(true);
 }
 
-void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const QString& upphafslykill) {
+void FyllaHeitatoflu(adapters::VbForm& form, const core::Field& leitartexti, const core::Field& upphafslykill) {
     vb::Steps steps(vb::report);
     core::Session& s = core::session();
     auto* grid = form.findChild<SpreadGrid*>(QStringLiteral("sprHeiti"));
@@ -634,9 +636,8 @@ void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const Q
         core::SkrifaLogg(QStringLiteral("sprHeiti vantar á ") + form.objectName());
         return;
     }
-    // the search text may have been typed again in the list's own box
-    const QString text = core::lookupState().gSveitarfelag + u';' + core::HreinsaAdskilnad(leitartexti).trimmed() + u';' +
-                         core::HreinsaAdskilnad(upphafslykill).trimmed() + QStringLiteral(";1;");
+    const core::RequestText text{core::raw(core::lookupState().gSveitarfelag), leitartexti.trimmed(), upphafslykill.trimmed(),
+                                 core::number(1)};
     if (core::SendaBeidni(659, text, s.gBeidniFlagg) != 0) return;
     grid->setRedraw(false);
     int fjoldi = FjoldiHeita(*grid);
@@ -650,9 +651,9 @@ void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const Q
     }
     QString rec;
     int stada = core::getRec(rec, 0);
-    if (!leitartexti.startsWith(QLatin1String("&&"))) {
-        if (auto* box = form.findChild<adapters::EditBase*>(QStringLiteral("txtHeiti"))) box->setText(leitartexti);
-        else if (auto* line = form.findChild<QLineEdit*>(QStringLiteral("txtHeiti"))) line->setText(leitartexti);
+    if (!leitartexti.text().startsWith(QLatin1String("&&"))) {
+        if (auto* box = form.findChild<adapters::EditBase*>(QStringLiteral("txtHeiti"))) box->setText(leitartexti.text());
+        else if (auto* line = form.findChild<QLineEdit*>(QStringLiteral("txtHeiti"))) line->setText(leitartexti.text());
     }
     while (stada == 0) {
         const int n = ++fjoldi;

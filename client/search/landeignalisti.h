@@ -2,6 +2,8 @@
 // The parcel grid: the 18-column layout every parcel list is built to, the loaders that fill it from
 // the work lists (requests 193, 273, 279) and from the register searches (645, 646), the address-name
 // fill (659), the list refresh and the reader of the list's current row.
+#include "requesttext.h"
+
 #include <QPixmap>
 #include <QString>
 
@@ -41,15 +43,15 @@ void FaLandeignalista(adapters::SpreadGrid& grid, const QString& texti, int beid
 // place identifier of 7 or more characters) current again.
 void UppfaeraLandeignalista(QString& key);
 // Request 346; true exactly when the reply's status is 99.
-bool SkraLandeignalinu(const QString& texti);
+bool SkraLandeignalinu(const core::RequestText& texti);
 
 // Fills a parcel grid from request 645 (place identifier; "&&&..." continues after the last row) or 646,
 // below the rows its count says are filled; nyrListi starts a new list instead, once the reply is accepted,
 // so a refused request leaves the list and its count as they were.
-void FyllaLandeignatoflu(adapters::SpreadGrid& grid, const QString& leitartexti, adapters::VbCombo* sveit,
+void FyllaLandeignatoflu(adapters::SpreadGrid& grid, const core::Field& leitartexti, adapters::VbCombo* sveit,
                          int beidni, bool nyrListi = false);
 // Fills the address-name grid sprHeiti of the form (and its txtHeiti) from request 659.
-void FyllaHeitatoflu(adapters::VbForm& form, const QString& leitartexti, const QString& upphafslykill);
+void FyllaHeitatoflu(adapters::VbForm& form, const core::Field& leitartexti, const core::Field& upphafslykill);
 
 // Whether a delivered row is hidden by the state boxes: the first unchecked box whose condition holds.
 bool faliStodusia(const bool (&chkstodur)[7], const QString& taknKey, long textColor);

@@ -1,6 +1,7 @@
 #include "modHopvinnsla.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "openreply.h"
 #include "bodbox.h"
 #include "frmHopur.h"
@@ -89,8 +90,12 @@ core::clsListi hopItem(const QString& gildi, const QString& birt) {
     return item;
 }
 
+// The key text as its caller built it: a parcel key, or keys and flags joined with their separators, every
+// one a server record or the program's own.
+core::RequestText lykiltexti(const QString& lykill) { return core::RequestText::bare({core::raw(lykill)}); }
+
 bool skraEdaHreinsa(int nr, const QString& lykill, long kodi) {
-    if (core::SendaBeidni(nr, lykill + QString::number(kodi) + u';', 0) == 0) return true;
+    if (core::SendaBeidni(nr, lykiltexti(lykill).add(core::RequestText{core::number(kodi)}), 0) == 0) return true;
     synaTengilsvillu();
     return false;
 }
@@ -103,8 +108,8 @@ HopState& hopState() {
 }
 
 long SkraIHop(const QString& fra, const QString& til, const QString& notandi, const QString& auka, long hopnr) {
-    const QString texti = fra + u';' + til + u';' + notandi + u';' + auka + u';' + QString::number(hopnr) + u';' +
-                          QString::number(core::session().gMalsnumer) + u';';
+    const core::RequestText texti{core::raw(fra),  core::raw(til),       core::raw(notandi),
+                                  core::raw(auka), core::number(hopnr), core::number(core::session().gMalsnumer)};
     if (core::SendaBeidni(kSkraLandeignIHop, texti, 0) != 0) {
         synaTengilsvillu();
         return 0;
@@ -115,7 +120,7 @@ long SkraIHop(const QString& fra, const QString& til, const QString& notandi, co
 }
 
 void SaekjaHoplandeignir(const QString& hopnr, core::colListi& safn) {
-    if (core::SendaBeidni(kSaekjaHoplandeignafaerslur, hopnr + u';', 0) != 0) return;
+    if (core::SendaBeidni(kSaekjaHoplandeignafaerslur, core::RequestText{core::raw(hopnr)}, 0) != 0) return;
     lesaFaerslur(350, [&](const QString& r) {
         core::clsListi item;
         item.Gildi = QStringList{svid(r, 1), svid(r, 3), svid(r, 4), svid(r, 5), svid(r, 6), svid(r, 7)}.join(u';');
@@ -127,7 +132,7 @@ void SaekjaHoplandeignir(const QString& hopnr, core::colListi& safn) {
 }
 
 std::optional<bool> ErNyLandeignIHop(const QString& lykill) {
-    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykill, 0);
+    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykiltexti(lykill), 0);
     if (rc == 0) return false;
     // a refused group check says nothing about the group
     if (rc != kHasGroupRecords) return std::nullopt;
@@ -145,7 +150,7 @@ bool SpyrjaUmHopadgerd(const QString& lykill, bool stadfesting, bool& svar, core
     const bool taka = svar;
     svar = false;
     bool nidurstada = false;
-    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykill, 0);
+    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykiltexti(lykill), 0);
     if (rc == 0) return false;
     if (rc == kHasGroupRecords) {
         const QString lnr = landeign(lykill);
@@ -192,7 +197,7 @@ bool SpyrjaUmHaettVidHop(const QString& lykill, core::ListiSafn& safn, bool& spy
         for (int i = 1; i <= safn->count(); ++i) iByrjun.insert(safn->keyAt(i));
     const int fjoldiIByrjun = safn ? safn->count() : 0;
 
-    if (core::SendaBeidni(kSaekjaHopfaerslur, lykill, 0) != kHasGroupRecords) return false;
+    if (core::SendaBeidni(kSaekjaHopfaerslur, lykiltexti(lykill), 0) != kHasGroupRecords) return false;
     bool nidurstada = true;
     const QString lnr = landeign(lykill);
     int baett = 0;
@@ -228,7 +233,7 @@ bool SpyrjaUmHaettVidHop(const QString& lykill, core::ListiSafn& safn, bool& spy
 bool ErTilISafni(const QString& lykill, const core::ListiSafn& safn) { return safn && safn->contains(lykill); }
 
 void SynaFluttaMatshluta(const QString& fra, const QString& til, adapters::KeyedListView& listi) {
-    if (core::SendaBeidni(kSaekjaHopfaerslur, fra + QStringLiteral(";1;"), 0) != kHasGroupRecords) return;
+    if (core::SendaBeidni(kSaekjaHopfaerslur, core::RequestText{core::raw(fra), core::number(1)}, 0) != kHasGroupRecords) return;
     lesaFaerslur(100, [&](const QString& r) {
         if (svid(r, 3) != til || svid(r, 1) != fra) return;
         if (adapters::ListItem* item = listi.listItems().find(QStringLiteral("K") + svid(r, 3) + svid(r, 4)))
@@ -237,7 +242,7 @@ void SynaFluttaMatshluta(const QString& fra, const QString& til, adapters::Keyed
 }
 
 void DeyfaFluttaMatshluta(const QString& a, const QString& b, adapters::KeyedListView& listi) {
-    if (core::SendaBeidni(kSaekjaHopfaerslur, a + QStringLiteral(";1;"), 0) != kHasGroupRecords) return;
+    if (core::SendaBeidni(kSaekjaHopfaerslur, core::RequestText{core::raw(a), core::number(1)}, 0) != kHasGroupRecords) return;
     lesaFaerslur(100, [&](const QString& r) {
         if (svid(r, 3) != b || svid(r, 1) == a) return;
         if (adapters::ListItem* item = listi.listItems().find(QStringLiteral("K") + svid(r, 3) + svid(r, 4))) {
@@ -254,7 +259,7 @@ bool HreinsaAdgerd(const QString& lykill, long kodi) { return skraEdaHreinsa(kHr
 bool SpyrjaUmAdgerdir(const QString& lykill, bool allir, bool stodva) {
     QString haus = QStringLiteral("Eftirfarandi aðgerðir á eftir að framkvæma:") + kNl;
     QString listi;
-    const int rc = core::SendaBeidni(kSaekjaBidandiAdgerdir, lykill, 0);
+    const int rc = core::SendaBeidni(kSaekjaBidandiAdgerdir, lykiltexti(lykill), 0);
     if (rc != 0 && rc != 1) return false;
     lesaFaerslur(100, [&](const QString& r) {
         const long kodi = tala(svid(r, 3));
@@ -285,7 +290,7 @@ bool AthugaAdgerdir(const QString& lykill, long kodi, const bool& syna) {
     const QStringList hlutar = lykill.split(u';');
     const bool sia = hlutar.size() >= 3;
     const QString mhl = sia ? hlutar[1] : QString();
-    if (core::SendaBeidni(kSaekjaBidandiAdgerdir, lykill, 0) != 0) {
+    if (core::SendaBeidni(kSaekjaBidandiAdgerdir, lykiltexti(lykill), 0) != 0) {
         core::endReply();   // on 1 the server sends this check nothing of the list the question reads
         return false;
     }
@@ -312,7 +317,7 @@ bool AthugaTengdarLandeignir(const QString& lykill, core::ListiSafn& safn, const
     if (haettVid) *haettVid = false;
     bool nidurstada = false;
     int hindranir = 0;
-    if (core::SendaBeidni(kSaekjaTengdarLandeignir, haetta ? lykill + QStringLiteral("1;") : lykill, 0) != 0)
+    if (core::SendaBeidni(kSaekjaTengdarLandeignir, haetta ? lykiltexti(lykill).add(core::RequestText{core::number(1)}) : lykiltexti(lykill), 0) != 0)
         return false;
     const long notandi = core::session().gNotandaNr;
     QString texti = QStringLiteral("Það eru aðrar landeignir tengdar þessari landeign") + kNl +
@@ -360,7 +365,8 @@ bool AthugaTengdarLandeignir(const QString& lykill, core::ListiSafn& safn, const
 }
 
 bool TakaTengdaLandeign(const QString& adal, const QString& tengd, const QString& notandi) {
-    const QString texti = adal + u';' + tengd + u';' + notandi + u';' + QString::number(core::session().gMalsnumer) + u';';
+    const core::RequestText texti{core::raw(adal), core::raw(tengd), core::raw(notandi),
+                                  core::number(core::session().gMalsnumer)};
     if (core::SendaBeidni(kTakaTengdaLandeign, texti, 0) == 0) return true;
     synaTengilsvillu();
     return false;
@@ -390,7 +396,7 @@ QStringList svidin(const QString& record) {
 
 bool FaHop(const QString& lykill, bool syna, const bool& haetta) {
     hopState().gHopAfturkalladur = false;
-    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykill, 0);
+    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykiltexti(lykill), 0);
     frmHopur& gluggi = hopGluggi();
     gluggi.lstvHopur->listItems().Clear();
     if (rc != kHasGroupRecords) return false;
@@ -419,7 +425,7 @@ bool FaHop(const QString& lykill, bool syna, const bool& haetta) {
 }
 
 bool SynaFlutningaHops(const QString& lykill) {
-    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykill, 0);
+    const int rc = core::SendaBeidni(kSaekjaHopfaerslur, lykiltexti(lykill), 0);
     frmHopur& gluggi = hopGluggi();
     gluggi.lstvHopur->listItems().Clear();
     if (rc != kHasGroupRecords) return false;

@@ -218,7 +218,7 @@ void frmAdg::takeOverUser() {
     s.gNotandaNr = s.gInnskrNr;
     s.gNotandi = typed.trimmed();
     core::statusLine().setPanelText(core::StatusPanel::panVer, QString::number(s.gNotandaNr));
-    core::statusLine().setPanelText(core::StatusPanel::panNot, core::FaNotanda(QString::number(s.gNotandaNr)));
+    core::statusLine().setPanelText(core::StatusPanel::panNot, core::FaNotanda(core::number(s.gNotandaNr)));
     core::FaRettindi();
     s.gByggingarfulltrui = isBuildingOfficial(s.gNotandaNr);
     if (Mat* mat = Mat::instance())

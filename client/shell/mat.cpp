@@ -6,6 +6,7 @@
 #include "shellstate.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "commondialog.h"
 #include "formroutines.h"
@@ -281,7 +282,7 @@ void Mat::Form_Unload(int&) {
             adapters::SaveSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"), QString::number(cmbSveit->ListIndex()));
             core::SkrifaLogg(QStringLiteral("MDIForm_Unload keyra beiðni 999"));
             // After a log-in that the user left the link is closed already: nothing goes out on it.
-            if (!m_linkClosed && s.gTengi >= 1) core::SendaBeidni(kEndOfSession, QString(), 0);
+            if (!m_linkClosed && s.gTengi >= 1) core::SendaBeidni(kEndOfSession, core::RequestText{}, 0);
             core::SkrifaLogg(QStringLiteral("MDIForm_Unload Loka tengi"));
         } catch (const vb::Error&) {
         } catch (const std::exception&) {
@@ -333,7 +334,7 @@ void Mat::adgerdarleysi_Timer() {
     s.gAdgerdaleysi += 1;
     if (s.gAdgerdaleysi >= period) {
         core::SkrifaLogg(QStringLiteral("sendi púls"));
-        if (core::SendaBeidni(kHeartbeat, QString::number(period) + u';', 0) == 0) {
+        if (core::SendaBeidni(kHeartbeat, core::RequestText{core::number(period)}, 0) == 0) {
             core::SkrifaLogg(QStringLiteral("kalla á getrec"));
             QString record;
             const int read = core::getRec(record, 100);

@@ -5,6 +5,7 @@
 #include "krokar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "flokkar.h"
 #include "formroutines.h"
@@ -52,7 +53,7 @@ const QString kSkjalaleit = QStringLiteral("searchItem=2&searchValue=");
 
 // The parcel's address-name number: the first 7 characters of field 1 of the request's one record (the
 // server sends no end record after it); "0" when the request fails or sends no record.
-QString heitisnumer(int request, const QString& texti) {
+QString heitisnumer(int request, const core::RequestText& texti) {
     if (core::SendaBeidni(request, texti, 1) != 0) return QStringLiteral("0");
     QString record;
     if (core::getRec(record, 220) != 0) return QStringLiteral("0");
@@ -118,8 +119,7 @@ void MatMenus::mnuBaetaIBidskra_Click() {
     const QString landnr = core::FjarlaegjaForstaf(c18);
     const std::optional<QString> flokkur = veljaFlokk(landnr);
     if (!flokkur) return;
-    const QString texti =
-        landnr + u';' + QString::number(core::session().gNotandaNr) + u';' + *flokkur + u';';
+    const core::RequestText texti{core::raw(landnr), core::number(core::session().gNotandaNr), core::raw(*flokkur)};
     const int result = core::SendaBeidni(kBidskraSyslumanns, texti, 0);
     if (result == kAlreadyInWork)
         core::BirtaBodBox(QStringLiteral("Landeign þegar í vinnugrunni"), 0);
@@ -130,7 +130,7 @@ void MatMenus::mnuBaetaIBidskra_Click() {
 }
 
 void MatMenus::mnuLoftmynd_Click() {
-    const QString texti = core::FjarlaegjaForstaf(search::lesaLandeignarlinu().landnr) + u';';
+    const core::RequestText texti{core::raw(core::FjarlaegjaForstaf(search::lesaLandeignarlinu().landnr))};
     QString numer = heitisnumer(kHeitiLandeignar, texti);
     if (numer == u"0") numer = heitisnumer(kHeitiUpprunalands, texti);
     if (numer == u"0") {

@@ -2,6 +2,7 @@
 #include "mat.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "session.h"
 #include "textroutines.h"
@@ -27,7 +28,7 @@ void Mat::SmidaSkyrsluvalmynd() {
     m_colSkyrslur = core::colTegundir();
     try {
         core::Session& s = core::session();
-        if (core::SendaBeidni(kCodeTable, kReportKind + u';', s.gBeidniFlagg) == 0) {
+        if (core::SendaBeidni(kCodeTable, core::RequestText{core::raw(kReportKind)}, s.gBeidniFlagg) == 0) {
             QString record;
             while (core::getRec(record, 255) == 0)
                 m_colSkyrslur.Add(kReportKind, record, kReportKind + core::SaekjaSvid(record, 1));
@@ -39,7 +40,7 @@ void Mat::SmidaSkyrsluvalmynd() {
         for (int i = 0; i < m_colSkyrslur.count(); ++i) {
             const core::colTegundir::Pair e = m_colSkyrslur.Item(i + 1);
             const QString code = core::SaekjaSvid(e->Gildi(), 1).trimmed();
-            if (core::SendaBeidni(kQueryDescription, code + u';', 0) == 0) {
+            if (core::SendaBeidni(kQueryDescription, core::RequestText{core::raw(code)}, 0) == 0) {
                 QString description;
                 int& status = core::lookupState().gLesStada;
                 status = core::getRec(description, 400);

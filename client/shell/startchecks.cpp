@@ -4,6 +4,7 @@
 #include "korvallini.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "korvall.h"
@@ -46,7 +47,7 @@ bool askForPort(const QString& thjonusta, QWidget* eigandi) {
         core::SkrifaLogg(QStringLiteral("fékk ekki port ") + QString::number(s.gTengi));
         return false;
     }
-    if (core::SendaBeidni(kPortLookup, thjonusta, 1) != 0) {
+    if (core::SendaBeidni(kPortLookup, core::RequestText::bare({core::raw(thjonusta)}), 1) != 0) {
         closePortLink();
         return false;
     }
@@ -141,17 +142,17 @@ void AthugaGrunn(bool& throunarvel) {
     }
 }
 
-QString versionCheckText(const QString& kerfi) {
+core::RequestText versionCheckText(const QString& kerfi) {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QStringList fields{kerfi,
-                             QString::number(kVersion.major),
-                             QString::number(kVersion.minor),
-                             QString::number(kVersion.revision),
-                             adapters::applicationTitle(),
-                             program,
-                             QCoreApplication::applicationDirPath(),
-                             QString::number(core::session().gInnskrNr)};
-    return fields.join(u';') + u';';
+    // the program's file and folder are named by whoever installed it, and a name may hold a ';'
+    return core::RequestText{core::raw(kerfi),
+                             core::number(kVersion.major),
+                             core::number(kVersion.minor),
+                             core::number(kVersion.revision),
+                             core::raw(adapters::applicationTitle()),
+                             core::typed(program),
+                             core::typed(QCoreApplication::applicationDirPath()),
+                             core::number(core::session().gInnskrNr)};
 }
 
 void AthugaUtgafu(const QString& kerfi) {

@@ -1,6 +1,8 @@
 #pragma once
 // The three start-up services around the log-in: the port of the register service from the port-lookup
 // service, the check of the freshly opened connection, and the version check.
+#include "requesttext.h"
+
 #include <QString>
 
 class QWidget;
@@ -22,6 +24,6 @@ void AthugaGrunn(bool& throunarvel);
 void AthugaUtgafu(const QString& kerfi);
 
 // The text of the version check (every field followed by ";").
-QString versionCheckText(const QString& kerfi);
+core::RequestText versionCheckText(const QString& kerfi);
 
 }  // namespace shell

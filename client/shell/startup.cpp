@@ -274,7 +274,7 @@ void Mat::startUp() {
         s.gGrunnur = 0;
         TeljaVerkefni();
         if (matHooks().showSearchWindow) matHooks().showSearchWindow();
-        panNot->setCaption(core::FaNotanda(QString::number(s.gNotandaNr)));
+        panNot->setCaption(core::FaNotanda(core::number(s.gNotandaNr)));
         core::SaekjaUpphafslista();
         st.gTegundaStafir = {QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("G"),
                              QStringLiteral(" "), QStringLiteral("R"), QStringLiteral(" "), QStringLiteral(" "),

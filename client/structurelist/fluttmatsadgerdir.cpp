@@ -2,6 +2,7 @@
 #include "frmfluttmats.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "fasteignir.h"
 #include "formroutines.h"
@@ -192,8 +193,10 @@ void frmfluttmats::cmdStadfesta_Click(int Index) {
                 core::BirtaBodBox(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"));
                 return;
             }
-            core::SkraGjaldtoku(intLandnr->Tag() + u';' + fraTexti + u';' + (opGjald[0]->Value() ? u'J' : u'N') + u';' +
-                                notandi() + QStringLiteral("; ;"));
+            // the structure number is a list row's, filled from the server
+            core::SkraGjaldtoku(core::RequestText{core::raw(intLandnr->Tag()), core::raw(fraTexti),
+                                                  core::raw(opGjald[0]->Value() ? QStringLiteral("J") : QStringLiteral("N")),
+                                                  core::raw(notandi()), core::raw(QStringLiteral(" "))});
         }
         for (int i = 1; i <= m_lstvTIL->listItems().Count(); ++i)
             if (m_lstvTIL->listItems().Item(i)->Text() == txtMhl->Text()) {
@@ -278,7 +281,7 @@ bool frmfluttmats::takaInnTil() {
     if (hafi == s.gNotandaNr) return true;
     if (hafi != 0) {
         core::BirtaBodBox(QStringLiteral("Vinsamlegast athugið að landeign er þegar í vinnugrunni.") + u'\n' +
-                          core::FaNotanda(QString::number(hafi)) + u'(' + QString::number(hafi) +
+                          core::FaNotanda(core::number(hafi)) + u'(' + QString::number(hafi) +
                           QStringLiteral(") hefur landeignina í vinnugrunni.") +
                           (Sameining ? QStringLiteral(" Sameining verður ekki framkvæmd")
                                      : QStringLiteral(" Flutningur verður ekki framkvæmdur")));

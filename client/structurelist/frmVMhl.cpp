@@ -1,6 +1,7 @@
 #include "frmVMhl.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "fasteignir.h"
 #include "formroutines.h"
@@ -408,7 +409,7 @@ void frmVMhl::butStofnhl_Click() {
                          txtPLodNafn->Caption());
     VbForm* stofn = parcels::samrunaHooks().frmStofn2 ? parcels::samrunaHooks().frmStofn2() : nullptr;
     if (stofn) {
-        core::SynaGjaldtoku(*stofn, txtPLandnr->Tag() + QStringLiteral(";00;"));
+        core::SynaGjaldtoku(*stofn, core::RequestText{core::raw(txtPLandnr->Tag()), core::raw(QStringLiteral("00"))});
         if (auto* form = dynamic_cast<parcels::Samrunaform*>(stofn)) form->setBuidAdVista(true);
     } else {
         core::ekkiTengt("frmStofn2");

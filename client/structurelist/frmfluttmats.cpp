@@ -288,7 +288,7 @@ void frmfluttmats::tilLandnr_Change() {
         }
         const int hafi = *haldari;
         if (hafi > 0 && hafi != s.gNotandaNr) {
-            core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(hafi)) +
+            core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(core::number(hafi)) +
                                   QStringLiteral(" er með eignina í vinnugrunn"),
                               16, QStringLiteral("Í vinnugrunni"));
             aftur();

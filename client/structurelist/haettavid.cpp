@@ -1,6 +1,7 @@
 #include "haettavid.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -57,7 +58,7 @@ std::optional<QString> stodufaersla(const QString& landnr) {
     return faersla;
 }
 
-bool eingongu(const core::RequestText& kc) { return core::AthugaAdeinsIVinnugrunni(kc.text()).value_or(false); }
+bool eingongu(const core::RequestText& kc) { return core::AthugaAdeinsIVinnugrunni(kc).value_or(false); }
 
 // The new parcel's coordinates and location code, by the key its first values carry.
 void eydaHnitumOgStadgreini(const core::RequestText& kc) {
@@ -107,7 +108,7 @@ bool eydaVinnugognum(const QString& landnr, const core::RequestText& kc, long ho
         const QString bod = QStringLiteral("Tókst ekki að eyða vinnugögnum.");
         if (const std::optional<int> h = core::AthugaLodStodu(landnr, false)) {
             const QString hafi = QString::number(*h);
-            core::BirtaBodBox(bod + u'\n' + core::FaNotanda(hafi) + u'(' + hafi + QStringLiteral(") tók lóðina ") +
+            core::BirtaBodBox(bod + u'\n' + core::FaNotanda(core::raw(hafi)) + u'(' + hafi + QStringLiteral(") tók lóðina ") +
                               landnr + QStringLiteral(" í vinnugrunn."));
         } else {
             core::BirtaBodBox(bod);

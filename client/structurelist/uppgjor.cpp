@@ -1,6 +1,7 @@
 #include "uppgjor.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
@@ -61,7 +62,7 @@ void butEtengi_Click(frmVMhl& f) {
     const QString landnr = f.txtPLandnr->Tag();
     const bool syna = true;
     if (search::AthugaAdgerdir(landnr + u';', kUppgjorsadgerd, syna)) return;
-    const QString m = core::FaSkiptiadferd(landnr);
+    const QString m = core::FaSkiptiadferd(core::RequestText::bare({core::raw(landnr)}));
     if (m.endsWith(u'J')) {
         core::callHook(core::propertyHooks().SkraSkiptiadferd, "SkraSkiptiadferd", landnr, QStringLiteral("J"));
         synaUppgjor(f);
@@ -96,7 +97,7 @@ void butEtengi_Click(frmVMhl& f) {
         }
         return;
     }
-    const QString adferd = core::FaSkiptiadferd(landnr + QStringLiteral(";L;")).left(1);
+    const QString adferd = core::FaSkiptiadferd(core::RequestText{core::raw(landnr), core::raw(QStringLiteral("L"))}).left(1);
     const int val = spyrjaAdferd(QStringLiteral("L"), adferd,
                                  QStringLiteral("Lóðin er ") + lysingAdferdar(adferd) + QStringLiteral(", reikna nýja skiptingu?"));
     if (val > 0) {
@@ -132,7 +133,7 @@ void butMUppgj_Click(frmVMhl& f) {
             svar = core::SendaBeidni(kReiknaUppgjor,
                                      core::RequestText{core::raw(landnr), core::raw(mhl), core::raw(QStringLiteral("M"))}, 0);
         } else {
-            const QString m = core::FaSkiptiadferd(landnr + QStringLiteral(";M;") + mhl + u';');
+            const QString m = core::FaSkiptiadferd(core::RequestText{core::raw(landnr), core::raw(QStringLiteral("M")), core::raw(mhl)});
             if (m.startsWith(u'H') &&
                 spyrjaAdferd(QStringLiteral("M"), QStringLiteral("H"),
                              QStringLiteral("Matshluta ") + mhl + QStringLiteral(" er handskipt, reikna nýja skiptingu?")) < 2) {

@@ -100,7 +100,7 @@ void frmVMhl::butVinnug_Click() {
     if (H != 0 && H != s.gNotandaNr && skoda) {
         bool spurt = false;
         if (H > 0) {
-            core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(H)) +
+            core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(core::number(H)) +
                                   QStringLiteral(" er með eignina í vinnugrunn, skoða vinnugrunn ?"),
                               4, QStringLiteral("Í vinnugrunni"));
             spurt = true;

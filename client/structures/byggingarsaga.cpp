@@ -1,6 +1,7 @@
 #include "byggingarsaga.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "formroutines.h"
 #include "frmBSaga.h"
 #include "session.h"
@@ -19,8 +20,9 @@ QString partOrAll(const QString& part) { return vb::Trim(part).isEmpty() ? QStri
 
 void FaByggingarsogu() {
     const core::Session& s = core::session();
-    const QString texti = s.gMhlLandnr + QLatin1Char(';') + s.gMhlNumer + QLatin1Char(';') + partOrAll(s.gMhlHaed) +
-                          QLatin1Char(';') + partOrAll(s.gMhlEining) + QLatin1Char(';');
+    // the structure list's row
+    const core::RequestText texti{core::raw(s.gMhlLandnr), core::raw(s.gMhlNumer), core::raw(partOrAll(s.gMhlHaed)),
+                                  core::raw(partOrAll(s.gMhlEining))};
     const int svar = core::SendaBeidni(251, texti, s.gBeidniFlagg);
     if (svar != 0) {
         core::SetjaStodu(QStringLiteral("Engin byggingasaga fannst ") + QString::number(svar));

@@ -1,6 +1,7 @@
 #include "frmSMhl.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "fasteignir.h"
 #include "formroutines.h"
@@ -529,23 +530,23 @@ void frmSMhl::SkiptaNotkunOgGerd(const QString& typa) {
 
 // ---- save, delete
 
-void frmSMhl::GeraMatshlutafaerslu(QString& texti) {
+// Digit masks, number boxes and drop-down lists go raw; the explanation is typed.
+core::RequestText frmSMhl::GeraMatshlutafaerslu() const {
     const core::Session& s = core::session();
-    const QStringList svid = {s.gLandnr,
-                              txtPMhl->Text(),
-                              vb::Trim(txtPHeinum->Text()),
-                              vb::Trim(txtIEfjold->Text()),
-                              fyrstu(cmbTypa->Text(), 1),
-                              fyrstu(cmbUpphaf->Text(), 2),
-                              fyrstu(vb::Trim(cmbTegund->Text()), 1),
-                              fyrstu(vb::Trim(txtIGerd->Text()), 1),
-                              vb::Trim(txtPNotk->Text()),
-                              core::HreinsaAdskilnad(vb::Trim(txtTexti->Text())),
-                              QString::number(s.gNotandaNr),
-                              vb::Trim(txtPSkjal->Text()),
-                              fyrstu(cmbAdferd->Text(), 1)};
-    texti.clear();
-    for (const QString& f : svid) texti += f + QLatin1Char(';');
+    using core::raw;
+    return core::RequestText{raw(s.gLandnr),
+                             raw(txtPMhl->Text()),
+                             raw(vb::Trim(txtPHeinum->Text())),
+                             raw(vb::Trim(txtIEfjold->Text())),
+                             raw(fyrstu(cmbTypa->Text(), 1)),
+                             raw(fyrstu(cmbUpphaf->Text(), 2)),
+                             raw(fyrstu(vb::Trim(cmbTegund->Text()), 1)),
+                             raw(fyrstu(vb::Trim(txtIGerd->Text()), 1)),
+                             raw(vb::Trim(txtPNotk->Text())),
+                             core::typed(vb::Trim(txtTexti->Text())),
+                             core::number(s.gNotandaNr),
+                             raw(vb::Trim(txtPSkjal->Text())),
+                             raw(fyrstu(cmbAdferd->Text(), 1))};
 }
 
 void frmSMhl::butNyskra_Click() {
@@ -564,7 +565,7 @@ void frmSMhl::butNyskra_Click() {
         if (core::BirtaBodBox(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"), 4,
                               QStringLiteral("Breyta tegund matshluta")) != 6)
             return;
-        core::SendaBeidni(534, s.gLandnr + u';' + txtPMhl->Text() + u';' + QString::number(s.gNotandaNr) + u';', 0);
+        core::SendaBeidni(534, core::RequestText{core::raw(s.gLandnr), core::raw(txtPMhl->Text()), core::number(s.gNotandaNr)}, 0);
         if (core::returnCode(s.gSvarhaus) != 0) {
             QString svar;
             core::getRec(svar, 100);
@@ -575,9 +576,7 @@ void frmSMhl::butNyskra_Click() {
         cmbAdferd->setListIndex(0);
     }
 
-    QString texti;
-    GeraMatshlutafaerslu(texti);
-    const int r = core::SendaBeidni(rec.gVistunMatshluta, texti, 0);
+    const int r = core::SendaBeidni(rec.gVistunMatshluta, GeraMatshlutafaerslu(), 0);
     if (r < 0) {
         core::bodFR(s.gBodTexti);
         messages().beep();
@@ -607,8 +606,10 @@ void frmSMhl::butNyskra_Click() {
             core::BirtaBodBox(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
             return;
         }
-        core::SkraGjaldtoku(s.gLandnr + u';' + txtPMhl->Text() + u';' + (opGjald(0)->Value() ? u'J' : u'N') + u';' +
-                            QString::number(s.gNotandaNr) + u';' + core::HreinsaAdskilnad(txtSkyring->Text()) + u';');
+        // the structure number is a digit mask, the explanation typed
+        core::SkraGjaldtoku(core::RequestText{core::raw(s.gLandnr), core::raw(txtPMhl->Text()),
+                                              core::raw(opGjald(0)->Value() ? QStringLiteral("J") : QStringLiteral("N")),
+                                              core::number(s.gNotandaNr), core::typed(txtSkyring->Text())});
     }
     butTilbaka_Click();
 }

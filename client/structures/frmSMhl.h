@@ -5,6 +5,7 @@
 // when the user changes its kind so, and registers the structure's fee decision. Page Up and Page Down
 // step through the structure list from any field.
 #include "controlarray.h"
+#include "requesttext.h"
 #include "vbform.h"
 
 #include <QString>
@@ -83,7 +84,7 @@ private:
     void build();
     void wireHandlers();
     void FlettaMatshluta(int skref);
-    void GeraMatshlutafaerslu(QString& texti);
+    core::RequestText GeraMatshlutafaerslu() const;
     bool gjaldtakaOsvarad() const;
     // The pickers: the type list of code table "MHLGERD", the usage codes of a range, the parcel's names.
     void veljaGerd();

@@ -1,6 +1,7 @@
 #include "hladarar.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "clock.h"
 #include "fasteignir.h"
@@ -39,9 +40,8 @@ namespace {
 
 QString field(const QString& faersla, int n) { return core::SaekjaSvid(faersla, n); }
 
-QString key(const QString& landnr, const QString& mhlnr) {
-    return landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';');
-}
+// the structure list's row: parcel and structure numbers as the server sent them
+core::RequestText key(const QString& landnr, const QString& mhlnr) { return core::RequestText{core::raw(landnr), core::raw(mhlnr)}; }
 
 // Today as a new record holds it, with the user's date separator.
 QString idag() { return vb::Format(adapters::today(), QStringLiteral("dd/mm/yyyy"), core::session().gDagsSkil); }
@@ -267,7 +267,7 @@ void SynaFlot() {
 void FaLandrettindi(const QString& landnr, const QString& mhlnr, int) {
     core::Session& s = core::session();
     Records& r = records();
-    if (core::SendaBeidni(753, key(landnr, mhlnr) + QStringLiteral("1;"), 1) != 0) {
+    if (core::SendaBeidni(753, key(landnr, mhlnr).add(core::number(1)), 1) != 0) {
         if (skraNyja("skrá ný landréttindi ?")) {
             frmLandRett::instance()->NyFaersla = 1;
             r.gVistunLandrettinda = 755;
@@ -332,10 +332,10 @@ void SynaLandrettindi() {
 namespace {
 
 // The parcel and structure numbers side by side; a blank in the structure number goes as "*".
-QString lykillMatshluta(const QString& landnr, QString mhlnr) {
+core::RequestText lykillMatshluta(const QString& landnr, QString mhlnr) {
     for (int i = 0; i < 2 && i < mhlnr.size(); ++i)
         if (mhlnr[i] == QLatin1Char(' ')) mhlnr[i] = QLatin1Char('*');
-    return landnr + mhlnr + QStringLiteral(";1;");
+    return core::RequestText{core::raw(landnr + mhlnr), core::number(1)};
 }
 
 // The number after the structure list's last structure row; "01" for a list without one, "" past 99
@@ -349,7 +349,7 @@ QString nyttMatshlutanumer() {
     return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
 }
 
-void nyrMatshluti(const QString& landnr, const QString& lykill) {
+void nyrMatshluti(const QString& landnr, const core::RequestText& lykill) {
     core::Session& s = core::session();
     QString heinum = QStringLiteral("0");
     s.gLodarheiti = QStringLiteral("Fannst ekki");
@@ -384,7 +384,7 @@ void nyrMatshluti(const QString& landnr, const QString& lykill) {
 
 void FaMatshluta(const QString& landnr, const QString& mhlnr, bool syna) {
     core::Session& s = core::session();
-    const QString lykill = lykillMatshluta(landnr, mhlnr);
+    const core::RequestText lykill = lykillMatshluta(landnr, mhlnr);
     if (core::SendaBeidni(160, lykill, 1) == 0) {
         if (syna) records().gVistunMatshluta = 559;
         QString faersla;
@@ -445,7 +445,7 @@ void SynaMatshluta() {
     f->opGjald(1)->setValue(false);
     f->txtSkyring->setText(QString());
     if (records().gVistunMatshluta == 558) adapters::setVisible(f->frGjaldtaka, true);
-    else core::SynaGjaldtoku(*f, m.landnr + QLatin1Char(';') + m.mhlnr + QLatin1Char(';'));
+    else core::SynaGjaldtoku(*f, core::RequestText{core::raw(m.landnr), core::raw(m.mhlnr)});
     f->Show();
     f->txtPHeinum->SetFocus();
 }
@@ -458,7 +458,7 @@ void FaLod(const QString& landnr, int kall) {
     s.gLodarkall = kall;
     // From the parcel list the record is only looked at, whoever holds the parcel.
     if (kall == -1 || (haldari && *haldari == 0 && kall == 565)) {
-        const int svar = core::SendaBeidni(287, landnr + QLatin1Char(';'), 1);
+        const int svar = core::SendaBeidni(287, core::RequestText{core::raw(landnr)}, 1);
         if (svar == 100) {
             core::BirtaBodBox(QStringLiteral("Færsla aðeins til í vinnugrunni"), 0);
         } else if (svar != 0) {
@@ -485,7 +485,7 @@ void FaLod(const QString& landnr, int kall) {
     if (*haldari == s.gNotandaNr) {
         callHook(structureHooks().BreytaLandeign, "BreytaLandeign", landnr, QString());
         if (const auto& stofn2 = parcels::samrunaHooks().frmStofn2) {
-            if (adapters::VbForm* f = stofn2()) core::SynaGjaldtoku(*f, landnr + QStringLiteral(";00;"));
+            if (adapters::VbForm* f = stofn2()) core::SynaGjaldtoku(*f, core::RequestText{core::raw(landnr), core::raw(QStringLiteral("00"))});
         } else {
             core::ekkiTengt("frmStofn2");
         }

@@ -1,6 +1,7 @@
 #include "byggskjol.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "session.h"
 #include "skilabod.h"
 #include "svarhaus.h"
@@ -12,7 +13,7 @@ constexpr int kHasDocuments = 99;
 }  // namespace
 
 bool EruTeiknEsk(const QString& landnr) {
-    const int result = core::SendaBeidni(kTeikningarSkradar, landnr, 0);
+    const int result = core::SendaBeidni(kTeikningarSkradar, core::RequestText::bare({core::raw(landnr)}), 0);
     if (core::fieldValue(core::session().gSvarhaus.Stada) == kHasDocuments) return true;
     if (result != 0) core::SynaSkilabod(result);
     return false;

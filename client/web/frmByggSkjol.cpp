@@ -135,7 +135,7 @@ void frmByggSkjol::Form_Activate() {
 
 void frmByggSkjol::tabSkraning_Click(int) {
     if (tabSkraning->Tab() == 0) {
-        fyllaLista(txtLandnr->Tag() + u';');
+        fyllaLista(core::RequestText{core::raw(txtLandnr->Tag())});
         const bool synilegur = tabSkraning->currentWidget() == LstListi->parentWidget();
         if (synilegur && !m_lykill.isEmpty()) LstListi->setSelectedItem(LstListi->listItems().find(m_lykill));
         if (synilegur) LstListi_Click();
@@ -163,7 +163,7 @@ void frmByggSkjol::cmdTabbi_Click() {
     }
 }
 
-void frmByggSkjol::fyllaLista(const QString& texti) {
+void frmByggSkjol::fyllaLista(const core::RequestText& texti) {
     LstListi->listItems().Clear();
     const int result = core::SendaBeidni(kSkjalalisti, texti, 0);
     if (result != 0) {
@@ -242,12 +242,14 @@ void frmByggSkjol::cmdStadfesta_Click() {
 
 void frmByggSkjol::cmdEyda_Click() {
     if (core::BirtaBodBox(QStringLiteral("Ertu viss um að þú viljir eyða þessari færslu?"), 4) != kYes) return;
-    const QString texti = txtSerial->Text() + u';' + txtLandnr->Tag();
+    // the document's serial number and parcel key, both the server's; the key ends the text
+    const core::RequestText texti =
+        core::RequestText{core::raw(txtSerial->Text())}.add(core::RequestText::bare({core::raw(txtLandnr->Tag())}));
     core::Session& s = core::session();
     int sent = 0;
     {
         core::IdleTimerPause pause;
-        sent = core::beidniFR(s.gTengi, kEydaSkjali, texti, 0, s.gSvarhaus);
+        sent = core::beidniFR(s.gTengi, kEydaSkjali, texti.text(), 0, s.gSvarhaus);
     }
     if (sent < 1) {
         core::bodFR(s.gBodTexti);

@@ -2,6 +2,7 @@
 // The register of a parcel's building documents: the list of its entries, and for a user with the
 // drawings right the entry of a new one, changes and deletion.
 #include "vbform.h"
+#include "requesttext.h"
 
 namespace adapters {
 class FpDateTime;
@@ -54,7 +55,7 @@ public:
     QString valinnLykill() const { return m_lykill; }
 
 private:
-    void fyllaLista(const QString& texti);
+    void fyllaLista(const core::RequestText& texti);
     bool raðnumerYfirNulli() const;
     QString m_lykill;   // the entry to select again after the list is reloaded
 };

@@ -100,7 +100,7 @@ frmVidhengi::frmVidhengi(QWidget* parent) : adapters::VbForm(QStringLiteral("frm
 
 void frmVidhengi::cmdFinnaMhl_Click() {
     const core::Session& s = core::session();
-    const QString texti = QString::number(s.gGrunnur) + u';' + txtLandnr->Text() + u';';
+    const core::RequestText texti{core::number(s.gGrunnur), core::raw(txtLandnr->Text())};
     if (core::SendaBeidni(kMatshlutarLandeignar, texti, s.gBeidniFlagg) != 0) return ekkiSvarad();
     core::frmVelja* velja = core::frmVelja::instance();
     velja->setCaption(QStringLiteral("Veldu mhl"));
@@ -119,8 +119,8 @@ void frmVidhengi::cmdFinnaMhl_Click() {
 
 void frmVidhengi::cmdFinnaMatsein_Click() {
     // the structure field can be typed into as well as chosen
-    const QString mhl = core::HreinsaAdskilnad(txtmhlnr->Text());
-    if (mhl.isEmpty() || mhl == u"0") {
+    const core::Field mhl = core::typed(txtmhlnr->Text());
+    if (mhl.text().isEmpty() || mhl.text() == u"0") {
         core::BirtaBodBox(QStringLiteral("Veldu fyrst mhl"), 0);
         return;
     }
@@ -128,9 +128,9 @@ void frmVidhengi::cmdFinnaMatsein_Click() {
     const bool vinnugrunnur = s.gGrunnur != 0;
     const int result = vinnugrunnur
                            ? core::SendaBeidni(kMatseiningaTafla,
-                                               core::RequestText{core::raw(txtLandnr->Text()), core::typed(mhl)},
+                                               core::RequestText{core::raw(txtLandnr->Text()), mhl},
                                                s.gBeidniFlagg)
-                           : core::SendaBeidni(kFasteignayfirlit, txtLandnr->Text() + u';', s.gBeidniFlagg);
+                           : core::SendaBeidni(kFasteignayfirlit, core::RequestText{core::raw(txtLandnr->Text())}, s.gBeidniFlagg);
     if (result != 0) return ekkiSvarad();
     core::frmVelja* velja = core::frmVelja::instance();
     velja->setCaption(QStringLiteral("Veldu matseiningu"));

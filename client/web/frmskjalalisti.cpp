@@ -2,6 +2,7 @@
 
 #include "basRadix64.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "REST.h"
 #include "documents.h"
@@ -150,7 +151,7 @@ bool frmskjalalisti::fylla(const QString& numer, const QString& tegund) {
     lstListi->listItems().Clear();
     setjaDalka();
     const core::Session& s = core::session();
-    if (core::SendaBeidni(kSkjolEignar, numer + u';' + tegund, s.gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(kSkjolEignar, core::RequestText{core::raw(numer)}.add(core::RequestText::bare({core::raw(tegund)})), s.gBeidniFlagg) != 0) {
         core::FelaStundaglas();
         core::BirtaBodBox(QStringLiteral("Gat ekki sótt gögn!"), 0, QStringLiteral("Villa"));
         return true;
@@ -262,7 +263,7 @@ void frmskjalalisti::OpnaSkjalUrGrunni() {
         skref = QStringLiteral("Er að sækja skjal");
         core::SetjaStodu(skref);
         if (skjalnr.size() < 4) vb::raise(vb::InvalidProcedureCall);
-        const QString texti = skjalnr.left(3) + u';' + skjalnr.mid(4) + u';';
+        const core::RequestText texti{core::raw(skjalnr.left(3)), core::raw(skjalnr.mid(4))};
         if (core::SendaBeidni(kSkjalUrGrunni, texti, core::session().gBeidniFlagg) != 0) return;
 
         skref = QStringLiteral("Skrifa skjal");

@@ -7,6 +7,7 @@
 #include "httptransfer.h"
 #include "korvall.h"
 #include "beidni.h"
+#include "requesttext.h"
 #include "session.h"
 #include "shellhooks.h"
 #include "settingsfiles.h"
@@ -89,7 +90,7 @@ void ScrubBytes(QByteArray& bytes) {
 
 QString REST_Saekja_Leyndo(const QString& name) {
     core::Session& s = core::session();
-    if (core::SendaBeidni(kAudkenningargogn, name, s.gBeidniFlagg) != 0) {
+    if (core::SendaBeidni(kAudkenningargogn, core::RequestText::bare({core::raw(name)}), s.gBeidniFlagg) != 0) {
         core::BirtaBodBox(QStringLiteral("Villa við að sækja Token"), 16, QStringLiteral("Villuboð"),
                           QStringLiteral("REST_Saekja_Leyndo (token)"), s.gSvarhaus.Skilakodi, QString());
         return {};

@@ -435,7 +435,7 @@ void runLoaders(MessageSinkRecorder& boxes, const std::vector<Row>& rows, std::v
         drain645.push_back(link.drain(645, QStringLiteral("1000*;1000*;")));
         search::setFjoldiLandeigna(grid, 0);
         const Link::Times s = link.timed(645, [&] {
-            search::FyllaLandeignatoflu(grid, QStringLiteral("1000*"), nullptr, 645);
+            search::FyllaLandeignatoflu(grid, core::typed(QStringLiteral("1000*")), nullptr, 645);
             QApplication::processEvents();
         });
         call645.push_back(s.call);

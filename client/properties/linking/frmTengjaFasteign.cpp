@@ -433,7 +433,7 @@ void frmTengjaFasteign::tilLandnr_Change() {
         return;
     }
     if (*hafi > 0 && *hafi != core::session().gNotandaNr) {
-        core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(QString::number(*hafi)) +
+        core::BirtaBodBox(QStringLiteral("Notandi ") + core::FaNotanda(core::number(*hafi)) +
                               QStringLiteral(" er með eignina í vinnugrunn"),
                           16, QStringLiteral("Í vinnugrunni"));
         tilBaka();

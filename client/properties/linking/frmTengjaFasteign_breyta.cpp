@@ -4,6 +4,7 @@
 #include "frmTengjaFasteign.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "clsfasteignsameinad.h"
 #include "fpedit.h"
@@ -169,7 +170,7 @@ void frmTengjaFasteign::mnuSameina_Click() {
         if (lina->Selected())
             langur += lina->Tag() + (StendurEftir(lina->Tag(), safn) ? QStringLiteral(",1#") : QStringLiteral(",0#"));
     }
-    if (!core::skrifalangan(langur)) return;
+    if (!core::skrifalangan(core::RequestText::bare({core::raw(langur)}))) return;
     const int r = core::SendaBeidni(199, medNotanda(QStringLiteral("99")), 0);
     if (r != 0) {
         core::BirtaBodBox(QStringLiteral("Ekki tókst að sameina eignir") +
@@ -212,7 +213,7 @@ void frmTengjaFasteign::cmdSameinaJ_Click() {
         const ListItem* lina = lstvFasteignir->listItems().Item(i);
         if (lina->Tag() != eftirTag) langur += lina->Tag() + u'#';
     }
-    if (!core::skrifalangan(langur)) return;
+    if (!core::skrifalangan(core::RequestText::bare({core::raw(langur)}))) return;
     if (core::SendaBeidni(199, medNotanda(eftirTag), 0) != 0) {
         core::BirtaBodBox(QStringLiteral("Ekki tókst að sameina eignir"), 0);
         return;

@@ -2,6 +2,7 @@
 #include "frmTengjaFasteign.h"
 
 #include "beidni.h"
+#include "requesttext.h"
 #include "bodbox.h"
 #include "clsListi.h"
 #include "fasteignir.h"
@@ -82,7 +83,7 @@ void frmTengjaFasteign::cmdBaetaVid_Click() {
                 return;
             }
         }
-        if (!core::skrifalangan(svid(s, 1) + u'#')) return;
+        if (!core::skrifalangan(core::RequestText::bare({core::raw(svid(s, 1) + u'#')}))) return;
         FramkvaemaSameiningu(core::RequestText{core::raw(matseining), core::raw(notandi())});
         return;
     }
@@ -185,7 +186,7 @@ void frmTengjaFasteign::cmdFramkvaema_Click() {
             if (!hafi) return;   // no answer: nothing is sent
             if (*hafi != core::session().gNotandaNr && *hafi != 0) {
                 core::BirtaBodBox(QStringLiteral("Vinsamlegast athugið að lóðin er þegar í vinnugrunni.\n") +
-                                  core::FaNotanda(QString::number(*hafi)) + u'(' + QString::number(*hafi) +
+                                  core::FaNotanda(core::number(*hafi)) + u'(' + QString::number(*hafi) +
                                   QStringLiteral(") hefur lóðina í vinnugrunni.") +
                                   QStringLiteral(" Tenging verður ekki framkvæmd"));
                 return;

@@ -116,9 +116,9 @@ TEST_F(PropertyTest, StageRequestTextAndStatus) {
 
 TEST_F(PropertyTest, FeeRegistration) {
     peer().expect(389, "2001;00;J;skýring;", 0).replyOk();
-    EXPECT_TRUE(core::SkraGjaldtoku(QStringLiteral("2001;00;J;skýring;")));
+    EXPECT_TRUE(core::SkraGjaldtoku(core::RequestText{core::raw(QStringLiteral("2001")), core::raw(QStringLiteral("00")), core::raw(QStringLiteral("J")), core::typed(QStringLiteral("skýring"))}));
     peer().expect(389, "2001;00;J;", 0).replyCode(-201);
-    EXPECT_FALSE(core::SkraGjaldtoku(QStringLiteral("2001;00;J;")));
+    EXPECT_FALSE(core::SkraGjaldtoku(core::RequestText{core::raw(QStringLiteral("2001")), core::raw(QStringLiteral("00")), core::raw(QStringLiteral("J"))}));
     EXPECT_EQ(boxes.texts().last(), "Villa -201 ekki tókst að skrá gjaldtöku");
 }
 
@@ -144,7 +144,7 @@ TEST_F(PropertyTest, FeeDecisionShownOnlyWhenRegistered) {
         SCOPED_TRACE("field 2 other than N shows nothing");
         FeeForm f;
         peer().expect(390, "2001;00;", 0).replyOk().record("J;J;skýring;5;");
-        core::SynaGjaldtoku(f.form, QStringLiteral("2001;00;"));
+        core::SynaGjaldtoku(f.form, core::RequestText{core::raw(QStringLiteral("2001")), core::raw(QStringLiteral("00"))});
         EXPECT_FALSE(adapters::Visible(f.frGjaldtaka));
         EXPECT_EQ(f.txtSkyring->Text(), "");
     }
@@ -152,7 +152,7 @@ TEST_F(PropertyTest, FeeDecisionShownOnlyWhenRegistered) {
         SCOPED_TRACE("no fee, no user");
         FeeForm f;
         peer().expect(390, "K1;K2;", 0).replyOk().record("N;N;Engin gjaldtaka;0;");
-        core::SynaGjaldtoku(f.form, QStringLiteral("K1;K2;"));
+        core::SynaGjaldtoku(f.form, core::RequestText{core::raw(QStringLiteral("K1")), core::raw(QStringLiteral("K2"))});
         EXPECT_TRUE(adapters::Visible(f.frGjaldtaka));
         EXPECT_TRUE(f.noFee->Value());
         EXPECT_FALSE(f.fee->Value());
@@ -163,7 +163,7 @@ TEST_F(PropertyTest, FeeDecisionShownOnlyWhenRegistered) {
         SCOPED_TRACE("a fee registered by user 12");
         FeeForm f;
         peer().expect(390, "K1;K2;", 0).replyOk().record("J;N;Gjald greitt;12;");
-        core::SynaGjaldtoku(f.form, QStringLiteral("K1;K2;"));
+        core::SynaGjaldtoku(f.form, core::RequestText{core::raw(QStringLiteral("K1")), core::raw(QStringLiteral("K2"))});
         EXPECT_TRUE(f.fee->Value());
         EXPECT_FALSE(f.noFee->Value());
         EXPECT_EQ(f.frGjaldtaka->Caption(), "Gjaldtaka skráð af notanda (12)");
@@ -173,7 +173,7 @@ TEST_F(PropertyTest, FeeDecisionShownOnlyWhenRegistered) {
         SCOPED_TRACE("a failed request changes nothing");
         FeeForm f;
         peer().expect(390, "K1;K2;", 0).replyCode(100);
-        core::SynaGjaldtoku(f.form, QStringLiteral("K1;K2;"));
+        core::SynaGjaldtoku(f.form, core::RequestText{core::raw(QStringLiteral("K1")), core::raw(QStringLiteral("K2"))});
         EXPECT_FALSE(adapters::Visible(f.frGjaldtaka));
     }
 }

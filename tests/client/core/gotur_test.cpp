@@ -59,7 +59,7 @@ const std::vector<std::string> kStreets = {
 TEST_F(StreetsTest, SaekjaGoturKeepsEveryStreetByKey) {
     core::gotuState().gGotur.Add(QStringLiteral("1"), 0, QString(), QStringLiteral("K1"));
     expectStreets().list(kStreets);
-    core::SaekjaGotur(QStringLiteral("1000;01;"));
+    core::SaekjaGotur(core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))});
     const core::colGotur& g = core::gotuState().gGotur;
     ASSERT_EQ(g.count(), 4);
     EXPECT_FALSE(g.contains(QStringLiteral("K1")));   // replaced, not added to
@@ -67,13 +67,13 @@ TEST_F(StreetsTest, SaekjaGoturKeepsEveryStreetByKey) {
     EXPECT_EQ(g.Item(QStringLiteral("K88")).tegund, 2);
 
     expectStreets().replyCode(-201);
-    core::SaekjaGotur(QStringLiteral("1000;01;"));
+    core::SaekjaGotur(core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))});
     EXPECT_EQ(core::gotuState().gGotur.count(), 0);
 }
 
 TEST_F(StreetsTest, FyllaGotulistaMatchesTheCollection) {
     expectStreets().list(kStreets);
-    core::FyllaGotulista(window, QStringLiteral("1000;01;"));
+    core::FyllaGotulista(window, core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))});
     const QStringList shown = {"Laugavegur", "Laugavegur II", "Hóll ytri", "Vík IV eystri"};
     ASSERT_EQ(cboGotur->ListCount(), shown.size());
     const core::colGotur& g = core::gotuState().gGotur;
@@ -105,12 +105,12 @@ TEST_F(StreetsTest, TheChosenStreetIsChosenAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         expectStreets().list(kStreets);
-        core::FyllaGotulista(window, QStringLiteral("1000;01;"));
+        core::FyllaGotulista(window, core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))});
         cboGotur->setListIndex(c.chosen);
         cboGotur->setTag(QString::fromUtf8(c.tag));
         clicks = 0;
         expectStreets().list(kStreets);
-        core::FyllaGotulista(window, QStringLiteral("1000;01;"));
+        core::FyllaGotulista(window, core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))});
         EXPECT_EQ(cboGotur->ListIndex(), c.expected);
         EXPECT_EQ(clicks, c.clicks);
     }
@@ -119,13 +119,13 @@ TEST_F(StreetsTest, TheChosenStreetIsChosenAgain) {
 TEST_F(StreetsTest, AnEmptyOrFailedReplyLeavesTheListEmpty) {
     cboGotur->AddItem(QStringLiteral("old"));
     expectStreets().list({});
-    core::FyllaGotulista(window, QStringLiteral("1000;01;"));
+    core::FyllaGotulista(window, core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))});
     EXPECT_EQ(cboGotur->ListCount(), 0);
     EXPECT_EQ(core::gotuState().gGotur.count(), 0);
 
     cboGotur->AddItem(QStringLiteral("old"));
     expectStreets().replyCode(-201);
-    core::FyllaGotulista(window, QStringLiteral("1000;01;"));
+    core::FyllaGotulista(window, core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))});
     EXPECT_EQ(cboGotur->ListCount(), 0);
 }
 
@@ -143,17 +143,17 @@ TEST_F(StreetsTest, ABadRecordFailsToTheCallerAfterTheReplyIsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         expectStreets().list(c.records);
-        EXPECT_EQ(adapters::errorNumberOf([&] { core::FyllaGotulista(window, QStringLiteral("1000;01;")); }), c.error);
+        EXPECT_EQ(adapters::errorNumberOf([&] { core::FyllaGotulista(window, core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))}); }), c.error);
         EXPECT_EQ(link.problems(), "");   // nothing of the reply is left on the link
     }
     expectStreets().list({"x;1;1;A;;;", "x;2;z;B;;;", "x;3;1;C;;;"});
-    EXPECT_EQ(adapters::errorNumberOf([&] { core::SaekjaGotur(QStringLiteral("1000;01;")); }), vb::TypeMismatch);
+    EXPECT_EQ(adapters::errorNumberOf([&] { core::SaekjaGotur(core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))}); }), vb::TypeMismatch);
     EXPECT_EQ(core::gotuState().gGotur.count(), 1);
 }
 
 TEST_F(StreetsTest, AWindowWithoutTheComboIsAnError) {
     QWidget other;
-    EXPECT_EQ(adapters::errorNumberOf([&] { core::FyllaGotulista(other, QStringLiteral("1000;01;")); }), vb::ObjectNotSet);
+    EXPECT_EQ(adapters::errorNumberOf([&] { core::FyllaGotulista(other, core::RequestText{core::raw(QStringLiteral("1000")), core::raw(QStringLiteral("01"))}); }), vb::ObjectNotSet);
     EXPECT_TRUE(peer().transcript().empty());
 }
 

@@ -162,9 +162,9 @@ TEST_F(LogInTest, AthugaLykilNotandaSendsNothingInViewOnlyMode) {
 TEST_F(LogInTest, UserLookups) {
     core::session().gNotandi = QStringLiteral("Gestir");
     peer().expect(291, "57;Gestir;", 1).reply().record("  Anna Jónsdóttir  ");
-    EXPECT_EQ(core::FaNotanda(QStringLiteral(" 57 ")), "Anna Jónsdóttir");
+    EXPECT_EQ(core::FaNotanda(core::raw(QStringLiteral(" 57 "))), "Anna Jónsdóttir");
     peer().expect(291, "58;Gestir;", 1).replyCode(100);
-    EXPECT_EQ(core::FaNotanda(QStringLiteral("58")), "Fannst ekki");
+    EXPECT_EQ(core::FaNotanda(core::number(58)), "Fannst ekki");
     peer().expect(861, "57;", 1).reply().record("Matsmenn ");
     EXPECT_EQ(core::Fanothop(QStringLiteral("57")), "Matsmenn");
     peer().expect(861, "58;", 1).replyCode(100);
@@ -173,7 +173,7 @@ TEST_F(LogInTest, UserLookups) {
 
 TEST_F(LogInTest, FaNotandaRefusesASessionNameWithASemicolon) {
     core::session().gNotandi = QStringLiteral("a;b");
-    EXPECT_EQ(core::FaNotanda(QStringLiteral("57")), "Fannst ekki");
+    EXPECT_EQ(core::FaNotanda(core::number(57)), "Fannst ekki");
     EXPECT_EQ(boxes.texts(), QStringList{"Notandanafn ekki rétt"});
     EXPECT_TRUE(peer().transcript().empty());
 }

@@ -213,11 +213,11 @@ TEST_F(ParcelChecksTest, LandRegistrationCheck) {
 
 TEST_F(ParcelChecksTest, DivisionMethod) {
     peer().expect(593, "123;L;", 1).replyOk().record("HJ;whatever");
-    EXPECT_EQ(core::FaSkiptiadferd(QStringLiteral("123;L;")), QStringLiteral("HJ"));
+    EXPECT_EQ(core::FaSkiptiadferd(core::RequestText{core::raw(QStringLiteral("123")), core::raw(QStringLiteral("L"))}), QStringLiteral("HJ"));
     peer().expect(593, "123", 1).replyOk().end();
-    EXPECT_EQ(core::FaSkiptiadferd(QStringLiteral("123")), QStringLiteral(" "));
+    EXPECT_EQ(core::FaSkiptiadferd(core::RequestText::bare({core::raw(QStringLiteral("123"))})), QStringLiteral(" "));
     peer().expect(593, "123", 1).replyCode(-201);   // refused: a blank as when nothing came
-    EXPECT_EQ(core::FaSkiptiadferd(QStringLiteral("123")), QStringLiteral(" "));
+    EXPECT_EQ(core::FaSkiptiadferd(core::RequestText::bare({core::raw(QStringLiteral("123"))})), QStringLiteral(" "));
 }
 
 TEST_F(ParcelChecksTest, ConfirmationsClosed) {
@@ -274,7 +274,7 @@ TEST_F(ParcelChecksTest, OnlyInTheWorkDatabase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         peer().expect(712, "123;", 0).replyCode(c.code, c.stada);
-        EXPECT_EQ(core::AthugaAdeinsIVinnugrunni(QStringLiteral("123;")), c.expected);
+        EXPECT_EQ(core::AthugaAdeinsIVinnugrunni(core::RequestText{core::raw(QStringLiteral("123"))}), c.expected);
     }
 }
 

@@ -232,7 +232,7 @@ TEST(NameSearchText, AsTheServerReadsIt) {
     core::session().gGrunnur = 1;
     for (const auto& c : kSearchTextCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(core::leitartextiHeitis(QString::fromUtf8(c.typed)), QString::fromUtf8(c.sent));
+        EXPECT_EQ(core::leitartextiHeitis(core::typed(QString::fromUtf8(c.typed))).text(), QString::fromUtf8(c.sent));
     }
     core::session() = {};
     core::lookupState() = {};
@@ -262,14 +262,14 @@ TEST_F(LookupsTest, NameSearchAddsHitsFromTheGivenIndex) {
     lstHeiti.AddItem(QStringLiteral("before"));
     peer().expect(164, "1000*;   12 ;LAUGAVEGUR*;0;", 40)
         .list({hit("Laugavegur", "12", "eignarlóð", "0101234"), hit("Laugavegur", "12A", "leigulóð", "0101235")});
-    core::LeitaAdHeiti(lstHeiti, QStringLiteral("Laugavegur 12"), 0);
+    core::LeitaAdHeiti(lstHeiti, core::typed(QStringLiteral("Laugavegur 12")), 0);
     ASSERT_EQ(lstHeiti.ListCount(), 3);
     EXPECT_TRUE(lstHeiti.List(0).startsWith("Laugavegur 12 "));
     EXPECT_TRUE(lstHeiti.List(1).startsWith("Laugavegur 12A"));
     EXPECT_EQ(lstHeiti.List(2), "before");
 
     peer().expect(164, "&&&&&&", 40).list({hit("Laugavegur", "14", "x", "0101236")});
-    core::LeitaAdHeiti(lstHeiti, QStringLiteral("&&&&&&"), lstHeiti.ListCount());
+    core::LeitaAdHeiti(lstHeiti, core::raw(QStringLiteral("&&&&&&")), lstHeiti.ListCount());
     ASSERT_EQ(lstHeiti.ListCount(), 4);
     EXPECT_TRUE(lstHeiti.List(3).endsWith("\t0101236"));
     EXPECT_EQ(status.message(), "");
@@ -280,7 +280,7 @@ TEST_F(LookupsTest, NameSearchSaysSoWhenAReadFails) {
     // The second record's length is cut short by a lost link.
     peer().expect(164, "&&&&&&", 40).replyOk().record(hit("A", "1", "x", "0101236")).raw("0").closeAfter().offShape();
     link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa lengd"));
-    core::LeitaAdHeiti(lstHeiti, QStringLiteral("&&&&&&"), 0);
+    core::LeitaAdHeiti(lstHeiti, core::raw(QStringLiteral("&&&&&&")), 0);
     EXPECT_EQ(lstHeiti.ListCount(), 1);
     EXPECT_EQ(status.message(), "Villa í lestri ");
 }

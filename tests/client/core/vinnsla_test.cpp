@@ -35,14 +35,14 @@ TEST_F(SessionServicesTest, SkrifalanganSendsPiecesOf250) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& r : c.requests) peer().expect(787, r, 0).replyOk();
-        EXPECT_TRUE(core::skrifalangan(QString::fromStdString(c.text)));
+        EXPECT_TRUE(core::skrifalangan(core::RequestText::bare({core::raw(QString::fromStdString(c.text))})));
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(SessionServicesTest, SkrifalanganStopsAtARefusedPiece) {
     peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyCode(5);
-    EXPECT_FALSE(core::skrifalangan(QString(600, u'a')));
+    EXPECT_FALSE(core::skrifalangan(core::RequestText::bare({core::raw(QString(600, u'a'))})));
     EXPECT_EQ(peer().transcript().size(), 1u);
     EXPECT_TRUE(boxes.texts().isEmpty());   // a direct exchange: the caller tells the user
     EXPECT_FALSE(boxes.programEnded());
@@ -51,7 +51,7 @@ TEST_F(SessionServicesTest, SkrifalanganStopsAtARefusedPiece) {
 TEST_F(SessionServicesTest, SkrifalanganEndsWhenAPieceGetsNoHeader) {
     peer().expect(787, "1;3;abc;", 0).closeAfter();
     link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa svar"));
-    EXPECT_TRUE(endsProgram([] { core::skrifalangan(QStringLiteral("abc")); }));
+    EXPECT_TRUE(endsProgram([] { core::skrifalangan(core::RequestText::bare({core::raw(QStringLiteral("abc"))})); }));
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(boxes.boxes()[0].text, "Tókst ekki að lesa svar");
     EXPECT_EQ(boxes.boxes()[1].text, "VILLA");

@@ -113,7 +113,7 @@ TEST_F(EydaTest, TheDeletionTextTakesTheReasonParts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const parcels::Eydingarastaeda a = parcels::lesaAstaedu(c.entry);
-        EXPECT_EQ(parcels::eydingartexti("900001", 105, a, c.nanar), c.t);
+        EXPECT_EQ(parcels::eydingartexti("900001", 105, a, c.nanar).text(), c.t);
         EXPECT_EQ(a.svid, c.field);
     }
 }

@@ -239,6 +239,38 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
     EXPECT_TRUE(f->BuidAdVista);
 }
 
+// The address fields the user types go into 293, 638 and 836 cleaned, each one field; typed through the
+// editors and stored by the button.
+TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
+    frmStofn2* f = openFilled();
+    f->HeinumLodar = "0";
+    f->txtIHeinum->setText("0");
+    f->txtIHnum->setText("5");
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const auto type = [](adapters::EditBase* box, const char* text) {
+        box->setText(QString());
+        QTest::keyClicks(box->editor(), QString::fromUtf8(text));
+    };
+    type(f->txtPAukaHnum, "b");
+    type(f->txtLysing, "a;b;c");
+    type(f->txtSerNf, ";");
+    type(f->txtRomv, "I;I");
+    ASSERT_EQ(f->txtLysing->Text(), "a;b;c");
+    peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b,c;55;;", 40).list({"A;ekkert;"});
+    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b,c;Aðalgata;I I;", 1)
+        .replyOk().record("321;");
+    peer().expect(836, "a b,c;B;321;100001;55;5;; ;;;;I I;", 40).replyOk();
+    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
+    peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5B");
+    QTest::mouseClick(f->cmdVista, Qt::LeftButton);
+    peer().sync();
+    EXPECT_EQ(texts(), QStringList{}) << qPrintable(link.debugLog());
+    EXPECT_EQ(link.problems(), "");
+    EXPECT_EQ(f->txtIHeinum->Text(), "321");
+}
+
 TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     frmStofn2* f = openFilled();
     f->HeinumLodar = "321";

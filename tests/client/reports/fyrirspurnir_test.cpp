@@ -38,7 +38,7 @@ struct FyrirspurnirTest : ClientTest {
     T* field(int n) const { return w->findChild<T*>(QStringLiteral("Gildi") + QString::number(n)); }
     void result(const std::vector<std::string>& records, const std::string& text = "101;") {
         peer().expect(447, text, 0).list(records);
-        w->framkvaema(QString::fromStdString(text));
+        w->framkvaema(core::RequestText::bare({core::raw(QString::fromStdString(text))}));
     }
     // the export's sheet: (row, column) of the last workbook
     const adapters::WorkbookCell* cell(int r, int c) const { return w->workbook() ? w->workbook()->cell(0, r, c) : nullptr; }
@@ -199,7 +199,7 @@ TEST_F(FyrirspurnirTest, ARunTimeErrorInTheRunShowsItsNumberInTheProgramsBox) {
 TEST_F(FyrirspurnirTest, AMissingStoredQueryIsNamedAndTheListStays) {
     result({"D;1;A", "x;1"});
     peer().expect(447, "101;", 0).replyCode(674);
-    w->framkvaema(QStringLiteral("101;"));
+    w->framkvaema(core::RequestText{core::number(101)});
     EXPECT_TRUE(boxes.texts().last().endsWith(" (Fann ekki stefju), gat ekki framkvæmt fyrirspurn "));
     EXPECT_TRUE(boxes.texts().last().startsWith("Villa "));
     EXPECT_EQ(w->lstvutlistun->listItems().Count(), 1);

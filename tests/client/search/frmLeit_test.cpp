@@ -208,7 +208,7 @@ TEST_F(FrmLeitTest, QuitHidesTheWindowAndShowsTheQuitDialog) {
 TEST_F(FrmLeitTest, TheNameListsMoreKeepsATypedSeparatorInItsField) {
     search::frmVHeiti* f = search::frmVHeiti::instance();
     peer().expect(659, "0000*;Laugavegur;Laugavegur;1;", 40).list({"x;17;2001234;Laugavegur 1;Reykjavík;102030;"});
-    search::FyllaHeitatoflu(*f, QStringLiteral("Laugavegur"), QStringLiteral("Laugavegur"));
+    search::FyllaHeitatoflu(*f, core::typed(QStringLiteral("Laugavegur")), core::typed(QStringLiteral("Laugavegur")));
     f->txtHeiti->setText(QString());
     QTest::keyClicks(f->txtHeiti->editor(), QStringLiteral("Lauga;vegur"));
     ASSERT_EQ(f->txtHeiti->Text(), QStringLiteral("Lauga;vegur"));

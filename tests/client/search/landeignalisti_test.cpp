@@ -40,7 +40,7 @@ TEST_F(LandeignalistiTest, SearchFillColumnsColoursAndMunicipalityRuns) {
     expectRight("BREYTA_STOFNHLUTA", "102030", true);
     expectRight("NYLODTAKKI", "0", false);
     search::setFjoldiLandeigna(grid, 0);
-    FyllaLandeignatoflu(grid, QStringLiteral("123456*"), nullptr, 645);
+    FyllaLandeignatoflu(grid, core::typed(QStringLiteral("123456*")), nullptr, 645);
 
     EXPECT_EQ(grid.MaxRows(), 3);
     EXPECT_EQ(grid.GetText(1, 1), "0000-00  12 ");
@@ -72,7 +72,7 @@ TEST_F(LandeignalistiTest, AReplyLongerThanOnePageKeepsEveryRowAndMoreAppends) {
     expectRight("BREYTA_STOFNHLUTA", "200000", false);
     expectRight("NYLODTAKKI", "0", false);
     search::setFjoldiLandeigna(grid, 0);
-    FyllaLandeignatoflu(grid, QStringLiteral("0000*"), nullptr, 645);
+    FyllaLandeignatoflu(grid, core::typed(QStringLiteral("0000*")), nullptr, 645);
     EXPECT_EQ(grid.MaxRows(), 60);
     EXPECT_EQ(grid.GetText(18, 60), "200059");
     EXPECT_FALSE(adapters::Enabled(w->butStofnhl));
@@ -92,7 +92,7 @@ TEST_F(LandeignalistiTest, NumberSearchSendsTheTrimmedNumberAndABlankField) {
     expectRight("NYLODTAKKI", "0", true);
     search::setFjoldiLandeigna(*w->sprLand, 0);
     const int before = w->sprLand->MaxRows();
-    FyllaLandeignatoflu(*w->sprLand, QStringLiteral(" F2001234 "), nullptr, 646);
+    FyllaLandeignatoflu(*w->sprLand, core::typed(QStringLiteral(" F2001234 ")), nullptr, 646);
     EXPECT_EQ(w->sprLand->MaxRows(), before + 41);   // an empty reply: grown by one page, not cut
     EXPECT_TRUE(adapters::Visible(w->butStofnhl));
     EXPECT_EQ(core::session().gRettarSvar, 0);
@@ -230,9 +230,9 @@ TEST_F(LandeignalistiTest, RefusedListLeavesOneEmptyRow) {
 
 TEST_F(LandeignalistiTest, SkraLandeignalinuIsTrueForStatus99Only) {
     peer().expect(346, "0;7;%;2;", 0).reply({"99", 5});
-    EXPECT_TRUE(search::SkraLandeignalinu(QStringLiteral("0;7;%;2;")));
+    EXPECT_TRUE(search::SkraLandeignalinu(core::RequestText{core::number(0), core::raw(QStringLiteral("7")), core::raw(QStringLiteral("%")), core::number(2)}));
     peer().expect(346, "0;7;%;2;", 0).replyOk();
-    EXPECT_FALSE(search::SkraLandeignalinu(QStringLiteral("0;7;%;2;")));
+    EXPECT_FALSE(search::SkraLandeignalinu(core::RequestText{core::number(0), core::raw(QStringLiteral("7")), core::raw(QStringLiteral("%")), core::number(2)}));
 }
 
 TEST_F(LandeignalistiTest, RefreshFindsTheParcelAgain) {

@@ -145,7 +145,7 @@ std::string ShellTest::versionText() {
     core::Session& s = core::session();
     const int saved = s.gInnskrNr;
     s.gInnskrNr = 7;
-    const std::string text = shell::versionCheckText(QStringLiteral("TALVORN")).toStdString();
+    const std::string text = shell::versionCheckText(QStringLiteral("TALVORN")).text().toStdString();
     s.gInnskrNr = saved;
     return text;
 }
