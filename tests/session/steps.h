@@ -98,14 +98,16 @@ inline Step closeStructureList(Session& s, const QString& parcel) {
             req({"109|0"}) + reqFor(parcel, {"645|%1;%1;"}) + listFilled(parcel)};
 }
 
-// A structure of the structure list in the work database: its parcel, number, name and row (from 1).
+// The rows of the structure list inside the main window (from 1), placed as the searches place it.
+inline int structureRowY(int row) { return 269 + 17 * row; }
+
+// A structure of the structure list in the work database: its parcel, number, name and row.
 struct Structure {
     QString parcel, nr, name;
     int row = 1;
     QString valuation() const { return QStringLiteral("^Byggingarmatshluti %1, %2").arg(nr, name); }
     QString units() const { return QStringLiteral("^Notaeiningar %1,%2").arg(nr, name); }
-    // the list's rows inside the main window, placed as the searches place it
-    int y() const { return 269 + 17 * row; }
+    int y() const { return structureRowY(row); }
 };
 
 // A double click on the structure's row opens its valuation record (a structure valued by its own record).
