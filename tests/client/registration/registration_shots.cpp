@@ -100,13 +100,17 @@ int main(int argc, char** argv) {
         };
         QWidget* heading = g->horizontalHeader()->viewport();
         const QPoint on = heading->mapFrom(g, at);
-        // the release pops up the room's construction history, which waits for a choice: pictured, then closed
-        QTimer::singleShot(1200, [&] {
+        // the release pops up the room's construction history, which waits for a choice: pictured, then
+        // closed, however long the window before it took
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             if (QWidget* menu = QApplication::activePopupWidget()) {
+                watch.stop();
                 shots::saveScreen(out + QStringLiteral("/frmNyRein_rymi_saga.png"));
                 menu->close();
             }
         });
+        watch.start(200);
         QTest::mousePress(heading, Qt::RightButton, {}, on);
         QTest::mouseRelease(heading, Qt::RightButton, {}, on);
         shots::pause(1500);
