@@ -31,7 +31,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <cstdio>
 
 namespace {
 
