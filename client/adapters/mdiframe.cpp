@@ -3,6 +3,8 @@
 #include "vbevents.h"
 #include "vbmenu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +21,38 @@ namespace {
 QPointer<MdiFrame>& theFrame() {
     static QPointer<MdiFrame> frame;
     return frame;
+}
+
+// A window of the work area as the accessibility bus sees it. Qt's own account calls a window off the
+// screen as soon as a part of it lies beyond the area's edge, and a screen reader then skips it and all
+// it holds; the area scrolls to such a window, so it is showing unless no part of it is in sight.
+class WorkWindowAccessible : public QAccessibleWidget {
+public:
+    explicit WorkWindowAccessible(QMdiSubWindow* sub) : QAccessibleWidget(sub, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return sub()->windowTitle().remove(QStringLiteral("[*]"));
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QMdiSubWindow* w = sub();
+        s.focusable = !w->isMaximized();
+        s.focused = w->isAncestorOf(QApplication::focusWidget());
+        const QWidget* view = w->parentWidget();
+        s.offscreen = view && !view->rect().intersects(w->geometry());
+        return s;
+    }
+
+private:
+    QMdiSubWindow* sub() const { return static_cast<QMdiSubWindow*>(widget()); }
+};
+
+QAccessibleInterface* workWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("QMdiSubWindow")) return nullptr;
+    auto* sub = qobject_cast<QMdiSubWindow*>(object);
+    if (!sub || !sub->mdiArea() || !qobject_cast<MdiFrame*>(sub->mdiArea()->window())) return nullptr;
+    return new WorkWindowAccessible(sub);
 }
 }  // namespace
 
@@ -47,6 +81,8 @@ MdiFrame::MdiFrame(const QString& name, QWidget* parent) : VbForm(name, parent) 
     column->addWidget(m_bottom);
     setBackColor(m_backColor);
     theFrame() = this;
+    static const bool accessibleWindows = (QAccessible::installFactory(workWindowAccessible), true);
+    (void)accessibleWindows;
     connect(m_area, &QMdiArea::subWindowActivated, this, [] { noteActivationChange(); });
 }
 

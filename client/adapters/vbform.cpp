@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWindow>
 
 namespace adapters {
@@ -45,6 +46,10 @@ public:
         if (now == m_active) return;
         QPointer<VbForm> left = m_active;
         m_active = now;
+        if (now) {
+            m_history.removeIf([now](const QPointer<VbForm>& f) { return !f || f == now; });
+            m_history.append(now);
+        }
         if (left && left->isLoaded()) fire([&] { left->Form_Deactivate(); });
         if (now && now->isLoaded() && m_active == now) {
             QPointer<VbForm> reached = now;
@@ -56,6 +61,25 @@ public:
     void forget(VbForm* form) {
         if (m_active == form) m_active = nullptr;
     }
+
+    // A window of its own that closes while active hands the activation to the form active before it, as
+    // the desktop's windows do; without a window manager nothing else would, and the form under it would
+    // never hear that it is active again. After the closing command, so its own requests (a refill) come
+    // first; unless the program has asked for another window's activation by then, or a box stands.
+    void handOn(VbForm* closing) {
+        for (auto it = m_history.rbegin(); it != m_history.rend(); ++it) {
+            VbForm* next = *it;
+            if (!next || next == closing || !next->isLoaded() || !next->outerWindow()->isVisible()) continue;
+            QTimer::singleShot(0, next, [this, asked = m_asked, window = QPointer<VbForm>(next)] {
+                if (m_asked != asked || !window || !window->isLoaded() || !window->outerWindow()->isVisible()) return;
+                if (QApplication::activeModalWidget()) return;   // a box the command opened keeps it
+                window->SetFocus();
+            });
+            return;
+        }
+    }
+
+    void asked() { ++m_asked; }
 
     VbForm* active() const { return m_active; }
 
@@ -77,7 +101,12 @@ private:
     }
 
     QPointer<VbForm> m_active;
+    QList<QPointer<VbForm>> m_history;   // the forms in the order they were last active, the latest last
+    int m_asked = 0;                     // activations the program asked for (not the window manager)
 };
+
+// the program asks for a window's activation (not the desktop)
+void noteActivationAsked() { Activation::instance().asked(); }
 
 }  // namespace
 
@@ -153,6 +182,7 @@ void VbForm::Show(int modal, QWidget* owner) {
             frame->addChild(this);
             outerWindow()->show();
             QWidget::show();
+            noteActivationAsked();
             frame->activateChild(this);
             return;
         }
@@ -179,6 +209,7 @@ void VbForm::Show(int modal, QWidget* owner) {
     if (modal == 0) {
         show();
         raise();
+        noteActivationAsked();
         activateWindow();
         return;
     }
@@ -213,11 +244,14 @@ bool VbForm::askUnload(int mode) {
 void VbForm::tearDown() {
     for (const QPointer<VbForm>& owned : m_owned)
         if (owned && owned->isLoaded()) owned->tearDown();
+    const bool wasActive = Activation::instance().active() == this;
     m_loaded = false;
     forgetForm(this);
     Activation::instance().forget(this);
+    const bool modal = m_modal;   // a modal show gives the activation back to its opener itself
     endModal();
     if (MdiFrame* frame = MdiFrame::instance(); frame && m_mdiChild) frame->childClosing(this);
+    else if (wasActive && !modal) Activation::instance().handOn(this);
     QWidget* outer = outerWindow();
     outer->hide();
     emit unloaded();
@@ -322,6 +356,7 @@ QWidget* VbForm::ActiveControl() const {
 }
 
 void VbForm::SetFocus() {
+    noteActivationAsked();
     outerWindow()->activateWindow();
     if (MdiFrame* frame = MdiFrame::instance(); frame && m_mdiChild) frame->activateChild(this);
 }

@@ -12,6 +12,8 @@
 #include "vberror.h"
 #include "vbscreen.h"
 
+#include <algorithm>
+
 namespace search {
 namespace {
 constexpr int kSaekjaAfhendingarflokka = 746;
@@ -54,7 +56,10 @@ void frmSia::BuaTilFlokkareiti() {
             box->setCaption(code + QStringLiteral(": ") + core::SaekjaSvid(record, 2));
             box->setTag(code);
             adapters::setVisible(box, true);
-            adapters::setTop(box, adapters::Top(prev) + adapters::textHeightTwips(font(), box->Caption()) + 50);
+            const int step = adapters::textHeightTwips(font(), box->Caption()) + 50;
+            adapters::setTop(box, adapters::Top(prev) + step);
+            // one line apart: a box as high as the template would lie over the next one
+            adapters::setHeight(box, std::min(adapters::Height(ChkFlokkur(0)), step));
             adapters::setWidth(box, adapters::textWidthTwips(font(), box->Caption()) + 500);
             const int right = adapters::Left(box) + adapters::Width(box);
             if (right > adapters::Width(this)) {

@@ -10,5 +10,6 @@ void confirmRoad(Session& s, QString& at);
 void newParcelRoad(Session& s, QString& at);
 void unitsRoad(Session& s, QString& at);
 void secondParcelRoad(Session& s, QString& at);
+void viewRoad(Session& s, QString& at);
 
 }  // namespace session

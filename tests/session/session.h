@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -215,6 +216,20 @@ public:
                  QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
                  QStringLiteral("120"), QString::number(button)});
+    }
+    // Where the first visible window of that title lies on the screen.
+    QRect geometry(const QString& title) {
+        const QString out = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId(title)});
+        int x = 0, y = 0, w = 0, h = 0;
+        for (const QString& line : out.split(u'\n')) {
+            const QString value = line.section(u'=', 1);
+            if (line.startsWith(QLatin1String("X="))) x = value.toInt();
+            else if (line.startsWith(QLatin1String("Y="))) y = value.toInt();
+            else if (line.startsWith(QLatin1String("WIDTH="))) w = value.toInt();
+            else if (line.startsWith(QLatin1String("HEIGHT="))) h = value.toInt();
+        }
+        if (w <= 0 || h <= 0) fail(QStringLiteral("no size of the window \"%1\"").arg(title));
+        return QRect(x, y, w, h);
     }
     void place(const QString& title, int x, int y, int w, int h) {
         const QString id = windowId(title);

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("newparcel"), newParcelRoad},
         {QStringLiteral("units"), unitsRoad},
         {QStringLiteral("secondparcel"), secondParcelRoad},
+        {QStringLiteral("view"), viewRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");

@@ -4,6 +4,7 @@
 #include "vbform.h"
 #include "widgettest.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QMdiArea>
 #include <QPixmap>
@@ -400,4 +401,100 @@ TEST_F(FormTest, AFormDeletedOutrightRaisesNoLostFocusOnItsWayOut) {
     settle();
     EXPECT_EQ(lost, 0);
     EXPECT_TRUE(Forms().contains(other));
+}
+
+
+// A window of its own that closes hands the activation to the form active before it, after its command;
+// a window the command itself brought forward keeps it.
+TEST_F(FormTest, AClosingWindowHandsTheActivationToTheFormActiveBeforeIt) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    activate(mat);
+    auto* table = new LogForm(QStringLiteral("frmNyRein"));
+    auto* view = new LogForm(QStringLiteral("frmNyRein2"));
+    auto* back = named(new VbButton(QStringLiteral("Til baka"), view), QStringLiteral("Command2"));
+    back->setGeometry(10, 40, 100, 30);
+    QObject::connect(back, &VbButton::Click, view, [view] {
+        view->Unload();
+        eventLog() << QStringLiteral("command done");
+    });
+    table->Show();
+    activate(table);
+    view->Show();
+    activate(view);
+    ASSERT_EQ(activeForm(), view);
+    eventLog().clear();
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(eventLog(), (QStringList{"frmNyRein2 QueryUnload 1", "frmNyRein2 Unload", "command done",
+                                       "frmNyRein Activate"}));
+    EXPECT_EQ(activeForm(), table);
+
+    // the closing command brings another window forward: that one stays active
+    auto* other = new LogForm(QStringLiteral("frmVMhl"));
+    other->Show();
+    activate(other);
+    view = new LogForm(QStringLiteral("frmNyRein2"));
+    view->Show();
+    activate(view);
+    eventLog().clear();
+    view->Unload();
+    table->Show();
+    settle();
+    EXPECT_EQ(activeForm(), table);
+    EXPECT_FALSE(eventLog().contains(QStringLiteral("frmVMhl Activate"))) << qPrintable(eventLog().join(", "));
+}
+
+// A screen reader reads the work area's windows: each is showing, also when part of it lies beyond the
+// area's edge (the area scrolls to it); only one wholly out of sight is off the screen.
+TEST_F(FormTest, TheFramesWindowsAreShowingToTheAccessibilityBus) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    activate(mat);
+    auto* land = new LogForm(QStringLiteral("frmLand"), true);
+    land->setCaption(QStringLiteral("Lóð/jörð - stofn - Aðalgata 1"));
+    land->Show();
+    settle();
+    QWidget* sub = land->outerWindow();
+    QWidget* view = mat->mdiArea()->viewport();
+    const auto stateOf = [](QObject* o) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+        EXPECT_NE(i, nullptr);
+        return i ? i->state() : QAccessible::State();
+    };
+    struct Place {
+        const char* name;
+        QPoint at;
+        bool offscreen;
+    };
+    const Place places[] = {
+        {"inside the area", {0, 0}, false},
+        {"running over its right edge", {view->width() - sub->width() / 2, 0}, false},
+        {"running over its bottom edge", {0, view->height() - 10}, false},
+        {"wholly beyond it", {view->width() + 10, 0}, true},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        sub->move(p.at);
+        settle();
+        EXPECT_FALSE(stateOf(sub).invisible);
+        EXPECT_EQ(bool(stateOf(sub).offscreen), p.offscreen);
+        EXPECT_FALSE(stateOf(land).invisible);
+        EXPECT_FALSE(stateOf(land->txt).invisible);
+    }
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(sub);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Lóð/jörð - stofn - Aðalgata 1");
+    EXPECT_EQ(window->parent()->object(), view);
+    // the work area lists it among its children, and the window holds the form
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(mat->mdiArea());
+    ASSERT_NE(area, nullptr);
+    bool listed = false;
+    for (int k = 0; k < area->childCount(); ++k) listed = listed || area->child(k)->object() == sub;
+    EXPECT_TRUE(listed);
+    EXPECT_GE(window->indexOfChild(QAccessible::queryAccessibleInterface(land)), 0);
+    land->Hide();
+    settle();
+    EXPECT_TRUE(stateOf(sub).invisible);
 }

@@ -91,9 +91,21 @@
 #include "tengiPros.h"
 #include "velja.h"
 
+#include "korvall.h"
+#include "mainframe.h"
+#include "parts.h"
+#include "sandboxscript.h"
+#include "scopedenv.h"
+#include "scriptedpeer.h"
+#include "session.h"
+#include "shellhooks.h"
+#include "standinmainwindow.h"
+#include "testlink.h"
+
 #include "spreadgrid.h"
 #include "spreadmodel.h"
 #include "vbcontrols.h"
+#include "messageservice.h"
 #include "vberror.h"
 #include "vbform.h"
 #include "vbtab.h"
@@ -103,12 +115,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <algorithm>
+#include <functional>
 
 namespace sweep {
 
@@ -225,8 +241,6 @@ const std::vector<DesignedStack>& designedStacks() {
         {"frmSMhl/Label9 overlaps frmSMhl/Label8", "the kind field and the usage field share a place; the structure's kind shows one"},
         {"frmSMhl/txtIGerd overlaps frmSMhl/txtPNotk", "the kind field and the usage field share a place; the structure's kind shows one"},
         {"frmVLand/lblFlokkar overlaps frmVLand/lblLodir", "the filter captions as designed: the first, a short text, ends under the second"},
-        {"frmBrowser/cmdHnit pokes out of frmBrowser/", "the window has its size from its load, which the sweep does not run"},
-        {"frmBrowser/cmdTilBaka pokes out of frmBrowser/", "the window has its size from its load, which the sweep does not run"},
         {"frmfluttmats/pnlListi pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
         {"frmfluttmats/Label6 pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
         {"frmfluttmats/Label7 pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
@@ -362,6 +376,26 @@ void settle(QWidget* form) {
     QCoreApplication::processEvents();
 }
 
+// check on the form as it lies, then on each further page of each of its tab strips, the controls as they
+// lie on that page
+void onEveryPage(adapters::VbForm* form, const std::function<void(QWidget* root)>& check) {
+    check(form);
+    for (adapters::VbTab* tab : form->findChildren<adapters::VbTab*>()) {
+        if (!tab->isVisibleTo(form)) continue;
+        const int shown = tab->currentIndex();
+        const bool blocked = tab->blockSignals(true);
+        for (int i = 0; i < tab->count(); ++i) {
+            if (i == shown) continue;
+            tab->setCurrentIndex(i);
+            settle(form);
+            check(tab->widget(i));
+        }
+        tab->setCurrentIndex(shown);
+        tab->blockSignals(blocked);
+        settle(form);
+    }
+}
+
 // The controls under root that stand on their own (not the parts of another control), visible, with a size.
 QList<QWidget*> shownControls(adapters::VbForm* form, QWidget* root) {
     QList<QWidget*> out;
@@ -419,21 +453,7 @@ void checkOverlaps(adapters::VbForm* form, QWidget* root, QStringList& out) {
 
 QStringList overlaps(adapters::VbForm* form) {
     QStringList out;
-    checkOverlaps(form, form, out);
-    for (adapters::VbTab* tab : form->findChildren<adapters::VbTab*>()) {
-        if (!tab->isVisibleTo(form)) continue;
-        const int shown = tab->currentIndex();
-        const bool blocked = tab->blockSignals(true);
-        for (int i = 0; i < tab->count(); ++i) {
-            if (i == shown) continue;
-            tab->setCurrentIndex(i);
-            settle(form);
-            checkOverlaps(form, tab->widget(i), out);
-        }
-        tab->setCurrentIndex(shown);
-        tab->blockSignals(blocked);
-        settle(form);
-    }
+    onEveryPage(form, [&](QWidget* root) { checkOverlaps(form, root, out); });
     out.removeDuplicates();
     out.removeIf(designedStack);
     return out;
@@ -447,24 +467,71 @@ void showAsDesigned(adapters::VbForm* form) {
     settle(form);
 }
 
+// The register's script answers every request; the link is opened as the start-up opens it, through the
+// connector and a Korvall.ini for the peer in a Windows folder of the run's own.
+struct SandboxSession::Parts {
+    talvpeer::ScriptedPeer::Options options() {
+        talvpeer::ScriptedPeer::Options o;
+        o.keyAgreement = kEncryptedLink;
+        o.responder = [this](const talvpeer::Frame& request, talvpeer::Step& answer) {
+            sandbox::answer(script, request, peer->port(), peer->portServerPort(), answer);
+            return true;
+        };
+        return o;
+    }
+    sandbox::Script script = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    std::unique_ptr<talvpeer::ScriptedPeer> peer = std::make_unique<talvpeer::ScriptedPeer>(options());
+    QTemporaryDir dir;
+    ScopedEnv windir{"WINDIR", QFile::encodeName(dir.path())};
+    StandInMainWindow main;
+};
+
+SandboxSession::SandboxSession() : m(std::make_unique<Parts>()) {}
+
+SandboxSession::~SandboxSession() {
+    core::Session& s = core::session();
+    if (s.gTengi > 0) {
+        core::Svarhaus status;
+        core::lokaFR(s.gTengi, status);
+        s.gTengi = 0;
+    }
+}
+
+bool SandboxSession::open() {
+    core::session() = {};
+    core::Session& s = core::session();
+    s.gBeidniFlagg = 40;
+    m->peer->writeSettings(QFile::encodeName(m->dir.filePath(QStringLiteral("Korvall.ini"))).toStdString());
+    QString hello = QStringLiteral("gestir"), answer;
+    {
+        core::IdleTimerPause pause;
+        s.gTengi = core::opnaFR(core::mainFrame(), QString::fromLatin1(talvpeer::kMainService), hello, answer, s.gSvarhaus);
+    }
+    if (s.gTengi <= 0) return false;
+    s.gNotandaNr = 7;
+    s.gNotandi = QStringLiteral("sandur");
+    s.gLandnr = QStringLiteral("123456");
+    s.gBirtLandnr = QStringLiteral("L123456");
+    s.gSvaedisnr = QStringLiteral("000000");
+    s.gLodarheiti = QStringLiteral("Aðalgata 1");
+    shell::connectParts();
+    return true;
+}
+
+bool loadAsOpened(adapters::VbForm* form) {
+    QPointer<adapters::VbForm> kept(form);
+    try {
+        form->Load();
+    } catch (const adapters::ProgramEnded&) {
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return kept && kept->isLoaded();
+}
+
 QStringList captionsCut(adapters::VbForm* form) {
     QStringList out;
-    checkShown(form, form, out);
-    // each further page of each tab strip, its controls as they lie on it
-    for (adapters::VbTab* tab : form->findChildren<adapters::VbTab*>()) {
-        if (!tab->isVisibleTo(form)) continue;
-        const int shown = tab->currentIndex();
-        const bool blocked = tab->blockSignals(true);
-        for (int i = 0; i < tab->count(); ++i) {
-            if (i == shown) continue;
-            tab->setCurrentIndex(i);
-            settle(form);
-            checkShown(form, tab->widget(i), out);
-        }
-        tab->setCurrentIndex(shown);
-        tab->blockSignals(blocked);
-        settle(form);
-    }
+    onEveryPage(form, [&](QWidget* root) { checkShown(form, root, out); });
     out.removeDuplicates();
     out.removeIf(designedCut);
     return out;

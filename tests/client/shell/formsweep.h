@@ -1,11 +1,13 @@
 #pragma once
-// Every form of the program, made as designed (its constructor's texts, its design size, not loaded),
-// and the check that each caption fits its control as the control lays it out: labels (wrapped where
-// they wrap), buttons, check boxes, options, frames, tab captions and grid headings. Used by the sweep
-// test and by the picture program of every form.
+// Every form of the program, made as designed (its constructor's texts, its design size), loaded or not,
+// and the checks over its controls as they lie: each caption fits its control as the control lays it out
+// (labels, wrapped where they wrap, buttons, check boxes, options, frames, tab captions and grid headings),
+// and no two controls overlap or leave their parent. Used by the sweep test and by the picture program of
+// every form.
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -25,6 +27,23 @@ const std::vector<FormMaker>& everyForm();
 
 // Shows the form at its design size and lays it out as its resize handler does, offscreen.
 void showAsDesigned(adapters::VbForm* form);
+
+// The sandbox register on a link of the run's own, with the session of its user at the parcel L123456 and
+// a stand-in main window: the forms load against its answers as against the register's server.
+class SandboxSession {
+public:
+    SandboxSession();
+    ~SandboxSession();
+    bool open();   // false when the link did not open
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m;
+};
+
+// Loads the form as it opens (its Form_Load against the register the test links to); false when the load
+// ended the program or unloaded the form again.
+bool loadAsOpened(adapters::VbForm* form);
 
 // "form/control: what is cut" for every caption that does not fit, visiting each page of its tabs.
 QStringList captionsCut(adapters::VbForm* form);

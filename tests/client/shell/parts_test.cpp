@@ -7,6 +7,7 @@
 #include "frmskyrslur.h"
 #include "scopedenv.h"
 #include "frmStofn2.h"
+#include "frmSMhl.h"
 #include "frmVMhl.h"
 #include "matshlutalisti.h"
 #include "matshlutalistaskil.h"
@@ -19,6 +20,7 @@
 #include "vbcontrols.h"
 #include "vinnugluggar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -82,6 +84,8 @@ TEST_F(PartsTest, ThePropertyCardsOriginPreviewTakesInputWhileTheCardWaits) {
     });
     bool cardStayed = false, previewClosed = false;
     QString pdf;
+    qreal zoomBefore = 0, zoomAfter = 0;
+    QPrintPreviewWidget::ViewMode viewMode = QPrintPreviewWidget::SinglePageView;
     const auto onCard = [&](QDialog& d) {
         auto& card = static_cast<properties::Fasteignarspjald&>(d);
         peer().expect(885, "2001234;", 0).list({"x;F2;x;F4;F5;F6;F7;"});
@@ -93,6 +97,19 @@ TEST_F(PartsTest, ThePropertyCardsOriginPreviewTakesInputWhileTheCardWaits) {
             return;
         }
         (void)QTest::qWaitForWindowExposed(preview);
+        // "Stærð" opens its choices; two pages side by side take the place of the page's width
+        QPrintPreviewWidget* pages = preview->preview();
+        zoomBefore = pages->zoomFactor();
+        QTimer::singleShot(0, preview, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("&Tvær síður")) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        });
+        QTest::mouseClick(preview->zoomButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        viewMode = pages->viewMode();
+        zoomAfter = pages->zoomFactor();
         boxes.clear();
         QTest::mouseClick(preview->cmdPDF, Qt::LeftButton);
         pdf = preview->pdfPath();
@@ -110,6 +127,49 @@ TEST_F(PartsTest, ThePropertyCardsOriginPreviewTakesInputWhileTheCardWaits) {
     EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Ath skjalið var vistað sem ") + pdf)) << boxes.texts().join(" | ").toStdString();
     EXPECT_TRUE(previewClosed) << "\"Til baka\" closes the preview";
     EXPECT_TRUE(cardStayed) << "and the card stays";
+    EXPECT_EQ(viewMode, QPrintPreviewWidget::FacingPagesView) << "\"Stærð\" chose two pages side by side";
+    EXPECT_LT(zoomAfter, zoomBefore) << "and the pages are drawn smaller";
+}
+
+// A new structure stored from its record window: the list, filled again from the work database, keeps the
+// parcel's name in its caption and beside the parcel's number.
+TEST_F(PartsTest, TheStructureListKeepsTheParcelsNameAfterAStructureIsStored) {
+    core::Session& s = core::session();
+    s.gBreytingarhamur = 1;
+    const std::vector<std::string> rows = {"00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;",
+                                           "01;1;1;M;Einbýli;01.05.1998;1001;1001;;;450.2;10;60.0;R;B;123456;;",
+                                           "03;1;1;P;Lóðarhluti;01.05.1998;1001;1001;;;;;10.0;H;B;123456;;"};
+    peer().expect(660, "1;123456;", 40).list(rows);
+    int flagg = 0;
+    structurelist::FaMatshlutalista(QStringLiteral("123456"), 1, flagg);
+    frmVMhl* f = frmVMhl::ifLoaded();
+    ASSERT_TRUE(f);
+    s.gGrunnur = 1;   // the list's load starts in the register; the take-in, which filled it, says work
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->Caption(), "Matshlutar - Aðalgata 1");
+
+    // the empty row under the last structure, then "Breyta": no record there, so a new one, the register
+    // naming it by the parcel's name number
+    adapters::SpreadGrid* grid = f->sprVMhl;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, grid->cellRect(1, 4).center()));
+    ASSERT_EQ(grid->ActiveRow(), 4);
+    peer().expect(114, "7;TALVORN;BREYTA_MANNVIRKI;L;123456;", 0).reply({"01"});
+    peer().expect(160, "123456;1;", 1).replyCode(100);
+    boxes.answer(6);   // "skrá nýjan matshluta ?"
+    peer().expect(654, "123456;1;", 1).replyOk().record("1020301;Aðalgata 1;");
+    QTest::mouseClick(f->butBreyta, Qt::LeftButton);
+    auto* record = qobject_cast<structures::frmSMhl*>(adapters::findForm(QStringLiteral("frmSMhl")));
+    ASSERT_TRUE(record) << qPrintable(boxes.texts().join(" | "));
+    EXPECT_EQ(record->txtPMhl->Text(), "04");
+
+    peer().expectMatch(558, "123456;04;1020301;.*", 0).replyOk();
+    peer().expect(660, "1;123456;", 40).list(rows);
+    QTest::mouseClick(record->butNyskra, Qt::LeftButton);
+    EXPECT_EQ(adapters::findForm(QStringLiteral("frmSMhl")), nullptr) << "stored, the record window closes";
+    EXPECT_EQ(f->Caption(), "Matshlutar - Aðalgata 1");
+    EXPECT_EQ(f->txtPLodNafn->Caption(), "Aðalgata 1");
+    EXPECT_EQ(f->txtPLandnr->Text(), "123456");
 }
 
 TEST_F(PartsTest, AStructureListRowOpensThroughTheRegistrationRoutine) {
