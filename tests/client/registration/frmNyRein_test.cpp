@@ -645,26 +645,46 @@ TEST_F(FrmNyReinTest, APickersChoiceInTheUnitsIsStoredWhenTheRowIsLeft) {
     }
 }
 
-// The room description's stage chosen in the stage picker is stored with the row.
+// The room description's stage chosen in the stage picker, opened by "?" or by a double click on the stage,
+// is stored with the row when the row is left.
 TEST_F(FrmNyReinTest, AStageChosenInThePickerIsStoredWhenTheRowIsLeft) {
     frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
-    peer().expect(417, "123456;01;", 40).list({"0101\t1\tÍbúð\t\t\tB2\t05.02.2026;N;"});
+    peer().expect(417, "123456;01;", 40)
+        .list({"0101\t1\tÍbúð\t\t\tB2\t05.02.2026;N;", "0102\t1\tGeymsla\t\t\tB2\t05.02.2026;N;",
+               "0103\t1\tSvalir\t\t\tB2\t05.02.2026;N;"});
     f->tabEin->setTab(2);
     adapters::SpreadGrid* g = f->sprRlys;
-    ASSERT_EQ(g->GetText(6, 1), "B2");
-    peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "4;Fullgert;"});
-    boxes.onDialog("frmBstig", [](QDialog& d) { choose(static_cast<core::frmBstig&>(d).lstBstig, 2); });
-    peer().expect(109, "1", 0).replyOk();   // the table active again after the picker
-    click(g, 6, 1);
-    type("?");
-    QApplication::processEvents();
-    EXPECT_EQ(g->GetText(6, 1), "4");
-    peer().expectMatch(419, "123456;01;01;01;0101;1;Íbúð;;;4;.*;105;", 0).replyOk();
-    key(Qt::Key_Down);
-    EXPECT_FALSE(lastSent(419).empty());
-    EXPECT_EQ(core::pickers().gValinnKodi, 0);
-    EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    ASSERT_EQ(g->GetText(6, 2), "B2");
+    struct Road {
+        const char* name;
+        bool doubleClick;
+        const char* sent;
+    };
+    const Road roads[] = {{"\"?\" on the stage", false, "123456;01;01;01;0101;1;Íbúð;;;4;.*;105;"},
+                          {"a double click on the stage", true, "123456;01;01;02;0102;1;Geymsla;;;4;.*;105;"}};
+    int row = 0;
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        ++row;
+        peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "4;Fullgert;"});
+        boxes.onDialog("frmBstig", [](QDialog& d) { choose(static_cast<core::frmBstig&>(d).lstBstig, 2); });
+        peer().expect(109, "1", 0).replyOk();   // the table active again after the picker
+        if (r.doubleClick) {
+            doubleClick(g, 6, row);
+        } else {
+            click(g, 6, row);
+            type("?");
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(g->GetText(6, row), "4");
+        peer().expectMatch(419, r.sent, 0).replyOk();
+        key(Qt::Key_Down);
+        peer().sync();
+        EXPECT_EQ(g->ActiveRow(), row + 1);
+        EXPECT_EQ(core::pickers().gValinnKodi, 0);
+        EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    }
 }
 
 // A unit the calculation merges in with the flag "0" may have its class typed at once: the server is not
