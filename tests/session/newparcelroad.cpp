@@ -85,15 +85,15 @@ void newParcelRoad(Session& s, QString& at) {
          },
          req({})},
         // the field check with the name check, the parcel record that gives the name number, the fee
-        // and the location code; then the editor closes
+        // and the location code; then the editor closes, and the parcel list, active again, asks its row
         {"store the parcel", [&] { s.click(nylod, uthlutaX, uthlutaY); },
          req({"109|1", "171|10;1;", "293|300001;0;100001;Aðalgata;5;;;55;;",
               "638|300001;1000;01;12;10;Íbúðarhúsalóð;L;0;850;m²;;7;Aðalgata;5;;1;;0;3;1;2;1;;55;;Aðalgata;;",
-              "389|300001;00;J;7;Leiga  til 2027;", "836|;;8001;300001;55;5;;;;;;"}),
+              "389|300001;00;J;7;Leiga  til 2027;", "836|;;8001;300001;55;5;;;;;;"}) +
+             rowRequests(QStringLiteral("123456")),
          {}, {nylod}},
         // the search window stands behind the parcel list
-        // the parcel list was active again when the editor closed and asks its row first
-        moveInList(s, "bring back the search window", QStringLiteral("ctrl+Tab"), QStringLiteral("123456")),
+        {"bring back the search window", [&] { s.keys(main, {QStringLiteral("ctrl+Tab")}); }, req({})},
         {"list the work database", [&] { s.keys(main, {QStringLiteral("alt+v")}); },
          req({"193|7;7;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;102030;", "114|7;TALVORN;TEIKN;L;0;"}) +
              rowRequests(QStringLiteral("102030"))},
