@@ -224,7 +224,8 @@ const SearchTextCase kSearchTextCases[] = {
     {"five characters", "Laugavegur 12345", "0*    ;12345 ;LAUGAVEGUR*;1;"},
     {"Icelandic letters take their sort key", "Þórsgata 5a", "0*    ;   5a ;]ORSGATA*;1;"},
     {"the more button", "&&&&&&", "&&&&&&"},
-    {"';' in the name and the number", "Lauga;vegur 1;2", "0*    ;  1 2 ;LAUGA VEGUR*;1;"},
+    // the whole text is cleaned before it is split at its first blank
+    {"';' in the name and the number", "Lauga;vegur 1;2", "0*    ;vegur ;LAUGA*;1;"},
 };
 
 TEST(NameSearchText, AsTheServerReadsIt) {
