@@ -1,4 +1,5 @@
 #include "beidni.h"
+#include "beidnitexti.h"
 
 #include "formroutines.h"
 #include "korvall.h"

@@ -5,12 +5,8 @@
 
 namespace core {
 
-// Sends one request and turns its reply header into one result: Stada's value when the return code is 0,
-// otherwise the return code, explained to the user first (except the pairs its callers take as answers).
-// A frame that did not go out or a header that did not come back whole ends the program. A text longer
-// than the connector takes (kMaxRequestBytes) is refused by it: the result is kNotSent and nothing ends.
-int SendaBeidni(int nr, const QString& texti, int flagg);
-int SendaBeidniEinfold(int nr, const QString& texti);   // flag 0; the road of request 611
+// A request is sent through SendaBeidni of requesttext.h, from a text built of named fields; the text form
+// below it is the request layer's own (beidnitexti.h).
 
 // Reads one reply record of at most max(n, 256) bytes: 0 a record, 100 it begins with "&", -1 failure
 // (the record then begins with "&&&").

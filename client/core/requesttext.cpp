@@ -1,6 +1,7 @@
 #include "requesttext.h"
 
 #include "beidni.h"
+#include "beidnitexti.h"
 #include "checks.h"
 #include "textroutines.h"
 

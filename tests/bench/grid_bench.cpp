@@ -8,6 +8,7 @@
 #include "frmSiaSvfn.h"
 #include "frmSiaTeg.h"
 #include "beidni.h"
+#include "beidnitexti.h"
 #include "frmVLand.h"
 #include "korvall.h"
 #include "landeignalisti.h"

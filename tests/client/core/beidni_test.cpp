@@ -1,4 +1,5 @@
 #include "beidni.h"
+#include "beidnitexti.h"
 
 #include "openreply.h"
 #include "timertick.h"

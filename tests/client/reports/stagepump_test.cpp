@@ -1,6 +1,7 @@
 // The stage-status window lets window events through while it reads its records: what the user does
 // meanwhile waits until the reply has been read, and a request asked for meanwhile goes after it.
 #include "beidni.h"
+#include "beidnitexti.h"
 #include "fixedclock.h"
 #include "frmSkodaBstig.h"
 #include "frmskyrslur.h"

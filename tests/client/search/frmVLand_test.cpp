@@ -6,6 +6,7 @@
 #include "skyrslur.h"
 #include "settingsfiles.h"
 #include "beidni.h"
+#include "beidnitexti.h"
 #include "vbcombo.h"
 #include "vbcolor.h"
 #include "vbcontrols.h"
