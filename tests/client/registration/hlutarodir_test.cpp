@@ -6,6 +6,8 @@
 #include "formroutines.h"
 #include "fpedit.h"
 #include "frmBrFnum.h"
+#include "pointer.h"
+#include "typing.h"
 #include "mat.h"
 #include "matmenus.h"
 #include "properties.h"
@@ -15,6 +17,7 @@
 #include "vbmenu.h"
 #include "vbtab.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -48,11 +51,32 @@ protected:
         f.labHeinum->setCaption(QStringLiteral("55"));
         return &f;
     }
+    // The window shown and active on its ownership page, so that clicks and keys reach sprEignir as the
+    // user's do; the page's own fetch fills it.
+    bool onUnitsPage(frmNyRein& f, const std::vector<std::string>& records) {
+        peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // the name, as the window is shown
+        f.show();
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f)) return false;
+        peer().expect(249, "123456;01;", 40).list(records);
+        f.tabLysing->setTab(5);
+        QApplication::processEvents();
+        return f.sprEignir->isVisible();
+    }
+    // Keys go where the focus is, as typed: the first opens the cell's editor, the rest reach it.
+    static void type(const QString& text) {
+        for (const QChar c : text) typing::typeText(QApplication::focusWidget(), QString(c));
+    }
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
     frmNyRein f;
     work(f);
+    ASSERT_TRUE(onUnitsPage(f, {}));
     adapters::SpreadGrid* g = f.sprEignir;
     struct Case {
         const char* fnum;
@@ -62,12 +86,15 @@ TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
         SCOPED_TRACE(c.fnum);
         status.setPanelText(core::StatusPanel::panBod, {});
         loadUnits(f, {unitRecord(c.fnum), unitRecord("2001299", "2001299", "1", "0102")});
-        f.gridChange(7);
+        // the usage's text typed, and Down leaves the row
+        pointer::clickCell(*g, 7, 1);
+        type(QStringLiteral("Geymsla"));
         if (c.stored)
-            peer().expect(616, "123456;01;2000000;01;0101;55;Laugavegur 12;310;Íbúð;;2001234;A;1;85,5;m²;221,0;100,0000;55;1;105;", 0)
+            peer().expect(616, "123456;01;2000000;01;0101;55;Laugavegur 12;310;Geymsla;;2001234;A;1;85,5;m²;221,0;100,0000;55;1;105;", 0)
                 .replyOk();
-        bool cancel = false;
-        f.sprEignir_LeaveCell(7, 1, 7, 2, cancel);
+        key(Qt::Key_Down);
+        peer().sync();
+        EXPECT_EQ(g->ActiveRow(), 2);
         EXPECT_EQ(status.message(), c.stored ? "Færsla uppfærð" : "Ólöglegt matsnúmer");
         EXPECT_EQ(core::session().gFaerslaBreytt, 0);
         if (c.stored) EXPECT_EQ(g->GetText(13, 1), "m²");   // an empty unit of measure goes as m²
@@ -112,13 +139,14 @@ TEST_F(HlutarodirTest, LeavingACellLooksUpItsTextsAndKeepsTheLetterCodeInUpperCa
 TEST_F(HlutarodirTest, ARefusedRenameOfASubUnitReloadsTheUnits) {
     frmNyRein f;
     work(f);
+    ASSERT_TRUE(onUnitsPage(f, {unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")}));
     adapters::SpreadGrid* g = f.sprEignir;
-    loadUnits(f, {unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")});
-    f.gridChange(7);
-    peer().expectMatch(616, "123456;01;2001234;.*", 0).replyCode(1);
+    pointer::clickCell(*g, 7, 1);
+    type(QStringLiteral("Geymsla"));
+    peer().expectMatch(616, "123456;01;2001234;.*;Geymsla;.*", 0).replyCode(1);
     peer().expect(249, "123456;01;", 40).list({});
-    bool cancel = false;
-    f.sprEignir_LeaveCell(7, 1, 7, 2, cancel);
+    key(Qt::Key_Down);
+    peer().sync();
     EXPECT_TRUE(boxes.texts().contains("Ekki leyfilegt að breyta heiti á undireignum!"));
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 }
@@ -126,8 +154,8 @@ TEST_F(HlutarodirTest, ARefusedRenameOfASubUnitReloadsTheUnits) {
 TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
     frmNyRein f;
     work(f);
+    ASSERT_TRUE(onUnitsPage(f, {unitRecord("2001234"), unitRecord("0", "0", "1", "0102"), unitRecord("", "0", "1", "")}));
     adapters::SpreadGrid* g = f.sprEignir;
-    loadUnits(f, {unitRecord("2001234"), unitRecord("0", "0", "1", "0102"), unitRecord("", "0", "1", "")});
     struct Case {
         int row;
         bool right, enabled;
@@ -135,7 +163,7 @@ TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         core::session().gRettUthlMatsnr = c.right;
-        f.sprEignir_Click(1, c.row);
+        pointer::clickCell(*g, 2, c.row);
         EXPECT_EQ(f.butMatsnr->isEnabled(), c.enabled);
     }
 }
