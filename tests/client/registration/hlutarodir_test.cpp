@@ -52,8 +52,9 @@ protected:
         return &f;
     }
     // The window shown and active on its ownership page, so that clicks and keys reach sprEignir as the
-    // user's do; the page's own fetch fills it.
-    bool onUnitsPage(frmNyRein& f, const std::vector<std::string>& records) {
+    // user's do; the page's own fetch fills it. A loaded table tells the server it is the active one.
+    bool onUnitsPage(frmNyRein& f, const std::vector<std::string>& records, bool loaded = false) {
+        if (loaded) peer().expect(109, "1", 0).replyOk();
         peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // the name, as the window is shown
         f.show();
         f.activateWindow();
@@ -313,8 +314,7 @@ protected:
 TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
     frmNyRein* f = loadWork();
     work(*f);
-    loadUnits(*f, {unitRecord("2001234", "2001234", "0")});
-    f->sprEignir->setActiveCell(1, 1);
+    ASSERT_TRUE(onUnitsPage(*f, {unitRecord("2001234", "2001234", "0")}, true));
     properties::frmBrFnum::bLandnr().clear();
     QStringList popups;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
@@ -322,12 +322,14 @@ TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
         return nullptr;
     });
     expectRight(false);
-    f->sprEignir_RightClick(0, 1, 1, 0, 0);
+    pointer::clickCell(*f->sprEignir, 1, 1, Qt::RightButton);
+    peer().sync();
     EXPECT_TRUE(popups.isEmpty());
     EXPECT_EQ(properties::frmBrFnum::bLandnr(), "123456");   // set all the same
 
     expectRight(true);
-    f->sprEignir_RightClick(0, 1, 1, 0, 0);
+    pointer::clickCell(*f->sprEignir, 1, 1, Qt::RightButton);
+    peer().sync();
     EXPECT_EQ(popups, QStringList{"mnuBrFnum"});
 
     menus->mnuBreytaFnum->click();
@@ -338,8 +340,8 @@ TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
 TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheUnits) {
     frmNyRein* f = loadWork();
     work(*f);
-    loadUnits(*f, {unitRecord("2001234", "0", "0")});
-    f->sprEignir->setActiveCell(1, 1);
+    ASSERT_TRUE(onUnitsPage(*f, {unitRecord("2001234", "0", "0")}, true));
+    pointer::clickCell(*f->sprEignir, 1, 1);
     properties::frmBrFnum::bLandnr() = QStringLiteral("123456");
     peer().expect(392, "2001234;", 40).reply().record("0;;");
     boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
