@@ -6,6 +6,8 @@
 #include "formroutines.h"
 #include "fpedit.h"
 #include "frmBrFnum.h"
+#include "pointer.h"
+#include "typing.h"
 #include "mat.h"
 #include "matmenus.h"
 #include "properties.h"
@@ -15,6 +17,7 @@
 #include "vbmenu.h"
 #include "vbtab.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -48,11 +51,33 @@ protected:
         f.labHeinum->setCaption(QStringLiteral("55"));
         return &f;
     }
+    // The window shown and active on its ownership page, so that clicks and keys reach sprEignir as the
+    // user's do; the page's own fetch fills it. A loaded table tells the server it is the active one.
+    bool onUnitsPage(frmNyRein& f, const std::vector<std::string>& records, bool loaded = false) {
+        if (loaded) peer().expect(109, "1", 0).replyOk();
+        peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // the name, as the window is shown
+        f.show();
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f)) return false;
+        peer().expect(249, "123456;01;", 40).list(records);
+        f.tabLysing->setTab(5);
+        QApplication::processEvents();
+        return f.sprEignir->isVisible();
+    }
+    // Keys go where the focus is, as typed: the first opens the cell's editor, the rest reach it.
+    static void type(const QString& text) {
+        for (const QChar c : text) typing::typeText(QApplication::focusWidget(), QString(c));
+    }
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
     frmNyRein f;
     work(f);
+    ASSERT_TRUE(onUnitsPage(f, {}));
     adapters::SpreadGrid* g = f.sprEignir;
     struct Case {
         const char* fnum;
@@ -62,12 +87,15 @@ TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
         SCOPED_TRACE(c.fnum);
         status.setPanelText(core::StatusPanel::panBod, {});
         loadUnits(f, {unitRecord(c.fnum), unitRecord("2001299", "2001299", "1", "0102")});
-        f.gridChange(7);
+        // the usage's text typed, and Down leaves the row
+        pointer::clickCell(*g, 7, 1);
+        type(QStringLiteral("Geymsla"));
         if (c.stored)
-            peer().expect(616, "123456;01;2000000;01;0101;55;Laugavegur 12;310;Íbúð;;2001234;A;1;85,5;m²;221,0;100,0000;55;1;105;", 0)
+            peer().expect(616, "123456;01;2000000;01;0101;55;Laugavegur 12;310;Geymsla;;2001234;A;1;85,5;m²;221,0;100,0000;55;1;105;", 0)
                 .replyOk();
-        bool cancel = false;
-        f.sprEignir_LeaveCell(7, 1, 7, 2, cancel);
+        key(Qt::Key_Down);
+        peer().sync();
+        EXPECT_EQ(g->ActiveRow(), 2);
         EXPECT_EQ(status.message(), c.stored ? "Færsla uppfærð" : "Ólöglegt matsnúmer");
         EXPECT_EQ(core::session().gFaerslaBreytt, 0);
         if (c.stored) EXPECT_EQ(g->GetText(13, 1), "m²");   // an empty unit of measure goes as m²
@@ -112,13 +140,14 @@ TEST_F(HlutarodirTest, LeavingACellLooksUpItsTextsAndKeepsTheLetterCodeInUpperCa
 TEST_F(HlutarodirTest, ARefusedRenameOfASubUnitReloadsTheUnits) {
     frmNyRein f;
     work(f);
+    ASSERT_TRUE(onUnitsPage(f, {unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")}));
     adapters::SpreadGrid* g = f.sprEignir;
-    loadUnits(f, {unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")});
-    f.gridChange(7);
-    peer().expectMatch(616, "123456;01;2001234;.*", 0).replyCode(1);
+    pointer::clickCell(*g, 7, 1);
+    type(QStringLiteral("Geymsla"));
+    peer().expectMatch(616, "123456;01;2001234;.*;Geymsla;.*", 0).replyCode(1);
     peer().expect(249, "123456;01;", 40).list({});
-    bool cancel = false;
-    f.sprEignir_LeaveCell(7, 1, 7, 2, cancel);
+    key(Qt::Key_Down);
+    peer().sync();
     EXPECT_TRUE(boxes.texts().contains("Ekki leyfilegt að breyta heiti á undireignum!"));
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 }
@@ -126,8 +155,8 @@ TEST_F(HlutarodirTest, ARefusedRenameOfASubUnitReloadsTheUnits) {
 TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
     frmNyRein f;
     work(f);
+    ASSERT_TRUE(onUnitsPage(f, {unitRecord("2001234"), unitRecord("0", "0", "1", "0102"), unitRecord("", "0", "1", "")}));
     adapters::SpreadGrid* g = f.sprEignir;
-    loadUnits(f, {unitRecord("2001234"), unitRecord("0", "0", "1", "0102"), unitRecord("", "0", "1", "")});
     struct Case {
         int row;
         bool right, enabled;
@@ -135,7 +164,7 @@ TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         core::session().gRettUthlMatsnr = c.right;
-        f.sprEignir_Click(1, c.row);
+        pointer::clickCell(*g, 2, c.row);
         EXPECT_EQ(f.butMatsnr->isEnabled(), c.enabled);
     }
 }
@@ -285,8 +314,7 @@ protected:
 TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
     frmNyRein* f = loadWork();
     work(*f);
-    loadUnits(*f, {unitRecord("2001234", "2001234", "0")});
-    f->sprEignir->setActiveCell(1, 1);
+    ASSERT_TRUE(onUnitsPage(*f, {unitRecord("2001234", "2001234", "0")}, true));
     properties::frmBrFnum::bLandnr().clear();
     QStringList popups;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
@@ -294,12 +322,14 @@ TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
         return nullptr;
     });
     expectRight(false);
-    f->sprEignir_RightClick(0, 1, 1, 0, 0);
+    pointer::clickCell(*f->sprEignir, 1, 1, Qt::RightButton);
+    peer().sync();
     EXPECT_TRUE(popups.isEmpty());
     EXPECT_EQ(properties::frmBrFnum::bLandnr(), "123456");   // set all the same
 
     expectRight(true);
-    f->sprEignir_RightClick(0, 1, 1, 0, 0);
+    pointer::clickCell(*f->sprEignir, 1, 1, Qt::RightButton);
+    peer().sync();
     EXPECT_EQ(popups, QStringList{"mnuBrFnum"});
 
     menus->mnuBreytaFnum->click();
@@ -310,8 +340,8 @@ TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
 TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheUnits) {
     frmNyRein* f = loadWork();
     work(*f);
-    loadUnits(*f, {unitRecord("2001234", "0", "0")});
-    f->sprEignir->setActiveCell(1, 1);
+    ASSERT_TRUE(onUnitsPage(*f, {unitRecord("2001234", "0", "0")}, true));
+    pointer::clickCell(*f->sprEignir, 1, 1);
     properties::frmBrFnum::bLandnr() = QStringLiteral("123456");
     peer().expect(392, "2001234;", 40).reply().record("0;;");
     boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
