@@ -173,8 +173,8 @@ int EydaValdaEigendur(bool spyrja) {
 
 int EydaEiganda(const QString& lykill, const QString& kennitala, const QString& eigandanr) {
     core::Session& s = core::session();
-    const QString texti = vb::Trim(lykill) + kennitala.leftJustified(10) + eigandanr.leftJustified(3) +
-                          QString::number(s.gNotandaNr);
+    const core::RequestText texti = core::RequestText::bare({core::raw(vb::Trim(lykill)), core::raw(kennitala.leftJustified(10)),
+                                                             core::raw(eigandanr.leftJustified(3)), core::number(s.gNotandaNr)});
     const int svar = structures::sendaBeint(kDeleteOwners, texti, true, 64);
     if (svar == structures::kTransportFailed) return 0;
     if (svar != 0) {
@@ -196,7 +196,7 @@ QString SaekjaProsentur(const QString& lykill, bool annad) {
     QString result = QStringLiteral("0,0000");
     const int nr = vb::Trim(lykill).size() == 7 ? kParcelShares : kPropertyShares;
     core::IdleTimerPause pause;
-    const int svar = structures::sendaBeint(nr, lykill, false, 64, 1);
+    const int svar = structures::sendaBeint(nr, core::RequestText::bare({core::raw(lykill)}), false, 64, 1);
     if (svar != structures::kTransportFailed && svar != 0) {
         beep();
         core::SetjaStodu(QStringLiteral("Tókst ekki að sækja prósentur "));

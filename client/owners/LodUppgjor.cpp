@@ -167,7 +167,8 @@ void LesaUppgjorsfaerslur(const QString& landnr, const QString& hluti, double& s
     core::Session& s = core::session();
     vb::Steps quiet(vb::passOver);
     core::IdleTimerPause pause;
-    const int svar = structures::sendaBeint(kFigures, vb::Trim(landnr) + vb::Left(hluti, 2), false, 64, 1);
+    const int svar = structures::sendaBeint(
+        kFigures, core::RequestText::bare({core::raw(vb::Trim(landnr)), core::raw(vb::Left(hluti, 2))}), false, 64, 1);
     if (svar == structures::kTransportFailed) return;
     if (svar != 0) {
         core::SynaSkilabod(105);

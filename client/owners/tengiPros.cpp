@@ -132,7 +132,8 @@ QString tengiprosentutexti(const QString& matspros, const QString& flatarmalspro
 bool SkraTengiprosentur(const QString& matspros, const QString& flatarmalspros) {
     const QString texti = tengiprosentutexti(matspros, flatarmalspros);
     // the connector takes the trimmed length, so blanks at the end never go out
-    const int svar = structures::sendaBeint(kStorePercentages, texti.left(vb::Trim(texti).size()), true, 64);
+    const int svar = structures::sendaBeint(
+        kStorePercentages, core::RequestText::bare({core::raw(texti.left(vb::Trim(texti).size()))}), true, 64);
     if (svar == structures::kTransportFailed) return false;
     if (svar != 0) {
         core::SynaSkilabod(105);

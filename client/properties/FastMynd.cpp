@@ -334,7 +334,7 @@ void FastMynd::OkCMD_Click() {
         FnrTexti->setCaption(numer);
         FnrTexti_Change();
         core::SetjaStodu(QStringLiteral("Nýtt matseiningarnúmer ") + numer);
-        if (StofnaMatseiningu(matseiningarfaersla().text()))
+        if (StofnaMatseiningu(matseiningarfaersla()))
             StillaEydaFast(numer, Landnr->Tag(), txtPEpilog->Text(), HeTexti->Caption(), sveit->Caption(),
                            NotTexti->Text(), QStringLiteral("S"), Landnr->Caption());
         s.gFaerslaBreytt = -1;

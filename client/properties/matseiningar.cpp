@@ -16,8 +16,8 @@ namespace properties {
 namespace {
 
 // A direct exchange; a refusal is explained by status message 105. True on return code 0.
-bool sendaBeintOgSkyra(int nr, const QString& texti) {
-    const int svar = structures::sendaBeint(nr, vb::Trim(texti), true, 64);
+bool sendaBeintOgSkyra(int nr, const core::RequestText& texti) {
+    const int svar = structures::sendaBeint(nr, core::RequestText::bare({core::raw(vb::Trim(texti.text()))}), true, 64);
     if (svar == structures::kTransportFailed) return false;
     if (svar != 0) {
         core::SynaSkilabod(105);
@@ -58,7 +58,7 @@ void SaekjaMatseiningu(const QString& landnr, const QString& mhl, const QString&
     SynaMatseiningu(skoda, opnari);
 }
 
-bool StofnaMatseiningu(const QString& faersla) {
+bool StofnaMatseiningu(const core::RequestText& faersla) {
     if (!sendaBeintOgSkyra(570, faersla)) return false;
     core::SynaSkilabod(120);
     return true;
@@ -73,13 +73,14 @@ void BreytaMatseiningu(const core::RequestText& faersla) {
 
 void TengjaEiningu(const QString& landnr, const QString& mhl, const QString& haed, const QString& eining,
                    const QString& formerki) {
-    sendaBeintOgSkyra(574, vb::Trim(landnr) + vb::Trim(mhl) + vb::Trim(haed) + vb::Trim(eining) + vb::Trim(formerki));
+    sendaBeintOgSkyra(574, core::RequestText::bare({core::raw(vb::Trim(landnr)), core::raw(vb::Trim(mhl)), core::raw(vb::Trim(haed)),
+                                                   core::raw(vb::Trim(eining)), core::raw(vb::Trim(formerki))}));
 }
 
 void FjarlaegjaTengieiningu(const QString& landnr, const QString& mhl, const QString& haed,
                             const QString& eining, const QString& numer) {
-    QString texti;
-    for (const QString& v : {landnr, mhl, haed, eining, numer}) texti += vb::Trim(v) + QLatin1Char(';');
+    core::RequestText texti;
+    for (const QString& v : {landnr, mhl, haed, eining, numer}) texti << core::raw(vb::Trim(v));
     if (!sendaBeintOgSkyra(575, texti)) return;
     TengjaEiningu(landnr, mhl, haed, eining, QStringLiteral("-"));
     adapters::SpreadGrid* grid = FastMynd::instance()->EinSpread;

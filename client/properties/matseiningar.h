@@ -19,7 +19,7 @@ core::RequestText matseiningartexti(const QString& landnr, const QString& mhl, c
                                     const QString& hluti4, bool fasteign, const QString& numer);   // request 661's text
 
 // Request 570 with the trimmed record: true after status message 120.
-bool StofnaMatseiningu(const QString& faersla);
+bool StofnaMatseiningu(const core::RequestText& faersla);
 // Request 576: "Færslu breytt", or the refusal of a sub-unit's name, or status message 105.
 void BreytaMatseiningu(const core::RequestText& faersla);
 // Request 574: the five trimmed values back to back, the sign "+" or "-" last.

@@ -109,19 +109,20 @@ void frmLandRett::VirkjaLandrettindareiti(bool virkt) {
     adapters::setEnabled(Command1, virkt);
 }
 
-void frmLandRett::GeraLandrettindafaerslu(QString& texti) {
+void frmLandRett::GeraLandrettindafaerslu(core::RequestText& texti) {
     const Landrettindafaersla& r = records().landrettindi;
     const QString notandi = QString::number(core::session().gNotandaNr);
     const bool nyr = records().gVistunLandrettinda == 755;
     const QStringList fields = {r.landnr, vb::Left(txtPMhl->Text(), 2), nyr ? notandi : r.heimild,
                                 nyr ? r.mmadur : notandi, txtFFlm->Text(), vb::Left(cmbEining->Text(), 2),
                                 txtFEiningaverd->Text()};
-    texti.clear();
-    for (const QString& f : fields) texti += f + QLatin1Char(';');
+    // keys, the record's own fields, number boxes and lists: none can hold a ';'
+    texti = {};
+    for (const QString& f : fields) texti << core::raw(f);
 }
 
 void frmLandRett::butSam_Click() {
-    QString texti;
+    core::RequestText texti;
     GeraLandrettindafaerslu(texti);
     if (!saved(sendaBeint(records().gVistunLandrettinda, texti))) return;
     NyFaersla = 0;
@@ -134,7 +135,7 @@ void frmLandRett::butSam_Click() {
 }
 
 void frmLandRett::butEyda_Click() {
-    const int svar = sendaBeint(754, vb::Trim(txtPLandnr->Tag()) + vb::Trim(txtPMhl->Text()));
+    const int svar = sendaBeint(754, core::RequestText::bare({core::raw(vb::Trim(txtPLandnr->Tag())), core::raw(vb::Trim(txtPMhl->Text()))}));
     if (svar != kTransportFailed) {
         core::SynaSkilabod(svar == 0 ? 111 : 105);
         if (svar == 0) core::session().gFaerslaBreytt = 0;

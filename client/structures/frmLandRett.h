@@ -45,7 +45,7 @@ public:
 private:
     void build();
     void VirkjaLandrettindareiti(bool virkt);
-    void GeraLandrettindafaerslu(QString& texti);
+    void GeraLandrettindafaerslu(core::RequestText& texti);
     void FaNotkunMatshluta(const QString& mhlnr, const QString& landnr, int& notkun);
 };
 

@@ -506,7 +506,8 @@ void frmSBygg::VirkjaByggingarreiti(bool virkt) {
     for (QWidget* c : controls) setjaBreytanlegt(c, virkt);
 }
 
-void frmSBygg::GeraByggingarfaerslu(QString& texti) { texti = byggingarfaersla(); }
+// the record's fields as the save text orders them, none of them cleaned
+void frmSBygg::GeraByggingarfaerslu(core::RequestText& texti) { texti = core::RequestText::bare({core::raw(byggingarfaersla())}); }
 
 void frmSBygg::butBreyta_Click() {
     const struct { FpMask* field; const char* text; } dateChecks[] = {
@@ -531,7 +532,7 @@ void frmSBygg::butBreyta_Click() {
     if (built.contains(bstig) && (byggar.isEmpty() || byggar == QLatin1String("0")))
         core::BirtaBodBox(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=B2 (áður 4)"), 64,
                           QStringLiteral("Villa"));
-    QString texti;
+    core::RequestText texti;
     GeraByggingarfaerslu(texti);
     const int svar = sendaBeint(records().gVistunByggingar, texti);
     if (svar != kTransportFailed) core::SynaSkilabod(svar == 0 ? 106 : 105);
@@ -545,8 +546,8 @@ void frmSBygg::focusPageStart() {
 }
 
 void frmSBygg::butEyda_Click() {
-    const QString texti = vb::Trim(txtPLandnr->Tag()) + vb::Trim(txtPMhlnr->Text());
-    const int svar = sendaBeint(560, texti);
+    const int svar = sendaBeint(560, core::RequestText::bare({core::raw(vb::Trim(txtPLandnr->Tag())),
+                                                             core::typed(vb::Trim(txtPMhlnr->Text()))}));
     if (svar == kTransportFailed) return;
     if (svar != 0) {
         core::SynaSkilabod(105);

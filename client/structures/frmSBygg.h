@@ -3,6 +3,7 @@
 // record as the user leaves it, saves it with the loader's request and deletes it (560), both straight
 // through the connector; PageUp and PageDown step through the parcel's structures.
 #include "mathead.h"
+#include "requesttext.h"
 #include "vbform.h"
 
 #include <QList>
@@ -36,7 +37,7 @@ public:
     void Form_Unload(int& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
-    void GeraByggingarfaerslu(QString& texti);
+    void GeraByggingarfaerslu(core::RequestText& texti);
     void VirkjaByggingarreiti(bool virkt);
     void FlettaMatshluta(int skref);
 

@@ -120,16 +120,17 @@ void frmSHlun::VirkjaHlunnindareiti(bool virkt) {
         setjaBreytanlegt(c, virkt);
 }
 
-void frmSHlun::GeraHlunnindafaerslu(QString& texti) {
+void frmSHlun::GeraHlunnindafaerslu(core::RequestText& texti) {
     const Hlunnindafaersla& r = records().hlunnindi;
     const QStringList fields = {r.landnr, r.mhlnr, r.tegmat, r.nettot, r.akrafa,
                                 QString::number(core::session().gNotandaNr), QString::number(r.mmadur), r.grunmat};
-    texti.clear();
-    for (const QString& f : fields) texti += f + QLatin1Char(';');
+    // keys, the record's own fields, number boxes and lists: none can hold a ';'
+    texti = {};
+    for (const QString& f : fields) texti << core::raw(f);
 }
 
 void frmSHlun::butSam_Click() {
-    QString texti;
+    core::RequestText texti;
     GeraHlunnindafaerslu(texti);
     core::IdleTimerPause pause;   // off until the result has been handled
     if (saved(sendaBeint(records().gVistunHlunninda, texti, false))) Unload();

@@ -41,7 +41,7 @@ public:
 
 private:
     void build();
-    void GeraHlunnindafaerslu(QString& texti);
+    void GeraHlunnindafaerslu(core::RequestText& texti);
     void VirkjaHlunnindareiti(bool virkt);
     void FlettaHlunnindum(int skref);
 };

@@ -126,7 +126,7 @@ void frmSPlan::showEst(bool shown) {
 
 void frmSPlan::cmbTegmat_LostFocus() { showEst(vb::Left(cmbTegmat->Text(), 1) != QLatin1String("G")); }
 
-void frmSPlan::GeraFlatarfaerslu(QString& texti) {
+void frmSPlan::GeraFlatarfaerslu(core::RequestText& texti) {
     const QStringList fields = {
         txtPLandnr->Tag(),
         vb::Left(txtPMhl->Text(), 2),
@@ -140,21 +140,23 @@ void frmSPlan::GeraFlatarfaerslu(QString& texti) {
         txtFAest->Text(),
         txtFGrunnmat->Text(),
     };
-    texti.clear();
-    for (const QString& f : fields) texti += f + QLatin1Char(';');
+    // keys, the record's own fields, number boxes and lists: none can hold a ';'
+    texti = {};
+    for (const QString& f : fields) texti << core::raw(f);
 }
 
 void frmSPlan::butSam_Click() {
     Flatarfaersla& r = records().flotur;
     if (txtFGrunnmat->Text() != r.grunnmat || txtFEst->Text() != r.est || txtFAest->Text() != r.aest)
         r.mmadur = core::session().gNotandaNr;
-    QString texti;
+    core::RequestText texti;
     GeraFlatarfaerslu(texti);
     if (saved(sendaBeint(records().gVistunFlatar, texti))) Unload();
 }
 
 void frmSPlan::butEyda_Click() {
-    const int svar = sendaBeint(581, vb::Trim(txtPLandnr->Tag()) + vb::Trim(txtPMhl->Text()), false);
+    const int svar = sendaBeint(581, core::RequestText::bare({core::raw(vb::Trim(txtPLandnr->Tag())), core::typed(vb::Trim(txtPMhl->Text()))}),
+                                false);
     if (svar == 99) {
         core::BirtaBodBox(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), 64);
         return;

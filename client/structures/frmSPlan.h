@@ -47,7 +47,7 @@ public:
 
 private:
     void build();
-    void GeraFlatarfaerslu(QString& texti);
+    void GeraFlatarfaerslu(core::RequestText& texti);
     void VirkjaFlatarreiti(bool virkt);
     void FlettaFlotum(int skref);
 };

@@ -1,6 +1,7 @@
 #include "recordwindows.h"
 
 #include "bodbox.h"
+#include "checks.h"
 #include "formroutines.h"
 #include "fpedit.h"
 #include "korvall.h"
@@ -30,13 +31,15 @@ StructureHooks& structureHooks() {
     return hooks;
 }
 
-int sendaBeint(int nr, const QString& texti, bool pauseTimer, int stillingVillu, int flagg) {
+int sendaBeint(int nr, const core::RequestText& texti, bool pauseTimer, int stillingVillu, int flagg) {
+    // its caller shows a refused field's refusal first
+    CHECK_OR(!texti.isRefused(), return kTransportFailed);
     core::Session& s = core::session();
     int sent = 0;
     {
         std::optional<core::IdleTimerPause> pause;
         if (pauseTimer) pause.emplace();
-        sent = core::beidniFR(s.gTengi, nr, texti, flagg, s.gSvarhaus);
+        sent = core::beidniFR(s.gTengi, nr, texti.text(), flagg, s.gSvarhaus);
     }
     if (sent < 1) {
         core::bodFR(s.gBodTexti);

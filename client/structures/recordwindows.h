@@ -6,6 +6,7 @@
 
 #include <QList>
 #include "krokar.h"
+#include "requesttext.h"
 
 #include <QString>
 
@@ -87,7 +88,7 @@ using core::callHook;
 // fetches the connector's status text, beeps and shows it in the box of that style (the stop icon unless
 // told); the result is then kTransportFailed, otherwise the reply's return code.
 inline constexpr int kTransportFailed = -1;
-int sendaBeint(int nr, const QString& texti, bool pauseTimer = true, int stillingVillu = 16, int flagg = 0);
+int sendaBeint(int nr, const core::RequestText& texti, bool pauseTimer = true, int stillingVillu = 16, int flagg = 0);
 
 // Steps the structure list's active row to the next row of record kind `tegund` (any kind when empty) and opens it with
 // `opna` (parcel key from column 7, structure number from column 1). Past either end, or at a row
