@@ -59,13 +59,16 @@ constexpr Bidrodarstada kBidrod[] = {
 
 QString notandi() { return QString::number(core::session().gNotandaNr); }
 
-// Commits what the road opened, or rolls it back when a step failed.
-void ljukaEdaAfturkalla(bool ok) {
+// Commits what the road opened, or rolls it back when a step failed. A refused commit rolls itself back;
+// its code is returned, for the message to be shown again once the windows it closes have written theirs.
+std::optional<QString> ljukaEdaAfturkalla(bool ok) {
     if (ok && core::session().gIVinnslu) {
-        core::LjukaVinnslu(1);   // a refused commit rolls itself back and says so
+        QString kodi;
+        if (!core::LjukaVinnslu(1, &kodi)) return kodi;
     } else if (!ok) {
         afturkallaOpna();
     }
+    return std::nullopt;
 }
 
 // The queue status the user picks from the list; "0" for building officials and when nothing was picked.
@@ -232,9 +235,10 @@ void frmAfhenda::afhenda(int index) {
                                                0) == 0;
                     if (ok) ok = langurTexti(skyring);
                     if (ok) ok = skraAdgerdarfaerslu(lykill, kTilStofnunarBeidni, tegund, skyring, true);
-                    ljukaEdaAfturkalla(ok);
+                    const std::optional<QString> synjun = ljukaEdaAfturkalla(ok);
                     Unload();
                     search::afhladaGlugga(QStringLiteral("frmTengi"));
+                    if (synjun) core::SynaGognEkkiSend(*synjun);
                     return;
                 }
             }
@@ -257,6 +261,7 @@ void frmAfhenda::afhenda(int index) {
             if (safn && safn->count() > 0 && !s.gIVinnslu) ok = core::ByrjaVinnslu(1);
             if (!hopflagg) {
                 // The parcel waits for its group: registered for it, not delivered.
+                std::optional<QString> synjun;
                 if (beidni == kTilSyslumannsBeidni) {
                     ok = search::HreinsaAdgerd(adgerd, kAfhent);
                     if (ok) ok = search::SkraAdgerd(adgerd, kStadfestSyslumanni);
@@ -267,7 +272,7 @@ void frmAfhenda::afhenda(int index) {
                                                0) == 0;
                     if (ok) ok = langurTexti(skyring);
                     if (ok) ok = skraAdgerdarfaerslu(lykill, kTilSyslumannsBeidni, kodi, skyring, true);
-                    ljukaEdaAfturkalla(ok);
+                    synjun = ljukaEdaAfturkalla(ok);
                 }
                 logga(objectName());
                 Unload();
@@ -276,6 +281,7 @@ void frmAfhenda::afhenda(int index) {
                 adapters::doEvents();
                 core::SkrifaLogg(QStringLiteral("Loka formi frmvilla"));
                 if (core::villulistiLoaded()) core::villulisti()->Unload();
+                if (synjun) core::SynaGognEkkiSend(*synjun);
                 core::SkrifaLogg(QStringLiteral("Búið"));
                 return;
             }
