@@ -55,7 +55,7 @@ public:
     // spreadsheet program, and the workbook last opened or written read back and stored row by row.
     void cmdSkrifaExcel_Click();
     void Command1_Click(int Index);
-    void faExcelSamantekt(adapters::WorksheetRowSource& Text14, int version);
+    void faExcelSamantekt(adapters::WorksheetRowSource& vinnubok, int version);
     QString vinnubok() const { return m_vinnubok; }
 
     // The new structure announced to the structure register (pending action 308).
@@ -143,7 +143,7 @@ private:
     void setjaMatsnrHnapp(int row);
     void wireButtons();
 
-    void lesaVinnubok(adapters::WorksheetRowSource& Text14);
+    void lesaVinnubok(adapters::WorksheetRowSource& vinnubok);
     void LesaHlutfallstolur(adapters::WorksheetRowSource& link, const QString& stopp, bool stoppaAAudu, int offset);
 
     bool m_laest = false;

@@ -316,17 +316,17 @@ void frmNyRein::Command1_Click(int Index) {
     lesaVinnubok(link);
 }
 
-void frmNyRein::lesaVinnubok(WorksheetRowSource& Text14) {
+void frmNyRein::lesaVinnubok(WorksheetRowSource& vinnubok) {
     try {
-        Text14.close();
-        Text14.activate(kForsida);
+        vinnubok.close();
+        vinnubok.activate(kForsida);
     } catch (const vb::Error&) {
         core::BirtaBodBox(QStringLiteral("Ekkert excelskjal opið eða hefur ekki verið valið"), 48, QStringLiteral("Villuboð"));
         return;
     }
     core::Session& s = core::session();
     try {
-        const auto cell = [&](int row, int col) { return cellValue(Text14.requestCell(kForsida, row, col)); };
+        const auto cell = [&](int row, int col) { return cellValue(vinnubok.requestCell(kForsida, row, col)); };
         const QString e8 = cell(8, 5);
         // both as numbers, a leading letter aside; a cell that is no number stops the reading
         if (vb::CDbl(core::FjarlaegjaForstaf(e8)) != vb::CDbl(core::FjarlaegjaForstaf(landnr()))) {
@@ -355,7 +355,7 @@ void frmNyRein::lesaVinnubok(WorksheetRowSource& Text14) {
         if (!cell(12, 2).startsWith(QStringLiteral("Reikningi lokið"))) {
             core::SetjaStodu(QStringLiteral("Reikna skjal, reyndu aftur þegar reikning er lokið"));
             adapters::doEvents();
-            Text14.runMacro(QStringLiteral("Reikna"));
+            vinnubok.runMacro(QStringLiteral("Reikna"));
             // the saved file cannot calculate itself: the user gets it in the spreadsheet program
             opnaVinnubok(m_vinnubok, this);
             adapters::doEvents();
@@ -370,10 +370,10 @@ void frmNyRein::lesaVinnubok(WorksheetRowSource& Text14) {
             return;
         }
         datSkranDags->setDateValue(vb::CDate(e13).date());
-        Text14.close();
+        vinnubok.close();
 
         core::SetjaStodu(QStringLiteral("Sæki einingar"));
-        faExcelSamantekt(Text14, version);
+        faExcelSamantekt(vinnubok, version);
 
         core::SetjaStodu(QStringLiteral("Sæki sameign sumra"));
         for (int r = 1; r < sprSumir->MaxRows(); ++r) {
@@ -390,25 +390,25 @@ void frmNyRein::lesaVinnubok(WorksheetRowSource& Text14) {
                 leave(r, cancel);
             }
         };
-        core::LesaExcel(Text14, sprSumir, kSameign, 7, 1, QString(), true);
+        core::LesaExcel(vinnubok, sprSumir, kSameign, 7, 1, QString(), true);
         core::SetjaStodu(QStringLiteral("Geymi sameign sumra"));
         storeRows(sprSumir, sprSumir->MaxRows() - 1, [&](int r, bool& c) { sprSumir_LeaveCell(1, r, 1, r + 1, c); });
 
         core::SetjaStodu(QStringLiteral("Sæki hæðir"));
-        core::LesaExcel(Text14, sprHaed, kHaedir, 7, 1, QString(), true);
+        core::LesaExcel(vinnubok, sprHaed, kHaedir, 7, 1, QString(), true);
         core::SetjaStodu(QStringLiteral("Geymi hæðir"));
         storeRows(sprHaed, sprHaed->MaxRows() - 1, [&](int r, bool& c) { sprHaed_LeaveCell(1, r, 1, r + 1, c); });
 
         core::SetjaStodu(QStringLiteral("Sæki athugasemdir"));
-        core::LesaExcel(Text14, sprAth, kAth, 7, 1, QString(), true);
+        core::LesaExcel(vinnubok, sprAth, kAth, 7, 1, QString(), true);
         core::SetjaStodu(QStringLiteral("Geymi athugasemdir"));
         // the last, empty row too: the remarks store passes it over
         storeRows(sprAth, sprAth->MaxRows(), [&](int r, bool& c) { sprAth_LeaveCell(1, r, 1, r + 1, c); });
 
         core::SetjaStodu(QStringLiteral("Sæki mannvirki"));
-        Text14.close();
-        Text14.activate(kMatshluti);
-        const auto row8 = [&](int col) { return cellValue(Text14.requestCell(kMatshluti, 8, col)); };
+        vinnubok.close();
+        vinnubok.activate(kMatshluti);
+        const auto row8 = [&](int col) { return cellValue(vinnubok.requestCell(kMatshluti, 8, col)); };
         sprMannv->SetText(1, 1, row8(1));
         for (int c = 2; c <= 7; ++c) sprMannv->SetText(c, 1, row8(c + 1));
         const QString floorCodeCell = row8(9);
@@ -419,13 +419,13 @@ void frmNyRein::lesaVinnubok(WorksheetRowSource& Text14) {
         s.gFaerslaBreytt = 0;
 
         core::SkrifaLogg(QStringLiteral("næst er það lýsingin ") + QString::number(version));
-        LesaHlutfallstolur(Text14, QString(), true, offset);
+        LesaHlutfallstolur(vinnubok, QString(), true, offset);
     } catch (const vb::Error& e) {
         core::SynaVillu(e);
     }
 }
 
-void frmNyRein::faExcelSamantekt(WorksheetRowSource& Text14, int version) {
+void frmNyRein::faExcelSamantekt(WorksheetRowSource& vinnubok, int version) {
     (void)version;   // only version 5 is read back
     core::Session& s = core::session();
     SpreadGrid* g = sprEiningar(0);
@@ -434,11 +434,11 @@ void frmNyRein::faExcelSamantekt(WorksheetRowSource& Text14, int version) {
         core::SetjaStodu(QStringLiteral("Sæki gögn"));
         core::HreinsaToflu(g);
         core::HreinsaToflu(sprHaed);
-        Text14.activate(kSamantekt);
+        vinnubok.activate(kSamantekt);
         g->setRedraw(false);
         int empty = 0;
         for (int row = 7; row <= kLastRow; ++row) {
-            const QString text = Text14.requestRow(kSamantekt, row, g->MaxCols() + 3);
+            const QString text = vinnubok.requestRow(kSamantekt, row, g->MaxCols() + 3);
             if (text.contains(QStringLiteral("Athugasemdir"))) break;
             if (!core::AthugaSynilegt(text)) {
                 if (++empty >= 8) break;
@@ -459,7 +459,7 @@ void frmNyRein::faExcelSamantekt(WorksheetRowSource& Text14, int version) {
         }
         g->setRedraw(true);
         g->setMaxRows(filled + 1);
-        Text14.close();
+        vinnubok.close();
         core::SetjaStodu(QStringLiteral("Geymi einingar"));
         for (int r = 1; r <= filled; ++r) {
             s.gFaerslaBreytt = 2;

@@ -251,8 +251,8 @@ void frmTilkynning::SprTilkynningar_MouseDown(int Button, int, int X, int Y) {
     SprTilkynningar->GetCellFromScreenCoord(col, row, X, Y);
     // the data rows, and the empty part below them, where a list with every kind filtered out still
     // offers the filters back; the heading has no menu
-    const QWidget* data = SprTilkynningar->viewport();
-    const bool belowTheRows = row < 0 && data->rect().contains(data->mapFrom(SprTilkynningar, QPoint(X, Y)));
+    const QWidget* rowsArea = SprTilkynningar->viewport();
+    const bool belowTheRows = row < 0 && rowsArea->rect().contains(rowsArea->mapFrom(SprTilkynningar, QPoint(X, Y)));
     if ((row < 1 && !belowTheRows) || Button != vbkey::RightButton || core::session().gByggingarfulltrui) return;
     if (VbMenu* siur = core::valmynd(QStringLiteral("mnuTilkynningSiur"))) popupMenu(siur, QCursor::pos());
 }

@@ -79,11 +79,6 @@ void frmSBygg::build() {
     auto fpDouble = [this](const char* n) { return named(new FpDoubleSingle(this), QString::fromUtf8(n)); };
     auto combo = [this](const char* n) { return named(new VbCombo(this, 2), QString::fromUtf8(n)); };
     QList<VbLabel*> page0Labels;
-    auto label = [&](const QString& caption, QWidget* parent, bool page0 = false) {
-        auto* l = new VbLabel(caption, parent);
-        if (page0) page0Labels << l;
-        return l;
-    };
 
     // ---- above the pages
     txtPStadgr = fpMask("txtPStadgr");

@@ -98,9 +98,10 @@ TEST_F(RequestTest, ValuesThatDoNotFitTheFrameAreRefused) {
         EXPECT_STREQ(header, "-1");
         EXPECT_EQ(takeBoxes().size(), c.box ? 1u : 0u);
         // Refused without a box of its own: the status says why.
-        if (!c.box)
+        if (!c.box) {
             EXPECT_EQ(statusText(), ansi(("Ógilt númer eða flagg fyrirspurnar: " + std::to_string(c.nr) + ", " +
                                           std::to_string(c.flag)).c_str()));
+        }
     }
     EXPECT_EQ(wireSinceOpen(), "");
     expectClean(tengi);

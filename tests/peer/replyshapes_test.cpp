@@ -58,7 +58,7 @@ TEST(ReplyShapes, EachRequestIsReadInItsOwnShape) {
         SCOPED_TRACE(c.name);
         const std::string why = replyshapes::check(c.request, c.reply);
         EXPECT_EQ(why.empty(), c.allowed) << why;
-        if (!why.empty()) EXPECT_EQ(why.rfind("request " + std::to_string(c.request), 0), 0u) << why;
+        if (!why.empty()) { EXPECT_EQ(why.rfind("request " + std::to_string(c.request), 0), 0u) << why; }
     }
 }
 

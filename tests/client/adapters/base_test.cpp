@@ -360,7 +360,7 @@ TEST(MessageService, HandOverTellsTheExitStatusAndLeavesAnOpenProgramRunning) {
 
 TEST(VbDates, UsersDatesWithAnOptionalTime) {
     struct Case { const char* text; QDateTime value; };
-    for (const Case c : {Case{"01/02/2020", QDateTime(QDate(2020, 2, 1), QTime(0, 0))},
+    for (const Case& c : {Case{"01/02/2020", QDateTime(QDate(2020, 2, 1), QTime(0, 0))},
                          Case{"1.2.2020 10:30", QDateTime(QDate(2020, 2, 1), QTime(10, 30))},
                          Case{"31-12-99 23:59:58", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58))},
                          Case{"01/02/29", QDateTime(QDate(2029, 2, 1), QTime(0, 0))},
@@ -368,7 +368,7 @@ TEST(VbDates, UsersDatesWithAnOptionalTime) {
                          Case{"01/02/2020 25:00", {}}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(vb::IsDate(QString::fromUtf8(c.text)), c.value.isValid());
-        if (c.value.isValid()) EXPECT_EQ(vb::CDate(QString::fromUtf8(c.text)), c.value);
+        if (c.value.isValid()) { EXPECT_EQ(vb::CDate(QString::fromUtf8(c.text)), c.value); }
     }
     EXPECT_THROW(vb::CDate(QStringLiteral("x")), vb::Error);
 }
@@ -380,7 +380,7 @@ TEST(VbNumbers, UsersNumbersAreReadAndWrittenWithTheirOwnSigns) {
                          Read{"1,2,3", false, 0}, Read{"abc", false, 0}, Read{"", false, 0}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(vb::IsNumeric(QString::fromUtf8(c.text)), c.numeric);
-        if (c.numeric) EXPECT_DOUBLE_EQ(vb::CDbl(QString::fromUtf8(c.text)), c.value);
+        if (c.numeric) { EXPECT_DOUBLE_EQ(vb::CDbl(QString::fromUtf8(c.text)), c.value); }
     }
     struct Write { double value; const char* pattern; const char* shown; };
     for (const Write c : {Write{1234567, "##,###", "1.234.567"}, Write{1234567, "########", "1234567"},

@@ -104,7 +104,7 @@ TEST(ReportDocument, PagesBreakByThemselvesAndTheArmedHeadingRepeatsOnlyOnce) {
     // the rows of a later page start below its band and heading
     const auto kafli = itemsWithText(doc, 1, QStringLiteral("Kafli"));
     for (const auto& it : doc.pages()[1].items)
-        if (it.text.startsWith(QStringLiteral("Lína "))) EXPECT_GT(it.rect.top(), kafli[0].rect.bottom());
+        if (it.text.startsWith(QStringLiteral("Lína "))) { EXPECT_GT(it.rect.top(), kafli[0].rect.bottom()); }
 }
 
 TEST(ReportDocument, OverlaysDrawOverFinishedPagesWithTheTruePageCount) {

@@ -215,7 +215,7 @@ TEST_F(RequestLayerTest, GetRecReadsRecordsIntoABufferOfAtLeast256) {
         EXPECT_EQ(core::getRec(record, c.n), c.expected);
         EXPECT_EQ(record, c.record);
         EXPECT_EQ(core::session().gAdgerdaleysi, 0);
-        if (c.expected == 0) EXPECT_EQ(core::getRec(record, c.n), 100);
+        if (c.expected == 0) { EXPECT_EQ(core::getRec(record, c.n), 100); }
     }
 }
 

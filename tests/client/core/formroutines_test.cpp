@@ -147,8 +147,8 @@ TEST_F(MainFrameTest, MidjaFormPlacesNoChildAboveOrLeftOfTheArea) {
         core::MidjaForm(sub->widget());
         EXPECT_GE(sub->pos().y(), 0);
         EXPECT_GE(sub->pos().x(), 0);
-        if (c.atTop) EXPECT_EQ(sub->pos().y(), 0);
-        if (c.atLeft) EXPECT_EQ(sub->pos().x(), 0);
+        if (c.atTop) { EXPECT_EQ(sub->pos().y(), 0); }
+        if (c.atLeft) { EXPECT_EQ(sub->pos().x(), 0); }
         delete sub;
     }
 }

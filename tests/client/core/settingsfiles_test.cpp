@@ -113,7 +113,7 @@ TEST_F(SettingsFilesTest, AthugaSkraTellsWhetherAFileCanBeRead) {
     EXPECT_TRUE(core::AthugaSkra(path));
     EXPECT_FALSE(core::AthugaSkra(root.path()));  // a folder is no file
     QFile::setPermissions(path, QFile::WriteOwner);
-    if (!QFile(path).open(QIODevice::ReadOnly)) EXPECT_FALSE(core::AthugaSkra(path));  // unless run as root
+    if (!QFile(path).open(QIODevice::ReadOnly)) { EXPECT_FALSE(core::AthugaSkra(path)); }  // unless run as root
 }
 
 TEST_F(SettingsFilesTest, LesaIniReadsTheWindowsFolderFirstAndGivesUnknownForNothing) {

@@ -42,7 +42,7 @@ TEST_F(FrmAdferdTest, EntriesByKindAndStoredMethod) {
                   c.val);
         EXPECT_EQ(entries, c.entries);
         EXPECT_EQ(chosen, c.chosen);
-        if (c.chosen < 0) EXPECT_EQ(boxes.texts(), QStringList{"Engin aðferð valin!"});
+        if (c.chosen < 0) { EXPECT_EQ(boxes.texts(), QStringList{"Engin aðferð valin!"}); }
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(FrmEydaFastTest, ARefusedRequestKeepsTheDialog) {
             .replyCode(c.code);
         f->butSkyrr->press();
         EXPECT_EQ(subUnitBoxes(), *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
-        if (!*c.box) EXPECT_GT(status.history().size(), before);   // the code explained
+        if (!*c.box) { EXPECT_GT(status.history().size(), before); }   // the code explained
         EXPECT_NE(frmEydaFast::ifLoaded(), nullptr);
         EXPECT_NE(FastMynd::ifLoaded(), nullptr);
         f->Unload();

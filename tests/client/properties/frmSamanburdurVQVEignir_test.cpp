@@ -14,8 +14,8 @@ protected:
     core::frmSamanburdurVQVEignir* fill() {
         std::vector<std::string> reply;
         for (int i = 0; i < 40; ++i) reply.push_back("L;F1" + std::to_string(10 + i) + ";F1" + std::to_string(10 + i) + ";x;x;x;");
-        for (const std::string& r : {"L;F200;F200;Íbúð;x;Einbýli;", "L;F200a;F200;Bílskúr;x;Hluti;", "3;breytt stærð;",
-                                     "9;nýtt heiti;"})
+        for (const char* r : {"L;F200;F200;Íbúð;x;Einbýli;", "L;F200a;F200;Bílskúr;x;Hluti;", "3;breytt stærð;",
+                             "9;nýtt heiti;"})
             reply.push_back(r);
         for (int i = 0; i < 40; ++i) reply.push_back("L;F4" + std::to_string(10 + i) + ";F4" + std::to_string(10 + i) + ";x;x;x;");
         for (int i = 0; i < 40; ++i) reply.push_back("V;F3" + std::to_string(10 + i) + ";F3" + std::to_string(10 + i) + ";x;x;x;");

@@ -218,7 +218,7 @@ TEST_F(TengjaBreytaTest, MergingAllStopsBeforeAnyRequest) {
         boxes.answer(c.answer);
         f->cmdSameinaJ_Click();
         EXPECT_EQ(boxes.texts(), c.texts);
-        if (!c.texts.isEmpty()) EXPECT_EQ(boxes.boxes().first().style, c.answer == 2 ? 1 : 64);
+        if (!c.texts.isEmpty()) { EXPECT_EQ(boxes.boxes().first().style, c.answer == 2 ? 1 : 64); }
         EXPECT_EQ(link.problems(), "");
         core::session().gBreytingarhamur = 1;
         boxes.clear();
@@ -259,7 +259,7 @@ TEST_F(TengjaBreytaTest, Deactivating) {
         }
         f->mnuovirkja_Click();
         EXPECT_EQ(boxes.texts(), c.texts);
-        if (!c.texts.isEmpty()) EXPECT_EQ(boxes.boxes().first().style, c.refused > 0 ? 0 : 16);
+        if (!c.texts.isEmpty()) { EXPECT_EQ(boxes.boxes().first().style, c.refused > 0 ? 0 : 16); }
         EXPECT_EQ(link.problems(), "");
         core::session().gBreytingarhamur = 1;
         boxes.clear();
@@ -330,7 +330,7 @@ TEST_F(Adaleign, TheServerMakesTheUnitTheMainUnit) {
         }
         f->mnuBreyaIadal_Click();
         EXPECT_EQ(boxes.texts(), c.texts);
-        if (!c.texts.isEmpty()) EXPECT_EQ(boxes.boxes().last().style, 64);
+        if (!c.texts.isEmpty()) { EXPECT_EQ(boxes.boxes().last().style, 64); }
         EXPECT_EQ(bold(), c.bold);
         EXPECT_EQ(link.problems(), "");
         if (c.answer == 0) {

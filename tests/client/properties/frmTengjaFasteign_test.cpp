@@ -149,7 +149,7 @@ TEST_F(TengjaFasteignTest, ATypedSourceParcelIsCheckedBeforeItsUnitsAreLoaded) {
         if (!boxes.boxes().isEmpty()) {
             const int styles[] = {48, 16, 64};
             EXPECT_EQ(boxes.boxes().first().style, styles[&c - cases]);
-            if (&c - cases == 1) EXPECT_EQ(boxes.boxes().first().title, "Í vinnugrunni");
+            if (&c - cases == 1) { EXPECT_EQ(boxes.boxes().first().title, "Í vinnugrunni"); }
         }
         close(f);
     }

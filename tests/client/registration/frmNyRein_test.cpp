@@ -515,7 +515,7 @@ TEST_F(FrmNyReinTest, SeparatorsTypedIntoTheRowsStayInTheirFields) {
         const std::string sent = lastSent(c.nr);
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(int(std::count(sent.begin(), sent.end(), ';')), c.fields()) << sent;
-        if (c.status) EXPECT_EQ(status.message(), c.status);
+        if (c.status) { EXPECT_EQ(status.message(), c.status); }
     }
 }
 

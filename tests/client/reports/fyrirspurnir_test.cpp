@@ -327,8 +327,8 @@ TEST_F(FyrirspurnirTest, ExportTypesEachCellByItsTextAndTheColumnMarks) {
         ASSERT_NE(x, nullptr);
         EXPECT_EQ(x->kind, c.kind);
         EXPECT_EQ(x->format, QString::fromUtf8(c.format));
-        if (c.kind == K::Number) EXPECT_DOUBLE_EQ(x->number, c.number);
-        if (c.kind == K::Text) EXPECT_EQ(x->text, QString::fromUtf8(c.text));
+        if (c.kind == K::Number) { EXPECT_DOUBLE_EQ(x->number, c.number); }
+        if (c.kind == K::Text) { EXPECT_EQ(x->text, QString::fromUtf8(c.text)); }
     }
     EXPECT_EQ(cell(3, 8)->date, QDateTime(QDate(2020, 2, 1), QTime(10, 30)));
 }
@@ -423,9 +423,9 @@ TEST_F(FyrirspurnirTest, AltFRunsTheQueryOnceWhateverItsQuestionDoes) {
         QTest::keyClick(w->windowHandle(), Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ekki hefur verið valið fyrir Heiti. Á sviðið að vera tómt?")});
         EXPECT_EQ(boxes.boxes().value(0).style, 260);
-        if (c.realBox) EXPECT_EQ(defaultButton, QStringLiteral("&Nei"));
+        if (c.realBox) { EXPECT_EQ(defaultButton, QStringLiteral("&Nei")); }
         EXPECT_EQ(w->lstvutlistun->listItems().Count(), c.yes ? 1 : 0);
-        if (!c.yes) EXPECT_EQ(w->focusWidget(), field<adapters::VbTextBox>(1)->editor());
+        if (!c.yes) { EXPECT_EQ(w->focusWidget(), field<adapters::VbTextBox>(1)->editor()); }
         EXPECT_EQ(field<adapters::VbTextBox>(1)->Text(), QString());   // Alt+F types nothing where the focus went
         w->lstvutlistun->listItems().Clear();
     }

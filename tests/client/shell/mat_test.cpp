@@ -297,10 +297,10 @@ TEST_F(MatTest, GuideLinkOpensTheServersAddress) {
 TEST_F(MatTest, GuideLinkTurnsBlueUnderThePointer) {
     mat->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mat));
-    adapters::VbLabel* link = mat->lbleidbeiningar;
+    adapters::VbLabel* guide = mat->lbleidbeiningar;
     // the pixels of the link's letters painted in a strong blue
-    const auto bluePixels = [link] {
-        const QImage picture = link->grab().toImage();
+    const auto bluePixels = [guide] {
+        const QImage picture = guide->grab().toImage();
         int n = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
@@ -310,13 +310,13 @@ TEST_F(MatTest, GuideLinkTurnsBlueUnderThePointer) {
         return n;
     };
     EXPECT_EQ(bluePixels(), 0);
-    QTest::mouseMove(link, link->rect().center());
+    QTest::mouseMove(guide, guide->rect().center());
     QApplication::processEvents();
-    EXPECT_GT(bluePixels(), 20) << "under the pointer the link is drawn blue";
-    const QPoint beside = mat->PicToolBar->mapFromGlobal(link->mapToGlobal(QPoint(-5, link->height() / 2)));
+    EXPECT_GT(bluePixels(), 20) << "under the pointer the guide is drawn blue";
+    const QPoint beside = mat->PicToolBar->mapFromGlobal(guide->mapToGlobal(QPoint(-5, guide->height() / 2)));
     QTest::mouseMove(mat->PicToolBar, beside);
     QApplication::processEvents();
-    EXPECT_EQ(bluePixels(), 0) << "off the link it has its own colour again";
+    EXPECT_EQ(bluePixels(), 0) << "off the guide it has its own colour again";
 }
 
 TEST_F(MatTest, AGuideOrHelpTheDesktopCannotOpenIsToldInABox) {

@@ -341,7 +341,7 @@ TEST_F(ShellTest, HeartbeatPeriodComesFromTheSettings) {
         tickOnce(*mat->adgerdarleysi);
         peer().sync();
         EXPECT_EQ(peer().transcript().size(), before + (c.period == 1 ? 1 : 0));
-        if (c.period == 1) EXPECT_EQ(peer().transcript().back().utf8(), "1;");
+        if (c.period == 1) { EXPECT_EQ(peer().transcript().back().utf8(), "1;"); }
     }
 }
 

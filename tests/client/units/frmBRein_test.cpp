@@ -285,7 +285,7 @@ TEST_F(FrmBReinTest, MachineValuationRefusals) {
         boxes.answer(c.answer);
         if (c.script) c.script(*this);
         f->butAdg_Click(2);
-        if (!c.status.isEmpty()) EXPECT_EQ(status.message(), c.status);
+        if (!c.status.isEmpty()) { EXPECT_EQ(status.message(), c.status); }
         EXPECT_EQ(boxes.texts(), c.boxes);
         EXPECT_NE(frmBRein::ifLoaded(), nullptr);
         EXPECT_FALSE(units::unitsState().gVelmatKeyrt);

@@ -406,7 +406,7 @@ TEST_F(GridsTest, StageKeysAreCheckedAsTheTextBeingTyped) {
 // Each visit of the tab locks the correction columns by the kind on every row it loads, also on rows
 // a later visit brings beyond those of the first.
 TEST_F(GridsTest, TheFirstVisitLocksTheCorrectionColumnsOfEveryLoadedRow) {
-    for (const QString kind : {QStringLiteral("E"), QStringLiteral("M")}) {
+    for (const QString& kind : {QStringLiteral("E"), QStringLiteral("M")}) {
         SCOPED_TRACE(kind.toStdString());
         frmBRein* f = opened({unit("01", "01")}, kind);
         peer().expect(342, "12345601", 40).list({unit("01", "01")});
@@ -519,7 +519,7 @@ TEST_F(GridsTest, InspectionGradeChecks) {
 }
 
 TEST_F(GridsTest, InspectionRowStoreWithTheDefaultDate) {
-    for (const QString kind : {QStringLiteral("B"), QStringLiteral("E")}) {
+    for (const QString& kind : {QStringLiteral("B"), QStringLiteral("E")}) {
         SCOPED_TRACE(kind.toStdString());
         frmBRein* f = opened({}, kind);
         adapters::SpreadGrid* g = f->sprBSkod;
