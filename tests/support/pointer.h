@@ -5,20 +5,26 @@
 #include "spreadgrid.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
 
 namespace pointer {
 
-// The middle of a cell, on the grid's viewport.
+// Where a cell is drawn: the grid's viewport, or for row 0 (a column heading) the heading's.
+inline QWidget* cellWidget(adapters::SpreadGrid& g, int row) {
+    return row == 0 ? g.horizontalHeader()->viewport() : g.viewport();
+}
+
+// The middle of a cell, on the widget that draws it.
 inline QPoint cellPoint(adapters::SpreadGrid& g, int col, int row) {
-    return g.viewport()->mapFrom(&g, g.cellRect(col, row).center());
+    return cellWidget(g, row)->mapFrom(&g, g.cellRect(col, row).center());
 }
 
 inline void clickCell(adapters::SpreadGrid& g, int col, int row, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers keys = {}) {
-    QTest::mouseClick(g.viewport(), button, keys, cellPoint(g, col, row));
+    QTest::mouseClick(cellWidget(g, row), button, keys, cellPoint(g, col, row));
 }
 
 inline void doubleClickCell(adapters::SpreadGrid& g, int col, int row) {
