@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+
 namespace pointer {
 
 // Where a cell is drawn: the grid's viewport, or for row 0 (a column heading) the heading's.
@@ -17,8 +19,10 @@ inline QWidget* cellWidget(adapters::SpreadGrid& g, int row) {
     return row == 0 ? g.horizontalHeader()->viewport() : g.viewport();
 }
 
-// The middle of a cell, on the widget that draws it.
+// The middle of a cell, on the widget that draws it; the grid scrolled first to bring it into sight.
 inline QPoint cellPoint(adapters::SpreadGrid& g, int col, int row) {
+    if (col >= 1 && col <= g.MaxCols() && row <= g.MaxRows() && (row >= 1 || g.MaxRows() >= 1))
+        g.scrollTo(g.model()->index(std::max(row, 1) - 1, col - 1));
     return cellWidget(g, row)->mapFrom(&g, g.cellRect(col, row).center());
 }
 
@@ -29,7 +33,7 @@ inline void clickCell(adapters::SpreadGrid& g, int col, int row, Qt::MouseButton
 
 inline void doubleClickCell(adapters::SpreadGrid& g, int col, int row) {
     clickCell(g, col, row);
-    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellPoint(g, col, row));
+    QTest::mouseDClick(cellWidget(g, row), Qt::LeftButton, {}, cellPoint(g, col, row));
 }
 
 // The middle of a row of a list (a tree or list widget and their items), scrolled into sight first.

@@ -27,24 +27,6 @@ struct FrmVLandTest : SearchTest {
         search::FaLandeignalista(*w->sprLand, QStringLiteral("105"), 193, 0);
         return w;
     }
-    // What the list asks for its row when it becomes active: rights, state, attachments, description.
-    void expectRow(const std::string& key) {
-        expectRight("BREYTA_STOFNHLUTA", key, true);
-        peer().expect(311, key + ";", 40).replyOk().record("V;SAL;");
-        peer().expect(346, "0;" + key + ";%;2;", 0).replyOk();
-        expectRight("TEIKN", "0", true);
-        peer().expect(751, key + ";", 40).list({});
-    }
-    // A loaded frame holds the windows, as the main window does once the program has started.
-    adapters::MdiFrame* showFrame() {
-        auto* frame = new adapters::MdiFrame(QStringLiteral("frmRammi"));
-        frame->Load();
-        frame->resize(1400, 900);
-        frame->show();
-        frame->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
-        return frame;
-    }
 };
 
 TEST_F(FrmVLandTest, RowChangeAsksRightsStateAttachmentsDocumentsAndDescription) {

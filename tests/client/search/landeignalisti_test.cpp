@@ -277,12 +277,7 @@ TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
         adapters::SpreadGrid& grid = *w->sprLand;
         ASSERT_EQ(grid.MaxRows(), 3);
 
-        // the second row chosen: the list asks its rights, state, attachments and description
-        expectRight("BREYTA_STOFNHLUTA", "102031", true);
-        peer().expect(311, "102031;", 40).replyOk().record("V;SAL;");
-        peer().expect(346, "0;102031;%;2;", 0).replyOk();
-        expectRight("TEIKN", "0", true);
-        peer().expect(751, "102031;", 40).list({});
+        expectRow("102031");   // the second row chosen
         pointer::clickCell(grid, 2, 2);
         peer().sync();
         ASSERT_EQ(grid.ActiveRow(), 2);
