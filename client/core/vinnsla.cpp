@@ -66,13 +66,13 @@ bool LjukaVinnslu(int kind, QString* kodiSynjunar) {
     // The roll-back's header replaces the commit's: the refusing code, or the status that refused it, is
     // kept first.
     const QString kodi = returnCode(s.gSvarhaus) != 0 ? s.gSvarhaus.Skilakodi : s.gSvarhaus.Stada;
-    if (kodiSynjunar) *kodiSynjunar = kodi;
     // A refused commit leaves the server's transaction open: it is rolled back here, unless the request
     // layer's message for the transaction error already did so.
     if (s.gIVinnslu) AfturkallaVinnslu();
     s.gIVinnslu = false;
     // after the roll-back, whose request clears the status line; the caller must not carry on as stored
-    SynaGognEkkiSend(kodi);
+    if (kodiSynjunar) *kodiSynjunar = kodi;
+    else SynaGognEkkiSend(kodi);
     return false;
 }
 

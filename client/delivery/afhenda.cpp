@@ -60,7 +60,7 @@ constexpr Bidrodarstada kBidrod[] = {
 QString notandi() { return QString::number(core::session().gNotandaNr); }
 
 // Commits what the road opened, or rolls it back when a step failed. A refused commit rolls itself back;
-// its code is returned, for the message to be shown again once the windows it closes have written theirs.
+// its code is returned, for the road to tell once the windows it closes have written the status line.
 std::optional<QString> ljukaEdaAfturkalla(bool ok) {
     if (ok && core::session().gIVinnslu) {
         QString kodi;

@@ -5,25 +5,35 @@
 #include "spreadgrid.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+
 namespace pointer {
 
-// The middle of a cell, on the grid's viewport.
+// Where a cell is drawn: the grid's viewport, or for row 0 (a column heading) the heading's.
+inline QWidget* cellWidget(adapters::SpreadGrid& g, int row) {
+    return row == 0 ? g.horizontalHeader()->viewport() : g.viewport();
+}
+
+// The middle of a cell, on the widget that draws it; the grid scrolled first to bring it into sight.
 inline QPoint cellPoint(adapters::SpreadGrid& g, int col, int row) {
-    return g.viewport()->mapFrom(&g, g.cellRect(col, row).center());
+    if (col >= 1 && col <= g.MaxCols() && row <= g.MaxRows() && (row >= 1 || g.MaxRows() >= 1))
+        g.scrollTo(g.model()->index(std::max(row, 1) - 1, col - 1));
+    return cellWidget(g, row)->mapFrom(&g, g.cellRect(col, row).center());
 }
 
 inline void clickCell(adapters::SpreadGrid& g, int col, int row, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers keys = {}) {
-    QTest::mouseClick(g.viewport(), button, keys, cellPoint(g, col, row));
+    QTest::mouseClick(cellWidget(g, row), button, keys, cellPoint(g, col, row));
 }
 
 inline void doubleClickCell(adapters::SpreadGrid& g, int col, int row) {
     clickCell(g, col, row);
-    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellPoint(g, col, row));
+    QTest::mouseDClick(cellWidget(g, row), Qt::LeftButton, {}, cellPoint(g, col, row));
 }
 
 // The middle of a row of a list (a tree or list widget and their items), scrolled into sight first.

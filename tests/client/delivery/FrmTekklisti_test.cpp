@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(FrmTekklistiTest, ATickedSubItemTicksItsItemAndHeadingAndAllAreRecorded) 
     peer().expect(899, "123456;7;10;0", 0).replyOk();
     peer().expect(899, "123456;7;11;1", 0).replyOk();
     peer().expect(899, "123456;7;12;1", 0).replyOk();
-    f->cmdStadfesta_Click();
+    QTest::mouseClick(f->cmdStadfesta, Qt::LeftButton);
     EXPECT_FALSE(f->TekkHaettavid);
     EXPECT_TRUE(f->Tekklisti->nodes().Item("K11")->Checked());
     EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -53,7 +54,7 @@ TEST_F(FrmTekklistiTest, ATickedSubItemTicksItsItemAndHeadingAndAllAreRecorded) 
 
 TEST_F(FrmTekklistiTest, NothingTickedKeepsTheBackingOut) {
     FrmTekklisti* f = fill(0);
-    f->cmdStadfesta_Click();
+    QTest::mouseClick(f->cmdStadfesta, Qt::LeftButton);
     EXPECT_TRUE(f->TekkHaettavid);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, "Haka þarf í reitina til að hægt sé að afhenda nýja eða breytta skráningu");
@@ -65,7 +66,7 @@ TEST_F(FrmTekklistiTest, ARefusedRecordKeepsTheWindowOpen) {
     FrmTekklisti* f = fill(0, "1");
     f->Show();
     peer().expect(899, "123456;7;10;0", 0).replyCode(-201);
-    f->cmdStadfesta_Click();
+    QTest::mouseClick(f->cmdStadfesta, Qt::LeftButton);
     EXPECT_FALSE(f->TekkHaettavid);
     EXPECT_TRUE(f->isVisible());
 }
@@ -93,7 +94,7 @@ TEST_F(FrmTekklistiTest, TheMenuShowsTheListForReadingOnly) {
     boxes.onDialog(QStringLiteral("FrmTekklisti"), [&](QDialog& d) {
         auto& f = static_cast<FrmTekklisti&>(d);
         shown = !f.cmdStadfesta->isVisibleTo(&f) && f.Tekklisti->nodes().Count() == 1;
-        f.Command1_Click();
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
     });
     delivery::SynaTekklista(QStringLiteral("L123456 "));
     EXPECT_TRUE(shown);

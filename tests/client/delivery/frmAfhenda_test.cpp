@@ -5,6 +5,7 @@
 #include "eydastofnhluta.h"
 #include "fpedit.h"
 #include "fpmask.h"
+#include "formroutines.h"
 #include "frmEydaStofnhl.h"
 #include "frmVMhl.h"
 #include "frmVilla.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 
 #include <functional>
 
@@ -41,6 +43,14 @@ const std::vector<std::string> kFlokkar = {"20;Almennt;20;-1;", "NYB;Nýbygging;
 std::string hopfaersla(const std::string& stadaAnnarrar) {
     return "123456;a;222222;b;c;12;d;1;" + stadaAnnarrar + ";e;f;g;h;i;j;k;l;L123456;L222222;";
 }
+
+// A window that writes the status line as it closes, as a window under the delivery window may.
+class StatusWritingWindow : public adapters::VbForm {
+public:
+    using adapters::VbForm::VbForm;
+    static inline const QString kText = QStringLiteral("Yfirlit lokað");
+    void Form_Unload(int&) override { core::SetjaStodu(kText); }
+};
 
 class FrmAfhendaTest : public ClientTest {
 protected:
@@ -376,6 +386,86 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
         EXPECT_FALSE(s.gIVinnslu);
         EXPECT_EQ(status.message(), "Villa: 01 . Gögn ekki send");
         EXPECT_TRUE(listings.isEmpty());
+    }
+}
+
+// A commit refused at the end of a road that registers the parcel instead of delivering it: the road's
+// transaction is rolled back, nothing of a delivery follows (no switch to the register, no refill, no
+// receipt question), the windows the road closes are closed, and the refusal is told by the request
+// layer's box and, once those windows are gone, on the status line.
+TEST_F(FrmAfhendaTest, ARefusedCommitOnARegisteringRoadIsRolledBackAndToldAfterItsWindowsClose) {
+    core::Session& s = core::session();
+    struct Road {
+        const char* name;
+        int hamur;
+        int index;
+        bool core::Session::*right;
+        bool closesTheErrorWindow;
+        std::function<void(frmAfhenda&)> script;   // up to the commit, in the open window
+    };
+    auto* self = this;
+    const Road roads[] = {
+        {"the land-information road to the agency", 2, 1, &core::Session::gRettAfhendaQvr, false,
+         [self, &s](frmAfhenda&) {
+             s.gRettLandupplysingar = true;
+             self->boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
+             self->peer().expect(723, "123456;*;306;", 0).replyOk();
+             self->peer().expect(723, "123456;*;304;", 0).replyOk();
+             self->peer().expect(720, "123456;3;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+             self->peer().expect(803, "", 0).replyOk();
+             self->peer().expect(311, "123456;", 40).replyOk().record("F;NYB;");
+             self->peer().expect(722, "123456;*;304;", 0).replyOk();
+             self->peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
+             self->peer().expect(733, "123456;7;;7;257;NYB;Skýring;RAU;0;", 0).replyOk();
+         }},
+        {"a group parcel registered for its group inside the transaction of a hand-over", 3, 2,
+         &core::Session::gRettAfhendaSyslara, true,
+         [self, &s](frmAfhenda& f) {
+             core::deliveryHooks().SaekjaESK = [](const QString&) {};
+             self->afhendingHops();
+             QTest::mouseClick(f.Command1(3), Qt::LeftButton);
+             ASSERT_EQ(f.txtPLandnr->Tag(), "222222");
+             ASSERT_TRUE(s.gIVinnslu);
+             self->tilSyslumannsFyrirHop("222222");
+         }},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        boxes.clear();
+        s.gRettLandupplysingar = false;
+        s.*r.right = true;
+        // the windows a road closes besides its own: the parcel overview, which writes the status line as it
+        // closes, and the error window
+        core::villulisti()->Show();
+        adapters::VbForm* tengi = new StatusWritingWindow(QStringLiteral("frmTengi"));
+        tengi->Show();
+        QPointer<adapters::VbForm> yfirlit(tengi);
+        bool open = true;
+        qsizetype written = 0;
+        opna(r.hamur, [&](frmAfhenda& f) {
+            written = status.history().size();
+            r.script(f);
+            peer().expect(804, "", 0).replyCode(-201);
+            peer().expect(503, "", 0).replyOk();
+            QObject::connect(&f, &adapters::VbForm::unloaded, [&] { open = false; });
+            QTest::mouseClick(f.Command1(r.index), Qt::LeftButton);
+            EXPECT_FALSE(open) << "the road closes the window";
+        });
+        EXPECT_FALSE(s.gIVinnslu);
+        EXPECT_TRUE(!yfirlit || !yfirlit->isLoaded()) << "the parcel overview closed";
+        EXPECT_EQ(core::villulistiLoaded(), !r.closesTheErrorWindow);
+        if (core::villulistiLoaded()) core::villulisti()->Unload();
+        EXPECT_TRUE(boxes.texts().contains(QStringLiteral("sqlvilla -201"))) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(status.message().simplified(), "Villa: -201 . Gögn ekki send");
+        // the overview wrote first (on the second road the confirmation closed it before its hand-over)
+        EXPECT_TRUE(status.history().mid(written).contains(StatusWritingWindow::kText));
+        EXPECT_EQ(status.history().mid(written).count(status.message()), 1) << "told once";
+        EXPECT_FALSE(status.history().contains(QStringLiteral("Búið að flytja gögn")));
+        for (const QString& t : boxes.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Prenta"))) << "no receipt question";
+        EXPECT_TRUE(listings.isEmpty()) << "nothing delivered, the structure list not refilled";
+        EXPECT_EQ(link.problems(), "") << "the roll-back sent, and nothing after it";
+        s.*r.right = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -4,9 +4,11 @@
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
+#include "vbcontrols.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 namespace {
 
@@ -64,7 +66,7 @@ TEST_F(FrmAfhlstTest, RefusedListLeavesAnOpenWindowAsItWas) {
     peer().expect(281, "123456;", 40).list({});
     delivery::FyllaAfhendingalista(QStringLiteral("123456"), QStringLiteral("Aðalgata 1"));
     EXPECT_EQ(f->sprSaga->MaxRows(), 0);
-    f->butTilbaka_Click();
+    QTest::mouseClick(f->butTilbaka, Qt::LeftButton);
     EXPECT_EQ(frmAfhlst::ifLoaded(), nullptr);
 }
 

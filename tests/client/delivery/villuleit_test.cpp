@@ -4,6 +4,7 @@
 #include "frmVilla.h"
 #include "keyedlistview.h"
 #include "keyedtreeview.h"
+#include "pointer.h"
 #include "session.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 namespace {
 
@@ -41,9 +43,9 @@ protected:
             auto& f = static_cast<core::frmFlokkar&>(d);
             const QString k = m_choices.takeFirst();
             if (k.isEmpty()) return f.reject();
-            core::VeljaHnut(*f.Flokkview, core::flokkurKey(k));
+            pointer::clickRow(*f.Flokkview, f.Flokkview->nodes().Item(core::flokkurKey(k)));
             f.Hamur = 1;   // the choice only: storing it is the class window's own concern
-            f.OKButton_Click();
+            QTest::mouseClick(f.OKButton, Qt::LeftButton);
         });
     }
     adapters::VbButton* vistrel() { return core::villulisti()->butBod(2); }

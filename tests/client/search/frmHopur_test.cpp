@@ -4,6 +4,7 @@
 #include "keyedlistview.h"
 #include "mat.h"
 #include "openreply.h"
+#include "pointer.h"
 #include "shellstate.h"
 #include "timertick.h"
 #include "qtprint.h"
@@ -21,9 +22,9 @@ namespace {
 void afturkallaLinu(MessageSinkRecorder& boxes, const QString& key) {
     boxes.onDialog("frmHopur", [key](QDialog& d) {
         auto& f = static_cast<search::frmHopur&>(d);
-        f.lstvHopur->setSelectedItem(f.lstvHopur->listItems().Item(key));
-        f.cmdTakaAftur_Click();
-        if (f.isLoaded()) f.cmdTilBaka_Click();
+        pointer::clickRow(*f.lstvHopur, f.lstvHopur->listItems().Item(key));
+        QTest::mouseClick(f.cmdTakaAftur, Qt::LeftButton);
+        if (f.isLoaded()) QTest::mouseClick(f.cmdTilBaka, Qt::LeftButton);
     });
 }
 
@@ -71,7 +72,7 @@ TEST_F(HopTest, TheBoxOfARefusedUndoLetsNoHeartbeatBeforeItsFailureRecord) {
         auto& f = static_cast<search::frmHopur&>(d);
         QTreeWidgetItem* row = f.lstvHopur->topLevelItem(0);
         ASSERT_NE(row, nullptr);
-        QTest::mouseClick(f.lstvHopur->viewport(), Qt::LeftButton, {}, f.lstvHopur->visualItemRect(row).center());
+        pointer::clickRow(*f.lstvHopur, row);
         boxes.answer(6);
         f.cmdTakaAftur->click();
         QCoreApplication::processEvents();   // the tick that waited
@@ -122,7 +123,7 @@ TEST_F(HopTest, TheHistoryListsTheGroupOneRowPerOperation) {
             const adapters::ListItem& item = *f.lstvHopur->listItems().Item(i);
             rows << item.Text() + u'|' + item.SubItems(3) + u'|' + item.SubItems(6) + u'|' + item.Tag();
         }
-        f.cmdTilBaka_Click();
+        QTest::mouseClick(f.cmdTilBaka, Qt::LeftButton);
     });
     EXPECT_TRUE(search::FaHop("101;1;", true, false));
     EXPECT_EQ(rows, (QStringList{"Hópvinnsla nr:12", "L101|L202|Flutningur|101;202;5001;5002",

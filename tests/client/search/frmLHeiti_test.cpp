@@ -1,11 +1,13 @@
 #include "frmLHeiti.h"
 
 #include "fpedit.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "session.h"
 #include "standinmainwindow.h"
 #include "spreadgrid.h"
 #include "testlink.h"
+#include "typing.h"
 #include "uppflettingar.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -34,8 +36,7 @@ struct LHeitiTest : ClientTest {
     void pick(int entry) {
         boxes.onDialog("frmLHeiti", [entry](QDialog& d) {
             auto& f = static_cast<frmLHeiti&>(d);
-            f.lstHeiti->setListIndex(entry);
-            f.lstHeiti_DblClick();
+            pointer::doubleClickRow(*f.lstHeiti, f.lstHeiti->item(entry));
         });
         search::FyllaHeitiLandeignar(*frmLHeiti::instance()->lstHeiti, " 123456 ");
     }
@@ -46,7 +47,8 @@ TEST_F(LHeitiTest, AChoiceWritesTheNameNumberIntoTheGridsActiveCell) {
     adapters::SpreadGrid grid;
     grid.setMaxCols(4);
     grid.setMaxRows(3);
-    grid.setActiveCell(4, 2);
+    grid.show();
+    pointer::clickCell(grid, 4, 2);
     grid.setRow(1);
     grid.setCol(1);
     core::pickers().gMarkreitur = &grid;
@@ -76,9 +78,9 @@ TEST_F(LHeitiTest, ARefusedListShowsNoPicker) {
 
 TEST_F(LHeitiTest, ALineWithoutANumberCannotBeChosen) {
     frmLHeiti* f = frmLHeiti::instance();
+    f->Show();
     f->lstHeiti->AddItem("Laugavegur        ");
-    f->lstHeiti->setListIndex(0);
-    f->lstHeiti_DblClick();
+    pointer::doubleClickRow(*f->lstHeiti, f->lstHeiti->item(0));
     EXPECT_TRUE(f->isLoaded());
     EXPECT_EQ(core::pickers().gValinnTexti, "");
 }
@@ -87,20 +89,21 @@ TEST_F(LHeitiTest, FreeSearchHitsCarryNoNumberAndMoreAppends) {
     adapters::FpText target;
     core::pickers().gMarkreitur = &target;
     frmLHeiti* f = frmLHeiti::instance();
-    f->Command2_Click();
+    f->Show();
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Vantar leitarskilyrði"});
-    f->txtLeit->setText("Lauga;12");
+    typing::retype(f->txtLeit->editor(), "Lauga;12");
+    ASSERT_EQ(f->txtLeit->Text(), "Lauga;12");
     // name 1-21, house number 22-27, place 28-54, the name's number 55-61
     const std::string hit = (QString("Laugavegur").leftJustified(21) + QString("12").leftJustified(6) +
                              QString("reykjavík").leftJustified(27) + "0001234").toStdString();
     peer().expect(164, "0000*;   12 ;LAUGA*;0;", 40).list({hit});
-    f->Command2_Click();
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
     ASSERT_EQ(f->lstHeiti->ListCount(), 1);
     peer().expect(164, "&&&&&&", 40).list({hit});
-    f->butMeira->click();
+    QTest::mouseClick(f->butMeira, Qt::LeftButton);
     EXPECT_EQ(f->lstHeiti->ListCount(), 2);
-    f->lstHeiti->setListIndex(1);
-    f->lstHeiti_DblClick();
+    pointer::doubleClickRow(*f->lstHeiti, f->lstHeiti->item(1));
     EXPECT_EQ(target.Text(), "0");
     EXPECT_EQ(core::pickers().gValinnKodi, 0);
     EXPECT_TRUE(core::pickers().gValinnTexti.endsWith("0001234"));

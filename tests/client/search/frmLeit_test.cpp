@@ -1,5 +1,7 @@
 #include "searchfixture.h"
 
+#include "typing.h"
+
 #include "fpedit.h"
 #include "frmSia.h"
 #include "frmSiaLod.h"
@@ -44,11 +46,11 @@ TEST_F(FrmLeitTest, StreetWinsOverNumber) {
     auto* names = new NameListStandIn;
     search::searchHooks().frmVHeiti = [names] { names->Load(); return names; };
     search::frmLeit* f = leit();
-    f->txtHeiti->setText(QStringLiteral("Laugavegur"));
-    f->txtPLandnr->setText(QStringLiteral("F2001234"));
+    typing::retype(f->txtHeiti->editor(), QStringLiteral("Laugavegur"));
+    typing::retype(f->txtPLandnr->editor(), QStringLiteral("F2001234"));
     peer().expect(109, "0", 0).replyOk();
     peer().expect(659, "0000*;Laugavegur;Laugavegur;1;", 40).list({"x;17;2001234;Laugavegur 1;Reykjavík;102030;"});
-    f->butLeita_Click();
+    QTest::mouseClick(f->butLeita, Qt::LeftButton);
     EXPECT_EQ(names->sprHeiti->GetText(1, 1), "Laugavegur 1");
     EXPECT_EQ(names->sprHeiti->GetText(4, 1), "17");
     EXPECT_EQ(names->sprHeiti->MaxRows(), 1);
@@ -63,9 +65,9 @@ TEST_F(FrmLeitTest, ShortNumberAndBlankFieldsSendOnlyTheSwitch) {
         SCOPED_TRACE(c.message);
         boxes.clear();
         search::frmLeit* f = leit();
-        f->txtPLandnr->setText(QString::fromLatin1(c.number));
+        typing::retype(f->txtPLandnr->editor(), QString::fromLatin1(c.number));
         peer().expect(109, "0", 0).replyOk();
-        f->butLeita_Click();
+        QTest::mouseClick(f->butLeita, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(f->isLoaded());
     }
@@ -75,7 +77,7 @@ TEST_F(FrmLeitTest, PlaceIdentifierPrefixFillsTheListInSearchMode) {
     search::frmLeit* f = leit();
     f->txtPStadgr->setText(QStringLiteral("1234-56"));
     expectEmptyPlaceSearch();
-    f->butLeita_Click();
+    QTest::mouseClick(f->butLeita, Qt::LeftButton);
     search::frmVLand* w = search::frmVLand::ifLoaded();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ListaHamur, 3);
@@ -89,7 +91,7 @@ TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
     expectPeriods();
     peer().expect(193, "105;105;", 40).list({});
     expectRight("TEIKN", "0", true);
-    f->butVinnug_Click(0);
+    QTest::mouseClick(f->butVinnug(0), Qt::LeftButton);
     search::frmVLand* w = search::frmVLand::ifLoaded();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ListaHamur, 1);
@@ -97,7 +99,7 @@ TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
 
     peer().expect(273, "0;105;0000-00;8999-99; ;12;", 40).list({});
     expectRight("TEIKN", "0", true);
-    f->butVinnug_Click(1);
+    QTest::mouseClick(f->butVinnug(1), Qt::LeftButton);
     EXPECT_EQ(w->ListaHamur, 2);
     EXPECT_EQ(w->labSvfn->Caption(), "0000-00: Reykjavík til og með 8999-99: Tilraunasveit");
     EXPECT_EQ(w->butMeira->Caption(), "Afh.gögn");
@@ -199,7 +201,7 @@ TEST_F(FrmLeitTest, QuitHidesTheWindowAndShowsTheQuitDialog) {
     int asked = 0;
     search::searchHooks().qvrHaetta = [&] { ++asked; };
     search::frmLeit* f = leit();
-    f->butHaetta_Click();
+    QTest::mouseClick(f->butHaetta, Qt::LeftButton);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(f->isLoaded());
 }

@@ -2,12 +2,14 @@
 
 #include "fpedit.h"
 #include "matshlutalistaskil.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "searchhooks.h"
 #include "session.h"
 #include "standinmainwindow.h"
 #include "statusline.h"
 #include "testlink.h"
+#include "typing.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbkeys.h"
@@ -68,7 +70,9 @@ struct SendaTest : ClientTest {
         peer().expect(520, "123456;", 1).replyOk().record("205;x;B;205;0;");
         name(205, "Jón");
         name(205, "Jón");   // the holder written into the origin box shows the name
-        f->Form_Activate();
+        f->Show();   // the holder is asked when the window becomes active
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        peer().sync();
         EXPECT_EQ(f->txtIUppruni->Text(), "205");
         return f;
     }
@@ -82,10 +86,10 @@ TEST_F(SendaTest, UserBoxesEnableConfirmFrom100AndShowTheName) {
     frmSenda* f = open(false);
     EXPECT_FALSE(f->ButUnot->isVisibleTo(f));
     EXPECT_FALSE(f->txtIUppruni->isEnabled());
-    f->txtINyrNot->setText("99");
+    typing::retype(f->txtINyrNot->editor(), QStringLiteral("99"));
     EXPECT_FALSE(f->butStadfesta->isEnabled());
     name(100, "Gunna");
-    f->txtINyrNot->setText("100");
+    typing::retype(f->txtINyrNot->editor(), QStringLiteral("100"));
     EXPECT_TRUE(f->butStadfesta->isEnabled());
     EXPECT_EQ(f->txtPNafnMott->Caption(), "Gunna");
 }
@@ -113,16 +117,13 @@ TEST_F(SendaTest, AnUnknownOriginLeavesTheBoxEmptyAndConfirmOff) {
 TEST_F(SendaTest, PageKeysStepTheRecipient) {
     frmSenda* f = open(false);
     name(205, "Jón");
-    f->txtINyrNot->setText("205");
+    typing::retype(f->txtINyrNot->editor(), QStringLiteral("205"));
     name(206, "Siggi");
-    int key = adapters::vbkey::PageDown;
-    f->txtINyrNot_KeyDown(key, 0);
-    EXPECT_EQ(key, 0);
+    QTest::keyClick(f->txtINyrNot->editor(), Qt::Key_PageDown);
     EXPECT_EQ(f->txtINyrNot->Text(), "206");
     EXPECT_EQ(f->txtPNafnMott->Caption(), "Siggi");
     name(205, "Jón");
-    key = adapters::vbkey::PageUp;
-    f->txtINyrNot_KeyDown(key, 0);
+    QTest::keyClick(f->txtINyrNot->editor(), Qt::Key_PageUp);
     EXPECT_EQ(f->txtINyrNot->Text(), "205");
 }
 
@@ -131,19 +132,17 @@ TEST_F(SendaTest, AListLineFillsTheBoxItWasOpenedFor) {
     EXPECT_TRUE(f->ButUnot->isVisibleTo(f));
     EXPECT_FALSE(f->chkuppruni->isVisibleTo(f));
     peer().expect(765, "TALVORN;AFHENDA_QVR;L;123456;", 1).list({"101;Anna;", "102;Bjarni;"});
-    f->butLNot->click();
+    QTest::mouseClick(f->butLNot, Qt::LeftButton);
     EXPECT_TRUE(f->lstNot->isVisibleTo(f));
     EXPECT_EQ(f->lstNot->List(0), "101: Anna");
     name(101, "Anna");
-    f->lstNot->setListIndex(0);
-    f->lstNot_DblClick();
+    pointer::doubleClickRow(*f->lstNot, f->lstNot->item(0));
     EXPECT_EQ(f->txtINyrNot->Text(), "101");
     EXPECT_FALSE(f->lstNot->isVisibleTo(f));
     peer().expect(765, "TALVORN;AFHENDA_QVR;L;123456;", 1).list({"102;Bjarni;"});
-    f->ButUnot->click();
+    QTest::mouseClick(f->ButUnot, Qt::LeftButton);
     name(102, "Bjarni");
-    f->lstNot->setListIndex(0);
-    f->lstNot_DblClick();
+    pointer::doubleClickRow(*f->lstNot, f->lstNot->item(0));
     EXPECT_EQ(f->txtIUppruni->Text(), "102");
     EXPECT_EQ(f->txtINyrNot->Text(), "101");
 }
@@ -163,7 +162,7 @@ TEST_F(SendaTest, OnlyTheRecipientChangedSendsTheWork) {
         SCOPED_TRACE(c.name);
         frmSenda* f = open(false);
         name(300, "Móttakandi");
-        f->txtINyrNot->setText("300");
+        typing::retype(f->txtINyrNot->editor(), QStringLiteral("300"));
         f->fpAth->setText(c.note);
         right(300, "AFHENDA_QVR", "123456", true);
         noGroup();
@@ -189,7 +188,7 @@ TEST_F(SendaTest, OnlyTheRecipientChangedSendsTheWork) {
 TEST_F(SendaTest, ARefusedTransferKeepsTheWindow) {
     frmSenda* f = open(false);
     name(300, "Móttakandi");
-    f->txtINyrNot->setText("300");
+    typing::retype(f->txtINyrNot->editor(), QStringLiteral("300"));
     right(300, "AFHENDA_QVR", "123456", true);
     noGroup();
     right(105, "SENDA_NOTENDA", "0", false);
@@ -203,7 +202,7 @@ TEST_F(SendaTest, ARefusedTransferKeepsTheWindow) {
 TEST_F(SendaTest, ARecipientWithoutTheRightIsNamed) {
     frmSenda* f = open(false);
     name(300, "Móttakandi");
-    f->txtINyrNot->setText("300");
+    typing::retype(f->txtINyrNot->editor(), QStringLiteral("300"));
     right(300, "AFHENDA_QVR", "123456", false);
     name(300, "Móttakandi");
     f->butStadfesta->click();
@@ -222,9 +221,9 @@ TEST_F(SendaTest, TheOriginBoxTickedMovesEverythingInOneRequest) {
     frmSenda* f = open(true, true);
     EXPECT_TRUE(f->chkuppruni->isVisibleTo(f));
     name(300, "Móttakandi");
-    f->txtINyrNot->setText("300");
+    typing::retype(f->txtINyrNot->editor(), QStringLiteral("300"));
     name(400, "Uppruni");
-    f->txtIUppruni->setText("400");
+    typing::retype(f->txtIUppruni->editor(), QStringLiteral("400"));
     f->chkuppruni->setValue(1);
     right(300, "AFHENDA_QVR", "123456", true);
     noGroup();
@@ -243,7 +242,7 @@ TEST_F(SendaTest, TheOriginBoxTickedMovesEverythingInOneRequest) {
 TEST_F(SendaTest, TickedWithTheOriginUnchangedSendsNothing) {
     frmSenda* f = open(true, true);
     name(300, "Móttakandi");
-    f->txtINyrNot->setText("300");
+    typing::retype(f->txtINyrNot->editor(), QStringLiteral("300"));
     f->chkuppruni->setValue(1);
     right(300, "AFHENDA_QVR", "123456", true);
     noGroup();
@@ -256,7 +255,7 @@ TEST_F(SendaTest, TickedWithTheOriginUnchangedSendsNothing) {
 TEST_F(SendaTest, TheOriginAloneChangedIsChangedAndTheWindowCloses) {
     frmSenda* f = open(true);
     name(400, "Uppruni");
-    f->txtIUppruni->setText("400");
+    typing::retype(f->txtIUppruni->editor(), QStringLiteral("400"));
     right(400, "AFHENDA_QVR", "123456", true);
     noGroup();
     right(105, "SENDA_NOTENDA", "0", true);

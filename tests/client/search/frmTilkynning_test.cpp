@@ -1,5 +1,7 @@
 #include "searchfixture.h"
 
+#include "pointer.h"
+
 #include "frmSiaEmnr.h"
 #include "frmSiaLod.h"
 #include "frmSiaSvfn.h"
@@ -110,38 +112,42 @@ TEST_F(NoticeListTest, ReturnCodesAboveZeroAreReportedExceptNotFoundForBuildingO
         if (c.fulltrui) {
             EXPECT_EQ(f->Caption(), "Tilkynning um ESK");
         }
-        f->Command1_Click();
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
         EXPECT_EQ(frmTilkynning::ifLoaded(), nullptr);
     }
 }
 
 TEST_F(NoticeListTest, HeaderClicksSortAscendingThenDescendingAcrossReloads) {
-    const std::vector<std::string> rows = {notice("5.3.2021", "", "1"), notice("1.1.2020", "", "2"),
-                                           notice("9.12.2020", "", "3")};
+    const std::vector<std::string> rows = {notice("5.3.2021", "3.3.2021", "1"), notice("1.1.2020", "1.1.2019", "2"),
+                                           notice("9.12.2020", "2.2.2022", "3")};
+    showFrame();   // the headings are drawn in the shown list
     frmTilkynning* f = load(rows);
-    f->SprTilkynningar_Click(1, 0);
+    f->Show();
+    pointer::clickCell(*f->SprTilkynningar, 1, 0);
     EXPECT_EQ(column(f, 13), (QStringList{"2", "3", "1"}));
-    f->SprTilkynningar_Click(1, 0);
+    pointer::clickCell(*f->SprTilkynningar, 1, 0);
     EXPECT_EQ(column(f, 13), (QStringList{"1", "3", "2"}));
-    f->SprTilkynningar_Click(1, 2);   // a data row does not sort
+    pointer::clickCell(*f->SprTilkynningar, 1, 2);   // a data row does not sort
     EXPECT_EQ(column(f, 13), (QStringList{"1", "3", "2"}));
-    f->SprTilkynningar_Click(13, 0);   // another column: ascending
-    EXPECT_EQ(column(f, 13), (QStringList{"1", "2", "3"}));
-    f->SprTilkynningar_Click(1, 0);
+    pointer::clickCell(*f->SprTilkynningar, 2, 0);   // another column: ascending
+    EXPECT_EQ(column(f, 13), (QStringList{"2", "1", "3"}));
+    pointer::clickCell(*f->SprTilkynningar, 1, 0);
     EXPECT_EQ(column(f, 13), (QStringList{"2", "3", "1"}));
     peer().expect(679, "1;", 40).list(rows);
-    f->cmd_SaekjaAftur_Click();
+    QTest::mouseClick(f->cmd_SaekjaAftur, Qt::LeftButton);
     EXPECT_EQ(column(f, 13), (QStringList{"1", "2", "3"}));   // the server's order again
-    f->SprTilkynningar_Click(1, 0);   // the sort state outlives the reload
+    pointer::clickCell(*f->SprTilkynningar, 1, 0);   // the sort state outlives the reload
     EXPECT_EQ(column(f, 13), (QStringList{"1", "3", "2"}));
 }
 
 TEST_F(NoticeListTest, DoubleClickOpensTheNoticesParcelInTheParcelList) {
+    showFrame();
     frmTilkynning* f = load({notice("5.3.2021", "", " 2001234 "), notice("5.3.2021", "", "")});
+    f->Show();
     menu("mnuSiur")->setEnabled(true);
-    f->SprTilkynningar_DblClick(1, 0);   // the header row: nothing
+    pointer::doubleClickCell(*f->SprTilkynningar, 1, 0);   // the header row: nothing
     EXPECT_TRUE(menu("mnuSiur")->Enabled());
-    f->SprTilkynningar_DblClick(1, 2);   // no number: the filter menu goes off, nothing opens
+    pointer::doubleClickCell(*f->SprTilkynningar, 1, 2);   // no number: the filter menu goes off, nothing opens
     EXPECT_FALSE(menu("mnuSiur")->Enabled());
     EXPECT_EQ(search::frmVLand::ifLoaded(), nullptr);
 
@@ -149,7 +155,8 @@ TEST_F(NoticeListTest, DoubleClickOpensTheNoticesParcelInTheParcelList) {
     peer().expect(646, "2001234; ;", 40).list({searchRecord("0000", "12", "102030", "Laugavegur")});
     expectRight("BREYTA_STOFNHLUTA", "102030", true);
     expectRight("NYLODTAKKI", "0", false);
-    f->SprTilkynningar_DblClick(3, 1);
+    expectRow("102030");   // the list shown and active
+    pointer::doubleClickCell(*f->SprTilkynningar, 3, 1);
     search::frmVLand* list = search::frmVLand::ifLoaded();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->ListaHamur, 3);

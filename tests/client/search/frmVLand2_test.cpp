@@ -3,6 +3,7 @@
 #include "fpedit.h"
 #include "hopfixture.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
@@ -58,6 +59,11 @@ struct PickerTest : HopTest {
             ++r;
         }
     }
+    // a block of rows: a click on the first, a shift click on the last
+    void chooseRows(int first, int last) {
+        pointer::clickCell(*picker->sprLand, 1, first);
+        pointer::clickCell(*picker->sprLand, 1, last, Qt::LeftButton, Qt::ShiftModifier);
+    }
     StandInMainWindow mainWindow;
     QPointer<search::frmVLand2> picker;
     QPointer<StandInMerge> merge;
@@ -65,7 +71,7 @@ struct PickerTest : HopTest {
 
 TEST_F(PickerTest, AFreeParcelComesInWithItsLinkedParcelsAndGoesIntoTheMerge) {
     rows({"101"});
-    picker->sprLand->setActiveCell(1, 1);
+    pointer::clickCell(*picker->sprLand, 1, 1);
     peer().expect(520, "101;", 1).replyCode(100);
     peer().expect(740, "101;", 0).list({"201;0;0;;0;;", "202;0;0;;0;;"});
     for (const char* p : {"101", "201", "202"}) {
@@ -80,7 +86,7 @@ TEST_F(PickerTest, AFreeParcelComesInWithItsLinkedParcelsAndGoesIntoTheMerge) {
     peer().expect(462, "101;", 0).replyOk().record("2;1;");
     boxes.answer(6);
     boxes.answer(1);
-    picker->Command1_Click();
+    QTest::mouseClick(picker->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.boxes()[0].text, "Landeign L101 er ekki í vinnugrunni. Taka lóð í vinnugrunn?");
     EXPECT_EQ(merge->grid->GetText(2, 1), "L101");
     EXPECT_EQ(merge->grid->GetText(7, 1), "101");
@@ -92,7 +98,7 @@ TEST_F(PickerTest, AFreeParcelComesInWithItsLinkedParcelsAndGoesIntoTheMerge) {
 
 TEST_F(PickerTest, AParcelHeldByAnotherUserEndsTheBlockAndThePickerStays) {
     rows({"101", "103", "104"});
-    picker->sprLand->SetSelection(1, 1, 18, 3);
+    chooseRows(1, 3);
     peer().expect(520, "101;", 1).replyOk().record("7;x;B;3;0;");   // the user's own
     peer().expect(291, "7;;", 1).replyOk().record("Jón");
     peer().expect(712, "101;", 0).replyOk();
@@ -100,7 +106,7 @@ TEST_F(PickerTest, AParcelHeldByAnotherUserEndsTheBlockAndThePickerStays) {
     peer().expect(520, "103;", 1).replyOk().record("9;x;B;3;0;");
     peer().expect(291, "9;;", 1).replyOk().record("Anna");
     peer().expect(291, "9;;", 1).replyOk().record("Anna");
-    picker->Command1_Click();
+    QTest::mouseClick(picker->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Notandi Anna er með eignina í vinnugrunn"});
     EXPECT_EQ(boxes.boxes().first().title, "Í vinnugrunni");
     EXPECT_EQ(boxes.boxes().first().style, 16);
@@ -114,8 +120,8 @@ TEST_F(PickerTest, AWorkWindowGetsTheLastRowOfABlockAndNothingIsSent) {
     work->Load();
     core::workWindows().gVinnugluggi.set(work);
     rows({"101", "102", ""});
-    picker->sprLand->SetSelection(1, 1, 18, 3);
-    picker->Command1_Click();
+    chooseRows(1, 3);
+    QTest::mouseClick(picker->Command1, Qt::LeftButton);
     EXPECT_EQ(work->box->Tag(), "102");
     EXPECT_EQ(work->box->Text(), "L102");
     work->Unload();
@@ -123,26 +129,26 @@ TEST_F(PickerTest, AWorkWindowGetsTheLastRowOfABlockAndNothingIsSent) {
 
 TEST_F(PickerTest, AListedParcelIsRefusedAndAnOccupiedRowIsOverwrittenOnlyWhenAsked) {
     merge->grid->SetText(7, 1, "500");
-    merge->grid->setActiveCell(2, 1);
+    pointer::clickCell(*merge->grid, 2, 1);
     rows({"101"});
-    picker->sprLand->setActiveCell(1, 1);
+    pointer::clickCell(*picker->sprLand, 1, 1);
     peer().expect(520, "101;", 1).replyOk().record("7;x;B;3;0;");
     peer().expect(291, "7;;", 1).replyOk().record("Jón");
     peer().expect(712, "101;", 0).replyOk();
     peer().expect(462, "101;", 0).replyOk().record("0;0;");
     boxes.answer(7);   // no: a new row
-    picker->Command1_Click();
+    QTest::mouseClick(picker->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Á að skrifa yfir núverandi færslu (500)"});
     EXPECT_EQ(merge->grid->GetText(7, 2), "101");
 
     boxes.clear();
     picker = search::frmVLand2::instance();
     rows({"101"});
-    picker->sprLand->setActiveCell(1, 1);
+    pointer::clickCell(*picker->sprLand, 1, 1);
     peer().expect(520, "101;", 1).replyOk().record("7;x;B;3;0;");
     peer().expect(291, "7;;", 1).replyOk().record("Jón");
     peer().expect(712, "101;", 0).replyOk();
-    picker->Command1_Click();
+    QTest::mouseClick(picker->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"þetta landeignanúmer er þegar í komið í listann"});
     EXPECT_EQ(merge->grid->MaxRows(), 2);
 }

@@ -2,6 +2,7 @@
 
 #include "fpedit.h"
 #include "mdiframe.h"
+#include "pointer.h"
 #include "frmVLand2.h"
 #include "skyrslur.h"
 #include "settingsfiles.h"
@@ -41,8 +42,8 @@ TEST_F(FrmVLandTest, RowChangeAsksRightsStateAttachmentsDocumentsAndDescription)
     expectRight("TEIKN", "0", false);
     peer().expect(351, "100002", 0).reply({"99"});
     peer().expect(751, "100002;", 40).list({"Afhent;1.2.2004;Sent", "Skráð;2;3"});
-    w->sprLand->setActiveCell(1, 1);
-    w->sprLand->setFocus();
+    w->Show();
+    pointer::clickCell(*w->sprLand, 1, 1);
     QTest::keyClick(w->sprLand, Qt::Key_Down);
 
     EXPECT_EQ(w->sprLand->ActiveRow(), 2);
@@ -65,7 +66,8 @@ TEST_F(FrmVLandTest, YellowRowOpensTheStructureListLockedWithoutAsking) {
         opened = key + u'/' + QString::number(db);
         lock = laest;
     };
-    w->Command1_Click();
+    w->Show();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_EQ(opened, "100001/0");
     EXPECT_TRUE(lock);
     EXPECT_EQ(core::session().gLandnr, "100001");
@@ -97,11 +99,13 @@ TEST_F(FrmVLandTest, OtherRowAsksTheStateFirst) {
 
 TEST_F(FrmVLandTest, LandRecordOnAnEmptyRowSaysNoRowIsChosen) {
     search::frmVLand* w = workList({}, "");
-    w->Command3_Click();
+    w->Show();
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Engin röð valin")});
 }
 
 TEST_F(FrmVLandTest, RightClickOnAHeadingSortsAscendingThenDescending) {
+    showFrame();   // the headings are drawn in the shown list
     search::frmVLand* w = workList({listRecord("100001", "1", "0", "0", "09.03.2004", "A", "15", "Bgata"),
                                     listRecord("100002", "1", "0", "0", "09.03.2004", "A", "15", "Agata"),
                                     listRecord("100003", "1", "0", "0", "09.03.2004", "A", "15", "Cgata")},
@@ -109,9 +113,12 @@ TEST_F(FrmVLandTest, RightClickOnAHeadingSortsAscendingThenDescending) {
     const QStringList expected[] = {{"Agata 1", "Bgata 1", "Cgata 1"},
                                     {"Cgata 1", "Bgata 1", "Agata 1"},
                                     {"Agata 1", "Bgata 1", "Cgata 1"}};
+    expectRow("100001");
+    w->Show();
+    peer().sync();
     for (const auto& order : expected) {
         boxes.answer(6);
-        w->rightClickOn(5, 0);
+        pointer::clickCell(*w->sprLand, 5, 0, Qt::RightButton);
         QStringList got;
         for (int r = 1; r <= 3; ++r) got << w->sprLand->GetText(5, r);
         EXPECT_EQ(got, order);
@@ -125,10 +132,10 @@ TEST_F(FrmVLandTest, PopupOnARowSetsTheItemsAndShowsTheParcelMenu) {
     core::session().gRettStadfestaMannvirki = true;
     adapters::VbMenu* shown = nullptr;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) { shown = m; return nullptr; });
-    w->sprLand->setActiveCell(1, 1);
+    w->Show();
     expectRight("SKJOL", "0", false);
     expectRight("TEIKN", "0", true);
-    w->rightClickOn(5, 1);
+    pointer::clickCell(*w->sprLand, 5, 1, Qt::RightButton);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->objectName(), "mnuAfhendingar");
     EXPECT_EQ(core::session().gValmyndarkall, 1);
@@ -164,14 +171,17 @@ TEST_F(FrmVLandTest, PeriodPositionIsReadAndClosingWithNoneStoresZero) {
 }
 
 TEST_F(FrmVLandTest, NewParcelWithoutOriginAsksFirst) {
-    search::frmVLand* w = workList({}, "");
+    // the button is there for a row the user may change
+    search::frmVLand* w = workList({listRecord("100001")}, "100001");
+    w->Show();
+    ASSERT_TRUE(w->butStofnhl->isEnabled());
     int opened = 0;
     search::searchHooks().frmStofn2 = [&] { ++opened; };
     boxes.answer(7);
-    w->butStofnhl_Click();
+    QTest::mouseClick(w->butStofnhl, Qt::LeftButton);
     EXPECT_EQ(opened, 0);
     boxes.answer(6);
-    w->butStofnhl_Click();
+    QTest::mouseClick(w->butStofnhl, Qt::LeftButton);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(core::session().gUppflettingVirk);
     EXPECT_EQ(core::session().gBreytingarhamur, 1);
@@ -180,13 +190,7 @@ TEST_F(FrmVLandTest, NewParcelWithoutOriginAsksFirst) {
 // Looking at another window, as at a parcel's structure list, leaves "more" as the search set it: the
 // list, left for another window in the frame and active again when that one closes, asks its row again.
 TEST_F(FrmVLandTest, AnotherWindowOpenedAndClosedLeavesMoreEnabled) {
-    // a loaded frame holds the windows, as the main window does once the program has started
-    auto* frame = new adapters::MdiFrame(QStringLiteral("frmRammi"));
-    frame->Load();
-    frame->resize(1400, 900);
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    showFrame();
 
     search::frmLeit* leit = search::frmLeit::instance();
     QTest::mouseClick(leit->txtPStadgr->editor(), Qt::LeftButton);
@@ -197,14 +201,7 @@ TEST_F(FrmVLandTest, AnotherWindowOpenedAndClosedLeavesMoreEnabled) {
     peer().expect(645, "123456*;123456*;", 40).list({searchRecord("1234", "56", "100001", "Aðalland")});
     expectRight("BREYTA_STOFNHLUTA", "100001", false);
     expectRight("NYLODTAKKI", "0", false);
-    auto expectRow = [this] {
-        expectRight("BREYTA_STOFNHLUTA", "100001", true);
-        peer().expect(311, "100001;", 40).replyOk().record("V;SAL;");
-        peer().expect(346, "0;100001;%;2;", 0).replyOk();
-        expectRight("TEIKN", "0", true);
-        peer().expect(751, "100001;", 40).list({});
-    };
-    expectRow();   // the list shown and active
+    expectRow("100001");   // the list shown and active
     QTest::mouseClick(leit->butLeita, Qt::LeftButton);
     search::frmVLand* w = search::frmVLand::ifLoaded();
     ASSERT_NE(w, nullptr);
@@ -217,7 +214,7 @@ TEST_F(FrmVLandTest, AnotherWindowOpenedAndClosedLeavesMoreEnabled) {
     ASSERT_EQ(adapters::activeForm(), other);
     EXPECT_TRUE(adapters::Enabled(w->butMeira));
 
-    expectRow();   // the list active again
+    expectRow("100001");   // the list active again
     other->Unload();
     QApplication::processEvents();
     EXPECT_EQ(adapters::activeForm(), w);
@@ -240,11 +237,7 @@ TEST_F(FrmVLandTest, ThePopupsCommandsReadTheListThatOpenedIt) {
     core::ReportHooks saved = core::reportHooks();
     core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& n) { printed << k + "/" + n; };
     adapters::setPopupMenuHook([](adapters::VbMenu*) -> adapters::VbMenu* { return nullptr; });
-    auto rightClick = [](adapters::SpreadGrid& g) {
-        const QPoint at = g.viewport()->mapFrom(&g, g.cellRect(5, 1).center());
-        QTest::mousePress(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
-        QTest::mouseRelease(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
-    };
+    auto rightClick = [](adapters::SpreadGrid& g) { pointer::clickCell(g, 5, 1, Qt::RightButton); };
 
     expectRight("SKJOL", "0", false);
     expectRight("TEIKN", "0", true);

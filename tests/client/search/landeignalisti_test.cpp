@@ -3,6 +3,7 @@
 #include "fpedit.h"
 #include "frmVHeiti.h"
 #include "frmVMhl.h"
+#include "pointer.h"
 #include "structurelisthooks.h"
 #include "vbcolor.h"
 #include "vbcombo.h"
@@ -80,7 +81,7 @@ TEST_F(LandeignalistiTest, AReplyLongerThanOnePageKeepsEveryRowAndMoreAppends) {
     peer().expect(645, "&&&&&&;0000-00 159;", 40).list({searchRecord("0000", "160", "300000", "Gata")});
     expectRight("BREYTA_STOFNHLUTA", "200000", false);
     expectRight("NYLODTAKKI", "0", false);
-    w->butMeira_Click();
+    QTest::mouseClick(w->butMeira, Qt::LeftButton);
     EXPECT_EQ(grid.MaxRows(), 61);
     EXPECT_EQ(grid.GetText(18, 1), "200000");
     EXPECT_EQ(grid.GetText(18, 61), "300000");
@@ -276,7 +277,10 @@ TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
         adapters::SpreadGrid& grid = *w->sprLand;
         ASSERT_EQ(grid.MaxRows(), 3);
 
-        grid.setActiveCell(2, 2);
+        expectRow("102031");   // the second row chosen
+        pointer::clickCell(grid, 2, 2);
+        peer().sync();
+        ASSERT_EQ(grid.ActiveRow(), 2);
         peer().expect(311, "102031;", 40).replyCode(100);
         peer().expect(114, "105;TALVORN;BREYTA_MANNVIRKI;L;102031;", 0).reply({"01"});
         peer().expect(660, "0;102031;", 40).list({"00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;"});
@@ -353,15 +357,15 @@ TEST_F(LandeignalistiTest, ANameChoiceSearchesItsHiddenNumberAndClosingShowsTheS
     grid.setMaxRows(1);
     grid.SetText(1, 1, QStringLiteral("Laugavegur 12"));
     grid.SetText(5, 1, QStringLiteral("2001234"));
-    grid.setActiveCell(1, 1);
+    pointer::clickCell(grid, 1, 1);
     peer().expect(646, "2001234; ;", 40).list({searchRecord("0000", "12", "102030", "Laugavegur", "12")});
     expectRight("BREYTA_STOFNHLUTA", "102030", true);
     expectRight("NYLODTAKKI", "0", false);
-    names->VeljaCMD_Click();
+    QTest::mouseClick(names->VeljaCMD, Qt::LeftButton);
     EXPECT_EQ(list->sprLand->GetText(18, 1), "102030");
     EXPECT_EQ(list->ListaHamur, 3);
 
-    names->TilBakaCMD_Click();
+    QTest::mouseClick(names->TilBakaCMD, Qt::LeftButton);
     ASSERT_NE(search::frmLeit::ifLoaded(), nullptr);
     EXPECT_TRUE(search::frmLeit::ifLoaded()->Visible());
 }

@@ -12,6 +12,7 @@
 #include "keyedlistview.h"
 #include "keyedtreeview.h"
 #include "mat.h"
+#include "pointer.h"
 #include "matmenus.h"
 #include "session.h"
 #include "shellstate.h"
@@ -100,10 +101,7 @@ protected:
             }
             return item;
         });
-        adapters::SpreadGrid& g = *list->sprLand;
-        const QPoint at = g.viewport()->mapFrom(&g, g.cellRect(5, 1).center());
-        QTest::mousePress(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
-        QTest::mouseRelease(g.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        pointer::clickCell(*list->sprLand, 5, 1, Qt::RightButton);
         adapters::setPopupMenuHook({});
         EXPECT_TRUE(offered) << qPrintable(item->objectName());
     }

@@ -5,6 +5,7 @@
 #include "frmVLand.h"
 #include "korvallini.h"
 #include "landeignalisti.h"
+#include "mdiframe.h"
 #include "mat.h"
 #include "searchhooks.h"
 #include "session.h"
@@ -18,6 +19,7 @@
 #include "vbmenu.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 
 struct SearchTest : ClientTest {
@@ -43,6 +45,26 @@ struct SearchTest : ClientTest {
         ClientTest::TearDown();
     }
 
+    // What the parcel list asks for its row when the row is chosen or the list becomes active: rights,
+    // state, attachments, description.
+    void expectRow(const std::string& key) {
+        expectRight("BREYTA_STOFNHLUTA", key, true);
+        peer().expect(311, key + ";", 40).replyOk().record("V;SAL;");
+        peer().expect(346, "0;" + key + ";%;2;", 0).replyOk();
+        expectRight("TEIKN", "0", true);
+        peer().expect(751, key + ";", 40).list({});
+    }
+    // A loaded frame holds the windows, as the main window does once the program has started; windows
+    // loaded after it are shown in it, drawn and laid out.
+    adapters::MdiFrame* showFrame() {
+        auto* frame = new adapters::MdiFrame(QStringLiteral("frmRammi"));
+        frame->Load();
+        frame->resize(1400, 900);
+        frame->show();
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        return frame;
+    }
     // The period code table the parcel list asks for when it loads: four periods, codes 1, 3, 6, 12.
     void expectPeriods() {
         peer().expect(315, "TIMABIL;", 40).list({"1;1 mánuður;", "3;3 mánuðir;", "6;6 mánuðir;", "12;1 ár;"});

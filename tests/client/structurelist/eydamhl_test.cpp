@@ -5,6 +5,7 @@
 
 #include "frmEydaStofnhl.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "spreadgrid.h"
 #include "stofnskil.h"
 #include "vbcolor.h"
@@ -12,6 +13,7 @@
 #include "vbcontrols.h"
 
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -41,14 +43,19 @@ protected:
             ASSERT_NE(f, nullptr);
             form = f;
             drive(*f);
-            if (form && form->isLoaded()) f->Command1_Click();
+            if (form && form->isLoaded()) QTest::mouseClick(f->Command1, Qt::LeftButton);
         });
         const structures::EydaMhlArgs args{QStringLiteral("123456"), QStringLiteral("L123456"), QStringLiteral("02"),
                                           QStringLiteral("Bílskúr")};
         core::callHook(structures::structureHooks().frmEydaMhl, "frmEydaMhl", args);
     }
+    // the rows clicked, the first alone and each further one with Ctrl held
     static void select(frmEydaMhl& f, std::initializer_list<int> rows) {
-        for (int r : rows) f.lstEignir->listItems().Item(r)->setSelected(true);
+        Qt::KeyboardModifiers keys;
+        for (int r : rows) {
+            pointer::clickRow(*f.lstEignir, f.lstEignir->listItems().Item(r), Qt::LeftButton, keys);
+            keys = Qt::ControlModifier;
+        }
     }
     QList<core::EydaFastUppsetning> dialogs;
     std::function<void()> afterDialog;
@@ -74,14 +81,14 @@ TEST_F(EydaMhlTest, UnitsAreListedAndTheStructureWaitsForThem) {
 
         // Nothing chosen: only the changed flag.
         core::session().gFaerslaBreytt = 0;
-        f.cmdEyda_Click();
+        QTest::mouseClick(f.cmdEyda, Qt::LeftButton);
         EXPECT_EQ(core::session().gFaerslaBreytt, -1);
         EXPECT_TRUE(dialogs.isEmpty());
 
         // Both deleted in the dialog: the list is empty and the structure may go.
         select(f, {1, 2});
         peer().expect(387, "02;123456;", 40).list({});
-        f.cmdEyda_Click();
+        QTest::mouseClick(f.cmdEyda, Qt::LeftButton);
         EXPECT_EQ(f.lstEignir->listItems().Count(), 0);
         EXPECT_FALSE(f.cmdEyda->isEnabled());
         EXPECT_TRUE(f.cmdAfram->isEnabled());
@@ -94,7 +101,7 @@ TEST_F(EydaMhlTest, SeveralUnitsGoToTheDialogAsRows) {
     open({kEin1, kEin2, kEin3}, [&](frmEydaMhl& f) {
         select(f, {1, 2, 3});
         peer().expect(387, "02;123456;", 40).list({kEin1});
-        f.cmdEyda_Click();
+        QTest::mouseClick(f.cmdEyda, Qt::LeftButton);
         EXPECT_EQ(f.lstEignir->listItems().Count(), 1);
         EXPECT_FALSE(f.cmdAfram->isEnabled());
     });
@@ -115,7 +122,7 @@ TEST_F(EydaMhlTest, OneUnitFillsTheDialogsFields) {
         select(f, {2});
         peer().expect(200, "123456; ;L;", 1).replyOk().record("Reykjavík");
         peer().expect(387, "02;123456;", 40).list({kEin1, kEin2});
-        f.cmdEyda_Click();
+        QTest::mouseClick(f.cmdEyda, Qt::LeftButton);
     });
     ASSERT_EQ(dialogs.size(), 1);
     const core::EydaFastUppsetning& u = dialogs[0];
@@ -134,7 +141,7 @@ TEST_F(EydaMhlTest, DeletingTheStructure) {
     // Deleted: its message and the window closes.
     open({}, [&](frmEydaMhl& f) {
         peer().expect(388, "02;123456;", 40).replyOk();
-        f.cmdAfram_Click();
+        QTest::mouseClick(f.cmdAfram, Qt::LeftButton);
         EXPECT_FALSE(form && form->isLoaded());
     });
     EXPECT_EQ(boxes.texts(), QStringList{"Mhl 02 eytt"});
@@ -143,7 +150,7 @@ TEST_F(EydaMhlTest, DeletingTheStructure) {
     boxes.clear();
     open({}, [&](frmEydaMhl& f) {
         peer().expect(388, "02;123456;", 40).replyCode(81);
-        f.cmdAfram_Click();
+        QTest::mouseClick(f.cmdAfram, Qt::LeftButton);
         EXPECT_TRUE(form && form->isLoaded());
     });
     ASSERT_EQ(boxes.boxes().size(), 1);

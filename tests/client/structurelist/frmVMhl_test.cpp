@@ -2,10 +2,12 @@
 
 #include "fpedit.h"
 #include "frmVilla.h"
+#include "pointer.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "vbcolor.h"
 #include "vbcontrols.h"
+#include "vbmenu.h"
 
 #include <QTest>
 
@@ -13,7 +15,24 @@ namespace {
 
 using structurelist::frmVMhl;
 
-class FrmVMhlTest : public StructureListTest {};
+class FrmVMhlTest : public StructureListTest {
+protected:
+    // The parcel taken into the own work database by "butVinnug", where "Frávísa" is shown.
+    void takeIntoTheWorkDatabase(frmVMhl* f) {
+        expectRight("SKODA_VINNUGRUNN", "123456", false);
+        peer().expect(520, "123456;", 1).replyCode(100);
+        peer().expect(311, "123456;", 1).replyOk().record("V;;;;;0;12;");
+        peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
+        peer().expect(107, "7;123456;", 0).replyOk();
+        peer().expect(723, "123456;*;305;", 0).replyOk();
+        peer().expect(723, "123456;*;306;", 0).replyOk();
+        peer().expect(722, "123456;*;304;", 0).replyOk();
+        expectListing(1, {kLod, kMhl01});
+        peer().expect(118, "123456;", 1).replyOk();
+        QTest::mouseClick(f->butVinnug, Qt::LeftButton);
+        ASSERT_TRUE(f->cmdFravisa->isVisibleTo(f));
+    }
+};
 
 TEST_F(FrmVMhlTest, ListingOfTheParcelRowInTheRegister) {
     frmVMhl* f = list(0, {kLod});
@@ -177,35 +196,38 @@ TEST_F(FrmVMhlTest, DoubleClickOpensTheRowOnlyInTheWorkDatabase) {
                                                         const QString& a) {
         opened << teg + "|" + l + "|" + m + "|" + QString::number(v) + "|" + a;
     };
-    f->sprVMhl_DblClick(1, 2);
+    pointer::doubleClickCell(*f->sprVMhl, 1, 2);
     EXPECT_TRUE(opened.isEmpty());
     core::session().gGrunnur = 1;
-    f->sprVMhl_DblClick(1, 2);
+    pointer::doubleClickCell(*f->sprVMhl, 1, 2);
     EXPECT_EQ(opened, QStringList{"M|123456|01|0|R"});
     EXPECT_EQ(core::session().gHeinum, "1001");
 }
 
 TEST_F(FrmVMhlTest, RightClickNeedsTheDocumentsRight) {
     frmVMhl* f = list(0, {kLod, kMhl01});
+    adapters::setPopupMenuHook([](adapters::VbMenu*) -> adapters::VbMenu* { return nullptr; });
     expectRight("SKJOL", "0", false);
-    f->sprVMhl_RightClick(2);
+    pointer::clickCell(*f->sprVMhl, 2, 2, Qt::RightButton);
     EXPECT_EQ(core::session().gValmyndarkall, 0);
 
     expectRight("SKJOL", "0", true);
     expectRight("STADFESTA_MANNVIRKI", "0", true);
-    f->sprVMhl_RightClick(2);
+    pointer::clickCell(*f->sprVMhl, 2, 2, Qt::RightButton);
     EXPECT_EQ(core::session().gValmyndarkall, 2);
     EXPECT_EQ(f->sprVMhl->ActiveRow(), 2);
+    adapters::setPopupMenuHook({});
 }
 
 TEST_F(FrmVMhlTest, RegistrationOfTheParcelRowPreparesANewUnit) {
-    frmVMhl* f = list(0, {kLod});
+    frmVMhl* f = list(1, {kLod});   // in the work database, where the button is enabled
+    ASSERT_TRUE(f->butSkra->isEnabled());
     structures::NyMatseining preset;
     structures::structureHooks().FastMynd = [&](const structures::NyMatseining& p) { preset = p; };
     peer().expect(684, "1001;", 1).replyOk().record("Aðalgata 1");
     peer().expect(200, "123456; ;L;", 1).replyOk().record("Reykjavík");
-    f->sprVMhl->setActiveCell(1, 1);
-    f->butSkra_Click();
+    pointer::clickCell(*f->sprVMhl, 1, 1);
+    QTest::mouseClick(f->butSkra, Qt::LeftButton);
     EXPECT_EQ(preset.FnrTexti, "0000000");
     EXPECT_EQ(preset.tag, "Matshlutar");
     EXPECT_EQ(preset.fpMMhl, "00");
@@ -215,13 +237,14 @@ TEST_F(FrmVMhlTest, RegistrationOfTheParcelRowPreparesANewUnit) {
     EXPECT_EQ(preset.HeimTexti, "7");
 
     // An empty row asks for a structure.
-    f->sprVMhl->setActiveCell(1, 2);
-    f->butSkra_Click();
+    pointer::clickCell(*f->sprVMhl, 1, 2);
+    QTest::mouseClick(f->butSkra, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Veldu matshluta"});
 }
 
 TEST_F(FrmVMhlTest, RejectingOwnParcelAsksFirst) {
-    frmVMhl* f = list(0, {kLod});
+    frmVMhl* f = list(0, {kLod, kMhl01});
+    takeIntoTheWorkDatabase(f);
     int shown = 0;
     core::StillaAfhendaMyndHook() = [&](const QString& l, const QString& h, const QString&, int m, const QString& b) {
         EXPECT_EQ(l, "123456");
@@ -233,27 +256,17 @@ TEST_F(FrmVMhlTest, RejectingOwnParcelAsksFirst) {
     peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
     peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
     boxes.answer(7);
-    f->cmdFravisa_Click();
+    QTest::mouseClick(f->cmdFravisa, Qt::LeftButton);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(boxes.texts(), QStringList{"Þú ert upprunaaðli ætlar þú samt að frávísa?"});
     core::StillaAfhendaMyndHook() = nullptr;
+    peer().expect(109, "0", 0).replyOk();
+    f->Unload();
 }
 
 TEST_F(FrmVMhlTest, AnUnknownHolderStopsTheRejection) {
     frmVMhl* f = list(0, {kLod, kMhl01});
-    // taken into the own work database, where "Frávísa" is shown
-    expectRight("SKODA_VINNUGRUNN", "123456", false);
-    peer().expect(520, "123456;", 1).replyCode(100);
-    peer().expect(311, "123456;", 1).replyOk().record("V;;;;;0;12;");
-    peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
-    peer().expect(107, "7;123456;", 0).replyOk();
-    peer().expect(723, "123456;*;305;", 0).replyOk();
-    peer().expect(723, "123456;*;306;", 0).replyOk();
-    peer().expect(722, "123456;*;304;", 0).replyOk();
-    expectListing(1, {kLod, kMhl01});
-    peer().expect(118, "123456;", 1).replyOk();
-    QTest::mouseClick(f->butVinnug, Qt::LeftButton);
-    ASSERT_TRUE(f->cmdFravisa->isVisibleTo(f));
+    takeIntoTheWorkDatabase(f);
     int shown = 0;
     core::StillaAfhendaMyndHook() = [&](const QString&, const QString&, const QString&, int, const QString&) { ++shown; };
     peer().expect(520, "123456;", 1).replyCode(-201);
@@ -276,13 +289,13 @@ TEST_F(FrmVMhlTest, SmallButtonsHandTheParcelOn) {
     core::propertyHooks().SynaUppgjor = [&](const QString& l, const QString& m, const QString& n, const QString& sv) {
         calls << "uppgjor|" + l + "|" + m + "|" + n + "|" + sv;
     };
-    f->butSMat_Click();
-    f->butSenda_Click(1);
+    QTest::mouseClick(f->butSMat, Qt::LeftButton);
+    QTest::mouseClick(f->butSenda(1), Qt::LeftButton);
     peer().expect(200, "0000;00;S;", 1).replyOk().record("Reykjavík");
-    f->Command1_Click();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     EXPECT_EQ(calls, (QStringList{"tengi|Aðalgata 1|123456|123456", "senda|0000|00|123456|Aðalgata 1|1|123456",
                                   "uppgjor|123456|%|Aðalgata 1|Reykjavík"}));
-    f->imFjoleign_Click();
+    QTest::mouseClick(f->imFjoleign, Qt::LeftButton);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, "Ath jörð með mörg fastanúmer.");
     EXPECT_EQ(boxes.boxes().first().style, 48);

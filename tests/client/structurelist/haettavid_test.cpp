@@ -14,11 +14,19 @@ using structurelist::frmVMhl;
 
 class HaettaVidTest : public StructureListTest {
 protected:
+    void SetUp() override {
+        StructureListTest::SetUp();
+        structurelist::installHooks();
+    }
+    // The list of the user's own work database, as the switch to it leaves the session: the cancel shown.
     frmVMhl* own() {
+        core::session().gBreytingarhamur = 1;
         frmVMhl* f = list(1, {kLod, kMhl01});
         core::session().gGrunnur = 1;
+        EXPECT_TRUE(f->butHenda->isVisibleTo(f) && f->butHenda->isEnabled());
         return f;
     }
+    static void henda(frmVMhl* f) { QTest::mouseClick(f->butHenda, Qt::LeftButton); }
     // Steps 4 to 6 for a parcel of group `hopur` that is in the register, the right not held.
     void upphaf(const std::string& hopur = "0") {
         peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;" + hopur + ";");
@@ -45,7 +53,7 @@ TEST_F(HaettaVidTest, AShortKeyOrANoEndsAtOnce) {
     frmVMhl* f = own();
     for (const char* key : {"12345", "1234567"}) {
         f->txtPLandnr->setTag(QString::fromLatin1(key));
-        structurelist::butHenda_Click(*f);
+        henda(f);
         EXPECT_EQ(status.message(), "Vantar landnúmer");
     }
     EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -53,7 +61,7 @@ TEST_F(HaettaVidTest, AShortKeyOrANoEndsAtOnce) {
     f->txtPLandnr->setTag(QStringLiteral("123456"));
     boxes.answer(7);
     peer().expect(109, "0", 0).replyOk();
-    structurelist::butHenda_Click(*f);
+    henda(f);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Hætta við breytingar á lóðinni (123456) ");
     EXPECT_EQ(boxes.boxes()[0].title, "Vinnugögn");
@@ -66,7 +74,7 @@ TEST_F(HaettaVidTest, AGroupParcelWithoutTheRightIsNotDeleted) {
     upphaf("12");
     peer().expect(720, "123456;0;", 0).replyCode(69).records(
         {"123456;01;222222;03;7;12;Íbúð;1;1;1;flutt;1;0101;5001;5002;900;901;L123456;L222222;F2001;F2002;"}).end();
-    structurelist::butHenda_Click(*f);
+    henda(f);
     EXPECT_TRUE(boxes.dialogsShown().contains("frmHopur"));
     EXPECT_FALSE(core::session().gIVinnslu);
 }
@@ -88,7 +96,7 @@ TEST_F(HaettaVidTest, LinkedParcelsAreDeletedInOneTransaction) {
     skraning();
     peer().expect(502, "", 0).replyOk();
     peer().expect(109, "0", 0).replyOk();
-    structurelist::butHenda_Click(*f);
+    henda(f);
     EXPECT_TRUE(status.history().contains("Vinnugögnum eytt úr vinnugrunni"));
     EXPECT_FALSE(f->butHenda->isVisibleTo(f));
     EXPECT_TRUE(f->butVinnug->isEnabled());
@@ -106,7 +114,7 @@ TEST_F(HaettaVidTest, ALinkedParcelHeldElsewhereLeavesTheParcelToGoAlone) {
     skraning();
     peer().expect(502, "", 0).replyOk();
     peer().expect(109, "0", 0).replyOk();
-    structurelist::butHenda_Click(*f);
+    henda(f);
     EXPECT_TRUE(boxes.texts().last().endsWith("Ekki verður hægt að eyða þessum landeignum úr vinnugrunni."));
     EXPECT_TRUE(status.history().contains("Vinnugögnum eytt úr vinnugrunni"));
 }
@@ -117,7 +125,7 @@ TEST_F(HaettaVidTest, ALinkedParcelsQuestionCancelledEndsTheCancel) {
     upphaf();
     tengdar({"111111;1;7;jon;7;jon;"});
     boxes.answer(2);
-    structurelist::butHenda_Click(*f);
+    henda(f);
     EXPECT_FALSE(core::session().gIVinnslu);
     EXPECT_FALSE(status.history().contains("Vinnugögnum eytt úr vinnugrunni"));
 }
@@ -134,7 +142,7 @@ TEST_F(HaettaVidTest, AssignedNumbersOnALinkedParcelRollEverythingBack) {
     peer().expect(311, "111111;", 40).replyOk().record("F;NYB;");
     peer().expect(580, "111111;7;1;", 0).replyCode(0, "81");
     peer().expect(503, "", 0).replyOk();
-    structurelist::butHenda_Click(*f);
+    henda(f);
     EXPECT_EQ(boxes.texts().last(), "Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni");
     EXPECT_FALSE(core::session().gIVinnslu);
 }
@@ -152,7 +160,7 @@ TEST_F(HaettaVidTest, ARegisterParcelOfAGroupLeavesANotice) {
     skraning();
     peer().expect(502, "", 0).replyOk();
     peer().expect(109, "0", 0).replyOk();
-    structurelist::butHenda_Click(*f);
+    henda(f);
     EXPECT_EQ(core::session().gMalsnumer, 0);
 }
 
@@ -182,7 +190,7 @@ TEST_F(HaettaVidTest, ANewGroupParcelLeavesItsGroupFirst) {
     skraning();
     peer().expect(502, "", 0).replyOk();
     peer().expect(109, "0", 0).replyOk();
-    structurelist::butHenda_Click(*f);
+    henda(f);
     EXPECT_EQ(boxes.boxes()[1].text, "Hætta við að stofna þessa lóð (123456) og fella úr hóp?");
     EXPECT_EQ(boxes.boxes()[1].style, 260);
 }
@@ -198,8 +206,7 @@ TEST_F(HaettaVidTest, ARefusedCommitIsRolledBackAndSaysSo) {
     peer().expect(502, "", 0).replyCode(-201);
     peer().expect(503, "", 0).replyOk();
     peer().expect(109, "0", 0).replyOk();
-    structurelist::installHooks();
-    QTest::mouseClick(f->butHenda, Qt::LeftButton);
+    henda(f);
     search::searchHooks() = {};
     EXPECT_EQ(boxes.texts().last(), "Ekki var hægt að staðfesta eyðingu á vinnugögnum!!");
     EXPECT_TRUE(status.history().contains("Villa:     -201 . Gögn ekki send"));
@@ -217,7 +224,7 @@ TEST_F(HaettaVidTest, AnUnknownHolderIsNotNamed) {
     peer().expect(580, "123456;7;1;", 0).replyCode(0, "88");
     peer().expect(503, "", 0).replyOk();
     peer().expect(520, "123456;", 1).replyCode(-201);
-    structurelist::butHenda_Click(*f);
+    henda(f);
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að eyða vinnugögnum.");
     EXPECT_FALSE(core::session().gIVinnslu);
 }

@@ -3,9 +3,13 @@
 #include "structurelistfixture.h"
 
 #include "fpedit.h"
+#include "pointer.h"
 #include "spreadgrid.h"
 #include "vbcolor.h"
 #include "vbcontrols.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -15,6 +19,7 @@ class UppgjorTest : public StructureListTest {
 protected:
     void SetUp() override {
         StructureListTest::SetUp();
+        structurelist::installHooks();
         core::propertyHooks().SynaUppgjor = [this](const QString& l, const QString& m, const QString&, const QString&) {
             calls << QStringLiteral("SynaUppgjor ") + l + u' ' + m;
         };
@@ -26,9 +31,12 @@ protected:
             return val;
         };
     }
-    frmVMhl* own() {
-        frmVMhl* f = list(1, {kLod, kMhl01, kMhl02, kMhl03});
+    // The list of the user's own work database, as the switch to it leaves the session: its buttons enabled.
+    frmVMhl* own(const std::vector<std::string>& rows = {kLod, kMhl01, kMhl02, kMhl03}) {
+        core::session().gBreytingarhamur = 1;
+        frmVMhl* f = list(1, rows);
         core::session().gGrunnur = 1;
+        EXPECT_TRUE(f->butEtengi->isEnabled() && f->butMUppgj->isEnabled());
         return f;
     }
     void sveit() { peer().expectMatch(200, ".*", 1).replyOk().record("Reykjavík"); }
@@ -37,9 +45,9 @@ protected:
         sveit();
         peer().expectMatch(684, ".*", 1).replyOk().record("Lýsing");
     }
-    void row(frmVMhl* f, int r) {
-        f->sprVMhl->setActiveCell(1, r);
-    }
+    void row(frmVMhl* f, int r) { pointer::clickCell(*f->sprVMhl, 1, r); }
+    void parcelSettlement(frmVMhl* f) { QTest::mouseClick(f->butEtengi, Qt::LeftButton); }
+    void structureSettlement(frmVMhl* f) { QTest::mouseClick(f->butMUppgj, Qt::LeftButton); }
     QStringList calls;
     int val = 0;
 };
@@ -47,38 +55,38 @@ protected:
 TEST_F(UppgjorTest, ParcelSettlement) {
     frmVMhl* f = own();
     peer().expect(721, "123456;", 0).list({"Uppgjör;02;301;"});
-    structurelist::butEtengi_Click(*f);
+    parcelSettlement(f);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(boxes.boxes().size(), 1);
 
     peer().expect(721, "123456;", 0).list({});
     peer().expect(593, "123456", 1).replyOk().record("SJ");
     sveit();
-    structurelist::butEtengi_Click(*f);
+    parcelSettlement(f);
     EXPECT_EQ(calls, (QStringList{"SkraSkiptiadferd 123456 J", "SynaUppgjor 123456 %"}));
 
     calls.clear();
-    f->optTeg(1)->setValue(true);
+    QTest::mouseClick(f->optTeg(1), Qt::LeftButton);
     peer().expect(721, "123456;", 0).list({});
     peer().expect(593, "123456", 1).replyOk().record("S ");
     peer().expect(658, "123456;%;", 0).replyOk();
     peer().expect(515, "123456;00;L;S;", 0).replyOk();
     expectListing(1, {kLod, kMhl01, kMhl02, kMhl03});
     sveit();
-    structurelist::butEtengi_Click(*f);
+    parcelSettlement(f);
     EXPECT_TRUE(status.history().contains("Uppgjöri lokið"));
     EXPECT_EQ(calls, QStringList{"SynaUppgjor 123456 %"});
 
     // No check and no division figure: the method is asked; area is stored, then the overview.
     calls.clear();
-    f->optTeg(0)->setValue(true);
+    QTest::mouseClick(f->optTeg(0), Qt::LeftButton);
     val = 1;
     peer().expect(721, "123456;", 0).list({});
     peer().expect(593, "123456", 1).replyOk().record("H ");
     peer().expect(658, "123456;%;", 0).replyOk();
     peer().expect(593, "123456;L;", 1).replyOk().record("H ");
     sveit();
-    structurelist::butEtengi_Click(*f);
+    parcelSettlement(f);
     EXPECT_EQ(calls, (QStringList{"frmAdferd L H Lóðin er handskipt, reikna nýja skiptingu?", "SkraSkiptiadferd 123456 F",
                                   "SynaUppgjor 123456 %"}));
 }
@@ -86,14 +94,14 @@ TEST_F(UppgjorTest, ParcelSettlement) {
 TEST_F(UppgjorTest, StructureSettlement) {
     frmVMhl* f = own();
     row(f, 1);
-    structurelist::butMUppgj_Click(*f);
+    structureSettlement(f);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekkert matshlutauppgjör fyrir jarðarfærslu"});
 
     // Structure 01, method R: computed by the server.
     row(f, 2);
     peer().expect(515, "123456;01;M;", 0).replyOk();
     synaFaerslur();
-    structurelist::butMUppgj_Click(*f);
+    structureSettlement(f);
     EXPECT_TRUE(status.history().contains("Uppgjöri lokið"));
     EXPECT_EQ(calls, (QStringList{"SynaUppgjor 123456 01"}));
 
@@ -103,14 +111,14 @@ TEST_F(UppgjorTest, StructureSettlement) {
     peer().expect(593, "123456;M;02;", 1).replyOk().record("S ");
     peer().expect(572, "12345602", 0).list({"a;", "b;"});
     synaFaerslur();
-    structurelist::butMUppgj_Click(*f);
+    structureSettlement(f);
     EXPECT_EQ(calls, (QStringList{"SynaUppgjor 123456 02"}));
 
     calls.clear();
     const qsizetype adur = status.history().size();
     peer().expect(593, "123456;M;02;", 1).replyOk().record("S ");
     peer().expect(572, "12345602", 0).replyCode(-243);
-    structurelist::butMUppgj_Click(*f);
+    structureSettlement(f);
     EXPECT_TRUE(status.history().mid(adur).contains("Villa: (-243) í uppgjöri"));
     EXPECT_FALSE(status.history().mid(adur).contains("Uppgjöri lokið"));
     EXPECT_TRUE(calls.isEmpty()) << "no records window";
@@ -120,31 +128,41 @@ TEST_F(UppgjorTest, StructureSettlement) {
     val = 1;
     peer().expect(593, "123456;M;03;", 1).replyOk().record("H ");
     peer().expect(723, "123456;03;301;", 0).replyOk();
-    structurelist::butMUppgj_Click(*f);
+    structureSettlement(f);
     EXPECT_EQ(calls, (QStringList{"frmAdferd M H Matshluta 03 er handskipt, reikna nýja skiptingu?"}));
 }
 
 TEST_F(UppgjorTest, ADivisionFigureIsSentWhenTheRowIsLeft) {
-    frmVMhl* f = own();
+    // the last row has no structure number
+    frmVMhl* f = own({kLod, kMhl01, kMhl02, ";1;1;M;Einbýli;01.05.1998;1001;1001;;;450.2;10;60.0;R;B;123456;;"});
     adapters::SpreadGrid& g = *f->sprVMhl;
-    g.SetText(10, 3, QStringLiteral("12"));
-    structurelist::sprVMhl_Change(10, 3);
-    structurelist::sprVMhl_LeaveCell(*f, 10, 3, 11, 3);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    auto typeFigure = [&](int r, const QString& figure) {
+        pointer::clickCell(g, 10, r);
+        for (const QChar c : figure) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());   // the first opens the editor
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // on to the next cell of the row
+    };
+    typeFigure(3, QStringLiteral("12"));
+    ASSERT_EQ(g.ActiveCol(), 11);
+    EXPECT_EQ(g.GetText(10, 3), "12");
     g.setRow(3);
     g.setCol(10);
     EXPECT_EQ(g.ForeColor(), adapters::QBColor(12));
     peer().expect(611, "update tmat:mhl set skm3 = 12 where landnr = 123456 and mhlnr = '02'", 0).replyOk();
-    structurelist::sprVMhl_LeaveCell(*f, 11, 3, 11, 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);   // the row left
+    peer().sync();
+    ASSERT_EQ(g.ActiveRow(), 4);
     g.setRow(3);
     g.setCol(2);
     EXPECT_EQ(g.ForeColor(), adapters::QBColor(1));
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 
     // A row without a structure number sends nothing.
-    g.SetText(1, 4, QString());
-    structurelist::sprVMhl_Change(10, 4);
-    structurelist::sprVMhl_LeaveCell(*f, 10, 4, 10, 5);
+    typeFigure(4, QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    EXPECT_EQ(link.problems(), "");
 }
 
 }  // namespace
