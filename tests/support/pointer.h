@@ -3,6 +3,7 @@
 // where the cell or row is drawn, so the view's own mouse handling raises the events it raises for a user.
 // A double click is the first click and then the second, as the platform delivers them.
 #include "spreadgrid.h"
+#include "vbtab.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTest>
 
 namespace pointer {
@@ -61,6 +63,12 @@ inline void clickMark(QAbstractButton* box) {
     opt.initFrom(box);
     const auto mark = qobject_cast<QRadioButton*>(box) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
     QTest::mouseClick(box, Qt::LeftButton, {}, box->style()->subElementRect(mark, &opt, box).center());
+}
+
+// A click on the heading of a page of a tab control.
+inline void clickTab(adapters::VbTab& tab, int page) {
+    QTabBar* bar = tab.tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
 }
 
 // A click the user makes while the program works: it waits in the queue and reaches the widget at the

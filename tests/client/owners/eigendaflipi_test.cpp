@@ -41,7 +41,7 @@ protected:
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         expectOwners();
-        f->tabLod->setTab(2);
+        pointer::clickTab(*f->tabLod, 2);
         g = f->FastSpread;
     }
     void TearDown() override {
@@ -398,7 +398,7 @@ TEST_F(OwnerTabTest, FetchingTheOwnersAgain) {
 TEST_F(OwnerTabTest, ChangingAUnitOfTheUnitsTab) {
     peer().expect(328, "123456", 40).list(
         {record({{1, "2001240"}, {2, "010101"}, {3, "01"}, {17, "1012345"}}, 26), record({{17, "1012345"}}, 26)});
-    f->tabLod->setTab(1);
+    pointer::clickTab(*f->tabLod, 1);
     adapters::SpreadGrid& units = *f->sprFaste;
     pointer::clickCell(units, 1, 1);
     press(f->butBreyta);   // without the right to change structure parts: nothing
@@ -633,7 +633,7 @@ TEST_F(OwnerTabTest, DocumentsAndAllPropertiesOfTheRow) {
     int shown = 0;
     core::propertyHooks().frmAllarFasteignir = [&] { ++shown; };
     peer().expect(328, "123456", 40).list({record({{17, "1012345"}}, 26)});
-    f->tabLod->setTab(1);
+    pointer::clickTab(*f->tabLod, 1);
     press(f->cmdFasteign);
     EXPECT_EQ(shown, 1);
 }
