@@ -608,7 +608,11 @@ void SpreadGrid::InsertRows(int row, int count) {
 
 void SpreadGrid::DeleteRows(int row, int count) {
     CodeWrite guard(m_fromCode);
+    // the active cell is a place in the grid: the rows from below move up into it, it does not follow a row
+    const bool active = currentIndex().isValid();
+    const int activeCol = ActiveCol(), activeRow = ActiveRow();
     m_model->deleteGridRows(row, count);
+    if (active && (ActiveCol() != activeCol || ActiveRow() != activeRow)) setActiveCell(activeCol, activeRow);
 }
 
 void SpreadGrid::InsertCols(int col, int count) {

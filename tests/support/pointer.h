@@ -3,11 +3,16 @@
 // where the cell or row is drawn, so the view's own mouse handling raises the events it raises for a user.
 // A double click is the first click and then the second, as the platform delivers them.
 #include "spreadgrid.h"
+#include "vbtab.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -36,6 +41,13 @@ inline void doubleClickCell(adapters::SpreadGrid& g, int col, int row) {
     QTest::mouseDClick(cellWidget(g, row), Qt::LeftButton, {}, cellPoint(g, col, row));
 }
 
+// A button pressed on one cell and let go on another, the pointer moving between.
+inline void dragCell(adapters::SpreadGrid& g, Qt::MouseButton button, int fromCol, int fromRow, int toCol, int toRow) {
+    QTest::mousePress(g.viewport(), button, {}, cellPoint(g, fromCol, fromRow));
+    QTest::mouseMove(g.viewport(), cellPoint(g, toCol, toRow));
+    QTest::mouseRelease(g.viewport(), button, {}, cellPoint(g, toCol, toRow));
+}
+
 // The middle of a row of a list (a tree or list widget and their items), scrolled into sight first.
 template <class View, class Item>
 QPoint rowPoint(View& list, Item* item) {
@@ -52,6 +64,21 @@ template <class View, class Item>
 void doubleClickRow(View& list, Item* item) {
     clickRow(list, item);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowPoint(list, item));
+}
+
+// A click on the mark of an option or check box: the box takes a click on its mark or its caption only,
+// whatever room it has beside them.
+inline void clickMark(QAbstractButton* box) {
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    const auto mark = qobject_cast<QRadioButton*>(box) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->style()->subElementRect(mark, &opt, box).center());
+}
+
+// A click on the heading of a page of a tab control.
+inline void clickTab(adapters::VbTab& tab, int page) {
+    QTabBar* bar = tab.tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
 }
 
 // A click the user makes while the program works: it waits in the queue and reaches the widget at the

@@ -224,6 +224,7 @@ TEST_F(GridWindow, NewRowsTakeTheColumnFormatsAndRowsMoveOnInsertAndDelete) {
     grid->setRow(2);
     EXPECT_NE(grid->ForeColor(), 255);  // the deleted row's colour went with it
 
+
     grid->InsertRows(1);
     EXPECT_EQ(grid->MaxRows(), 9);
     EXPECT_EQ(at(1, 1), QString());
@@ -232,6 +233,15 @@ TEST_F(GridWindow, NewRowsTakeTheColumnFormatsAndRowsMoveOnInsertAndDelete) {
     grid->setMaxRows(2);
     EXPECT_EQ(at(1, 3), QString());
     EXPECT_EQ(grid->spreadModel().rowCount(), 2);
+
+    // the active cell keeps its place whether its own row or one above it goes
+    grid->setMaxRows(6);
+    for (int deleted : {3, 1}) {
+        grid->setActiveCell(2, 3);
+        grid->DeleteRows(deleted, 1);
+        EXPECT_EQ(grid->ActiveRow(), 3) << deleted;
+        EXPECT_EQ(grid->ActiveCol(), 2) << deleted;
+    }
 }
 
 TEST_F(GridWindow, ClipPastesTabsAndLinesIntoTheBlockAndReadsBack) {

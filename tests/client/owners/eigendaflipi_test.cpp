@@ -5,14 +5,13 @@
 #include "fpedit.h"
 #include "frmVMhl.h"
 #include "ist120.h"
+#include "pointer.h"
 #include "uppflettingar.h"
 #include "vbcolor.h"
 #include "vbcontrols.h"
-#include "vbkeys.h"
 #include "vbtab.h"
 #include "vinnugluggar.h"
 
-#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -39,8 +38,10 @@ protected:
         f = openOverview();
         f->resize(1400, 900);
         f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         expectOwners();
-        f->tabLod->setTab(2);
+        pointer::clickTab(*f->tabLod, 2);
         g = f->FastSpread;
     }
     void TearDown() override {
@@ -55,22 +56,24 @@ protected:
                        {8, "45000000"}, {9, "1110"}, {11, "Sandholt 1"}},
                       11);
     }
-    static std::string unit(const std::string& nr, bool adal) {
+    // `number` the unit's assessment number, "0" when it has none
+    static std::string unit(const std::string& nr, bool adal, const std::string& number = {}) {
         return record({{1, "F"}, {2, nr}, {3, "123456"}, {4, "01"}, {7, "010101"}, {8, "Íbúð"}, {11, "120.5"},
-                       {12, "m2"}, {17, "1000"}, {18, "1000"}, {19, "0"}, {21, nr}, {22, adal ? "" : "8001"},
-                       {24, adal ? "1" : "0"}, {25, "01 0101"}},
+                       {12, "m2"}, {17, "1000"}, {18, "1000"}, {19, "0"}, {21, number.empty() ? nr : number},
+                       {22, adal ? "" : "8001"}, {24, adal ? "1" : "0"}, {25, "01 0101"}},
                       25);
     }
     static std::string owner(const std::string& nr, const std::string& kt, const std::string& nafn,
-                             const std::string& key) {
+                             const std::string& key, const std::string& afhent = "02/02/2000") {
         return record({{1, "E"}, {2, nr}, {3, kt}, {4, nafn}, {5, "50,0000"}, {6, "3,5"}, {7, "22"}, {8, "T-1"},
-                       {9, "01/01/2000"}, {11, "02/02/2000"}, {12, "23"}, {13, key}},
+                       {9, "01/01/2000"}, {11, afhent}, {12, "23"}, {13, key}},
                       13);
     }
-    void expectOwners() {
+    // The first owner has no hand-over date; `otherUnit` is the number of the first property's other unit.
+    void expectOwners(const std::string& otherUnit = "2001240") {
         peer().expect(539, "1012345", 40).list(
-            {property("2001234"), unit("2001234", true), unit("2001240", false),
-             owner("001", "0101302989", "Jón Jónsson", "2001234"), owner("002", "0202302989", "Anna Jónsdóttir", "2001234"),
+            {property("2001234"), unit("2001234", true), unit("2001240", false, otherUnit),
+             owner("001", "0101302989", "Jón Jónsson", "2001234", ""), owner("002", "0202302989", "Anna Jónsdóttir", "2001234"),
              owner("205", "0303302989", "Húsfélagið", "2001234"), property("2001235"), unit("2001235", true),
              owner("001", "0404302989", "Gunna Jónsdóttir", "2001235")});
         peer().expect(684, "2001234;", 1).replyOk().record("Sandholt 1, íbúð");
@@ -81,20 +84,26 @@ protected:
         else step.reply({"01"});
     }
 
-    QPoint at(int col, int row) const { return g->cellRect(col, row).center(); }
-    // The middle of a cell where the mouse meets it: on the grid's viewport.
-    QPoint onViewport(int col, int row) const { return g->viewport()->mapFrom(g, at(col, row)); }
-    // A click of the left button on column 2 of the row, with the keys held.
-    void clickRow(int row, Qt::KeyboardModifiers keys) {
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, keys, onViewport(2, row));
+    // A left click on a cell of the owner grid, with the keys held.
+    void click(int col, int row, Qt::KeyboardModifiers keys = {}) { pointer::clickCell(*g, col, row, Qt::LeftButton, keys); }
+    // An owner row marked or unmarked by a Ctrl click: the row reached is checked, and checked again for the
+    // mark. Rows 4 to 6 are owners of the first property, row 9 of the second.
+    void ctrlClick(int row) {
+        const std::string key = row == 9 ? "2001235" : "2001234";
+        expectCheck(key);
+        expectCheck(key);
+        click(2, row, Qt::ControlModifier);
     }
-    // The right button pressed on one cell and let go on another, the pointer moving between.
-    void rightDrag(int fromCol, int fromRow, int toCol, int toRow) {
-        QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(fromCol, fromRow));
-        QTest::mouseMove(g->viewport(), onViewport(toCol, toRow));
-        QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(toCol, toRow));
+    // A dialog over the overview has closed: the window manager makes the overview the active window again.
+    void backFromDialog() {
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     }
-    void ctrlClick(int row) { f->FastSpread_MouseUp(1, adapters::vbkey::CtrlMask, at(2, row).x(), at(2, row).y()); }
+    // A click on a button the user sees; a button that is off takes none.
+    static void press(adapters::VbButton* b) {
+        ASSERT_TRUE(b->isVisible()) << b->Caption().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
     long foreColor(int row) {
         g->setRow(row);
         g->setCol(2);
@@ -117,17 +126,19 @@ protected:
 
 TEST_F(OwnerTabTest, RegisteringStartsOnAPropertyOrMainUnitRow) {
     FixedClock clock(QDate(2024, 3, 15));
-    for (int row : {3, 4}) {
-        g->setActiveCell(1, row);
-        f->butESkra->press();
-    }
+    click(1, 3);
+    press(f->butESkra);
+    expectCheck("2001234");   // the owner row reached
+    expectCheck("2001234");   // and left for the button
+    click(1, 4);
+    press(f->butESkra);
     EXPECT_EQ(boxes.texts(), (QStringList{"Veldu aðaleign eða landeign", "Veldu aðaleign eða landeign"}));
     EXPECT_EQ(boxes.boxes()[0].style, 64);
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
 
     // on the property row: the row marked, the dialog for a new owner, the owner after the group's owners
     boxes.clear();
-    g->setActiveCell(2, 1);
+    click(2, 1);
     boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
         InsEig* d = InsEig::ifLoaded();
         EXPECT_EQ(d->Caption(), "Skráning umráðanda");
@@ -142,9 +153,11 @@ TEST_F(OwnerTabTest, RegisteringStartsOnAPropertyOrMainUnitRow) {
         peer().expect(552, "2001234;206;0505302989;Sigga Jónsdóttir;10,0000;21;0,0000;21;;  ;15.03.2024;15.03.2024;7;", 0)
             .replyOk();
         peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;110");
-        d->Command1->press();
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
     });
-    f->butESkra->press();
+    press(f->butESkra);
+    backFromDialog();
+    EXPECT_EQ(boxes.dialogsShown(), QStringList{"InsEig"});
     EXPECT_EQ(column(3).mid(3, 5), (QStringList{"001", "002", "205", "206", "0101"}));
     EXPECT_EQ(g->GetText(15, 7), "E");
     EXPECT_EQ(g->GetText(15, 8), "F");
@@ -152,13 +165,15 @@ TEST_F(OwnerTabTest, RegisteringStartsOnAPropertyOrMainUnitRow) {
     EXPECT_EQ(foreColor(1), kDarkRed);
 
     // back out of the dialog from the main unit row: the total and the row's colour
-    g->setActiveCell(1, 2);
+    expectCheck("2001234");
+    expectCheck("2001234");
+    click(2, 2);
     boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
         EXPECT_EQ(foreColor(2), kLightRed);
         peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;110");
-        InsEig::ifLoaded()->HaettaCMD->press();
+        QTest::mouseClick(InsEig::ifLoaded()->HaettaCMD, Qt::LeftButton);
     });
-    f->butESkra->press();
+    press(f->butESkra);
     EXPECT_EQ(status.message(), "%=110");
     EXPECT_EQ(foreColor(2), kDarkRed);
     EXPECT_EQ(g->ActiveRow(), 2);
@@ -166,16 +181,23 @@ TEST_F(OwnerTabTest, RegisteringStartsOnAPropertyOrMainUnitRow) {
 
 TEST_F(OwnerTabTest, ChangingFillsTheDialogFromTheOwnerRow) {
     FixedClock clock(QDate(2024, 3, 15));
-    for (int row : {1, 2, 3}) {
-        g->setActiveCell(1, row);
-        f->butEBreyta_Click();
+    // off on the property and the unit of its own, on but asking for an owner row on the main unit
+    for (int row : {1, 3}) {
+        click(1, row);
+        EXPECT_FALSE(f->butEBreyta->isEnabled()) << row;
     }
-    EXPECT_EQ(boxes.texts(), QStringList(3, QStringLiteral("Veldu eigandalínu fyrst")));
+    expectCheck("2001234");
+    expectCheck("2001234");
+    click(1, 2);
+    press(f->butEBreyta);
+    EXPECT_EQ(boxes.texts(), QStringList{"Veldu eigandalínu fyrst"});
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
 
     boxes.clear();
     core::session().gHlutfallFokus = true;
-    g->setActiveCell(1, 5);
+    expectCheck("2001234");
+    expectCheck("2001234");
+    click(1, 5);
     boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
         InsEig* d = InsEig::ifLoaded();
         EXPECT_EQ(d->Caption(), "Breyta Eigandafærslu");
@@ -198,9 +220,10 @@ TEST_F(OwnerTabTest, ChangingFillsTheDialogFromTheOwnerRow) {
         peer().expect(553, "2001234;002;0202302989;Anna Jónsdóttir;25,0000;21;3,5000;21;;  ;15.03.2024;15.03.2024;7;", 0)
             .replyOk();
         peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;75");
-        d->Command1->press();
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
     });
-    f->butEBreyta_Click();
+    press(f->butEBreyta);
+    backFromDialog();
     EXPECT_EQ(boxes.dialogsShown(), QStringList{"InsEig"});
     EXPECT_EQ(g->GetText(5, 5), "25,0000");
     EXPECT_EQ(g->GetText(8, 5), "15.03.2024");
@@ -208,33 +231,32 @@ TEST_F(OwnerTabTest, ChangingFillsTheDialogFromTheOwnerRow) {
     EXPECT_EQ(status.message(), "%=75");
 
     // an owner without a hand-over date opens with an empty one
-    g->SetText(8, 4, QStringLiteral("   "));
-    g->setActiveCell(1, 4);
+    expectCheck("2001234");
+    expectCheck("2001234");
+    click(1, 4);
     boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
         EXPECT_EQ(InsEig::ifLoaded()->PICfluttd->Text(), "");
         peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;75");
-        InsEig::ifLoaded()->HaettaCMD->press();
+        QTest::mouseClick(InsEig::ifLoaded()->HaettaCMD, Qt::LeftButton);
     });
-    f->butEBreyta_Click();
+    press(f->butEBreyta);
+    EXPECT_EQ(boxes.dialogsShown(), (QStringList{"InsEig", "InsEig"}));
     EXPECT_EQ(foreColor(4), kDarkBlue);
 }
 
 TEST_F(OwnerTabTest, MarkedOwnersAreDeletedInOneRun) {
-    for (int row : {4, 5, 9}) {
-        expectCheck(row == 9 ? "2001235" : "2001234");
-        ctrlClick(row);
-    }
+    for (int row : {4, 5, 9}) ctrlClick(row);
     EXPECT_EQ(f->FjoldiMerktra, 3);
     EXPECT_EQ(f->butEEyda->Caption(), "Ey&ða M");
     EXPECT_EQ(backColor(5), adapters::vbcolor::Yellow);
-    f->butEEyda->setEnabled(true);
-    f->butEBreyta->setEnabled(true);
+    EXPECT_TRUE(f->butEEyda->isEnabled());
 
+    expectCheck("2001235");   // the grid left for the button
     boxes.answer(6);
     peer().expect(551, "200123401013029890017", 0).reply({"00", 0, 1});
     peer().expect(551, "200123402023029890027", 0).reply({"00", 0, 1});
     peer().expect(551, "200123504043029890017", 0).reply({"00", 0, 1});
-    f->butEEyda_Click();
+    press(f->butEEyda);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Eyða merktum eigendum?");
     EXPECT_EQ(boxes.boxes()[0].title, "Eyða eigendum");
@@ -247,15 +269,13 @@ TEST_F(OwnerTabTest, MarkedOwnersAreDeletedInOneRun) {
 }
 
 TEST_F(OwnerTabTest, ARefusedMarkedOwnerKeepsItsMarkAndIsNotAskedForAgain) {
-    for (int row : {4, 5, 9}) {
-        expectCheck(row == 9 ? "2001235" : "2001234");
-        ctrlClick(row);
-    }
+    for (int row : {4, 5, 9}) ctrlClick(row);
+    expectCheck("2001235");
     boxes.answer(6);
     peer().expect(551, "200123401013029890017", 0).replyCode(7);
     peer().expect(551, "200123402023029890027", 0).reply({"00", 0, 1});
     peer().expect(551, "200123504043029890017", 0).reply({"00", 0, 0});
-    f->butEEyda_Click();
+    press(f->butEEyda);
     EXPECT_EQ(column(3).mid(3, 2), (QStringList{"001", "205"}));
     EXPECT_EQ(backColor(4), adapters::vbcolor::Yellow);
     EXPECT_EQ(g->GetText(1, 8), "040430-2989");
@@ -267,12 +287,10 @@ TEST_F(OwnerTabTest, ARefusedMarkedOwnerKeepsItsMarkAndIsNotAskedForAgain) {
 }
 
 TEST_F(OwnerTabTest, NoToTheMarkedOwnersTakesTheMarksAway) {
-    for (int row : {4, 6}) {
-        expectCheck("2001234");
-        ctrlClick(row);
-    }
+    for (int row : {4, 6}) ctrlClick(row);
+    expectCheck("2001234");
     boxes.answer(7);
-    f->butEEyda_Click();
+    press(f->butEEyda);
     EXPECT_EQ(backColor(4), adapters::vbcolor::Window);
     EXPECT_EQ(backColor(6), adapters::vbcolor::Window);
     EXPECT_EQ(backColor(5), adapters::vbcolor::White);
@@ -283,105 +301,113 @@ TEST_F(OwnerTabTest, NoToTheMarkedOwnersTakesTheMarksAway) {
 
 TEST_F(OwnerTabTest, MarkingTakesAnOwnerRowTheUserMayChange) {
     // twice on the same row: marked, then unmarked
-    expectCheck("2001234");   // the owner row reached: may the user change it
-    expectCheck("2001234");   // and marked
-    clickRow(4, Qt::ControlModifier);
+    ctrlClick(4);
     EXPECT_EQ(backColor(4), adapters::vbcolor::Yellow);
     EXPECT_EQ(f->FjoldiMerktra, 1);
-    expectCheck("2001234");
-    clickRow(4, Qt::ControlModifier);
+    expectCheck("2001234");   // the row is not left: the mark's check alone
+    click(2, 4, Qt::ControlModifier);
     EXPECT_EQ(backColor(4), adapters::vbcolor::Window);
     EXPECT_EQ(f->FjoldiMerktra, 0);
     EXPECT_EQ(f->butEEyda->Caption(), "Ey&ða");
 
     // not an owner row, a held key, another modifier, a user without the right: nothing
-    clickRow(1, Qt::ControlModifier);
+    click(2, 1, Qt::ControlModifier);
     expectCheck("2001234", false);
     expectCheck("2001234", false);
-    clickRow(5, Qt::ControlModifier);
+    click(2, 5, Qt::ControlModifier);
     expectCheck("2001234");
-    clickRow(6, Qt::ControlModifier | Qt::ShiftModifier);
+    click(2, 6, Qt::ControlModifier | Qt::ShiftModifier);
     core::session().gRettStadfestaStofnhluta = false;
-    clickRow(6, Qt::ControlModifier);
+    click(2, 6, Qt::ControlModifier);
     core::session().gRettStadfestaStofnhluta = true;
     // outside edit mode the check answers without asking, and nothing is marked
     core::session().gBreytingarhamur = 0;
-    clickRow(6, Qt::ControlModifier);
+    click(2, 6, Qt::ControlModifier);
     EXPECT_EQ(f->FjoldiMerktra, 0);
     for (int row : {1, 5, 6}) EXPECT_NE(backColor(row), adapters::vbcolor::Yellow) << row;
 }
 
 TEST_F(OwnerTabTest, DeletingTheOwnersOfOneRow) {
-    g->setActiveCell(1, 3);   // a unit row names nothing
-    f->butEEyda_Click();
-    EXPECT_EQ(boxes.texts(), QStringList{"Veldu línu fyrst"});
+    click(1, 3);   // a unit row names no owner: the button stays off
+    EXPECT_FALSE(f->butEEyda->isEnabled());
 
     // an owner: asked, deleted, and the buttons follow the owner that took its place
-    boxes.clear();
-    g->setActiveCell(1, 4);
+    expectCheck("2001234");
+    expectCheck("2001234");
+    click(1, 4);
     boxes.answer(6);
     peer().expect(551, "200123401013029890017", 0).reply({"00", 0, 1});
     expectCheck("2001234");
-    f->butEEyda_Click();
+    press(f->butEEyda);
     EXPECT_EQ(boxes.texts(), QStringList{"Staðfesta brottfellingu eiganda"});
     EXPECT_EQ(core::session().gEigandahamur, 6);
     EXPECT_EQ(g->GetText(3, 4), "002");
     EXPECT_TRUE(f->butEEyda->isEnabled());
     EXPECT_TRUE(f->butEBreyta->isEnabled());
 
-    // without the right to register owners they stay off
+    // the right to register owners gone while they are on: after the next deletion they stay off
     core::session().gRettSkraGjaldendur = false;
-    g->setActiveCell(1, 4);
     boxes.answer(6);
     peer().expect(551, "200123402023029890027", 0).reply({"00", 0, 1});
-    peer().expect(288, "2001234;7;", 0).replyOk();
-    f->butEEyda_Click();
+    expectCheck("2001234");
+    press(f->butEEyda);
+    EXPECT_EQ(g->GetText(3, 4), "205");
     EXPECT_FALSE(f->butEEyda->isEnabled());
+    EXPECT_FALSE(f->butEBreyta->isEnabled());
 }
 
 TEST_F(OwnerTabTest, FetchingTheOwnersAgain) {
-    g->setActiveCell(1, 3);   // nothing named: nothing asked
-    f->cmdEndursaekja_Click();
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    click(1, 3);   // a unit row names no owners: the button stays hidden
+    EXPECT_FALSE(f->cmdEndursaekja->isVisible());
 
-    g->setActiveCell(1, 1);
+    // on the main unit, its key
+    expectCheck("2001234");
+    expectCheck("2001234");
+    click(1, 2);
     boxes.answer(6);
     peer().expect(446, "2001234;", 0).replyOk();
     expectOwners();
-    f->cmdEndursaekja_Click();
+    press(f->cmdEndursaekja);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir 2001234");
     EXPECT_EQ(boxes.boxes()[0].title, "Stofna eigendur");
+    EXPECT_FALSE(f->cmdEndursaekja->isVisible()) << "the grid refilled";
 
+    // on an owner row, its group's key
+    expectCheck("2001234");
+    click(1, 5);
     struct Case { const char* name; long code; const char* text; };
     const Case cases[] = {{"too many", 99, "Ekki tókst að sækja eigendur. Of margir!!!!"},
                           {"another code", 7, "Ekki tókst að sækja eigendur aftur!!!(7)"}};
+    bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int beeps = boxes.beeps();
-        g->setActiveCell(1, 5);   // an owner row: its group's key
+        if (first) expectCheck("2001234");   // the grid left for the button
+        first = false;
         boxes.answer(6);
         peer().expect(446, "2001234;", 0).replyCode(c.code);
-        f->cmdEndursaekja_Click();
+        press(f->cmdEndursaekja);
         EXPECT_EQ(status.message(), c.text);
         EXPECT_GT(boxes.beeps(), beeps);
     }
     boxes.answer(7);
-    f->cmdEndursaekja_Click();
+    press(f->cmdEndursaekja);
 }
 
 TEST_F(OwnerTabTest, ChangingAUnitOfTheUnitsTab) {
     peer().expect(328, "123456", 40).list(
         {record({{1, "2001240"}, {2, "010101"}, {3, "01"}, {17, "1012345"}}, 26), record({{17, "1012345"}}, 26)});
-    f->tabLod->setTab(1);
-    f->sprFaste->setActiveCell(1, 1);
-    f->butBreyta->press();   // without the right to change structure parts: nothing
+    pointer::clickTab(*f->tabLod, 1);
+    adapters::SpreadGrid& units = *f->sprFaste;
+    pointer::clickCell(units, 1, 1);
+    press(f->butBreyta);   // without the right to change structure parts: nothing
     core::session().gRettBreytaStofnhluta = true;
-    f->sprFaste->setActiveCell(1, 2);
-    f->butBreyta->press();   // no unit number: nothing
-    f->sprFaste->setActiveCell(1, 1);
+    pointer::clickCell(units, 1, 2);
+    press(f->butBreyta);   // no unit number: nothing
+    pointer::clickCell(units, 1, 1);
     peer().expect(661, "F;123456;01;* ;* ;2001240;", 1).replyCode(100);
-    f->butBreyta->press();
+    press(f->butBreyta);
     EXPECT_EQ(status.message(), "Villa: (100) lesa faste");
     EXPECT_EQ(core::session().gHeitiSveitarfelags, "Kópavogur");
 }
@@ -389,7 +415,7 @@ TEST_F(OwnerTabTest, ChangingAUnitOfTheUnitsTab) {
 TEST_F(OwnerTabTest, DroppingAPropertyOnAnotherCopiesItsOwners) {
     // a property's number dragged with the right button: the grid drops where the button comes up
     auto drag = [&](int fromRow, int toCol, int toRow) {
-        rightDrag(1, fromRow, toCol, toRow);
+        pointer::dragCell(*g, Qt::RightButton, 1, fromRow, toCol, toRow);
         EXPECT_FALSE(g->isDragging());
     };
     boxes.answer(6);
@@ -437,16 +463,16 @@ TEST_F(OwnerTabTest, DroppingAPropertyOnAnotherCopiesItsOwners) {
 
     // released on a number: no drop, the drag ends
     core::session().gRettSkraGjaldendur = true;
-    QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(1, 1));
+    QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, pointer::cellPoint(*g, 1, 1));
     EXPECT_TRUE(g->isDragging());
-    QTest::mouseMove(g->viewport(), onViewport(1, 7));
-    QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(1, 7));
+    QTest::mouseMove(g->viewport(), pointer::cellPoint(*g, 1, 7));
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, pointer::cellPoint(*g, 1, 7));
     EXPECT_FALSE(g->isDragging());
     // pressed off the number: no drag, the row still made active
-    QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(3, 8));
+    QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, pointer::cellPoint(*g, 3, 8));
     EXPECT_FALSE(g->isDragging());
     EXPECT_EQ(g->ActiveRow(), 8);
-    QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(3, 8));
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, pointer::cellPoint(*g, 3, 8));
     // outside edit mode the check answers without asking and nothing is copied
     core::session().gBreytingarhamur = 0;
     boxes.clear();
@@ -455,53 +481,64 @@ TEST_F(OwnerTabTest, DroppingAPropertyOnAnotherCopiesItsOwners) {
 }
 
 TEST_F(OwnerTabTest, DoubleClickOnTheClassOfAPropertyChangesIt) {
-    auto klass = std::make_shared<core::clsist120>();
-    klass->ist120 = QStringLiteral("1210");
-    klass->Heiti = QStringLiteral("Fjölbýlishús");
-    klass->birtheiti = QStringLiteral("Fjölbýli");
-    core::ist120State().gIst120.Add(klass, QStringLiteral("K1210"));
-    QString picked;
+    for (const auto& [code, name] : {std::pair{"1110", "Íbúð"}, std::pair{"1210", "Fjölbýli"}}) {
+        auto klass = std::make_shared<core::clsist120>();
+        klass->ist120 = QString::fromUtf8(code);
+        klass->Heiti = QString::fromUtf8(name);
+        klass->birtheiti = QString::fromUtf8(name);
+        core::ist120State().gIst120.Add(klass, QStringLiteral("K") + QString::fromUtf8(code));
+    }
+    QString picked, before;
     boxes.onDialog(QStringLiteral("frmist120"), [&](QDialog& d) {
-        EXPECT_EQ(core::frmist120::ifLoaded()->validIst120(), "1110");
-        EXPECT_EQ(f->txtist120->Text(), "1110 Íbúð");
+        EXPECT_EQ(core::frmist120::ifLoaded()->validIst120(), before.left(4));
+        EXPECT_EQ(f->txtist120->Text(), before);
         if (!picked.isEmpty()) core::pickers().gMarkreitur.setText(picked);
         static_cast<adapters::VbForm&>(d).Unload();
     });
+    // each case starts from the class the one before left
     struct Case { const char* name; const char* picked; long code = -1; const char* cell = "1110 Íbúð"; };
     const Case cases[] = {
         {"cancelled", ""},
         {"a code the classes lack", "9999"},
-        {"stored", "1210", 0, "1210 Fjölbýli"},
         {"refused", "1210", 7, "1210 Fjölbýli"},
+        {"stored", "1110", 0, "1110 Íbúð"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        g->SetText(4, 1, QStringLiteral("1110 Íbúð"));
+        before = g->GetText(4, 1);
         picked = QString::fromUtf8(c.picked);
         if (c.code >= 0) {
-            auto& step = peer().expect(878, "2001234;1210;Fjölbýli;", 0);
+            const QString shown = QString::fromUtf8(c.cell);
+            auto& step = peer().expect(878, "2001234;" + shown.left(4).toStdString() + ';' + shown.mid(5).toStdString() + ';', 0);
             if (c.code == 0) step.replyOk();
             else step.replyCode(c.code);
         }
-        f->FastSpread_DblClick(4, 1);
+        pointer::doubleClickCell(*g, 4, 1);
+        EXPECT_EQ(boxes.dialogsShown(), QStringList{"frmist120"});
         EXPECT_EQ(g->GetText(4, 1), c.cell);
         EXPECT_EQ(boxes.texts().contains("ekki uppfært"), c.code > 0);
     }
 }
 
 TEST_F(OwnerTabTest, DoubleClickOpensThePropertyCardAndRefillsTheGrid) {
-    g->SetText(16, 3, QStringLiteral("0"));
-    f->FastSpread_DblClick(1, 3);   // a unit without a number
-    f->FastSpread_DblClick(1, 4);   // an owner
-    // in building-officials mode the class column opens the card too
+    // in building-officials mode the class column opens the card too; the card failing, the grid is refilled
     core::session().gByggingarfulltrui = true;
     peer().expect(535, "2001234;", 40).replyCode(100);
-    expectOwners();
-    f->FastSpread_DblClick(4, 1);
+    expectOwners("0");   // the other unit now without a number
+    pointer::doubleClickCell(*g, 4, 1);
     EXPECT_TRUE(boxes.texts().contains("Tókst ekki að sækja gögn"));
     EXPECT_EQ(g->MaxRows(), 10);
+    EXPECT_EQ(g->GetText(16, 3), "0");
     core::session().gByggingarfulltrui = false;
+
+    // a unit without a number and an owner: nothing opens
+    boxes.clear();
+    pointer::doubleClickCell(*g, 1, 3);
+    expectCheck("2001234");
+    pointer::doubleClickCell(*g, 1, 4);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.dialogsShown().isEmpty());
 }
 
 TEST_F(OwnerTabTest, MovingTheCellSetsTheOwnerButtonsForTheRow) {
@@ -513,42 +550,44 @@ TEST_F(OwnerTabTest, MovingTheCellSetsTheOwnerButtonsForTheRow) {
         bool stofnhluti = true;
         bool enabled = false;
         bool refetch = false;
-        int newRow = -1;            // -1: the row itself
     };
     const Case cases[] = {
         {"an owner", 4, "2001234", false, true, true, true},
         {"an owner the key check refuses", 5, "2001234", true, true, false, true},
         {"a holder, whatever the check says", 6, "2001234", true, true, true, true},
         {"a main unit", 2, "2001234", false, true, true, true},
-        {"a main unit, without the right to confirm parts", 2, "2001234", false, false, false, true},
         {"an owner of kind E, without that right", 4, "2001234", false, false, false, true},
+        {"a main unit, without the right to confirm parts", 2, "2001234", false, false, false, true},
         {"a property row", 1, "", false, true, false, false},
-        {"the row left, when the new one is off the grid", 9, "2001235", false, true, true, true, 0},
+        {"an owner of the other property", 9, "2001235", false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         core::session().gRettStadfestaStofnhluta = c.stofnhluti;
         if (*c.check) expectCheck(c.check, !c.held);
-        bool cancel = false;
-        f->FastSpread_LeaveCell(1, c.row, 1, c.newRow < 0 ? c.row : c.newRow, cancel);
+        click(1, c.row);
         EXPECT_EQ(f->butEEyda->isEnabled(), c.enabled);
         EXPECT_EQ(f->butEBreyta->isEnabled(), c.enabled);
-        EXPECT_EQ(adapters::Visible(f->cmdEndursaekja), c.refetch);
+        EXPECT_EQ(f->cmdEndursaekja->isVisible(), c.refetch);
     }
+    // the grid left for a button: the row left is checked again, and now held, the click finds the button off
+    expectCheck("2001235", false);
+    press(f->butEEyda);
+    EXPECT_FALSE(f->butEEyda->isEnabled());
+    EXPECT_FALSE(f->butEBreyta->isEnabled());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
     // outside edit mode nothing is asked and every owner button stays off
-    core::session().gRettStadfestaStofnhluta = true;
     core::session().gBreytingarhamur = 0;
     for (int row : {4, 6, 2}) {
-        bool cancel = false;
-        f->FastSpread_LeaveCell(1, 1, 1, row, cancel);
+        click(1, row);
         EXPECT_FALSE(f->butEEyda->isEnabled()) << row;
-        EXPECT_FALSE(adapters::Visible(f->cmdEndursaekja)) << row;
+        EXPECT_FALSE(f->cmdEndursaekja->isVisible()) << row;
     }
 
     // the user's arrow key moves the cell and the buttons follow
     core::session().gBreytingarhamur = 1;
-    g->setActiveCell(2, 3);
-    g->setFocus();
+    click(2, 3);
     expectCheck("2001234");
     QTest::keyClick(g, Qt::Key_Down);
     EXPECT_EQ(g->ActiveRow(), 4);
@@ -556,25 +595,24 @@ TEST_F(OwnerTabTest, MovingTheCellSetsTheOwnerButtonsForTheRow) {
 }
 
 TEST_F(OwnerTabTest, SidewaysAndPagingKeysAreIgnored) {
-    struct Case { const char* name; int key; int shift; bool kept; };
+    // outside edit mode, so that the cell moving asks nothing
+    core::session().gBreytingarhamur = 0;
+    struct Case { const char* name; Qt::Key key; Qt::KeyboardModifiers keys; int col, row; };
     const Case cases[] = {
-        {"page up", adapters::vbkey::PageUp, 0, false},     {"page down", adapters::vbkey::PageDown, 0, false},
-        {"left", adapters::vbkey::Left, 0, false},          {"right", adapters::vbkey::Right, 0, false},
-        {"tab", adapters::vbkey::Tab, 0, false},            {"shift tab", adapters::vbkey::Tab, 1, false},
-        {"ctrl tab", adapters::vbkey::Tab, 2, true},        {"space", adapters::vbkey::Space, 0, true},
-        {"down", adapters::vbkey::Down, 0, true},
+        {"page up", Qt::Key_PageUp, {}, 2, 4},       {"page down", Qt::Key_PageDown, {}, 2, 4},
+        {"left", Qt::Key_Left, {}, 2, 4},            {"right", Qt::Key_Right, {}, 2, 4},
+        {"tab", Qt::Key_Tab, {}, 2, 4},              {"shift tab", Qt::Key_Backtab, Qt::ShiftModifier, 2, 4},
+        {"ctrl tab", Qt::Key_Tab, Qt::ControlModifier, 3, 4},
+        {"down", Qt::Key_Down, {}, 2, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int key = c.key;
-        f->FastSpread_KeyDown(key, c.shift);
-        EXPECT_EQ(key != 0, c.kept);
+        click(2, 4);
+        QTest::keyClick(g, c.key, c.keys);
+        EXPECT_EQ(g->ActiveCol(), c.col);
+        EXPECT_EQ(g->ActiveRow(), c.row);
+        EXPECT_TRUE(g->hasFocus());
     }
-    // a real Right key leaves the cell where it is
-    g->setActiveCell(2, 4);
-    g->setFocus();
-    QTest::keyClick(g, Qt::Key_Right);
-    EXPECT_EQ(g->ActiveCol(), 2);
 }
 
 TEST_F(OwnerTabTest, DocumentsAndAllPropertiesOfTheRow) {
@@ -584,14 +622,19 @@ TEST_F(OwnerTabTest, DocumentsAndAllPropertiesOfTheRow) {
         EXPECT_EQ(eigandi, &main.window);
     };
     for (int row : {1, 2, 3, 5}) {
-        g->setActiveCell(1, row);
-        f->cmdthinglyst->press();
+        if (row == 2 || row == 5) {
+            expectCheck("2001234");   // the row reached
+            expectCheck("2001234");   // and left for the button
+        }
+        click(1, row);
+        press(f->cmdthinglyst);
     }
     EXPECT_EQ(listed, (QStringList{"2001234|F", "2001234|F", "2001234|F"}));
     int shown = 0;
     core::propertyHooks().frmAllarFasteignir = [&] { ++shown; };
-    f->tabLod->setTab(0);
-    f->cmdFasteign_Click();
+    peer().expect(328, "123456", 40).list({record({{17, "1012345"}}, 26)});
+    pointer::clickTab(*f->tabLod, 1);
+    press(f->cmdFasteign);
     EXPECT_EQ(shown, 1);
 }
 
@@ -613,9 +656,13 @@ TEST_F(OwnerTabTest, TheLinkingWindowOpensForTheRowInTheParcelsMunicipality) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        g->setActiveCell(1, c.row);
+        if (c.row == 4) {
+            expectCheck("2001234");
+            expectCheck("2001234");
+        }
+        click(1, c.row);
         expectOwners();
-        f->CmdTengjaFasteignir->press();
+        press(f->CmdTengjaFasteignir);
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened[0].landnr, "123456");
         EXPECT_EQ(opened[0].birt, "L123456");
@@ -626,6 +673,7 @@ TEST_F(OwnerTabTest, TheLinkingWindowOpensForTheRowInTheParcelsMunicipality) {
         EXPECT_EQ(core::lookupState().gSveitarfelag, "0000*");
         EXPECT_FALSE(core::workWindows().gVinnugluggi);
         EXPECT_EQ(foreColor(1), kDarkRed);   // the grid refilled
+        EXPECT_TRUE(g->hasFocus());
     }
 }
 

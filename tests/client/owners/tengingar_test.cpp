@@ -1,12 +1,16 @@
 #include "ownersfixture.h"
 
 #include "fpedit.h"
+#include "pointer.h"
 #include "toflur.h"
 #include "vbcontrols.h"
 #include "vbtab.h"
 
 #include <QHeaderView>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,13 +27,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         return f;
     }
-    static QPoint cell(adapters::SpreadGrid* g, int col, int row) { return g->viewport()->mapFrom(g, g->cellRect(col, row).center()); }
-    static void click(adapters::SpreadGrid* g, int col, int row) { QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell(g, col, row)); }
-    // The row clicked, then double-clicked.
-    static void dblClick(adapters::SpreadGrid* g, int col, int row) {
-        click(g, col, row);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell(g, col, row));
-    }
+    static void click(adapters::SpreadGrid* g, int col, int row) { pointer::clickCell(*g, col, row); }
+    static void dblClick(adapters::SpreadGrid* g, int col, int row) { pointer::doubleClickCell(*g, col, row); }
     static void dblClickHeading(adapters::SpreadGrid* g, int col) {
         QWidget* heading = g->horizontalHeader()->viewport();
         QTest::mouseDClick(heading, Qt::LeftButton, {}, heading->mapFrom(g, g->cellRect(col, 0).center()));
@@ -39,15 +38,17 @@ protected:
         static const std::map<std::string, std::string> keys = {{"01", "2001234"}, {"02", "2001235"}, {"03", "0"}};
         peer().expect(519, keys.at(row) + ";123456;" + row + ";", 40).list({});
     }
-    // The overview with its link panel open for the unit 03-0101 (assessment-unit number "0").
-    frmTengi* openPanel() {
+    // The overview with its link panel open for the unit 03-0101 (assessment-unit number "0"), the list
+    // the server holds for it fetched.
+    frmTengi* openPanel(const std::vector<std::string>& list = {}) {
         frmTengi* f = open();
         expectUnits("03");
         click(f->sprStengi, 1, 3);
-        peer().expect(352, "123456;030101;", 40).list({});
+        peer().expect(352, "123456;030101;", 40).list(list);
         QTest::mouseClick(f->butTengja, Qt::LeftButton);
         return f;
     }
+    static void choose(frmTengi* f, int method) { pointer::clickMark(f->optAdferd(method)); }
     QStringList linkList(frmTengi* f) {
         QStringList rows;
         for (int r = 1; r <= f->sprSaman->MaxRows(); ++r) rows << f->sprSaman->GetText(1, r);
@@ -126,7 +127,8 @@ TEST_F(TengingarTest, SendingTheLink) {
     QTest::mouseClick(f->Command3, Qt::LeftButton);
     EXPECT_EQ(status.message(), "Verður að velja aðferð!!");
 
-    f->optAdferd(0)->setValue(true);
+    choose(f, 0);
+    EXPECT_TRUE(f->optAdferd(0)->Value());
     peer().expect(787, "1;31;'01','01','01','0.0','2001234'#", 0).replyOk();
     peer().expect(522, "123456;03;01;01;J;", 0).replyCode(7);
     QTest::mouseClick(f->Command3, Qt::LeftButton);
@@ -152,49 +154,53 @@ TEST_F(TengingarTest, SendingTheLink) {
 }
 
 TEST_F(TengingarTest, LongListsGoInPiecesOf250) {
-    frmTengi* f = openPanel();
-    f->optAdferd(1)->setValue(true);
-    adapters::SpreadGrid& s = *f->sprSaman;
-    // entries of 24 characters and their unit number, the last one's number long enough to fill the length
-    auto build = [&](int length) {
-        core::HreinsaToflu(&s);
-        std::string all;
-        for (int r = 1; static_cast<int>(all.size()) < length; ++r) {
-            const int rest = length - static_cast<int>(all.size());
-            const std::string n(static_cast<size_t>(rest - 24 >= 31 ? 7 : rest - 24), '5');
-            s.setMaxRows(r + 1);
-            s.SetText(1, r, QStringLiteral("01-0101"));
-            s.SetText(3, r, QString::fromStdString(n));
-            all += "'01','01','01','0.0','" + n + "'#";
+    // the server's list for the unit, of entries of 25 characters and a last one long enough to fill the length
+    struct Built { std::vector<std::string> records; std::string text; };
+    auto build = [](int length) {
+        Built b;
+        while (static_cast<int>(b.text.size()) < length) {
+            const int rest = length - static_cast<int>(b.text.size());
+            const std::string n(static_cast<size_t>(rest - 24 >= 26 ? 1 : rest - 24), '5');
+            b.records.push_back("01-0101;Íbúð;" + n + ";");
+            b.text += "'01','01','01','0.0','" + n + "'#";
         }
-        return all;
+        return b;
     };
-    const std::string l250 = build(250);
-    ASSERT_EQ(l250.size(), 250u);
-    peer().expect(787, "1;250;" + l250, 0).replyOk();
+    const Built l250 = build(250);
+    ASSERT_EQ(l250.text.size(), 250u);
+    frmTengi* f = openPanel(l250.records);
+    choose(f, 1);
+    peer().expect(787, "1;250;" + l250.text, 0).replyOk();
     peer().expect(522, "123456;03;01;01;L;", 0).replyCode(7);
     QTest::mouseClick(f->Command3, Qt::LeftButton);
-    const std::string l251 = build(251);
-    ASSERT_EQ(l251.size(), 251u);
-    peer().expect(787, "1;250;" + l251.substr(0, 250), 0).replyOk();
-    peer().expect(787, "0;1;" + l251.substr(250), 0).replyOk();
+
+    // the panel closed and opened again: the list fetched anew
+    const Built l251 = build(251);
+    ASSERT_EQ(l251.text.size(), 251u);
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    peer().expect(352, "123456;030101;", 40).list(l251.records);
+    QTest::mouseClick(f->butTengja, Qt::LeftButton);
+    peer().expect(787, "1;250;" + l251.text.substr(0, 250), 0).replyOk();
+    peer().expect(787, "0;1;" + l251.text.substr(250), 0).replyOk();
     peer().expect(522, "123456;03;01;01;L;", 0).replyCode(7);
     QTest::mouseClick(f->Command3, Qt::LeftButton);
 }
 
 TEST_F(TengingarTest, AValueThatWouldChangeTheStatementIsNoLink) {
-    frmTengi* f = openPanel();
-    f->optAdferd(0)->setValue(true);
-    f->sprSaman->setMaxRows(2);
-    f->sprSaman->SetText(1, 1, QStringLiteral("01-0101"));
-    f->sprSaman->SetText(3, 1, QStringLiteral("1');x"));
-    QTest::mouseClick(f->Command3, Qt::LeftButton);
-    EXPECT_EQ(status.message(), "Ekki leyfileg tenging");
+    for (const char* number : {"1')x", "1#2"}) {
+        SCOPED_TRACE(number);
+        status.setPanelText(core::StatusPanel::panBod, QString());
+        frmTengi* f = openPanel({std::string("01-0101;Íbúð;") + number + ";"});
+        choose(f, 0);
+        QTest::mouseClick(f->Command3, Qt::LeftButton);
+        EXPECT_EQ(status.message(), "Ekki leyfileg tenging");
+        f->Unload();
+    }
 }
 
 TEST_F(TengingarTest, AFailedPieceEndsTheProgram) {
     frmTengi* f = openPanel();
-    f->optAdferd(0)->setValue(true);
+    choose(f, 0);
     expectUnits("01");
     dblClick(f->sprStengi, 1, 1);
     peer().sync();

@@ -613,11 +613,10 @@ TEST_F(Stofn2Test, ClosingAfterASplitDeletionTakesTheParcelOffTheList) {
     EXPECT_EQ(search::FjoldiLandeigna(g), 2);
     EXPECT_EQ(g.GetText(18, 1), "100000");
     EXPECT_EQ(g.GetText(18, 2), "100002");
-    ASSERT_EQ(g.ActiveRow(), 1);   // the row above the one taken off
+    // the active cell keeps its place: the parcel below moved up into it
+    ASSERT_EQ(g.ActiveRow(), 2);
 
     // the active row is another parcel: the list stays as it is
-    moveTo(Qt::Key_Down, "100002");
-    ASSERT_EQ(g.ActiveRow(), 2);
     f = openNew();
     core::session().gLodarkall = 665;
     f->intLandnr->setText("L100000");
