@@ -102,9 +102,9 @@ TEST_F(HopTest, AMoveOutsideACancelAsksAboutLinkedUnitsFirst) {
 }
 
 TEST_F(HopTest, ALinkOfAnUnknownCodeStillSendsTheUndoWithNoUnit) {
-    const std::string link = hopfaersla({{1, "101"}, {2, "01"}, {3, "202"}, {4, "01"}, {6, "12"}, {10, "7"}, {12, "3"},
-                                         {13, "0102"}, {14, "5001"}, {15, "5002"}, {18, "L101"}, {19, "L202"}});
-    peer().expect(720, "101;1;", 0).replyCode(69).records({link}).end();
+    const std::string record = hopfaersla({{1, "101"}, {2, "01"}, {3, "202"}, {4, "01"}, {6, "12"}, {10, "7"}, {12, "3"},
+                                           {13, "0102"}, {14, "5001"}, {15, "5002"}, {18, "L101"}, {19, "L202"}});
+    peer().expect(720, "101;1;", 0).replyCode(69).records({record}).end();
     peer().expect(727, "7;5001;0;7;", 0).reply(talvpeer::Header{"03"});
     peer().expect(720, "101;1;", 0).replyOk();
     afturkallaLinu(boxes, "K101202010101025002");

@@ -263,11 +263,11 @@ TEST_F(ParcelMenuTest, DocumentCommandsOpenTheDocumentWindows) {
     expectPopup();
     peer().expect(891, "123456;L", 40).list({"A;2001234;12/3;Þinglýst;x;1;91;;"});
     choose(menus->mnuskodaskonnud);
-    web::frmskjalalisti* list = web::frmskjalalisti::ifLoaded();
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->lstListi->listItems().Count(), 1);
-    EXPECT_EQ(list->parentWidget(), mat.data());
-    list->Unload();
+    web::frmskjalalisti* skjol = web::frmskjalalisti::ifLoaded();
+    ASSERT_TRUE(skjol);
+    EXPECT_EQ(skjol->lstListi->listItems().Count(), 1);
+    EXPECT_EQ(skjol->parentWidget(), mat.data());
+    skjol->Unload();
 
     QString caption;
     boxes.onDialog(QStringLiteral("frmByggSkjol"), [&](QDialog& d) {
