@@ -16,6 +16,7 @@
 #include "gotur.h"
 #include "landeignalisti.h"
 #include "oracle.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "searchhooks.h"
 #include "session.h"
@@ -24,6 +25,7 @@
 #include "standinmainwindow.h"
 #include "stofnskil.h"
 #include "testlink.h"
+#include "typing.h"
 #include "uppflettingar.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -101,6 +103,40 @@ struct Stofn2Test : ClientTest {
         f->txtHTexti->setText("Íbúð");
         f->cboGotur->setListIndex(0);
         return f;
+    }
+    // The editor shown and active, so that clicks and keys reach it as the user's do; wide enough for
+    // every column of its grids.
+    static bool showActive(frmStofn2* f) {
+        f->resize(1600, 900);
+        f->show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f);
+    }
+    // The owners tab reached by "next" from the first tab, its grid open for entry: the right granted, the
+    // parcel in no group and held by the user.
+    bool toOwners(frmStofn2* f, const std::string& landnr) {
+        f->HeinumLodar = "321";
+        f->txtIHeinum->setText("321");
+        f->cmbGerd->setListIndex(1);   // "L: Lóð"
+        if (!showActive(f)) return false;
+        QTest::mouseClick(f->butNext, Qt::LeftButton);
+        peer().expect(286, landnr + ";", 40).list({});
+        peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).reply({"01"});
+        peer().expect(720, landnr + ";1;", 0).replyOk();
+        peer().expect(288, landnr + ";7;", 0).replyOk();
+        QTest::mouseClick(f->butNext, Qt::LeftButton);
+        peer().sync();
+        return f->tabStofnhluti->Tab() == 2 && adapters::Visible(f->butHenda);
+    }
+    // A cell clicked and typed into: the first key opens its editor, the rest reach it.
+    static void typeInCell(adapters::SpreadGrid& g, int col, int row, const QString& text) {
+        pointer::clickCell(g, col, row);
+        for (const QChar c : text) typing::typeText(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    }
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
     }
     QStringList texts() const { return boxes.texts(); }
     QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
@@ -436,34 +472,30 @@ TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
 
 TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(toOwners(f, "100001"));
     adapters::SpreadGrid& g = *f->sprEigendur;
-    g.setMaxRows(2);
-    bool cancel = false;
+    ASSERT_EQ(g.MaxRows(), 1);
     core::Session& s = core::session();
-    g.SetText(1, 1, "0");
-    s.gFaerslaBreytt = 1;
-    f->sprEigendur_LeaveCell(1, 1, 2, 1, cancel);
-    EXPECT_TRUE(cancel);
+    typeInCell(g, 1, 1, "0");
+    key(Qt::Key_Tab);
     EXPECT_EQ(status.message(), "Ólöglegt eigandanúmer");
     EXPECT_EQ(g.GetText(1, 1), "0");
+    EXPECT_EQ(g.ActiveCol(), 1);
 
-    cancel = false;
-    g.SetText(1, 1, "7");
-    f->sprEigendur_LeaveCell(1, 1, 2, 1, cancel);
-    EXPECT_FALSE(cancel);
+    typeInCell(g, 1, 1, "7");
+    key(Qt::Key_Tab);
     EXPECT_EQ(g.GetText(1, 1), "007");
+    EXPECT_EQ(g.ActiveCol(), 2);
 
-    g.SetText(2, 1, "123456789");
-    s.gFaerslaBreytt = 2;
-    f->sprEigendur_LeaveCell(2, 1, 3, 1, cancel);
-    EXPECT_TRUE(cancel);
+    typeInCell(g, 2, 1, "123456789");
+    key(Qt::Key_Tab);
     EXPECT_EQ(texts(), QStringList{"Ólögleg kennitala (123456789)"});
+    EXPECT_EQ(g.ActiveCol(), 2);
 
-    cancel = false;
-    g.SetText(2, 1, "1203894569");
     peer().expect(153, "1203894569", 1).replyOk().record("Jón Jónsson");
-    f->sprEigendur_LeaveCell(2, 1, 3, 1, cancel);
-    EXPECT_FALSE(cancel);
+    typeInCell(g, 2, 1, "1203894569");
+    key(Qt::Key_Tab);
+    peer().sync();
     const QString today = QDate::currentDate().toString("dd/MM/yyyy");
     EXPECT_EQ(g.GetText(3, 1), "Jón Jónsson");
     EXPECT_EQ(g.GetText(5, 1), "21");
@@ -471,45 +503,47 @@ TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
     EXPECT_EQ(g.GetText(9, 1), today);
     EXPECT_EQ(g.GetText(11, 1), today);
 
-    g.SetText(9, 1, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
-    s.gFaerslaBreytt = 9;
-    f->sprEigendur_LeaveCell(9, 1, 9, 2, cancel);
-    EXPECT_TRUE(cancel);
+    typeInCell(g, 9, 1, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+    key(Qt::Key_Down);   // past the last row: refused, nothing stored
     EXPECT_EQ(status.message(), "Kaupdagsetning röng");
+    EXPECT_EQ(g.GetText(9, 1), QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
 
-    cancel = false;
-    g.SetText(9, 1, today);
-    g.SetText(6, 1, "a;b");
+    typeInCell(g, 6, 1, "a;b");
+    typeInCell(g, 9, 1, today);
     peer().expect(647, ("100001;007;1203894569;Jón Jónsson;;21;a b;;21;" + today + ";" + today + ";" + today + ";7;")
                            .toStdString(), 0)
         .replyOk();
     peer().expect(286, "100001;", 40).list({"007;1203894569;Jón Jónsson;1.0;1.0;21;;;;;21;"});
-    f->sprEigendur_LeaveCell(9, 1, 9, 2, cancel);
+    key(Qt::Key_Down);   // past the last row: the row is stored and the grid reloaded
     peer().sync();
-    EXPECT_FALSE(cancel);
     EXPECT_EQ(status.message(), "Færslu breytt");
     EXPECT_EQ(s.gFaerslaBreytt, 0);
     EXPECT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(g.GetText(3, 1), "Jón Jónsson");
 
-    g.setActiveCell(2, 1);
+    // the stored owner chosen in the grid and deleted
+    pointer::clickCell(g, 2, 1);
+    ASSERT_EQ(g.ActiveRow(), 1);
     boxes.answer(6);
     peer().expect(554, "100001;007;1203894569;Jón Jónsson;7;", 0).replyOk();
     peer().expect(286, "100001;", 40).list({});
     QTest::mouseClick(f->butHenda, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(status.message(), "Færslu eytt");
+    EXPECT_EQ(g.MaxRows(), 1);
 }
 
+// Opened from the menu the editor has no land number yet: a typed owner row is checked but not stored.
 TEST_F(Stofn2Test, NoOwnerStoreGoesOutWithoutALandNumber) {
     frmStofn2* f = openNew();
-    f->intLandnr->setTag("0");
+    ASSERT_EQ(f->intLandnr->Tag(), "");
+    ASSERT_TRUE(toOwners(f, ""));
     adapters::SpreadGrid& g = *f->sprEigendur;
-    g.setMaxRows(2);
-    g.SetText(1, 1, "007");
-    core::session().gFaerslaBreytt = 3;
-    bool cancel = false;
-    f->sprEigendur_LeaveCell(3, 1, 3, 2, cancel);
+    typeInCell(g, 1, 1, "7");
+    key(Qt::Key_Down);
+    EXPECT_EQ(g.GetText(1, 1), "007");
     EXPECT_EQ(status.message(), "Tókst ekki að uppfæra færslu");
+    EXPECT_EQ(link.problems(), "");   // no 647, no reload
 }
 
 TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
@@ -746,7 +780,7 @@ TEST_F(Stofn2Test, AssigningALandNumber) {
         auto& step = peer().expect(637, "1000;01;12;7;0;0;4;", 1);
         if (c.code) step.replyCode(c.code);
         else step.replyOk().record("300001;L300001;");
-        f->butLandnr_Click(0);
+        QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
         peer().sync();
         // the request layer has told the code first
         EXPECT_EQ(texts().isEmpty() ? QString() : texts().last(), c.expected);
@@ -894,8 +928,7 @@ struct MergeTest : Stofn2Test {
     void TearDown() override {
         if (auto* m = adapters::globalForm<parcels::frmSamruni>().ifLoaded()) m->Unload();
         core::reportHooks() = {};
-        core::session().gIVinnslu = false;
-        core::session().gByggingarfulltrui = false;
+        EXPECT_FALSE(core::session().gIVinnslu) << "a merge left its transaction open";
         Stofn2Test::TearDown();
     }
     // The merge grid as the merge window leaves it: one row per key, the key in the given column
@@ -1021,7 +1054,7 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
             peer().expect(685, "103;7;99;Landeign sameinuð við 300001;-1;1;", 0).replyOk();
             peer().expect(503, "", 0).replyOk();
         }
-        f->butLandnr_Click(0);
+        QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(f->radnumer, "55");
         EXPECT_EQ(f->Caption(), "Ný lóð/jörð L300001");
@@ -1210,8 +1243,12 @@ TEST_F(MergeTest, TheMergeNoteTellsItsOutcome) {
     peer().sync();
 }
 
+// No parcel list open: the main window's "Breyta landeign" has no row to change.
 TEST_F(Stofn2Test, ChangeCommandOnAnEmptyRowAsksForAParcel) {
-    parcels::mnuBreytaLod_Click();
+    adapters::MdiFrame frame(QStringLiteral("frmRammi"));
+    adapters::VbMenu* item = shell::MatMenus::install(frame)->mnuBreytaLod;
+    ASSERT_TRUE(item->Visible() && item->Enabled());
+    item->action()->trigger();
     EXPECT_EQ(texts(), QStringList{"Vantar að velja landeign"});
 }
 
