@@ -112,6 +112,35 @@ struct Stofn2Test : ClientTest {
         f->activateWindow();
         return QTest::qWaitForWindowActive(f);
     }
+    // A new parcel from the parcel list's create button, as the user fills it for its land number: the
+    // municipality 1000-01 and the usage 10 typed and looked up, plot 12 and the description typed. The
+    // assign button is on.
+    frmStofn2* openForAssignment() {
+        expectLoad();
+        core::session().gUppflettingVirk = true;
+        search::kallaFrmStofn2();
+        frmStofn2* f = frmStofn2::instance();
+        if (!showActive(f)) return nullptr;
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(851, "100001;", 1).replyOk().record("12;");
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        typing::retype(f->txtSvfnb->editor(), "100001");
+        peer().sync();
+        typing::retype(f->txtLodnr->editor(), "12");
+        typing::retype(f->txtINotk->editor(), "10");
+        // the usage is looked up as the field is left
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        QTest::keyClick(f->txtINotk->editor(), Qt::Key_Tab);
+        peer().sync();
+        typing::retype(f->txtHTexti->editor(), QStringLiteral("Íbúð"));
+        return f;
+    }
+    // The name tab, with the address fields and the points, reached by "next" from the first tab.
+    static bool toNameTab(frmStofn2* f) {
+        if (!showActive(f)) return false;
+        QTest::mouseClick(f->butNext, Qt::LeftButton);
+        return f->tabStofnhluti->Tab() == 1 && f->sprHnit->isVisible();
+    }
     // The owners tab reached by "next" from the first tab, its grid open for entry: the right granted, the
     // parcel in no group and held by the user.
     bool toOwners(frmStofn2* f, const std::string& landnr) {
@@ -282,9 +311,7 @@ TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
     f->HeinumLodar = "0";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("5");
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(toNameTab(f));
     const auto type = [](adapters::EditBase* box, const char* text) {
         box->setText(QString());
         QTest::keyClicks(box->editor(), QString::fromUtf8(text));
@@ -412,7 +439,8 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
             slodir = adapters::lastFakeMapView()->addresses();
             kort.cmdTilBaka->click();
         });
-        f->sprHnit_ButtonClicked(5, 1, 0);
+        ASSERT_TRUE(toNameTab(f));
+        pointer::clickCell(g, 5, 1);
         EXPECT_EQ(gerd, 5);
         EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.500&Yhnit=64.100&tNum=3&lNum=100001&hNum=321"});
     }
@@ -423,9 +451,7 @@ TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
     frmStofn2* f = openFilled();
     f->txtIHeinum->setText("321");
     adapters::SpreadGrid& g = *f->sprHnit;
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(toNameTab(f));
     const auto type = [&](int col, const QString& keys) {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(col, 1).center()));
         for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
@@ -450,9 +476,7 @@ TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
     adapters::SpreadGrid& g = *f->sprHnit;
     peer().expect(414, "321;", 1).list({"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
     parcels::SaekjaHnit();
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(toNameTab(f));
     // the note lies past the grid's right edge: the user goes there with the arrow keys
     QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(1, 1).center()));
     for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -768,13 +792,14 @@ TEST_F(Stofn2Test, AssigningALandNumber) {
         {"in the register", 268, "Villa: 268 úthluta landnúmeri, staðgreinir 1000-01-12 þegar til í Tarnvel"},
         {"assigned", 0, ""},
     };
-    frmStofn2* f = openFilled();
-    f->txtLodnr->setText("12");
     core::session().gMalsnumer = 4;
+    frmStofn2* f = openForAssignment();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->txtSvfnb->Text(), "1000-01");
+    ASSERT_TRUE(adapters::Enabled(f->butLandnr(0)));
     for (const AssignCase& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        f->intLandnr->setTag("0");
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
         auto& step = peer().expect(637, "1000;01;12;7;0;0;4;", 1);
@@ -1030,10 +1055,9 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
     };
     for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true}}) {
         SCOPED_TRACE(c.name);
-        frmStofn2* f = openFilled();
-        f->intLandnr->setTag("0");
-        f->txtLodnr->setText("12");
-        f->Samruni = true;
+        frmStofn2* f = openForAssignment();
+        ASSERT_TRUE(f);
+        f->Samruni = true;   // as the merge window's confirm leaves it
         mergeRows({"101", "102", "103"}, 2);
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
