@@ -139,7 +139,7 @@ struct Stofn2Test : ClientTest {
     static bool toNameTab(frmStofn2* f) {
         if (!showActive(f)) return false;
         QTest::mouseClick(f->butNext, Qt::LeftButton);
-        return f->tabStofnhluti->Tab() == 1 && f->sprHnit->isVisible();
+        return f->tabStofnhluti->Tab() == 1;
     }
     // The owners tab reached by "next" from the first tab, its grid open for entry: the right granted, the
     // parcel in no group and held by the user.
@@ -285,6 +285,7 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
     f->HeinumLodar = "0";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("5");
+    ASSERT_TRUE(toNameTab(f));
     f->txtPAukaHnum->setText("b");
     f->txtLysing->setText("a;b");
     EXPECT_EQ(f->txtPAukaHnum->Text(), "B");
@@ -339,6 +340,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("7");
+    ASSERT_TRUE(toNameTab(f));
     {
         SCOPED_TRACE("stored");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
@@ -375,6 +377,7 @@ TEST_F(Stofn2Test, DeletingAnAddress) {
     frmStofn2* f = openFilled();
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
+    ASSERT_TRUE(toNameTab(f));
     QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Ekki er leyfilegt að eyða staðfangi landeignar!"});
     boxes.clear();
@@ -440,6 +443,7 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
             kort.cmdTilBaka->click();
         });
         ASSERT_TRUE(toNameTab(f));
+        ASSERT_TRUE(g.isVisible());
         pointer::clickCell(g, 5, 1);
         EXPECT_EQ(gerd, 5);
         EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.500&Yhnit=64.100&tNum=3&lNum=100001&hNum=321"});
@@ -452,6 +456,7 @@ TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
     f->txtIHeinum->setText("321");
     adapters::SpreadGrid& g = *f->sprHnit;
     ASSERT_TRUE(toNameTab(f));
+    ASSERT_TRUE(g.isVisible());
     const auto type = [&](int col, const QString& keys) {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(col, 1).center()));
         for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
@@ -477,6 +482,7 @@ TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
     peer().expect(414, "321;", 1).list({"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
     parcels::SaekjaHnit();
     ASSERT_TRUE(toNameTab(f));
+    ASSERT_TRUE(g.isVisible());
     // the note lies past the grid's right edge: the user goes there with the arrow keys
     QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(1, 1).center()));
     for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
