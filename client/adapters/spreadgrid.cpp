@@ -1462,15 +1462,18 @@ bool SpreadGrid::leaveCell(int col, int row, int newCol, int newRow) {
     return !cancel;
 }
 
+// What the user typed is stored (and Change raised) before a handler reads the cell.
+void SpreadGrid::commitOpenEditor() {
+    if (!m_editor) return;
+    QWidget* ed = m_editor;
+    commitData(ed);
+    closeEditor(ed, QAbstractItemDelegate::NoHint);
+}
+
 bool SpreadGrid::allowLeave(const QModelIndex& from, const QModelIndex& to) {
     if (m_fromCode || m_leaveApproved || !from.isValid() || !to.isValid() || from == to) return true;
     if (m_inLeaveCell) return true;
-    // what the user typed is stored (and Change raised) before the cell is left
-    if (m_editor) {
-        QWidget* ed = m_editor;
-        commitData(ed);
-        closeEditor(ed, QAbstractItemDelegate::NoHint);
-    }
+    commitOpenEditor();
     return leaveCell(from.column() + 1, from.row() + 1, to.column() + 1, to.row() + 1);
 }
 
@@ -1586,6 +1589,7 @@ QModelIndex SpreadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     const bool beforeStart = (action == MoveUp && cur.row() == firstRow) ||
                              (action == MovePrevious && cur.row() == firstRow && cur.column() == firstCol);
     if (pastEnd || beforeStart) {
+        commitOpenEditor();
         raise(onAdvance, pastEnd);
         return currentIndex();   // where the handler left the active cell (a row it appended, say)
     }

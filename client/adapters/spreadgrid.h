@@ -371,6 +371,7 @@ private:
     void raise(const F& handler, A&&... args);
     bool allowLeave(const QModelIndex& from, const QModelIndex& to);  // runs LeaveCell; false = cancelled
     bool leaveCell(int col, int row, int newCol, int newRow);
+    void commitOpenEditor();
     void onFocusChanged(QWidget* old, QWidget* now);
     void awayInForm();
     void backFromForm();

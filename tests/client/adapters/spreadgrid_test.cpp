@@ -668,6 +668,20 @@ TEST_F(GridWindow, AnEditIsStoredBeforeTheCellIsLeft) {
     EXPECT_FALSE(grid->EditMode());  // Tab moves on without opening the next editor
 }
 
+// Down in the last row and Up in the first move nowhere: the typed text is stored before Advance reads it.
+TEST_F(GridWindow, AnEditIsStoredBeforeAnAdvanceAtTheEdge) {
+    QStringList seen;
+    grid->onAdvance = [&](bool) { seen << grid->GetText(grid->ActiveCol(), grid->ActiveRow()); };
+    grid->setActiveCell(2, 5);
+    type(QStringLiteral("17"));
+    key(Qt::Key_Down);
+    grid->setActiveCell(3, 1);
+    type(QStringLiteral("4"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(seen, (QStringList{"17", "4"}));
+    EXPECT_FALSE(grid->EditMode());
+}
+
 TEST_F(GridWindow, ADateTypedWithoutItsYearReachesTheLeaveHandlerAsTyped) {
     grid->setCol(1);
     grid->setRow(1);

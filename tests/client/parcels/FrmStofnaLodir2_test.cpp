@@ -5,6 +5,7 @@
 #include "frmHeiti2.h"
 #include "frmHnit.h"
 #include "gotur.h"
+#include "pointer.h"
 #include "heitihnit.h"
 #include "vbcombo.h"
 #include "recordingreportframe.h"
@@ -162,6 +163,22 @@ struct BatchTest : ClientTest {
                                .toStdString(), 40)
             .replyOk();
     }
+    // The window shown and active, wide enough for every column, so that clicks and keys reach it as the
+    // user's do.
+    void showActive() {
+        w->resize(1800, 700);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void clickCell(int col, int row) {
+        pointer::clickCell(*w->sprLodir, col, row);
+        QCoreApplication::processEvents();
+    }
+    static void key(int k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mods);
+        QCoreApplication::processEvents();
+    }
     static QString staerdText(const QString& s) {
         QString t = s;
         if (!t.contains(',')) t += ",00";
@@ -198,7 +215,7 @@ TEST_F(BatchTest, RecordsAreAbsentUntilTheFirstAndMoveDownWithADeletedRow) {
     parcels::eydaRodarskrum(3, 3);
     EXPECT_EQ(nyskraning().gHeiti->Item("K2"), heiti[4]);
     // "Til baka" drops both sets
-    w->cmdTilBaka_Click();
+    QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
     EXPECT_FALSE(nyskraning().gHeiti.has_value());
     EXPECT_FALSE(nyskraning().gHnit.has_value());
 }
@@ -339,7 +356,7 @@ TEST_F(BatchTest, ARunOverTwoNewRowsAllocatesThemInOrderAndPrintsTheSummary) {
     expectRow(b, "200002", 33, 33, "4568");
     peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;", "002;0202802989;Anna Sig;"});
     const FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
-    w->cmdStadfesta_Click();
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
     adapters::SpreadGrid& g = *w->sprLodir;
     EXPECT_EQ(g.GetText(1, 2), "L200001");
@@ -377,7 +394,7 @@ TEST_F(BatchTest, ARunOverTwoNewRowsAllocatesThemInOrderAndPrintsTheSummary) {
     EXPECT_EQ(frame.HausFontName, "Arial Narrow");
 
     // the owners grid now holds owners: the summary button asks for none
-    w->cmdPrenta_Click();
+    QTest::mouseClick(w->cmdPrenta, Qt::LeftButton);
     EXPECT_EQ(frame.shown, 2);
 
     // the PDF says the same
@@ -402,7 +419,7 @@ TEST_F(BatchTest, OneNewParcelUsesTheSingularTextsAndAMissingNamePrintsTheCell) 
     parcels::samrunaHooks().frmStofn2();
     parcelForm->sprEigendur->SetText(1, 1, "001");
     parcelForm->sprEigendur->SetText(3, 1, "Jón Jónsson");
-    w->cmdPrenta_Click();
+    QTest::mouseClick(w->cmdPrenta, Qt::LeftButton);
     const QStringList t = frame.doc.texts();
     EXPECT_TRUE(t.contains("Eftirfarandi landeign var stofnuð úr: L100001  Hraunbær 5"));
     EXPECT_TRUE(t.contains("Hraunbær 7"));
@@ -419,7 +436,7 @@ TEST_F(BatchTest, ARefusedLandNumberStopsTheRunAndTheNextRunRegistersTheEarlierR
     expectRow(a, "200001", 0, 33, "4567");
     expectRow(b, "200002", 33, 33, "4568");
     peer().expect(637, "0000;01;77777;7;100001;55;12;", 1).replyCode(239);
-    w->cmdStadfesta_Click();
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
     EXPECT_TRUE(boxes.texts().contains(
         "Villa: 239 úthluta landeignanúmeri, staðgreinir 0000-01-77777 þegar til í vinnugrunni"));
     EXPECT_EQ(frame.shown, 0);
@@ -433,7 +450,7 @@ TEST_F(BatchTest, ARefusedLandNumberStopsTheRunAndTheNextRunRegistersTheEarlierR
     expectRow(a, "200001", 0, 40, "4567", "4567", false);
     expectRow(b, "200002", 40, 40, "4568", "4568", false);
     peer().expect(637, "0000;01;77777;7;100001;55;12;", 1).replyCode(99);
-    w->cmdStadfesta_Click();
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
     EXPECT_TRUE(boxes.texts().contains("Villa: 99 landeign L100001 er hluti af samrunavinnslu, ekki hægt að stofna nýja "
                                        "landeign samhliða samruna."));
     EXPECT_EQ(w->sprLodir->GetText(2, 2), "4567");
@@ -445,7 +462,7 @@ TEST_F(BatchTest, ARefusedSerialNumberEndsTheRunAndIsNotAskedAgain) {
     newRow(2, a);
     expectCheck(a);
     peer().expect(412, "", 0).replyCode(5);
-    w->cmdStadfesta_Click();
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
     EXPECT_TRUE(boxes.texts().contains("Villa 5 ekki tókst að fá raðnúmer"));
     EXPECT_EQ(w->radnumer(), "0");
     EXPECT_EQ(link.problems(), "");
@@ -461,7 +478,7 @@ TEST_F(BatchTest, ARefusedSerialNumberEndsTheRunAndIsNotAskedAgain) {
     peer().expect(389, "200001;00;J;7;Skipt úr;", 0).replyOk();
     peer().expect(836, ";;4567;200001;15;7;;;;;;;", 40).replyOk();
     peer().expect(286, "100001;", 40).list({});
-    w->cmdStadfesta_Click();
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(parcelForm->txtFFlmal, 3.5);
 }
 
@@ -505,7 +522,7 @@ TEST_F(BatchTest, NewSizesReachingTheOriginsLeaveZero) {
     peer().expect(412, "", 0).replyOk().record("55;");
     expectRow(a, "200001", 0, 33, "4567");
     peer().expect(286, "100001;", 40).list({});
-    w->cmdStadfesta_Click();
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(parcelForm->txtFFlmal, 0);
 }
 
@@ -532,7 +549,7 @@ TEST_F(BatchTest, TheCloseStepStoresOwnCoordinatesAndWritesOneNotice) {
     peer().expect(733, "100001;7;;7;638;BSL;Eftirfarandi landeignir voru stofnaðar: L200001,L200002;RAU;12;", 0)
         .replyOk();
     w->Vistad = false;
-    w->cmdTilBaka_Click();
+    QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
     EXPECT_EQ(own->Stadfest, -1);
     EXPECT_FALSE(nyskraning().gHnit.has_value());
     EXPECT_FALSE(w->isLoaded());
@@ -554,7 +571,7 @@ TEST_F(BatchTest, OnTheDevelopmentServerNoCoordinatesGoAndALongNoticeIsCut) {
     }
     ASSERT_GT(vaentanlegt.size(), 500);
     peer().expect(733, ("100001;7;;7;638;BSL;" + vaentanlegt.left(474) + ";RAU;12;").toStdString(), 0).replyOk();
-    w->cmdTilBaka_Click();
+    QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
 }
 
 TEST_F(BatchTest, TheCloseBoxRunsTheCloseStepOnlyWhenSomethingWasEntered) {
@@ -573,16 +590,31 @@ TEST_F(BatchTest, TheCloseBoxRunsTheCloseStepOnlyWhenSomethingWasEntered) {
     EXPECT_FALSE(nyskraning().gHnit.has_value());
 }
 
+// Each activation of the window decides: another window in front and closed again, as when a dialog
+// over it closes.
 TEST_F(BatchTest, TheSummaryButtonShowsOnceParcelsWereCreated) {
     newRow(2, {});
-    w->Form_Activate();
+    const auto comeBack = [this] {
+        {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QCoreApplication::processEvents();
+    };
+    showActive();
     EXPECT_FALSE(adapters::Visible(w->cmdPrenta));
     w->sprLodir->SetText(1, 2, "L200001");
-    w->Form_Activate();
+    comeBack();
     EXPECT_TRUE(adapters::Visible(w->cmdPrenta));
     w->sprLodir->SetText(1, 2, "");
+    comeBack();
+    EXPECT_FALSE(adapters::Visible(w->cmdPrenta));
     w->byrjairod = 3;
-    w->Form_Activate();
+    comeBack();
     EXPECT_TRUE(adapters::Visible(w->cmdPrenta));
 }
 
@@ -601,11 +633,10 @@ struct GridTest : BatchTest {
         boxes.onDialog("frmHeiti2", [=, this](QDialog&) {
             parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
             if (lysingVidOpnun) *lysingVidOpnun = d->txtLysing->Text();
-            if (entry < 0) return d->cmdhaetta_Click();
+            if (entry < 0) return QTest::mouseClick(d->cmdhaetta, Qt::LeftButton);
             d->cboGotur->setListIndex(entry);
-            d->cboGotur_Click();
             if (!husnr.isNull()) d->txtIHnum->setText(husnr);
-            d->cmdStadfesta_Click();
+            QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
         });
     }
 };
@@ -617,11 +648,12 @@ TEST_F(GridTest, TheNameButtonStartsFromTheOriginAndTheNextRowRaisesTheHouseNumb
     parcelForm->cboGotur->setItemData(0, 15);
     parcelForm->cboGotur->setListIndex(0);
     for (int r = 2; r <= 4; ++r) newRow(r, {.heitiSkrad = false});
+    showActive();
     // the first record: the origin's street, its Roman numeral from the street list
     peer().expect(852, "0000;01;", 40).list({"12;15;1;Hraunbær;;;0;;;;A;"});
     QString lysing = "x";
     answerName(0, "5", &lysing);
-    w->sprLodir_ButtonClicked(4, 2, 0);
+    clickCell(4, 2);
     peer().sync();
     EXPECT_EQ(lysing, "");
     const auto k2 = nyskraning().gHeiti->Item("K2");
@@ -633,14 +665,14 @@ TEST_F(GridTest, TheNameButtonStartsFromTheOriginAndTheNextRowRaisesTheHouseNumb
     EXPECT_FALSE(w->Vistad);
     // row 3 copies row 2 with the house number raised by two
     answerName(0);
-    w->sprLodir_ButtonClicked(4, 3, 0);
+    clickCell(4, 3);
     peer().sync();
     EXPECT_EQ(nyskraning().gHeiti->Item("K3")->Husnumer, "7");
     // a house number that is no number is not raised
     k2->Husnumer = "5a";
     nyskraning().gHeiti->Remove("K3");
     answerName(-1);
-    w->sprLodir_ButtonClicked(4, 3, 0);
+    clickCell(4, 3);
     peer().sync();
     EXPECT_FALSE(nyskraning().gHeiti->contains("K3"));   // cancelled: only its own record goes
     EXPECT_TRUE(nyskraning().gHeiti->contains("K2"));
@@ -678,7 +710,7 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
         d->cboGotur->setText(c.typed);
         d->txtHeita->setText(c.typed);
         d->cmbNumok->setListIndex(1);
-        d->cmdStadfesta_Click();
+        QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{c.expected});
         EXPECT_TRUE(d->isLoaded());
         EXPECT_EQ(h->Heiti, "Hraunbær");   // a stopped confirm writes nothing
@@ -687,14 +719,12 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
     d->txtPAukaHnum->setText("b");
     EXPECT_EQ(d->txtPAukaHnum->Text(), "B");
     d->cboGotur->setListIndex(1);
-    d->cboGotur_Click();
     EXPECT_EQ(d->txtIHnum->Text(), "");
     EXPECT_EQ(d->cmbNumok->Text(), "2: Bæjarheiti");
     EXPECT_FALSE(adapters::Visible(d->Label1));
     d->cboGotur->setListIndex(2);
-    d->cboGotur_Click();
     d->txtLysing->setText("Vestur");
-    d->cmdStadfesta_Click();
+    QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_EQ(h->Heiti, "Melar Vestur");
     EXPECT_EQ(h->Gata, "17");
     EXPECT_EQ(h->aukanumer, "B");
@@ -705,10 +735,10 @@ TEST_F(GridTest, AltDRenumbersTheLaterRowsAndMovingOnAsksForAName) {
     for (int r = 2; r <= 5; ++r) newRow(r, {.husnr = QString::number(r)});
     adapters::SpreadGrid& g = *w->sprLodir;
     g.SetText(4, 5, "");
-    g.setActiveCell(3, 3);
+    showActive();
+    clickCell(3, 3);
     boxes.answer(6);
-    int key = 68;
-    w->sprLodir_KeyDown(key, 4);
+    key(Qt::Key_D, Qt::AltModifier);
     EXPECT_EQ(boxes.texts(), QStringList{"Viltu eyða þessari línu"});
     EXPECT_EQ(g.MaxRows(), 4);
     EXPECT_EQ(nyskraning().gHeiti->Item("K3")->Husnumer, "4");
@@ -718,14 +748,15 @@ TEST_F(GridTest, AltDRenumbersTheLaterRowsAndMovingOnAsksForAName) {
     boxes.clear();
     g.SetText(1, 2, "L5");
     for (int row : {1, 2}) {
-        g.setActiveCell(3, row);
-        w->sprLodir_KeyDown(key, 4);
+        clickCell(3, row);
+        key(Qt::Key_D, Qt::AltModifier);
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(g.MaxRows(), 4);
     // past the last row, whose name is empty
-    g.setActiveCell(3, 4);
+    clickCell(3, 4);
     boxes.answer(6);
-    w->sprLodir_Advance(true);
+    key(Qt::Key_Down);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, "Heiti landeignar hefur ekki verið stillt. Fara samt í næstu línu?");
     EXPECT_EQ(boxes.boxes().first().title, "Athugsemd");
@@ -745,12 +776,16 @@ TEST_F(GridTest, TheRemainingSizeOfTheOrigin) {
     w->gStaerdLodar = "10";
     const SizeCase cases[] = {{"below", "4", "ha", "30000", "m²", "3 ha", false},
                               {"reaching it", "6", "ha", "40000", "m²", "0 ha", true}};
+    showActive();
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         newRow(2, {.staerd = c.a, .eining = c.ea});
-        newRow(3, {.staerd = c.b, .eining = c.eb});
-        w->sprLodir_Change(7, 3);
+        newRow(3, {.staerd = QString(), .eining = c.eb});
+        // the size typed into its cell
+        clickCell(7, 3);
+        for (const QChar ch : c.b) key(ch.toLatin1());
+        key(Qt::Key_Return);
         EXPECT_EQ(w->lblStaerd->Caption(), c.label);
         EXPECT_EQ(boxes.texts(), c.warned ? QStringList{"Stærð nýrra landeigna er umfram stærð upprunalandeignar"}
                                           : QStringList{});
@@ -759,7 +794,8 @@ TEST_F(GridTest, TheRemainingSizeOfTheOrigin) {
 
 TEST_F(GridTest, TheCoordinateButtonNeedsANameNumberAndStartsFromTheEditorsPoint) {
     newRow(2, {});
-    w->sprLodir_ButtonClicked(11, 2, 0);
+    showActive();
+    clickCell(11, 2);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekki er hægt að skrá staðfang fyrr en heitinúmer hefur verið stofnað"});
     boxes.clear();
     w->sprLodir->SetText(2, 2, "4567");
@@ -771,9 +807,9 @@ TEST_F(GridTest, TheCoordinateButtonNeedsANameNumberAndStartsFromTheEditorsPoint
     QString fyrirsogn;
     boxes.onDialog("frmHnit", [&](QDialog& d) {
         fyrirsogn = d.windowTitle();
-        static_cast<parcels::frmHnit&>(d).cmdHaettavid_Click();
+        QTest::mouseClick(static_cast<parcels::frmHnit&>(d).cmdHaettavid, Qt::LeftButton);
     });
-    w->sprLodir_ButtonClicked(11, 2, 0);
+    clickCell(11, 2);
     const auto h = nyskraning().gHnit->Item("K2");
     ASSERT_TRUE(h);
     EXPECT_EQ(h->xHnit, "356000");
@@ -784,7 +820,7 @@ TEST_F(GridTest, TheCoordinateButtonNeedsANameNumberAndStartsFromTheEditorsPoint
     w->sprLodir->setCol(11);
     EXPECT_NE(w->sprLodir->TypeButtonColor(), 0x80FF80);   // defaults are not the user's own
     h->sjalfgefid = 0;
-    w->sprLodir_ButtonClicked(11, 2, 0);
+    clickCell(11, 2);
     w->sprLodir->setRow(2);
     w->sprLodir->setCol(11);
     EXPECT_EQ(w->sprLodir->TypeButtonColor(), 0x80FF80);
@@ -820,17 +856,24 @@ TEST_F(GridTest, ATypedAreaCodeWithASeparatorSendsNothing) {
 
 TEST_F(GridTest, TheQuestionMarkOpensTheUsagePickerOffRowOne) {
     newRow(2, {});
-    boxes.onDialog("frmNotk", [](QDialog& d) { d.reject(); });
+    int picked = 0;
+    boxes.onDialog("frmNotk", [&](QDialog& d) {
+        ++picked;
+        d.reject();
+    });
     adapters::SpreadGrid& g = *w->sprLodir;
-    g.setActiveCell(5, 1);
-    int key = '?';
-    w->sprLodir_KeyPress(key);
-    EXPECT_EQ(key, '?');
+    showActive();
+    // the origin's row asks nothing: the key is the cell's own
+    clickCell(5, 1);
+    key('?');
+    EXPECT_EQ(picked, 0);
+    key(Qt::Key_Escape);
     peer().expect(170, "0;99;", 40).list({"010Íbúðarhúsalóð"});
-    g.setActiveCell(5, 2);
-    w->sprLodir_KeyPress(key);
+    clickCell(5, 2);
+    key('?');
     peer().sync();
-    EXPECT_EQ(key, 0);
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(g.GetText(5, 2), "10");   // the key opened the picker, not the cell's editor
 }
 
 }  // namespace
@@ -843,9 +886,8 @@ TEST_F(GridTest, TheNameButtonPressedWhileTheDialogAnswers) {
         parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
         ASSERT_TRUE(d);
         d->cboGotur->setListIndex(0);
-        d->cboGotur_Click();
         d->txtIHnum->setText("5");
-        d->cmdStadfesta_Click();
+        QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     };
     {
         SCOPED_TRACE("a second press while it is open");

@@ -12,6 +12,7 @@
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
+#include "vinnsla.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
@@ -235,15 +236,18 @@ TEST_F(EydaTest, ARefusedDeleteKeepsTheWindow) {
     EXPECT_EQ(core::session().gLodarkall, 0);
 }
 
+// A transaction the server opened and nothing has closed yet: the notice sends nothing, neither closes
+// nor rolls the transaction back, and still closes the window.
 TEST_F(EydaTest, AnOpenTransactionStopsTheNoticeAndClosesTheWindow) {
     choose(0);
-    core::session().gIVinnslu = true;
+    peer().expect(803, "", 0).replyOk();
+    ASSERT_TRUE(core::ByrjaVinnslu(1));
     peer().expect(720, "900001;0;", 0).replyOk();
     form->butTilkSysl->click();
     EXPECT_EQ(boxes.texts(), QStringList{"Það er transaction í gangi.  Ekki hægt að halda áfram með þetta"});
     EXPECT_FALSE(form->isLoaded());
     EXPECT_TRUE(loaded("frmLand"));
-    core::session().gIVinnslu = false;
+    EXPECT_TRUE(core::session().gIVinnslu);
 }
 
 TEST_F(EydaTest, TheNoticeGoesInTheWorkDatabase) {

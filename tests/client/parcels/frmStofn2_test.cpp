@@ -16,6 +16,7 @@
 #include "gotur.h"
 #include "landeignalisti.h"
 #include "oracle.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "searchhooks.h"
 #include "session.h"
@@ -24,6 +25,7 @@
 #include "standinmainwindow.h"
 #include "stofnskil.h"
 #include "testlink.h"
+#include "typing.h"
 #include "uppflettingar.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -101,6 +103,69 @@ struct Stofn2Test : ClientTest {
         f->txtHTexti->setText("Íbúð");
         f->cboGotur->setListIndex(0);
         return f;
+    }
+    // The editor shown and active, so that clicks and keys reach it as the user's do; wide enough for
+    // every column of its grids.
+    static bool showActive(frmStofn2* f) {
+        f->resize(1600, 900);
+        f->show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f);
+    }
+    // A new parcel from the parcel list's create button, as the user fills it for its land number: the
+    // municipality 1000-01 and the usage 10 typed and looked up, plot 12 and the description typed. The
+    // assign button is on.
+    frmStofn2* openForAssignment() {
+        expectLoad();
+        core::session().gUppflettingVirk = true;
+        search::kallaFrmStofn2();
+        frmStofn2* f = frmStofn2::instance();
+        if (!showActive(f)) return nullptr;
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(851, "100001;", 1).replyOk().record("12;");
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        typing::retype(f->txtSvfnb->editor(), "100001");
+        peer().sync();
+        typing::retype(f->txtLodnr->editor(), "12");
+        typing::retype(f->txtINotk->editor(), "10");
+        // the usage is looked up as the field is left
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        QTest::keyClick(f->txtINotk->editor(), Qt::Key_Tab);
+        peer().sync();
+        typing::retype(f->txtHTexti->editor(), QStringLiteral("Íbúð"));
+        return f;
+    }
+    // The name tab, with the address fields and the points, reached by "next" from the first tab.
+    static bool toNameTab(frmStofn2* f) {
+        if (!showActive(f)) return false;
+        QTest::mouseClick(f->butNext, Qt::LeftButton);
+        return f->tabStofnhluti->Tab() == 1;
+    }
+    // The owners tab reached by "next" from the first tab, its grid open for entry: the right granted, the
+    // parcel in no group and held by the user.
+    bool toOwners(frmStofn2* f, const std::string& landnr) {
+        f->HeinumLodar = "321";
+        f->txtIHeinum->setText("321");
+        f->cmbGerd->setListIndex(1);   // "L: Lóð"
+        if (!showActive(f)) return false;
+        QTest::mouseClick(f->butNext, Qt::LeftButton);
+        peer().expect(286, landnr + ";", 40).list({});
+        peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).reply({"01"});
+        peer().expect(720, landnr + ";1;", 0).replyOk();
+        peer().expect(288, landnr + ";7;", 0).replyOk();
+        QTest::mouseClick(f->butNext, Qt::LeftButton);
+        peer().sync();
+        return f->tabStofnhluti->Tab() == 2 && adapters::Visible(f->butHenda);
+    }
+    // A cell clicked and typed into: the first key opens its editor, the rest reach it.
+    static void typeInCell(adapters::SpreadGrid& g, int col, int row, const QString& text) {
+        pointer::clickCell(g, col, row);
+        for (const QChar c : text) typing::typeText(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    }
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
     }
     QStringList texts() const { return boxes.texts(); }
     QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
@@ -220,6 +285,7 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
     f->HeinumLodar = "0";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("5");
+    ASSERT_TRUE(toNameTab(f));
     f->txtPAukaHnum->setText("b");
     f->txtLysing->setText("a;b");
     EXPECT_EQ(f->txtPAukaHnum->Text(), "B");
@@ -246,9 +312,7 @@ TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
     f->HeinumLodar = "0";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("5");
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(toNameTab(f));
     const auto type = [](adapters::EditBase* box, const char* text) {
         box->setText(QString());
         QTest::keyClicks(box->editor(), QString::fromUtf8(text));
@@ -276,6 +340,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("7");
+    ASSERT_TRUE(toNameTab(f));
     {
         SCOPED_TRACE("stored");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
@@ -312,6 +377,7 @@ TEST_F(Stofn2Test, DeletingAnAddress) {
     frmStofn2* f = openFilled();
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
+    ASSERT_TRUE(toNameTab(f));
     QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Ekki er leyfilegt að eyða staðfangi landeignar!"});
     boxes.clear();
@@ -376,7 +442,9 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
             slodir = adapters::lastFakeMapView()->addresses();
             kort.cmdTilBaka->click();
         });
-        f->sprHnit_ButtonClicked(5, 1, 0);
+        ASSERT_TRUE(toNameTab(f));
+        ASSERT_TRUE(g.isVisible());
+        pointer::clickCell(g, 5, 1);
         EXPECT_EQ(gerd, 5);
         EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.500&Yhnit=64.100&tNum=3&lNum=100001&hNum=321"});
     }
@@ -387,9 +455,8 @@ TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
     frmStofn2* f = openFilled();
     f->txtIHeinum->setText("321");
     adapters::SpreadGrid& g = *f->sprHnit;
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(toNameTab(f));
+    ASSERT_TRUE(g.isVisible());
     const auto type = [&](int col, const QString& keys) {
         QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(col, 1).center()));
         for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
@@ -414,9 +481,8 @@ TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
     adapters::SpreadGrid& g = *f->sprHnit;
     peer().expect(414, "321;", 1).list({"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
     parcels::SaekjaHnit();
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(toNameTab(f));
+    ASSERT_TRUE(g.isVisible());
     // the note lies past the grid's right edge: the user goes there with the arrow keys
     QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(1, 1).center()));
     for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -436,34 +502,30 @@ TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
 
 TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(toOwners(f, "100001"));
     adapters::SpreadGrid& g = *f->sprEigendur;
-    g.setMaxRows(2);
-    bool cancel = false;
+    ASSERT_EQ(g.MaxRows(), 1);
     core::Session& s = core::session();
-    g.SetText(1, 1, "0");
-    s.gFaerslaBreytt = 1;
-    f->sprEigendur_LeaveCell(1, 1, 2, 1, cancel);
-    EXPECT_TRUE(cancel);
+    typeInCell(g, 1, 1, "0");
+    key(Qt::Key_Tab);
     EXPECT_EQ(status.message(), "Ólöglegt eigandanúmer");
     EXPECT_EQ(g.GetText(1, 1), "0");
+    EXPECT_EQ(g.ActiveCol(), 1);
 
-    cancel = false;
-    g.SetText(1, 1, "7");
-    f->sprEigendur_LeaveCell(1, 1, 2, 1, cancel);
-    EXPECT_FALSE(cancel);
+    typeInCell(g, 1, 1, "7");
+    key(Qt::Key_Tab);
     EXPECT_EQ(g.GetText(1, 1), "007");
+    EXPECT_EQ(g.ActiveCol(), 2);
 
-    g.SetText(2, 1, "123456789");
-    s.gFaerslaBreytt = 2;
-    f->sprEigendur_LeaveCell(2, 1, 3, 1, cancel);
-    EXPECT_TRUE(cancel);
+    typeInCell(g, 2, 1, "123456789");
+    key(Qt::Key_Tab);
     EXPECT_EQ(texts(), QStringList{"Ólögleg kennitala (123456789)"});
+    EXPECT_EQ(g.ActiveCol(), 2);
 
-    cancel = false;
-    g.SetText(2, 1, "1203894569");
     peer().expect(153, "1203894569", 1).replyOk().record("Jón Jónsson");
-    f->sprEigendur_LeaveCell(2, 1, 3, 1, cancel);
-    EXPECT_FALSE(cancel);
+    typeInCell(g, 2, 1, "1203894569");
+    key(Qt::Key_Tab);
+    peer().sync();
     const QString today = QDate::currentDate().toString("dd/MM/yyyy");
     EXPECT_EQ(g.GetText(3, 1), "Jón Jónsson");
     EXPECT_EQ(g.GetText(5, 1), "21");
@@ -471,45 +533,47 @@ TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
     EXPECT_EQ(g.GetText(9, 1), today);
     EXPECT_EQ(g.GetText(11, 1), today);
 
-    g.SetText(9, 1, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
-    s.gFaerslaBreytt = 9;
-    f->sprEigendur_LeaveCell(9, 1, 9, 2, cancel);
-    EXPECT_TRUE(cancel);
+    typeInCell(g, 9, 1, QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
+    key(Qt::Key_Down);   // past the last row: refused, nothing stored
     EXPECT_EQ(status.message(), "Kaupdagsetning röng");
+    EXPECT_EQ(g.GetText(9, 1), QDate::currentDate().addDays(1).toString("dd/MM/yyyy"));
 
-    cancel = false;
-    g.SetText(9, 1, today);
-    g.SetText(6, 1, "a;b");
+    typeInCell(g, 6, 1, "a;b");
+    typeInCell(g, 9, 1, today);
     peer().expect(647, ("100001;007;1203894569;Jón Jónsson;;21;a b;;21;" + today + ";" + today + ";" + today + ";7;")
                            .toStdString(), 0)
         .replyOk();
     peer().expect(286, "100001;", 40).list({"007;1203894569;Jón Jónsson;1.0;1.0;21;;;;;21;"});
-    f->sprEigendur_LeaveCell(9, 1, 9, 2, cancel);
+    key(Qt::Key_Down);   // past the last row: the row is stored and the grid reloaded
     peer().sync();
-    EXPECT_FALSE(cancel);
     EXPECT_EQ(status.message(), "Færslu breytt");
     EXPECT_EQ(s.gFaerslaBreytt, 0);
     EXPECT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(g.GetText(3, 1), "Jón Jónsson");
 
-    g.setActiveCell(2, 1);
+    // the stored owner chosen in the grid and deleted
+    pointer::clickCell(g, 2, 1);
+    ASSERT_EQ(g.ActiveRow(), 1);
     boxes.answer(6);
     peer().expect(554, "100001;007;1203894569;Jón Jónsson;7;", 0).replyOk();
     peer().expect(286, "100001;", 40).list({});
     QTest::mouseClick(f->butHenda, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(status.message(), "Færslu eytt");
+    EXPECT_EQ(g.MaxRows(), 1);
 }
 
+// Opened from the menu the editor has no land number yet: a typed owner row is checked but not stored.
 TEST_F(Stofn2Test, NoOwnerStoreGoesOutWithoutALandNumber) {
     frmStofn2* f = openNew();
-    f->intLandnr->setTag("0");
+    ASSERT_EQ(f->intLandnr->Tag(), "");
+    ASSERT_TRUE(toOwners(f, ""));
     adapters::SpreadGrid& g = *f->sprEigendur;
-    g.setMaxRows(2);
-    g.SetText(1, 1, "007");
-    core::session().gFaerslaBreytt = 3;
-    bool cancel = false;
-    f->sprEigendur_LeaveCell(3, 1, 3, 2, cancel);
+    typeInCell(g, 1, 1, "7");
+    key(Qt::Key_Down);
+    EXPECT_EQ(g.GetText(1, 1), "007");
     EXPECT_EQ(status.message(), "Tókst ekki að uppfæra færslu");
+    EXPECT_EQ(link.problems(), "");   // no 647, no reload
 }
 
 TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
@@ -733,19 +797,20 @@ TEST_F(Stofn2Test, AssigningALandNumber) {
         {"in the register", 268, "Villa: 268 úthluta landnúmeri, staðgreinir 1000-01-12 þegar til í Tarnvel"},
         {"assigned", 0, ""},
     };
-    frmStofn2* f = openFilled();
-    f->txtLodnr->setText("12");
     core::session().gMalsnumer = 4;
+    frmStofn2* f = openForAssignment();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->txtSvfnb->Text(), "1000-01");
+    ASSERT_TRUE(adapters::Enabled(f->butLandnr(0)));
     for (const AssignCase& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        f->intLandnr->setTag("0");
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
         auto& step = peer().expect(637, "1000;01;12;7;0;0;4;", 1);
         if (c.code) step.replyCode(c.code);
         else step.replyOk().record("300001;L300001;");
-        f->butLandnr_Click(0);
+        QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
         peer().sync();
         // the request layer has told the code first
         EXPECT_EQ(texts().isEmpty() ? QString() : texts().last(), c.expected);
@@ -893,8 +958,7 @@ struct MergeTest : Stofn2Test {
     void TearDown() override {
         if (auto* m = adapters::globalForm<parcels::frmSamruni>().ifLoaded()) m->Unload();
         core::reportHooks() = {};
-        core::session().gIVinnslu = false;
-        core::session().gByggingarfulltrui = false;
+        EXPECT_FALSE(core::session().gIVinnslu) << "a merge left its transaction open";
         Stofn2Test::TearDown();
     }
     // The merge grid as the merge window leaves it: one row per key, the key in the given column
@@ -996,10 +1060,9 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
     };
     for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true}}) {
         SCOPED_TRACE(c.name);
-        frmStofn2* f = openFilled();
-        f->intLandnr->setTag("0");
-        f->txtLodnr->setText("12");
-        f->Samruni = true;
+        frmStofn2* f = openForAssignment();
+        ASSERT_TRUE(f);
+        f->Samruni = true;   // as the merge window's confirm leaves it
         mergeRows({"101", "102", "103"}, 2);
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
@@ -1020,7 +1083,7 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
             peer().expect(685, "103;7;99;Landeign sameinuð við 300001;-1;1;", 0).replyOk();
             peer().expect(503, "", 0).replyOk();
         }
-        f->butLandnr_Click(0);
+        QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(f->radnumer, "55");
         EXPECT_EQ(f->Caption(), "Ný lóð/jörð L300001");
@@ -1209,8 +1272,12 @@ TEST_F(MergeTest, TheMergeNoteTellsItsOutcome) {
     peer().sync();
 }
 
+// No parcel list open: the main window's "Breyta landeign" has no row to change.
 TEST_F(Stofn2Test, ChangeCommandOnAnEmptyRowAsksForAParcel) {
-    parcels::mnuBreytaLod_Click();
+    adapters::MdiFrame frame(QStringLiteral("frmRammi"));
+    adapters::VbMenu* item = shell::MatMenus::install(frame)->mnuBreytaLod;
+    ASSERT_TRUE(item->Visible() && item->Enabled());
+    item->action()->trigger();
     EXPECT_EQ(texts(), QStringList{"Vantar að velja landeign"});
 }
 

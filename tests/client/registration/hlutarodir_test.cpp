@@ -346,36 +346,44 @@ TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheU
     peer().expect(392, "2001234;", 40).reply().record("0;;");
     boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
         auto& w = static_cast<properties::frmBrFnum&>(d);
-        w.Form_Activate();   // activation is not certain without a window manager
+        // the recorded reason is looked up as the window becomes active
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        peer().sync();
         EXPECT_EQ(w.txtGfnum->Text(), "2001234");
         EXPECT_EQ(w.lstAstaeda->ListIndex(), 0);   // the recorded reason
-        w.txtNfnum->setText(QStringLiteral("2001234"));
-        w.butStadfesta->click();
+        typing::retype(w.txtNfnum->editor(), QStringLiteral("2001234"));
+        QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
         EXPECT_TRUE(boxes.texts().contains("Fastanúmer það sama"));
-        w.txtNfnum->setText(QStringLiteral("2001299"));
+        typing::retype(w.txtNfnum->editor(), QStringLiteral("2001299"));
         peer().expect(391, "123456;2001234;2001299;00;Nýbygging;", 40).replyCode(78);
-        w.butStadfesta->click();
+        QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
         EXPECT_TRUE(boxes.texts().contains("Fastanúmer 2001299 er þegar til!"));
         w.lstAstaeda->setListIndex(5);
-        w.txtSkyring->setText(QStringLiteral("   "));
-        w.butStadfesta->click();
+        typing::retype(w.txtSkyring->editor(), QStringLiteral("   "));
+        QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
         EXPECT_TRUE(boxes.texts().contains("Það vantar nánari ástæðu!"));
         w.lstAstaeda->setListIndex(0);
         peer().expect(391, "123456;2001234;2001299;00;Nýbygging;", 40).replyOk();
         peer().expect(249, "123456;01;", 40).list({});
-        w.butStadfesta->click();
+        QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
     });
     menus->mnuBreytaFnum->click();   // the accepted change reloads the units (249) and closes the window
     EXPECT_EQ(properties::frmBrFnum::ifLoaded(), nullptr);
 }
 
+// The current number as the table sets it before the window shows; its activation looks the reason up.
 TEST_F(NumberChangeTest, ARecordedExplainedReasonFillsTheExplanation) {
     properties::frmBrFnum* w = properties::frmBrFnum::instance();
     w->txtGfnum->setText(QStringLiteral("2001234"));
     peer().expect(392, "2001234;", 40).reply().record("4;Frá lóð 100100;");
-    w->Form_Activate();
+    w->Show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    peer().sync();
     EXPECT_EQ(w->lstAstaeda->ListIndex(), 4);
     EXPECT_EQ(w->txtSkyring->Text(), "Frá lóð 100100");
+    w->Unload();
 }
 
 // The recorded reason is looked up at each activation of the window; a typed number with a ";" is no
