@@ -223,17 +223,21 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
         leaving();
         bool cancel = false;
         m_inValidate = true;
+        holdFocus(this, FocusHold::Validating);
         fire([&] { emit Validate(cancel); });
         m_inValidate = false;
         if (cancel) {
             // Qt has no veto on a focus move: take the focus back as soon as the move is done
             m_refocusing = true;
+            holdFocus(this, FocusHold::TakingBack);
             QTimer::singleShot(0, this, [this] {
                 editor()->setFocus(Qt::OtherFocusReason);
                 m_refocusing = false;
+                holdFocus(nullptr, FocusHold::None);
             });
             break;
         }
+        holdFocus(nullptr, FocusHold::None);
         fire([this] { emit LostFocus(); });
         break;
     }

@@ -1478,8 +1478,9 @@ bool SpreadGrid::allowLeave(const QModelIndex& from, const QModelIndex& to) {
 }
 
 void SpreadGrid::onFocusChanged(QWidget*, QWidget* now) {
-    // a leave handler may show a box that takes the focus and gives it back: that is no move
-    if (m_inLeaveCell) return;
+    // a leave handler may show a box that takes the focus and gives it back: that is no move; nor is
+    // the focus passing through while a field's Validate runs (its box) or the field takes it back
+    if (m_inLeaveCell || focusHold() != FocusHold::None) return;
     const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
     if (inside(now)) {
         if (!m_logicalFocus) {

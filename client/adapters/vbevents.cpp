@@ -3,8 +3,11 @@
 #include "messageservice.h"
 #include "vberror.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QPointer>
+#include <QWidget>
 
 namespace adapters {
 
@@ -30,8 +33,60 @@ QString controlErrorText(int number) {
 
 void raiseControlError(int number) { vb::raise(number, controlErrorText(number)); }
 
+namespace {
+struct HeldFocus {
+    QPointer<QWidget> field;
+    FocusHold hold = FocusHold::None;
+};
+HeldFocus& heldFocus() {
+    static HeldFocus held;
+    return held;
+}
+
+// Presses in the field's window outside the field reach nothing while it takes the focus back, nor does
+// their release, whenever it comes. A box its Validate showed is a window of its own and works.
+class HeldFocusFilter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        const auto type = ev->type();
+        if (!obj->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obj);
+        if (type == QEvent::MouseButtonRelease && m_dropped && w == m_dropped) {
+            m_dropped = nullptr;
+            return true;
+        }
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+        if (focusHold() != FocusHold::TakingBack) return false;
+        QWidget* field = heldFocus().field;
+        if (w->window() != field->window() || w == field || field->isAncestorOf(w)) return false;
+        m_dropped = w;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_dropped;
+};
+}  // namespace
+
+FocusHold focusHold() {
+    const HeldFocus& held = heldFocus();
+    return held.field ? held.hold : FocusHold::None;
+}
+
+void holdFocus(QWidget* field, FocusHold hold) {
+    static HeldFocusFilter* filter = nullptr;
+    if (field && hold == FocusHold::TakingBack && !filter && qApp) {
+        filter = new HeldFocusFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+    heldFocus() = {hold == FocusHold::None ? nullptr : field, hold};
+}
+
 bool countsAsFocusMove(Qt::FocusReason reason) {
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    // what a Validate handler does with the focus counts; the pass of a refused move does not
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           focusHold() != FocusHold::TakingBack;
 }
 
 bool countsAsFocusMove(const QFocusEvent* e) { return countsAsFocusMove(e->reason()); }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QFocusEvent;
+class QWidget;
 
 namespace adapters {
 
@@ -17,6 +18,14 @@ void fire(const std::function<void()>& handler);
 // becoming active moves nothing.
 bool countsAsFocusMove(Qt::FocusReason reason);
 bool countsAsFocusMove(const QFocusEvent* e);
+
+// Qt moves the focus before a field can refuse to let it go. While a field's Validate runs, and after it
+// refused until it has taken the focus back, the control the focus went to never got it: a refused move
+// counts as no move there, and the click that made it reaches nothing.
+enum class FocusHold { None, Validating, TakingBack };
+FocusHold focusHold();
+// The field whose Validate runs or that takes the focus back; a field deleted meanwhile holds nothing.
+void holdFocus(QWidget* field, FocusHold hold);
 
 // Raises, as vb::Error, a run-time error where the former control raised one: 5 invalid call,
 // 340 array element missing, 360 already loaded, 362 design-time element, 380 invalid property value,

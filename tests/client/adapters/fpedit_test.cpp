@@ -88,6 +88,22 @@ TEST_F(FpEditTest, ValidateCancelKeepsTheFocusAndSkipsLostFocus) {
     EXPECT_EQ(lost, 1);
 }
 
+// The click that tried to take the focus from a refusing field was never made: the box clicked raises
+// nothing, neither as the focus passes through it nor as the field takes it back.
+TEST_F(FpEditTest, AClickOnAnotherBoxWhileAFieldRefusesRaisesNothingThere) {
+    QObject::connect(a, &EditBase::Validate, [](bool& cancel) { cancel = true; });
+    QStringList seen;
+    QObject::connect(b, &EditBase::GotFocus, [&] { seen << "GotFocus"; });
+    QObject::connect(b, &EditBase::LostFocus, [&] { seen << "LostFocus"; });
+    QObject::connect(b, &EditBase::Validate, [&](bool&) { seen << "Validate"; });
+    QObject::connect(b, &EditBase::Click, [&] { seen << "Click"; });
+    focus(a);
+    QTest::mouseClick(b->editor(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(a->editor()->hasFocus());
+    EXPECT_EQ(seen, QStringList());
+}
+
 TEST_F(FpEditTest, ReadOnlyFieldKeepsItsValueAndTakesNoFocus) {
     a->setText(QStringLiteral("123456"));
     a->setControlType(1);

@@ -578,6 +578,74 @@ TEST_F(GridWindow, LeaveCellThatCancelsKeepsTheActiveCellForKeysClicksAndFocus) 
     EXPECT_EQ(log.events.last(), QStringLiteral("GotFocus"));
 }
 
+// One key or click is one leave: a refused one keeps the cell, edited or not, with the focus in the grid,
+// and nothing more arrives once the window's events have run.
+TEST_F(GridWindow, ARefusedLeaveKeepsTheCellWithOneEventPerKeyOrClick) {
+    struct Case {
+        const char* name;
+        bool editing;
+        Qt::Key key;   // Key_unknown: a click on cell (3,4)
+        QStringList leaves;
+    };
+    const Case cases[] = {
+        {"Tab in the editor", true, Qt::Key_Tab, {"LeaveCell(2,2,3,2)"}},
+        {"Down in the editor", true, Qt::Key_Down, {"LeaveCell(2,2,2,3)"}},
+        {"Right in the editor moves in its text", true, Qt::Key_Right, {}},
+        {"Enter in the editor ends the edit in the cell", true, Qt::Key_Return, {}},
+        {"a click while editing", true, Qt::Key_unknown, {"LeaveCell(2,2,3,4)"}},
+        {"Tab", false, Qt::Key_Tab, {"LeaveCell(2,2,3,2)"}},
+        {"Right", false, Qt::Key_Right, {"LeaveCell(2,2,3,2)"}},
+        {"Down", false, Qt::Key_Down, {"LeaveCell(2,2,2,3)"}},
+        {"Enter", false, Qt::Key_Return, {}},
+        {"a click", false, Qt::Key_unknown, {"LeaveCell(2,2,3,4)"}},
+    };
+    EventLog log(grid);
+    log.cancelLeave = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetText(2, 2, QString());
+        grid->setActiveCell(2, 2);
+        focus()->setFocus();
+        log.events.clear();
+        if (c.editing) type(QStringLiteral("12"));
+        ASSERT_EQ(grid->EditMode(), c.editing);
+        if (c.key == Qt::Key_unknown) click(3, 4);
+        else key(c.key);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(log.named("LeaveCell"), c.leaves);
+        EXPECT_EQ(std::make_pair(grid->ActiveCol(), grid->ActiveRow()), std::make_pair(2, 2));
+        EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(focus()));
+        EXPECT_TRUE(log.named("Click").isEmpty());
+        if (c.editing && !grid->EditMode()) EXPECT_EQ(at(2, 2), QStringLiteral("12"));
+        if (grid->EditMode()) key(Qt::Key_Escape);
+    }
+}
+
+// A field that refuses to let the focus go keeps it: the click on the grid that would have taken it
+// reaches no cell and raises nothing, neither as the focus passes through nor as it goes back.
+TEST_F(GridWindow, AClickWhileAFieldRefusesToLetTheFocusGoReachesNoCell) {
+    auto* field = new VbTextBox;
+    window->layout()->addWidget(field);
+    bool refuse = true;
+    QObject::connect(field, &EditBase::Validate, [&](bool& cancel) { cancel = refuse; });
+    grid->setActiveCell(1, 1);
+    field->editor()->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EventLog log(grid);
+    click(3, 4);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(field->editor()->hasFocus());
+    EXPECT_EQ(log.events, QStringList());
+    EXPECT_EQ(std::make_pair(grid->ActiveCol(), grid->ActiveRow()), std::make_pair(1, 1));
+
+    refuse = false;
+    click(3, 4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(log.events, QStringList({"GotFocus", "LeaveCell(1,1,3,4)", "Click(3,4)"}));
+    EXPECT_EQ(std::make_pair(grid->ActiveCol(), grid->ActiveRow()), std::make_pair(3, 4));
+}
+
 TEST_F(GridWindow, FocusThatALeaveHandlerMovesAndBringsBackIsNoFurtherLeave) {
     grid->setActiveCell(1, 1);
     EventLog log(grid);

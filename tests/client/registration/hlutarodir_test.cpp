@@ -6,11 +6,13 @@
 #include "formroutines.h"
 #include "fpedit.h"
 #include "frmBrFnum.h"
+#include "frmLHeiti.h"
 #include "pointer.h"
 #include "typing.h"
 #include "mat.h"
 #include "matmenus.h"
 #include "properties.h"
+#include "searchhooks.h"
 #include "shellstate.h"
 #include "statusline.h"
 #include "vbcombo.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -51,18 +54,31 @@ protected:
         f.labHeinum->setCaption(QStringLiteral("55"));
         return &f;
     }
-    // The window shown and active on its ownership page, so that clicks and keys reach sprEignir as the
-    // user's do; the page's own fetch fills it. A loaded table tells the server it is the active one.
-    bool onUnitsPage(frmNyRein& f, const std::vector<std::string>& records, bool loaded = false) {
-        if (loaded) peer().expect(109, "1", 0).replyOk();
-        peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // the name, as the window is shown
-        f.show();
-        f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f)) return false;
+    // The table loaded as the structure list loads it, shown and active, so that clicks and keys reach it
+    // as the user's do. A loaded table tells the server it is the active one.
+    frmNyRein* shown() {
+        frmNyRein* f = loadWork();
+        work(*f);
+        peer().expect(109, "1", 0).replyOk();
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f)) return nullptr;
+        return f;
+    }
+    // The shown table on its ownership page, which its own fetch fills; the structure's name is looked up
+    // as a page is chosen.
+    frmNyRein* onUnitsPage(const std::vector<std::string>& records) {
+        frmNyRein* f = shown();
+        if (!f) return nullptr;
+        peer().expect(684, "55;", 1).reply().record("Laugavegur 12");
         peer().expect(249, "123456;01;", 40).list(records);
-        f.tabLysing->setTab(5);
+        chooseTab(f->tabLysing, 5);
+        return f->sprEignir->isVisible() ? f : nullptr;
+    }
+    static void chooseTab(adapters::VbTab* t, int i) {
+        QTabBar* bar = t->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         QApplication::processEvents();
-        return f.sprEignir->isVisible();
     }
     // Keys go where the focus is, as typed: the first opens the cell's editor, the rest reach it.
     static void type(const QString& text) {
@@ -75,10 +91,9 @@ protected:
 };
 
 TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
-    frmNyRein f;
-    work(f);
-    ASSERT_TRUE(onUnitsPage(f, {}));
-    adapters::SpreadGrid* g = f.sprEignir;
+    frmNyRein* f = onUnitsPage({});
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprEignir;
     struct Case {
         const char* fnum;
         bool stored;
@@ -86,7 +101,7 @@ TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fnum);
         status.setPanelText(core::StatusPanel::panBod, {});
-        loadUnits(f, {unitRecord(c.fnum), unitRecord("2001299", "2001299", "1", "0102")});
+        loadUnits(*f, {unitRecord(c.fnum), unitRecord("2001299", "2001299", "1", "0102")});
         // the usage's text typed, and Down leaves the row
         pointer::clickCell(*g, 7, 1);
         type(QStringLiteral("Geymsla"));
@@ -104,44 +119,62 @@ TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
     }
 }
 
+// Leaving a cell looks up what it names: a name number chosen from the parcel's name list gives its name,
+// and Tab goes on past it to the usage code; an unknown usage code keeps the cursor in its cell, one lookup
+// for each key that tries to leave it, and nothing is stored; a class letter the server lets the user type
+// goes in upper case.
 TEST_F(HlutarodirTest, LeavingACellLooksUpItsTextsAndKeepsTheLetterCodeInUpperCase) {
-    frmNyRein f;
-    work(f);
-    adapters::SpreadGrid* g = f.sprEignir;
-    loadUnits(f, {unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")});
+    search::installHooks();   // the parcel's name list
+    frmNyRein* f = onUnitsPage({unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")});
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprEignir;
 
-    // the name number gives the name, and Tab goes on past the looked-up name to the usage code
-    g->SetText(4, 1, QStringLiteral("56"));
-    f.gridChange(4);
+    peer().expect(648, "123456;1;", 40).list({"Laugavegur 12;55;", "Laugavegur 14;56;"});
+    boxes.onDialog("frmLHeiti", [](QDialog& d) {
+        auto& list = *static_cast<search::frmLHeiti&>(d).lstHeiti;
+        pointer::doubleClickRow(list, list.item(1));
+    });
+    peer().expect(109, "1", 0).replyOk();   // the table active again after the list
+    pointer::clickCell(*g, 4, 1);
+    type(QStringLiteral("?"));
+    QApplication::processEvents();
+    ASSERT_EQ(g->GetText(4, 1), "56");
     peer().expect(684, "56;", 1).reply().record("Laugavegur 14");
-    bool cancel = false;
-    f.sprEignir_LeaveCell(4, 1, 5, 1, cancel);
+    key(Qt::Key_Tab);
     EXPECT_EQ(g->GetText(5, 1), "Laugavegur 14");
-    EXPECT_TRUE(cancel);
-    EXPECT_EQ(g->ActiveCol(), 6);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(6, 1));
 
-    // an unknown usage code keeps the cursor in its cell
-    g->SetText(6, 1, QStringLiteral("123"));
-    f.gridChange(6);
-    peer().expect(171, "123;3;", 1).replyCode(100);
-    cancel = false;
-    f.sprEignir_LeaveCell(6, 1, 7, 1, cancel);
-    EXPECT_TRUE(cancel);
-    EXPECT_EQ(status.message(), "Notkunarkódi 123 ekki til");
+    type(QStringLiteral("123"));
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Right}) {   // the editor's, then the grid's own
+        SCOPED_TRACE(k);
+        status.setPanelText(core::StatusPanel::panBod, {});
+        peer().expect(171, "123;3;", 1).replyCode(100);
+        key(k);
+        peer().sync();
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(6, 1));
+        EXPECT_EQ(status.message(), "Notkunarkódi 123 ekki til");
+    }
+    type(QStringLiteral("310"));
+    peer().expect(171, "310;3;", 1).reply().record("Íbúð");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(g->GetText(7, 1), "Íbúð");
 
-    g->SetText(10, 1, QStringLiteral("a"));
-    f.gridChange(10);
-    cancel = false;
-    f.sprEignir_LeaveCell(10, 1, 11, 1, cancel);
-    EXPECT_EQ(g->GetText(10, 1), "A");
-    EXPECT_FALSE(cancel);
+    // the class cell opens when the server answers 88 for the unit
+    peer().expect(269, "2001234;", 40).replyCode(88);
+    pointer::clickCell(*g, 10, 1);
+    type(QStringLiteral("b"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(g->GetText(10, 1), "B");
+    peer().expectMatch(616, "123456;01;2001234;01;0101;56;Laugavegur 14;310;Íbúð;;2001234;B;.*", 0).replyOk();
+    key(Qt::Key_Down);
+    peer().sync();
+    EXPECT_EQ(status.message(), "Færsla uppfærð");
 }
 
 TEST_F(HlutarodirTest, ARefusedRenameOfASubUnitReloadsTheUnits) {
-    frmNyRein f;
-    work(f);
-    ASSERT_TRUE(onUnitsPage(f, {unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")}));
-    adapters::SpreadGrid* g = f.sprEignir;
+    frmNyRein* f = onUnitsPage({unitRecord("2001234"), unitRecord("2001299", "2001299", "1", "0102")});
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprEignir;
     pointer::clickCell(*g, 7, 1);
     type(QStringLiteral("Geymsla"));
     peer().expectMatch(616, "123456;01;2001234;.*;Geymsla;.*", 0).replyCode(1);
@@ -153,10 +186,9 @@ TEST_F(HlutarodirTest, ARefusedRenameOfASubUnitReloadsTheUnits) {
 }
 
 TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
-    frmNyRein f;
-    work(f);
-    ASSERT_TRUE(onUnitsPage(f, {unitRecord("2001234"), unitRecord("0", "0", "1", "0102"), unitRecord("", "0", "1", "")}));
-    adapters::SpreadGrid* g = f.sprEignir;
+    frmNyRein* f = onUnitsPage({unitRecord("2001234"), unitRecord("0", "0", "1", "0102"), unitRecord("", "0", "1", "")});
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprEignir;
     struct Case {
         int row;
         bool right, enabled;
@@ -165,7 +197,7 @@ TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
         SCOPED_TRACE(c.row);
         core::session().gRettUthlMatsnr = c.right;
         pointer::clickCell(*g, 2, c.row);
-        EXPECT_EQ(f.butMatsnr->isEnabled(), c.enabled);
+        EXPECT_EQ(f->butMatsnr->isEnabled(), c.enabled);
     }
 }
 
@@ -196,9 +228,9 @@ TEST_F(HlutarodirTest, CalculatingFillsThePagesAndSetsTheButtonsByTheRight) {
     for (bool right : {true, false}) {
         SCOPED_TRACE(right);
         core::session().gRettUthlMatsnr = right;
-        frmNyRein f;
-        work(f);
-        f.sprEiningar(0)->setMaxRows(1);
+        frmNyRein* f = shown();
+        ASSERT_NE(f, nullptr);
+        f->sprEiningar(0)->setMaxRows(1);
         peer().expect(684, "55;", 1).reply().record("Laugavegur 12");
         peer().expect(249, "123456;01;", 40).list({});   // the ownership page as it is chosen
         peer().expect(512, "123456;01;", 0).replyOk();
@@ -206,14 +238,15 @@ TEST_F(HlutarodirTest, CalculatingFillsThePagesAndSetsTheButtonsByTheRight) {
         peer().expect(514, "123456;01;", 40).list({"\t01\t0101\t55"});
         peer().expect(249, "123456;01;", 40).list({});
         peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
-        f.Command3_Click();
+        QTest::mouseClick(f->Command3, Qt::LeftButton);
+        peer().sync();
         EXPECT_EQ(status.message(), "Reikningi lokið");
-        EXPECT_EQ(f.tabLysing->Tab(), 5);
-        EXPECT_EQ(f.sprEiningar(1)->GetText(2, 2), "0101");
-        EXPECT_EQ(f.butMatsnr->isEnabled(), right);
-        EXPECT_EQ(f.butSkoda->isEnabled(), right);
-        EXPECT_EQ(f.butUppgj->isEnabled(), right);
-        f.hide();
+        EXPECT_EQ(f->tabLysing->Tab(), 5);
+        EXPECT_EQ(f->sprEiningar(1)->GetText(2, 2), "0101");
+        EXPECT_EQ(f->butMatsnr->isEnabled(), right);
+        EXPECT_EQ(f->butSkoda->isEnabled(), right);
+        EXPECT_EQ(f->butUppgj->isEnabled(), right);
+        f->Unload();
     }
 }
 
@@ -238,11 +271,15 @@ protected:
         HlutarodirTest::SetUp();
         clock = std::make_unique<FixedClock>(QDate(2026, 3, 4));
     }
+    // The shown table on the building description, the page a loaded table opens on.
+    frmNyRein* onDescription() {
+        frmNyRein* f = shown();
+        if (!f) return nullptr;
+        if (!f->butMannv->isVisible()) return nullptr;
+        f->cmbBstig->AddItem(QStringLiteral("3: Undirstöður"));   // a stage that needs no year
+        return f;
+    }
     void fill(frmNyRein& f, const QString& stage, const QString& year) {
-        f.fillFixedLists();
-        f.cmbBstig->AddItem(QStringLiteral(" "));
-        f.cmbBstig->AddItem(QStringLiteral("B2: Fokhelt"));
-        f.cmbBstig->AddItem(QStringLiteral("3: Undirstöður"));
         core::VeljaKodaILista(f.cmbBstig, stage);
         core::VeljaKodaILista(f.cmbAfst, QStringLiteral("2"));
         f.txtIFjhaed->setText(QStringLiteral("3"));
@@ -253,37 +290,37 @@ protected:
 };
 
 TEST_F(DescriptionStoreTest, AFutureBuildingYearIsRefusedAndStoresNothing) {
-    frmNyRein f;
-    work(f);
-    fill(f, QStringLiteral("3"), QStringLiteral("2027"));
-    f.butMannv_Click();
+    frmNyRein* f = onDescription();
+    ASSERT_NE(f, nullptr);
+    fill(*f, QStringLiteral("3"), QStringLiteral("2027"));
+    QTest::mouseClick(f->butMannv, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Byggingarár getur ekki verið fram í tímann!"});
 }
 
 TEST_F(DescriptionStoreTest, AStageThatNeedsAYearIsToldButStored) {
-    frmNyRein f;
-    work(f);
-    fill(f, QStringLiteral("B2"), QStringLiteral("0"));
-    core::session().gFaerslaBreytt = -1;
+    frmNyRein* f = onDescription();
+    ASSERT_NE(f, nullptr);
+    fill(*f, QStringLiteral("B2"), QStringLiteral("0"));
+    EXPECT_EQ(core::session().gFaerslaBreytt, -1);   // the description changed
     peer().expect(418, "123456;01;2;;;;;;;;;;3;;;;;;0;;xxxx;x;B2;01.02.2024;105;", 0).replyOk();
-    f.butMannv_Click();
+    QTest::mouseClick(f->butMannv, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Byggingarár verður að vera sett ef byggingarstig orðið >=4 (B2)"});
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 
     // no stage: asked, and No stores nothing; this year is no future year
     boxes.clear();
-    fill(f, QStringLiteral(" "), QStringLiteral("2026"));
+    fill(*f, QStringLiteral(" "), QStringLiteral("2026"));
     boxes.answer(7);
-    f.butMannv_Click();
+    QTest::mouseClick(f->butMannv, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Er ætlunin að hafa ekkert byggingarstig?"});
 }
 
 TEST_F(DescriptionStoreTest, ARefusedStoreIsShownOnTheStatusLine) {
-    frmNyRein f;
-    work(f);
-    fill(f, QStringLiteral("3"), QStringLiteral(""));
+    frmNyRein* f = onDescription();
+    ASSERT_NE(f, nullptr);
+    fill(*f, QStringLiteral("3"), QStringLiteral(""));
     peer().expectMatch(418, "123456;01;.*;xxxx;x;3;01.02.2024;105;", 0).replyCode(-1);
-    f.butMannv_Click();
+    QTest::mouseClick(f->butMannv, Qt::LeftButton);
     EXPECT_EQ(status.message(), "Villa: skrá lýsingu");
 }
 
@@ -312,9 +349,8 @@ protected:
 };
 
 TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
-    frmNyRein* f = loadWork();
-    work(*f);
-    ASSERT_TRUE(onUnitsPage(*f, {unitRecord("2001234", "2001234", "0")}, true));
+    frmNyRein* f = onUnitsPage({unitRecord("2001234", "2001234", "0")});
+    ASSERT_NE(f, nullptr);
     properties::frmBrFnum::bLandnr().clear();
     QStringList popups;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
@@ -338,9 +374,8 @@ TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
 }
 
 TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheUnits) {
-    frmNyRein* f = loadWork();
-    work(*f);
-    ASSERT_TRUE(onUnitsPage(*f, {unitRecord("2001234", "0", "0")}, true));
+    frmNyRein* f = onUnitsPage({unitRecord("2001234", "0", "0")});
+    ASSERT_NE(f, nullptr);
     pointer::clickCell(*f->sprEignir, 1, 1);
     properties::frmBrFnum::bLandnr() = QStringLiteral("123456");
     peer().expect(392, "2001234;", 40).reply().record("0;;");
@@ -372,10 +407,10 @@ TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheU
     EXPECT_EQ(properties::frmBrFnum::ifLoaded(), nullptr);
 }
 
-// The current number as the table sets it before the window shows; its activation looks the reason up.
+// The current number typed before the window shows; its activation looks the reason up.
 TEST_F(NumberChangeTest, ARecordedExplainedReasonFillsTheExplanation) {
     properties::frmBrFnum* w = properties::frmBrFnum::instance();
-    w->txtGfnum->setText(QStringLiteral("2001234"));
+    QTest::keyClicks(w->txtGfnum->editor(), QStringLiteral("2001234"));
     peer().expect(392, "2001234;", 40).reply().record("4;Frá lóð 100100;");
     w->Show();
     w->activateWindow();
