@@ -513,9 +513,9 @@ int SpreadGrid::columnMarginPixels() const {
     cell.rect = QRect(0, 0, 200, 20);
     cell.text = QString(200, u'0');
     cell.features |= QStyleOptionViewItem::HasDisplay;
-    const int data = 200 - m_delegate->textRect(cell).width() + (showGrid() ? 1 : 0);
+    const int inCell = 200 - m_delegate->textRect(cell).width() + (showGrid() ? 1 : 0);
     const int heading = static_cast<const SpreadHeader*>(horizontalHeader())->labelMargins().width();
-    return std::max(data, heading);
+    return std::max(inCell, heading);
 }
 
 int SpreadGrid::columnPixels(double units) const {

@@ -380,10 +380,10 @@ TEST_F(GridWindow, DataTextsTheDesignedWidthHoldsShowWholeInTheirOwnLetters) {
     const QFont designed = grid->font();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const QString text = QString::fromUtf8(c.text);
+        const QString shown = QString::fromUtf8(c.text);
         grid->setColWidth(1, c.width);
-        set(1, 1, text);
-        EXPECT_EQ(QFontMetricsF(designed).horizontalAdvance(text) <= grid->cellTextRoom(1, 1), c.fits);
+        set(1, 1, shown);
+        EXPECT_EQ(QFontMetricsF(designed).horizontalAdvance(shown) <= grid->cellTextRoom(1, 1), c.fits);
         EXPECT_EQ(grid->cellFontShown(1, 1), designed);
     }
 }
@@ -616,7 +616,7 @@ TEST_F(GridWindow, ARefusedLeaveKeepsTheCellWithOneEventPerKeyOrClick) {
         EXPECT_EQ(std::make_pair(grid->ActiveCol(), grid->ActiveRow()), std::make_pair(2, 2));
         EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(focus()));
         EXPECT_TRUE(log.named("Click").isEmpty());
-        if (c.editing && !grid->EditMode()) EXPECT_EQ(at(2, 2), QStringLiteral("12"));
+        if (c.editing && !grid->EditMode()) { EXPECT_EQ(at(2, 2), QStringLiteral("12")); }
         if (grid->EditMode()) key(Qt::Key_Escape);
     }
 }

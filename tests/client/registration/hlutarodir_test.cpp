@@ -113,8 +113,8 @@ TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
         EXPECT_EQ(g->ActiveRow(), 2);
         EXPECT_EQ(status.message(), c.stored ? "Færsla uppfærð" : "Ólöglegt matsnúmer");
         EXPECT_EQ(core::session().gFaerslaBreytt, 0);
-        if (c.stored) EXPECT_EQ(g->GetText(13, 1), "m²");   // an empty unit of measure goes as m²
-        if (c.stored) EXPECT_EQ(colorOf(g, 7, 1), kBlack);
+        if (c.stored) { EXPECT_EQ(g->GetText(13, 1), "m²"); }   // an empty unit of measure goes as m²
+        if (c.stored) { EXPECT_EQ(colorOf(g, 7, 1), kBlack); }
         else EXPECT_EQ(colorOf(g, 7, 1), kRed);
     }
 }
