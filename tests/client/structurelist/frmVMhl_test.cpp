@@ -20,15 +20,10 @@ protected:
     // The parcel taken into the own work database by "butVinnug", where "Frávísa" is shown.
     void takeIntoTheWorkDatabase(frmVMhl* f) {
         expectRight("SKODA_VINNUGRUNN", "123456", false);
-        peer().expect(520, "123456;", 1).replyCode(100);
-        peer().expect(311, "123456;", 1).replyOk().record("V;;;;;0;12;");
+        expectFree();
+        expectState("V;;;;;0;12;");
         peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
-        peer().expect(107, "7;123456;", 0).replyOk();
-        peer().expect(723, "123456;*;305;", 0).replyOk();
-        peer().expect(723, "123456;*;306;", 0).replyOk();
-        peer().expect(722, "123456;*;304;", 0).replyOk();
-        expectListing(1, {kLod, kMhl01});
-        peer().expect(118, "123456;", 1).replyOk();
+        expectTakeIn("123456", "7;123456;", true);
         QTest::mouseClick(f->butVinnug, Qt::LeftButton);
         ASSERT_TRUE(f->cmdFravisa->isVisibleTo(f));
     }

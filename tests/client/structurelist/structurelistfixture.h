@@ -51,6 +51,20 @@ protected:
     void expectListing(int grunnur, const std::vector<std::string>& rows) {
         peer().expect(660, std::to_string(grunnur) + ";123456;", 40).list(rows);
     }
+    // A parcel nobody holds: the register answers the state request "not found".
+    void expectFree() { peer().expect(520, "123456;", 1).replyCode(100); }
+    void expectState(const std::string& record) { peer().expect(311, "123456;", 1).replyOk().record(record); }
+    // The take-in's copy, the own work database's steps, and the listing from the work database.
+    void expectTakeIn(const std::string& landnr, const std::string& texti, bool own, bool landupplysingar = false) {
+        peer().expect(107, texti, 0).replyOk();
+        if (own) {
+            peer().expect(723, landnr + ";*;305;", 0).replyOk();
+            if (!landupplysingar) peer().expect(723, landnr + ";*;306;", 0).replyOk();
+            peer().expect(722, landnr + ";*;304;", 0).replyOk();
+        }
+        expectListing(1, {kLod, kMhl01});
+        peer().expect(118, "123456;", 1).replyOk();
+    }
     // Lists the parcel in the register (right held) or in the own work database.
     structurelist::frmVMhl* list(int grunnur, const std::vector<std::string>& rows) {
         if (grunnur == 0) expectRight("BREYTA_MANNVIRKI", "123456", true);

@@ -18,22 +18,9 @@ protected:
     // The window listed from the register, ready for the take-in.
     frmVMhl* open() { return list(0, {kLod, kMhl01}); }
 
-    // a parcel nobody holds: the register answers the state request "not found"
-    void expectFree() { peer().expect(520, "123456;", 1).replyCode(100); }
     void expectDelivered() {
         peer().expect(520, "123456;", 1).replyOk().record("-1;x;A;3;0;");
         peer().expect(291, "3;jon;", 1).replyOk().record("Anna");
-    }
-    void expectState(const std::string& record) { peer().expect(311, "123456;", 1).replyOk().record(record); }
-    void expectTakeIn(const std::string& landnr, const std::string& texti, bool own, bool landupplysingar = false) {
-        peer().expect(107, texti, 0).replyOk();
-        if (own) {
-            peer().expect(723, landnr + ";*;305;", 0).replyOk();
-            if (!landupplysingar) peer().expect(723, landnr + ";*;306;", 0).replyOk();
-            peer().expect(722, landnr + ";*;304;", 0).replyOk();
-        }
-        expectListing(1, {kLod, kMhl01});
-        peer().expect(118, "123456;", 1).replyOk();
     }
 };
 
