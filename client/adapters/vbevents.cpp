@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,8 +44,9 @@ HeldFocus& heldFocus() {
     return held;
 }
 
-// Presses in the field's window outside the field reach nothing while it takes the focus back, nor does
-// their release, whenever it comes. A box its Validate showed is a window of its own and works.
+// While a field takes the focus back, presses in its window outside the field reach nothing, nor does
+// their release, whenever it comes; a key typed meanwhile goes to the field, which never lost the focus.
+// A box its Validate showed is a window of its own and works.
 class HeldFocusFilter : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* ev) override {
@@ -55,11 +57,22 @@ public:
             m_dropped = nullptr;
             return true;
         }
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (!press && type != QEvent::KeyPress) return false;
         if (focusHold() != FocusHold::TakingBack) return false;
         QWidget* field = heldFocus().field;
         if (w->window() != field->window() || w == field || field->isAncestorOf(w)) return false;
-        m_dropped = w;
+        if (press) {
+            m_dropped = w;
+            return true;
+        }
+        field->setFocus(Qt::OtherFocusReason);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || (target != field && !field->isAncestorOf(target))) return true;
+        auto* key = static_cast<QKeyEvent*>(ev);
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                        key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(target, &again);
         return true;
     }
 

@@ -104,6 +104,23 @@ TEST_F(FpEditTest, AClickOnAnotherBoxWhileAFieldRefusesRaisesNothingThere) {
     EXPECT_EQ(seen, QStringList());
 }
 
+// Keys typed before the refusing field has the focus back go where they would have gone had the focus
+// never moved: into the field, not the box the Tab was leaving for.
+TEST_F(FpEditTest, KeysTypedWhileAFieldRefusesGoToTheField) {
+    QObject::connect(a, &EditBase::Validate, [](bool& cancel) { cancel = true; });
+    QStringList seen;
+    QObject::connect(b, &EditBase::GotFocus, [&] { seen << "GotFocus"; });
+    QObject::connect(b, &EditBase::Change, [&] { seen << "Change"; });
+    focus(a);
+    QTest::keyClick(a->editor(), Qt::Key_Tab);
+    QTest::keyClicks(nullptr, QStringLiteral("12"));   // to whatever has the focus now
+    settle();
+    EXPECT_TRUE(a->editor()->hasFocus());
+    EXPECT_EQ(a->Text(), QStringLiteral("12"));
+    EXPECT_EQ(b->Text(), QString());
+    EXPECT_EQ(seen, QStringList());
+}
+
 TEST_F(FpEditTest, ReadOnlyFieldKeepsItsValueAndTakesNoFocus) {
     a->setText(QStringLiteral("123456"));
     a->setControlType(1);
