@@ -5,8 +5,11 @@
 #include "vbevents.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -40,6 +43,29 @@ QAbstractButton* buttonWith(QWidget* form, const char* flag) {
         if (w->property(flag).toBool())
             if (auto* b = qobject_cast<QAbstractButton*>(w); pressable(b)) return b;
     return nullptr;
+}
+
+// The button of the form whose access key is Alt with this key, when a menu title of the form's top
+// window has the same access key: Qt would take the two as ambiguous and do neither. The user works in
+// the form, so its button has it.
+QAbstractButton* buttonSharingAMenuKey(QWidget* form, const QKeyEvent* key) {
+    if (!form || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || key->text().isEmpty()) return nullptr;
+    const QKeySequence pressed = QKeySequence::mnemonic(QStringLiteral("&") + key->text());
+    if (pressed.isEmpty()) return nullptr;
+    bool inMenu = false;
+    for (auto* bar : form->window()->findChildren<QMenuBar*>())
+        if (bar->isVisible())
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && QKeySequence::mnemonic(a->text()) == pressed) inMenu = true;
+    if (!inMenu) return nullptr;
+    QAbstractButton* found = nullptr;
+    for (QWidget* w : controlsOf(form)) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!pressable(b) || QKeySequence::mnemonic(b->text()) != pressed) continue;
+        if (found) return nullptr;   // two buttons of the form share it: Qt takes turns between them
+        found = b;
+    }
+    return found;
 }
 
 class KeyRouter : public QObject {
@@ -115,7 +141,23 @@ private:
             m_swallowNext = true;
             return true;
         }
+        if (QAbstractButton* b = buttonSharingAMenuKey(s.formWidget, key)) {
+            key->accept();             // no shortcut: the press that follows presses the button
+            m_accessKeyButton = b;
+            return true;
+        }
         return false;
+    }
+
+    // An access key presses its button as a click on it does: the focus goes there first, and a field
+    // that refuses to let it go keeps it and the button is not pressed.
+    static void pressByAccessKey(QPointer<QAbstractButton> b) {
+        if (!pressable(b)) return;
+        if (b->focusPolicy() != Qt::NoFocus) {
+            b->setFocus(Qt::ShortcutFocusReason);
+            if (!b || focusHold() != FocusHold::None || !b->hasFocus()) return;
+        }
+        b->click();
     }
 
     bool keyPress(QWidget* receiver, QKeyEvent* key) {
@@ -148,6 +190,10 @@ private:
                     return true;
                 }
             }
+        }
+        if (QPointer<QAbstractButton> b = std::exchange(m_accessKeyButton, nullptr); b && downDone) {
+            pressByAccessKey(b);
+            return true;
         }
         if (!s.form && !s.control) return false;
         if (!downDone && code != 0 && !raiseDown(s, code, shift)) return true;
@@ -184,6 +230,7 @@ private:
         // a shortcut that took the key left no press to follow its override
         m_downRaised = {};
         m_swallowNext = false;
+        m_accessKeyButton = nullptr;
         if (key->isAutoRepeat()) return false;
         const Sinks s = sinksOf(receiver);
         int code = vbKeyCode(key);
@@ -208,6 +255,7 @@ private:
     };
     Down m_downRaised;
     bool m_swallowNext = false;
+    QPointer<QAbstractButton> m_accessKeyButton;   // pressed by the key whose override it took
     bool m_injecting = false;
     const QEvent* m_lastEvent = nullptr;
     QPointer<QWidget> m_lastReceiver;

@@ -255,3 +255,16 @@ TEST_F(FrmVLandTest, ThePopupsCommandsReadTheListThatOpenedIt) {
     EXPECT_EQ(search::lesaLandeignarlinu().landnr, "100001");
     core::reportHooks() = saved;
 }
+
+// "&Skoða" shares its access key with the main window's "&Skrár" menu: in the list it is the button's.
+TEST_F(FrmVLandTest, AltSInTheListPressesSkodaThoughAMenuSharesTheKey) {
+    search::frmVLand* w = workList({}, "");
+    mat->show();
+    mat->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mat));
+    w->Show();
+    w->sprLand->setFocus();
+    QTest::keyClick(w->sprLand, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Engin röð valin")});
+    EXPECT_EQ(QApplication::focusWidget(), w->Command3);
+}
