@@ -397,9 +397,11 @@ void frmTengi::Form_Resize() {
     setHeight(FastSpread, tabH - 1140);
     setWidth(FastSpread, Width(tabLod) - 400);
     setHeight(sprStengi, static_cast<int>(tabH * 0.49));
-    setHeight(sprBrein, static_cast<int>(tabH * 0.354));
+    const int brein = static_cast<int>(tabH * 0.354);
     setTop(sprBrein, Top(sprStengi) + Height(sprStengi) + 180);
-    setHeight(panTengi, Height(sprStengi) + Height(sprBrein) + 180);
+    // at the smaller heights the shares' grid would reach under the link button: it ends above it
+    setHeight(sprBrein, std::max(0, std::min(brein, Top(butTengja) - 60 - Top(sprBrein))));
+    setHeight(panTengi, Height(sprStengi) + brein + 180);
     setTop(Command3, Height(panTengi) - 495);
     setTop(Command2, Top(Command3));
     setTop(frmUppgjor, Height(panTengi) - 1515);

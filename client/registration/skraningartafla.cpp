@@ -770,7 +770,9 @@ void RegistrationTableForm::resizeTo(int W, int H) {
         setW(sprRlys, wd(tabEin) - 220);
         if (rule.remarksToo) setW(sprAth, wd(tabEin) - 220);
         setW(sprEiningar(1), wd(tabLysing) - 220);
-        setW(sprEignir, wd(tabLysing) - 220);
+        // where the rule frame stands beside the shares it keeps its place: the grid ends before it
+        const bool frameBeside = SSFrame1->parentWidget() == sprEignir->parentWidget();
+        setW(sprEignir, wd(tabLysing) - 220 - (frameBeside ? wd(SSFrame1) + 120 : 0));
     }
 }
 

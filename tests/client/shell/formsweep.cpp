@@ -103,6 +103,7 @@
 #include "testlink.h"
 
 #include "spreadgrid.h"
+#include "vbkeys.h"
 #include "spreadmodel.h"
 #include "vbcontrols.h"
 #include "messageservice.h"
@@ -241,6 +242,8 @@ const std::vector<DesignedStack>& designedStacks() {
         {"frmSMhl/Label9 overlaps frmSMhl/Label8", "the kind field and the usage field share a place; the structure's kind shows one"},
         {"frmSMhl/txtIGerd overlaps frmSMhl/txtPNotk", "the kind field and the usage field share a place; the structure's kind shows one"},
         {"frmVLand/lblFlokkar overlaps frmVLand/lblLodir", "the filter captions as designed: the first, a short text, ends under the second"},
+        {"frmVLand/lblFlokkar overlaps frmVLand/sprLand", "the filter captions show above the grid of the delivered list, which moves it down; other lists cover them"},
+        {"frmVLand/lblLodir overlaps frmVLand/sprLand", "the filter captions show above the grid of the delivered list, which moves it down; other lists cover them"},
         {"frmfluttmats/pnlListi pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
         {"frmfluttmats/Label6 pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
         {"frmfluttmats/Label7 pokes out of", "the merge preview and the fields the staging reads lie below the window, never seen"},
@@ -399,7 +402,11 @@ void onEveryPage(adapters::VbForm* form, const std::function<void(QWidget* root)
 // The controls under root that stand on their own (not the parts of another control), visible, with a size.
 QList<QWidget*> shownControls(adapters::VbForm* form, QWidget* root) {
     QList<QWidget*> out;
-    for (QWidget* w : adapters::controlsOf(form)) {
+    // the grids keep no place in the controls' creation order, so they are gathered apart
+    QList<QWidget*> candidates = adapters::controlsOf(form);
+    for (adapters::SpreadGrid* g : form->findChildren<adapters::SpreadGrid*>())
+        if (adapters::formOf(g) == static_cast<QWidget*>(form)) candidates << g;
+    for (QWidget* w : candidates) {
         if (!w->isVisibleTo(form) || w->width() <= 0 || w->height() <= 0) continue;
         if (w != root && !root->isAncestorOf(w)) continue;
         // a control inside another control that is no container is one of its parts
@@ -514,6 +521,14 @@ bool SandboxSession::open() {
     s.gBirtLandnr = QStringLiteral("L123456");
     s.gSvaedisnr = QStringLiteral("000000");
     s.gLodarheiti = QStringLiteral("Aðalgata 1");
+    // every right and the edit mode: the controls they show are laid out too
+    s.gBreytingarhamur = 1;
+    for (bool* right : {&s.gRettStadfestaStofnhluta, &s.gRettTengingEigna, &s.gRettStadfestaMannvirki,
+                        &s.gRettBreytaMannvirki, &s.gRettBreytaStofnhluta, &s.gRettAfhendaQvr, &s.gRettAfhendaSyslara,
+                        &s.gRettSkraGjaldendur, &s.gRettUthlMatsnr, &s.gRettBreytaGjaldendum, &s.gRettBreytaLod,
+                        &s.gRettSkodaVinnugrunn, &s.gRettSkrSkraningartoflu, &s.gRettFlytjaMilliLoda,
+                        &s.gRettGjaldtaka, &s.gRettLandupplysingar, &s.gRettTeikn})
+        *right = true;
     shell::connectParts();
     return true;
 }
