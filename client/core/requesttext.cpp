@@ -13,6 +13,7 @@ Field typed(const QString& text) { return Field(HreinsaAdskilnad(text), false); 
 Field refused(const QString& text) { return Field(text, holdsSeparator(text)); }
 Field raw(const QString& text) { return Field(text, false); }
 Field number(qint64 value) { return Field(QString::number(value), false); }
+Field typedCell(const QString& text) { return typed(QString(text).replace(u'\t', u';')); }
 
 bool holdsSeparator(const QString& text) { return text.contains(u';'); }
 

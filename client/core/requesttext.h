@@ -6,7 +6,9 @@
 //   refused(t) outside input that a ';' makes wrong as a whole: the text is refused and never sent;
 //   raw(t)     a field that cannot hold a ';': a server record, a constant, a digit mask, a number cell,
 //              a drop-down list or a box the program fills;
-//   number(n)  a whole number.
+//   number(n)  a whole number;
+//   typedCell(t) a grid cell of a row the server keeps as a tab-separated copy: typed, a pasted tab
+//              cleaned as a ';' is.
 // A QString never becomes a field unnamed, so a control's text cannot slip into a request as it stands.
 //
 //   core::SendaBeidni(860, core::RequestText{core::raw(sveit), core::typed(lodnr), core::number(0)}, 1);
@@ -38,6 +40,7 @@ Field typed(const QString& text);
 Field refused(const QString& text);
 Field raw(const QString& text);
 Field number(qint64 value);
+Field typedCell(const QString& text);
 
 // True when the text may not go into a refused field.
 bool holdsSeparator(const QString& text);

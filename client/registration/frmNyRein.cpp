@@ -181,12 +181,11 @@ core::RequestText user() { return {core::number(core::session().gNotandaNr)}; }
 }  // namespace
 
 core::RequestText frmNyRein::rowRecord(SpreadGrid* grid, int row, int from, int to) const {
-    // one field a cell, as the grid's copy of the row gives them; every cell is typed, a code cell as
-    // freely as a text cell, and a pasted tab is cleaned as a ';' is, since the row comes back from the
-    // server as a tab-separated copy
+    // one field a cell, as the grid's copy of the row gives them; a code cell is typed as freely as a
+    // text cell
     const int last = to > 0 ? to : grid->MaxCols();
     core::RequestText record;
-    for (int c = from; c <= last; ++c) record << core::typed(grid->GetText(c, row).replace(u'\t', u';'));
+    for (int c = from; c <= last; ++c) record << core::typedCell(grid->GetText(c, row));
     return record;
 }
 

@@ -685,11 +685,7 @@ bool digitsOnly(const QString& t) {
 // A row's cells, one typed field each (a cell takes any character).
 core::RequestText rowRecord(SpreadGrid* g, int row, int from, int to, bool values) {
     core::RequestText record;
-    for (int c = from; c <= to; ++c) {
-        // a pasted tab would split the row where the server's copy of it is read back: cleaned as a ';' is
-        const QString t = values ? valueOf(g, c, row) : g->GetText(c, row);
-        record << core::typed(QString(t).replace(QLatin1Char('\t'), QLatin1Char(';')));
-    }
+    for (int c = from; c <= to; ++c) record << core::typedCell(values ? valueOf(g, c, row) : g->GetText(c, row));
     return record;
 }
 
