@@ -5,6 +5,7 @@
 #include "frmSPlan.h"
 #include "frmSHlun.h"
 #include "frmLandRett.h"
+#include "hladarar.h"
 #include "mathead.h"
 #include "recordwindows.h"
 #include "session.h"
@@ -14,9 +15,15 @@
 #include "testlink.h"
 
 #include "frmBSaga.h"
+#include "fpedit.h"
+#include "typing.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 // Records every switch of the idle timer.
 class RecordingIdleTimer : public core::IdleTimer {
@@ -74,6 +81,31 @@ protected:
         grid.setRow(1);
         grid.setAction(0);
         structures::structureHooks().sprVMhl = [this] { return &grid; };
+    }
+
+    // The window shown and made the active one, as the user brings it up: its activation runs, and
+    // clicks and keys reach it as the user's do.
+    static bool activate(adapters::VbForm* f) {
+        if (!f) return false;
+        f->Show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f);
+    }
+    static void press(adapters::VbButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A key where the focus is.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(QApplication::focusWidget(), k, mods); }
+    // The field clicked into and its text typed over.
+    static void type(adapters::EditBase* e, const QString& text) { typing::retype(e->editor(), text); }
+    // Typed over, then left by Tab as the user moves on.
+    static void typeAndLeave(adapters::EditBase* e, const QString& text) {
+        type(e, text);
+        key(Qt::Key_Tab);
+    }
+    // An entry of a list chosen from the keyboard: the list reached, its first entry, then down to the one.
+    static void choose(adapters::VbCombo* c, int index) {
+        c->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(c, Qt::Key_Down);
     }
 
     adapters::SpreadGrid grid;
