@@ -67,6 +67,32 @@ protected:
         peer().expect(315, "GERDLODAR;", 40).list({"L;Lóð;", "J;Jörð;"});
     }
 
+    // The land record of parcel 123456 of the kind and area unit given, opened from the parcel list
+    // by its loader: read-only, whoever holds the parcel.
+    structures::frmLand* openLand(const char* kind = "L", const char* unit = "m²") {
+        std::vector<std::string> f(28, "");
+        f[0] = "0000";
+        f[1] = "01";
+        f[2] = "12345678";
+        f[4] = "123456";
+        f[11] = kind;
+        f[13] = unit;
+        f[14] = "1.5";
+        f[15] = "12";
+        f[16] = "23";
+        f[27] = "L123456";
+        std::string record;
+        for (const std::string& v : f) record += v + ";";
+        peer().expect(520, "123456;", 1).replyOk().record("0;0;A;0;0;");
+        peer().expect(291, "0;;", 1).replyOk().record("Enginn");
+        peer().expect(287, "123456;", 1).replyOk().record(record);
+        if (!structures::frmLand::ifLoaded()) expectLandLists();
+        structures::FaLod(QStringLiteral("123456"), -1);
+        structures::frmLand* w = structures::frmLand::ifLoaded();
+        EXPECT_TRUE(activate(w));
+        return w;
+    }
+
     // A stand-in structure list: rows of structure number (column 1), kind (5) and parcel key (7),
     // the first row active; the record windows step through it.
     void structureList(const QList<QStringList>& rows) {
