@@ -64,6 +64,16 @@ TEST_F(StructuresTest, LandEnterWalksEachPageAndWraps) {
     EXPECT_TRUE(structures::hefurFokus(f->cmbEiguj));
 }
 
+// The record as the parcel list opens it: the loader leaves the focus in the first page's usage field,
+// and Enter passes over every read-only field and closed list to the close button.
+TEST_F(StructuresTest, LandEnterInTheLoadedRecordPassesOverItsReadOnlyFields) {
+    frmLand* f = openLand();
+    ASSERT_TRUE(structures::hefurFokus(f->txtINotk));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(structures::hefurFokus(f->Command5));
+    EXPECT_NE(frmLand::ifLoaded(), nullptr);
+}
+
 TEST_F(StructuresTest, LandActivationClosesTheWorkWindowsInTheWorkDatabase) {
     frmLand* f = openLand();
     for (int grunnur : {0, 1}) {
