@@ -127,9 +127,12 @@ protected:
         type(e, text);
         key(Qt::Key_Tab);
     }
-    // An entry of a list chosen from the keyboard: the list reached, its first entry, then down to the one.
+    // An entry of a list chosen from the keyboard: the list clicked (its drop-down closed again with Esc),
+    // its first entry, then down to the one.
     static void choose(adapters::VbCombo* c, int index) {
-        c->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(c, Qt::LeftButton);
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_TRUE(c->hasFocus()) << c->objectName().toStdString();
         QTest::keyClick(c, Qt::Key_Home);
         for (int i = 0; i < index; ++i) QTest::keyClick(c, Qt::Key_Down);
     }
