@@ -27,10 +27,10 @@ namespace {
 using structures::frmSBygg;
 using structures::records;
 
-// A reply record of request 290 for structure 01 of parcel L100: its fields by their place, the others empty.
+// A reply record of request 290 for structure 01 of parcel 100100: its fields by their place, the others empty.
 std::string valuationRecord(const std::map<int, std::string>& set = {}) {
     std::vector<std::string> f(62, "");
-    f[0] = "L100";
+    f[0] = "100100";
     f[1] = "01";
     f[32] = "E";
     f[61] = "100";
@@ -47,10 +47,10 @@ protected:
         core::session().gRettarSvar = 1;
         core::session().gBreytingarhamur = 1;
         core::session().gNotandaNr = 55;
-        peer().expect(290, "L100;01;", 1).replyOk().record(valuationRecord(set));
+        peer().expect(290, "100100;01;", 1).replyOk().record(valuationRecord(set));
         expectSByggLists();
-        peer().expect(594, "L100;01;", 1).replyOk().record("0");
-        structures::FaByggingarmatshluta(QStringLiteral("L100"), QStringLiteral("01"), 422);
+        peer().expect(594, "100100;01;", 1).replyOk().record("0");
+        structures::FaByggingarmatshluta(QStringLiteral("100100"), QStringLiteral("01"), 422);
         frmSBygg* f = frmSBygg::ifLoaded();
         EXPECT_TRUE(activate(f));
         return f;
@@ -90,7 +90,7 @@ TEST_F(FrmSByggTest, SaveChecksDatesStageAndYear) {
     EXPECT_EQ(records().mhlmat.bstig, "B3");
     typeAndLeave(f->txtPByggar, QStringLiteral("0"));
     timer.switches.clear();
-    peer().expectMatch(422, "L100;01; ;.*", 0).replyOk();
+    peer().expectMatch(422, "100100;01; ;.*", 0).replyOk();
     press(f->butBreyta);
     EXPECT_EQ(boxes.texts(), QStringList{"Byggingarár verður að vera sett ef byggingarstig orðið >=B2 (áður 4)"});
     EXPECT_EQ(timer.switches, (QList<bool>{false, true}));
@@ -101,11 +101,11 @@ TEST_F(FrmSByggTest, DeleteSendsTheLoadedKeyAndCloses) {
     frmSBygg* f = open();
     QStringList refreshed;
     structures::structureHooks().FaMatshlutalista = [&](const QString& l, int) { refreshed << l; };
-    peer().expect(560, "L10001", 0).replyOk();
+    peer().expect(560, "10010001", 0).replyOk();
     press(f->butEyda);
     EXPECT_EQ(status.message(), "Færslu eytt");
     EXPECT_EQ(frmSBygg::ifLoaded(), nullptr);
-    EXPECT_EQ(refreshed, QStringList{"L100"});
+    EXPECT_EQ(refreshed, QStringList{"100100"});
 }
 
 TEST_F(FrmSByggTest, FieldHandlers) {
@@ -159,15 +159,15 @@ TEST_F(FrmSByggTest, EnterMovesToTheFieldTheRulesName) {
 
 TEST_F(FrmSByggTest, PageDownSkipsOtherKindsAndStopsAtTheEnd) {
     frmSBygg* f = open();
-    structureList({{"01", "M", "L100"}, {"02", "P", "L100"}, {"03", "M", "L100"}});
+    listStructures(f, QStringLiteral("100100"), {{"01", "M", "100100"}, {"02", "P", "100100"}, {"03", "M", "100100"}}, 1);
     QStringList loads;
     structures::structureHooks().FaByggingarmatshluta = [&](const QString& l, const QString& m, int v) {
         loads << l + "/" + m + "/" + QString::number(v);
     };
     reach(f->txtPEinkun);
     key(Qt::Key_PageDown);
-    EXPECT_EQ(loads, QStringList{"L100/03/422"});
-    EXPECT_EQ(grid.ActiveRow(), 3);
+    EXPECT_EQ(loads, QStringList{"100100/03/422"});
+    EXPECT_EQ(listedRow(), 3);
     key(Qt::Key_PageDown);
     EXPECT_EQ(status.message(), "Ekki fleiri færslur");
     EXPECT_EQ(loads.size(), 1);
@@ -179,7 +179,7 @@ TEST_F(FrmSByggTest, RightClickPopsUpTheStructureMenuWhoseHistoryListsTheStages)
     const QPoint onTab = tabs->tabRect(0).center();
     QTest::mouseClick(tabs, Qt::RightButton, {}, onTab);   // no main window yet: nothing shows
     EXPECT_EQ(core::session().gMhlNumer, "01");
-    peer().expect(251, "L100;01;%;%;", 40).replyCode(100);
+    peer().expect(251, "100100;01;%;%;", 40).replyCode(100);
     structures::FaByggingarsogu();
     EXPECT_EQ(status.message(), "Engin byggingasaga fannst 100");
     EXPECT_EQ(core::frmBSaga::ifLoaded(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(FrmSByggTest, RightClickPopsUpTheStructureMenuWhoseHistoryListsTheStages)
             shown = m;
             return core::valmynd(QStringLiteral("mnuBsaga"));
         });
-        peer().expect(251, "L100;01;%;%;", 40).list({"B2 01.02.2020", "B3 01.03.2021"});
+        peer().expect(251, "100100;01;%;%;", 40).list({"B2 01.02.2020", "B3 01.03.2021"});
         QTest::mouseClick(tabs, Qt::RightButton, {}, onTab);
         adapters::setPopupMenuHook({});
         ASSERT_NE(shown, nullptr);

@@ -236,14 +236,14 @@ TEST_F(FrmSMhlTest, UsageLookedUpOnlyWhenItChanged) {
 
 TEST_F(FrmSMhlTest, PageKeysStepThroughTheList) {
     frmSMhl* f = openFound("01");
-    structureList({{"01", "M", "123456"}, {"03", "P", "123456"}});
+    listStructures(f, QStringLiteral("123456"), {{"01", "M", "123456"}, {"03", "P", "123456"}}, 1);
     peer().expect(160, "12345603;1;", 1).replyOk().record(baseRecord("03", "P"));
     peer().expect(390, "123456;03;", 0).replyCode(100);
     QTest::mouseClick(f->txtHeiti->editor(), Qt::LeftButton);
     key(Qt::Key_PageDown);
     EXPECT_EQ(f->txtPMhl->Text(), "03");
     EXPECT_EQ(f->cmbTegund->Text(), "P:Flötur");
-    EXPECT_EQ(grid.ActiveRow(), 2);
+    EXPECT_EQ(listedRow(), 2);
     key(Qt::Key_PageDown);
     EXPECT_EQ(status.message(), "Ekki fleiri færslur");
 }
@@ -360,7 +360,7 @@ TEST_F(FrmSMhlTest, SteppedToStructureShowsNoEarlierFeeDecision) {
     EXPECT_TRUE(adapters::Visible(f->frGjaldtaka));
     EXPECT_TRUE(f->opGjald(0)->Value());
 
-    structureList({{"01", "M", "123456"}, {"02", "M", "123456"}});
+    listStructures(f, QStringLiteral("123456"), {{"01", "M", "123456"}, {"02", "M", "123456"}}, 1);
     peer().expect(160, "12345602;1;", 1).replyOk().record(baseRecord("02"));
     peer().expect(390, "123456;02;", 0).replyCode(100);
     QTest::mouseClick(f->txtHeiti->editor(), Qt::LeftButton);
@@ -386,7 +386,7 @@ TEST_F(FrmSMhlTest, DeleteHandsTheStructureToTheDeleteWindow) {
 // Real keys on the shown window: Page Down from inside a field steps, Enter moves on.
 TEST_F(FrmSMhlTest, KeysReachTheWindowFromItsFields) {
     frmSMhl* f = openFound();
-    structureList({{"01", "M", "123456"}});
+    structureList({{"01", "M", "123456"}});   // the work database's list: the fields stay open
     QTest::mouseClick(f->txtPHeinum->editor(), Qt::LeftButton);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);

@@ -24,9 +24,9 @@ protected:
         s.gBreytingarhamur = 1;
         s.gNotandaNr = 55;
         s.gBirtLandnr = QStringLiteral("L123456");
-        peer().expect(662, "L100;02;", 1).replyOk().record(std::string("L100;02;m2;120,5;01.02.2003;") + tegmat +
+        peer().expect(662, "100100;02;", 1).replyOk().record(std::string("100100;02;m2;120,5;01.02.2003;") + tegmat +
                                                             ";3;9;7;10;20;1000;0;");
-        structures::FaFlot(QStringLiteral("L100"), QStringLiteral("02"), 583);
+        structures::FaFlot(QStringLiteral("100100"), QStringLiteral("02"), 583);
         frmSPlan* f = frmSPlan::ifLoaded();
         EXPECT_TRUE(activate(f));
         return f;
@@ -36,7 +36,7 @@ protected:
 TEST_F(FrmSPlanTest, UnchangedRecordStillSavesAndCloses) {
     frmSPlan* f = open();
     timer.switches.clear();
-    peer().expect(583, "L100;02;m2;120,5;E;3;55;7;10;20;1000;", 0).replyOk();
+    peer().expect(583, "100100;02;m2;120,5;E;3;55;7;10;20;1000;", 0).replyOk();
     press(f->butSam);
     EXPECT_EQ(timer.switches, (QList<bool>{false, true}));
     EXPECT_EQ(status.message(), "Færsla uppfærð");
@@ -50,11 +50,11 @@ TEST_F(FrmSPlanTest, AssessorIsTheUserWhenAValuationAmountChanged) {
         const char* sent;
     } cases[] = {
         {"area only", [](frmSPlan* f) { typeAndLeave(f->txtFFlm, QStringLiteral("130")); },
-         "L100;02;m2;130;E;3;55;7;10;20;1000;"},
+         "100100;02;m2;130;E;3;55;7;10;20;1000;"},
         {"base valuation", [](frmSPlan* f) { typeAndLeave(f->txtFGrunnmat, QStringLiteral("2000")); },
-         "L100;02;m2;120,5;E;3;55;55;10;20;2000;"},
+         "100100;02;m2;120,5;E;3;55;55;10;20;2000;"},
         {"EST with a decimal more", [](frmSPlan* f) { typeAndLeave(f->txtFEst, QStringLiteral("10,5")); },
-         "L100;02;m2;120,5;E;3;55;55;10,5;20;1000;"},
+         "100100;02;m2;120,5;E;3;55;55;10,5;20;1000;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,7 +77,7 @@ TEST_F(FrmSPlanTest, KindGHidesTheEstFieldsAndStillSendsThem) {
     EXPECT_TRUE(structures::hefurFokus(f->fplFnum));
     EXPECT_NE(frmSPlan::ifLoaded(), nullptr);   // the key went to the window, not to its buttons
 
-    peer().expect(583, "L100;02;m2;120,5;G;3;55;7;10;20;1000;", 0).replyOk();
+    peer().expect(583, "100100;02;m2;120,5;G;3;55;7;10;20;1000;", 0).replyOk();
     press(f->butSam);
 }
 
@@ -94,12 +94,12 @@ TEST_F(FrmSPlanTest, LeavingTheKindListShowsTheEstFieldsForItsKind) {
 TEST_F(FrmSPlanTest, DeleteRefusedWhileUnitsExist) {
     frmSPlan* f = open();
     timer.switches.clear();
-    peer().expect(581, "L10002", 0).replyCode(99);
+    peer().expect(581, "10010002", 0).replyCode(99);
     press(f->butEyda);
     EXPECT_EQ(boxes.texts(), QStringList{"Ath það þarf að eyða matseiningum fyrst!"});
     EXPECT_NE(frmSPlan::ifLoaded(), nullptr);
 
-    peer().expect(581, "L10002", 0).replyOk();
+    peer().expect(581, "10010002", 0).replyOk();
     press(f->butEyda);
     EXPECT_EQ(status.message(), "Færslu eytt");
     EXPECT_EQ(frmSPlan::ifLoaded(), nullptr);
@@ -133,14 +133,14 @@ TEST_F(FrmSPlanTest, WithoutTheRightTheRecordIsReadOnly) {
 
 TEST_F(FrmSPlanTest, PageDownStepsOverOtherKinds) {
     frmSPlan* f = open();
-    structureList({{"01", "M", "L100"}, {"02", "P", "L100"}, {"03", "O", "L100"}, {"04", "P", "L100"}});
+    listStructures(f, QStringLiteral("100100"), {{"01", "M", "100100"}, {"02", "P", "100100"}, {"03", "O", "100100"}, {"04", "P", "100100"}}, 1);
     QStringList loads;
     structures::structureHooks().FaFlot = [&](const QString& l, const QString& m, int v) {
         loads << l + "/" + m + "/" + QString::number(v);
     };
     QTest::mouseClick(f->txtFFlm->editor(), Qt::LeftButton);
     for (int i = 0; i < 3; ++i) key(Qt::Key_PageDown);
-    EXPECT_EQ(loads, (QStringList{"L100/02/583", "L100/04/583"}));
+    EXPECT_EQ(loads, (QStringList{"100100/02/583", "100100/04/583"}));
     EXPECT_EQ(status.message(), "Ekki fleiri færslur");
 }
 
@@ -156,7 +156,7 @@ TEST_F(FrmSPlanTest, AssessmentUnitOpensTheUnitOrPresetsANewOne) {
                                                          const QString& o) { opened = l + m + "/" + n + "/" + o; };
     typeAndLeave(f->fplFnum, QStringLiteral("12"));
     press(f->Command1);
-    EXPECT_EQ(opened, "L10002/12/Plan");
+    EXPECT_EQ(opened, "10010002/12/Plan");
 }
 
 }  // namespace

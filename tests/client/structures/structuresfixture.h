@@ -15,6 +15,9 @@
 #include "testlink.h"
 
 #include "frmBSaga.h"
+#include "frmVMhl.h"
+#include "matshlutalisti.h"
+#include "pointer.h"
 #include "fpedit.h"
 #include "typing.h"
 #include "vbcombo.h"
@@ -50,6 +53,8 @@ protected:
                                     static_cast<adapters::VbForm*>(structures::frmLandRett::ifLoaded()),
                                     static_cast<adapters::VbForm*>(core::frmBSaga::ifLoaded())})
             if (f) f->Unload();
+        core::session().gGrunnur = 0;   // the structure list's unload then sends nothing
+        if (auto* l = structurelist::frmVMhl::ifLoaded()) l->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         structures::structureHooks() = {};
         ClientTest::TearDown();
@@ -93,8 +98,38 @@ protected:
         return w;
     }
 
-    // A stand-in structure list: rows of structure number (column 1), kind (5) and parcel key (7),
-    // the first row active; the record windows step through it.
+    // The parcel's structures on the structure list as it lists them from the register: rows of structure
+    // number, kind and parcel key; the user clicks the row of `active` there and goes back to `record`.
+    void listStructures(adapters::VbForm* record, const QString& landnr, const QList<QStringList>& rows, int active) {
+        const std::string key = landnr.toStdString();
+        peer().expect(114, std::to_string(core::session().gNotandaNr) + ";TALVORN;BREYTA_MANNVIRKI;L;" + key + ";", 0)
+            .reply({"01"});
+        std::vector<std::string> listed;
+        for (const QStringList& r : rows)
+            listed.push_back((r[0] + ";1;1;" + r[1] + ";Hús;01.05.1998;1001;1001;;;10;0;10.0;0;B;" + r[2] + ";0;")
+                                 .toStdString());
+        peer().expect(660, "0;" + key + ";", 40).list(listed);
+        structures::structureHooks().sprVMhl = [] {
+            structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
+            return l ? l->sprVMhl : nullptr;
+        };
+        int flagg = 0;
+        structurelist::FaMatshlutalista(landnr, 0, flagg);
+        structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
+        ASSERT_TRUE(activate(l));
+        pointer::clickCell(*l->sprVMhl, 1, active);
+        ASSERT_EQ(l->sprVMhl->ActiveRow(), active);
+        ASSERT_TRUE(activate(record));
+    }
+
+    // The structure list's active row.
+    static int listedRow() {
+        structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
+        return l ? l->sprVMhl->ActiveRow() : -1;
+    }
+
+    // A stand-in for the structure list of the user's own work database, which only the take-in reaches:
+    // rows of structure number (column 1), kind (5) and parcel key (7), the first row active.
     void structureList(const QList<QStringList>& rows) {
         grid.setMaxCols(7);
         grid.setMaxRows(int(rows.size()));
