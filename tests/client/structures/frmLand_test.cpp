@@ -1,6 +1,7 @@
 #include "structuresfixture.h"
 
 #include "fpedit.h"
+#include "pointer.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "vbcombo.h"
@@ -8,19 +9,18 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace {
 
 using structures::frmLand;
 
 TEST_F(StructuresTest, LandPageTwoFetchesTheOwnersEachTime) {
-    expectLandLists();
-    frmLand* f = frmLand::instance();
-    f->txtPLandnr->setTag(QStringLiteral(" L100 "));
+    frmLand* f = openLand();
     for (int i = 0; i < 2; ++i) {
-        peer().expect(163, "L100;", 40).list({"1;0101012345;Jón Jónsson;0.5;0.25;H;T;01.01.2000;;;X"});
-        f->tabLand->setTab(0);
-        f->tabLand->setTab(2);
+        peer().expect(163, "123456;", 40).list({"1;0101012345;Jón Jónsson;0.5;0.25;H;T;01.01.2000;;;X"});
+        pointer::clickTab(*f->tabLand, 0);
+        pointer::clickTab(*f->tabLand, 2);
     }
     EXPECT_EQ(f->sprEigendur->MaxRows(), 2);
     EXPECT_EQ(f->sprEigendur->GetText(3, 1), "Jón Jónsson");
@@ -33,15 +33,14 @@ TEST_F(StructuresTest, LandPageTwoFetchesTheOwnersEachTime) {
     EXPECT_EQ(f->sprEigendur->TypeDateSeparator(), "/");
 }
 
-// Enter from a field of a page: focus lands on the control given, the key swallowed.
+// Enter from a field of a page: focus lands on the control given. The window as loaded, before a
+// record locks its fields.
 TEST_F(StructuresTest, LandEnterWalksEachPageAndWraps) {
     expectLandLists();
     frmLand* f = frmLand::instance();
-    f->optM2->setValue(true);
-    f->Show();
-    f->activateWindow();
-    QApplication::processEvents();
-    struct Case { const char* name; int page; QWidget* from; QWidget* to; };
+    ASSERT_TRUE(activate(f));
+    pointer::clickMark(f->optM2);
+    struct Case { const char* name; int page; adapters::EditBase* from; QWidget* to; };
     const Case cases[] = {
         {"founding document wraps to the parcel number", 0, f->txtISkjal, f->txtPLandnr},
         {"the area passes over the unchosen unit", 0, f->txtFFlmal, f->optM2},
@@ -50,34 +49,39 @@ TEST_F(StructuresTest, LandEnterWalksEachPageAndWraps) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        f->tabLand->setTab(c.page);
-        structures::gefaFokus(c.from);
-        int key = adapters::vbkey::Return;
-        f->Form_KeyDown(key, 0);
+        pointer::clickTab(*f->tabLand, c.page);
+        QTest::mouseClick(c.from->editor(), Qt::LeftButton);
+        ASSERT_TRUE(structures::hefurFokus(c.from));
+        key(Qt::Key_Return);
         EXPECT_TRUE(structures::hefurFokus(c.to));
-        EXPECT_EQ(key, 0);
     }
     // A farm, as the loader shows it: the plot pair hidden and passed over.
-    for (QWidget* w : {static_cast<QWidget*>(f->cmbEigul), static_cast<QWidget*>(f->cmbEigul2)})
-        adapters::setVisible(w, false);
-    f->optHa->setValue(true);
-    f->tabLand->setTab(0);
-    structures::gefaFokus(f->optHa);
-    int key = adapters::vbkey::Return;
-    f->Form_KeyDown(key, 0);
+    structures::SynaEignarhald(QStringLiteral("J"));
+    pointer::clickTab(*f->tabLand, 0);
+    pointer::clickMark(f->optHa);
+    ASSERT_TRUE(structures::hefurFokus(f->optHa));
+    key(Qt::Key_Return);
     EXPECT_TRUE(structures::hefurFokus(f->cmbEiguj));
 }
 
+// The record as the parcel list opens it: the loader leaves the focus in the first page's usage field,
+// and Enter passes over every read-only field and closed list to the close button.
+TEST_F(StructuresTest, LandEnterInTheLoadedRecordPassesOverItsReadOnlyFields) {
+    frmLand* f = openLand();
+    ASSERT_TRUE(structures::hefurFokus(f->txtINotk));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(structures::hefurFokus(f->Command5));
+    EXPECT_NE(frmLand::ifLoaded(), nullptr);
+}
+
 TEST_F(StructuresTest, LandActivationClosesTheWorkWindowsInTheWorkDatabase) {
-    expectLandLists();
-    frmLand* f = frmLand::instance();
-    f->Show();
+    frmLand* f = openLand();
     for (int grunnur : {0, 1}) {
         SCOPED_TRACE(grunnur);
         core::session().gGrunnur = grunnur;
         structures::frmLandRett::instance()->Show();
-        ASSERT_NE(structures::frmLandRett::ifLoaded(), nullptr);
-        f->Form_Activate();   // activation is not certain without a window manager
+        ASSERT_TRUE(QTest::qWaitForWindowActive(structures::frmLandRett::ifLoaded()));
+        ASSERT_TRUE(activate(f));   // the user goes back to the land record
         EXPECT_EQ(structures::frmLandRett::ifLoaded() != nullptr, grunnur == 0);
     }
     EXPECT_NE(frmLand::ifLoaded(), nullptr);

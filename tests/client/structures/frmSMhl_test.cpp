@@ -5,6 +5,7 @@
 #include "frmNotk.h"
 #include "frmSMhl.h"
 #include "hladarar.h"
+#include "pointer.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "vbcombo.h"
@@ -60,7 +61,7 @@ protected:
         peer().expect(390, "123456;" + mhl + ";", 0).replyCode(100);
         structures::FaMatshluta(QStringLiteral("123456"), QString::fromStdString(mhl), true);
         frmSMhl* f = frmSMhl::ifLoaded();
-        EXPECT_NE(f, nullptr);
+        EXPECT_TRUE(activate(f));
         return f;
     }
     // Opens a new structure after the one in the list's last row.
@@ -72,13 +73,13 @@ protected:
         peer().expect(654, "12345699;1;", 1).replyOk().record("1002;Nýja húsið;");
         structures::FaMatshluta(QStringLiteral("123456"), QStringLiteral("99"), true);
         frmSMhl* f = frmSMhl::ifLoaded();
-        EXPECT_NE(f, nullptr);
+        EXPECT_TRUE(activate(f));
         return f;
     }
-
-    void leave(adapters::EditBase* e, const QString& text) {
-        e->setText(text);
-        emit e->LostFocus();
+    // "?" typed into a field.
+    static void question(adapters::EditBase* e) {
+        QTest::mouseClick(e->editor(), Qt::LeftButton);
+        QTest::keyClick(e->editor(), '?');
     }
 
     QStringList refreshed;
@@ -197,55 +198,53 @@ TEST_F(FrmSMhlTest, StructureNumberTakesTwoCharacters) {
     const QString rejected = "Aðeins tveggja stafa númer leyfileg. (01,02..11,12..,99)";
     for (const char* ok : {"05", "10", "42", "99", "00"}) {
         status.setPanelText(core::StatusPanel::panBod, QString());
-        leave(f->txtPMhl, QString::fromUtf8(ok));
+        typeAndLeave(f->txtPMhl, QString::fromUtf8(ok));
         EXPECT_EQ(status.message(), "") << ok;
     }
     for (const char* bad : {"5", ""}) {
         status.setPanelText(core::StatusPanel::panBod, QString());
-        leave(f->txtPMhl, QString::fromUtf8(bad));
+        typeAndLeave(f->txtPMhl, QString::fromUtf8(bad));
         EXPECT_EQ(status.message(), rejected) << bad;
+        EXPECT_TRUE(structures::hefurFokus(f->txtPMhl)) << bad;   // the field keeps the focus
     }
 }
 
 TEST_F(FrmSMhlTest, UsagePickerRangeFollowsTheKind) {
     frmSMhl* f = openFound("01", "R", "1");
     peer().expect(170, "0;99;", 40).list({"010Lóð"});
-    f->butLgerd_Click();
+    press(f->butLgerd);
     EXPECT_EQ(core::pickers().gMarkreitur.control(), f->txtPNotk);
+    ASSERT_TRUE(activate(f));   // back from the picker to the record
 
     // "?" in the usage field of a land-rights structure opens nothing.
-    int key = '?';
-    emit f->txtPNotk->KeyPress(key);
+    question(f->txtPNotk);
 
-    f->cmbTegund->setListIndex(0);   // M
-    leave(f->txtPNotk, QStringLiteral("310"));
+    choose(f->cmbTegund, 0);   // M
+    typeAndLeave(f->txtPNotk, QStringLiteral("310"));
     peer().expect(170, "310;999;", 40).list({"310Verslun"});
-    key = '?';
-    emit f->txtPNotk->KeyPress(key);
+    question(f->txtPNotk);
 }
 
 TEST_F(FrmSMhlTest, UsageLookedUpOnlyWhenItChanged) {
     frmSMhl* f = openFound("01", "M", "1");
-    leave(f->txtPNotk, QStringLiteral("310"));   // as loaded: no look-up
+    typeAndLeave(f->txtPNotk, QStringLiteral("310"));   // as loaded: no look-up
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
-    leave(f->txtPNotk, QStringLiteral("10"));
+    typeAndLeave(f->txtPNotk, QStringLiteral("10"));
     EXPECT_EQ(f->txtTexti->Text(), "Íbúðarhúsalóð");
     EXPECT_EQ(records().matshluti.notk, 10);
 }
 
 TEST_F(FrmSMhlTest, PageKeysStepThroughTheList) {
     frmSMhl* f = openFound("01");
-    structureList({{"01", "M", "123456"}, {"03", "P", "123456"}});
+    listStructures(f, QStringLiteral("123456"), {{"01", "M", "123456"}, {"03", "P", "123456"}}, 1);
     peer().expect(160, "12345603;1;", 1).replyOk().record(baseRecord("03", "P"));
     peer().expect(390, "123456;03;", 0).replyCode(100);
-    int key = adapters::vbkey::PageDown;
-    f->Form_KeyDown(key, 0);
-    EXPECT_EQ(key, 0);
+    QTest::mouseClick(f->txtHeiti->editor(), Qt::LeftButton);
+    key(Qt::Key_PageDown);
     EXPECT_EQ(f->txtPMhl->Text(), "03");
     EXPECT_EQ(f->cmbTegund->Text(), "P:Flötur");
-    EXPECT_EQ(grid.ActiveRow(), 2);
-    key = adapters::vbkey::PageDown;
-    f->Form_KeyDown(key, 0);
+    EXPECT_EQ(listedRow(), 2);
+    key(Qt::Key_PageDown);
     EXPECT_EQ(status.message(), "Ekki fleiri færslur");
 }
 
@@ -255,8 +254,8 @@ TEST_F(FrmSMhlTest, WithoutTheRightTheFieldsAreLocked) {
     peer().expect(390, "123456;01;", 0).replyCode(100);
     structures::FaMatshluta(QStringLiteral("123456"), QStringLiteral("01"), true);
     frmSMhl* f = frmSMhl::ifLoaded();
-    ASSERT_NE(f, nullptr);
-    f->Form_Activate();
+    ASSERT_TRUE(activate(f));
+    EXPECT_TRUE(structures::hefurFokus(f->butTilbaka));   // the activation left the focus on Back
     EXPECT_FALSE(adapters::Enabled(f->butNyskra));
     EXPECT_FALSE(adapters::Enabled(f->butEyda));
     EXPECT_EQ(f->txtPHeinum->ControlType(), 1);
@@ -268,81 +267,86 @@ TEST_F(FrmSMhlTest, WithoutTheRightTheFieldsAreLocked) {
 
 TEST_F(FrmSMhlTest, NewRecordSavedTwiceThenItsFeeDecision) {
     frmSMhl* f = openNew();
-    f->txtTexti->setText(QStringLiteral("a;b;c"));
+    type(f->txtTexti, QStringLiteral("a;b;c"));
     peer().expect(558, "123456;02;1002;0;2;SV;M;0;0;a b,c;105;0;1;", 0).replyOk();
-    f->butNyskra_Click();
+    press(f->butNyskra);
     EXPECT_EQ(boxes.texts().last(), "Það á eftir að taka afstöðu til gjaldtöku");
     EXPECT_EQ(records().gVistunMatshluta, 559);
     EXPECT_EQ(f->txtPMhl->ControlType(), 1);
     ASSERT_NE(frmSMhl::ifLoaded(), nullptr);
 
-    f->opGjald(1)->setValue(true);
-    f->txtSkyring->setText(QStringLiteral("Ekki; hús"));
+    pointer::clickMark(f->opGjald(1));
+    type(f->txtSkyring, QStringLiteral("Ekki; hús"));
     peer().expect(559, "123456;02;1002;0;2;SV;M;0;0;a b,c;105;0;1;", 0).replyOk();
     peer().expect(389, "123456;02;N;105;Ekki  hús;", 0).replyOk();
-    f->butNyskra_Click();
+    press(f->butNyskra);
     EXPECT_EQ(frmSMhl::ifLoaded(), nullptr);
     EXPECT_EQ(refreshed, QStringList{"123456/1"});
 }
 
 TEST_F(FrmSMhlTest, KindChangeIntoLandRights) {
     frmSMhl* f = openFound("01", "M");
-    f->cmbTegund->setListIndex(3);
+    choose(f->cmbTegund, 3);
     boxes.answer(6);
     peer().expect(534, "123456;01;105;", 0).replyOk();
     peer().expect(559, "123456;01;1001;2;1;AM;R;3;310;Einbýlishús;105;12;0;", 0).replyOk();
-    f->butNyskra_Click();
+    press(f->butNyskra);
     EXPECT_EQ(boxes.boxes().first().title, "Breyta tegund matshluta");
     EXPECT_EQ(frmSMhl::ifLoaded(), nullptr);
 }
 
 TEST_F(FrmSMhlTest, KindChangeRefusedOrNotAsked) {
     frmSMhl* f = openFound("01", "M");
-    f->cmbTegund->setListIndex(3);
+    choose(f->cmbTegund, 3);
     boxes.answer(6);
     peer().expect(534, "123456;01;105;", 0).replyCode(555).record("Undirfærslur læstar;");
-    f->butNyskra_Click();
+    press(f->butNyskra);
     EXPECT_EQ(boxes.texts().last(), "Undirfærslur læstar");
     EXPECT_EQ(boxes.boxes().last().title, "Villa");
     ASSERT_NE(frmSMhl::ifLoaded(), nullptr);
     f->Unload(adapters::vbFormCode);
 
     f = openFound("01", "O");
-    f->cmbTegund->setListIndex(3);
+    choose(f->cmbTegund, 3);
     boxes.clear();
     peer().expect(559, "123456;01;1001;2;2;AM;R;3;310;Einbýlishús;105;12;1;", 0).replyOk();
-    f->butNyskra_Click();
+    press(f->butNyskra);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(FrmSMhlTest, RefusedSavesKeepTheWindowAndTheSlot) {
     frmSMhl* f = openFound();
     peer().expect(559, "123456;01;1001;2;2;AM;M;3;310;Einbýlishús;105;12;1;", 0).replyCode(0, "03");
-    f->butNyskra_Click();
+    press(f->butNyskra);
     EXPECT_EQ(boxes.texts().last(), "Færslu ekki breytt. Matshluti er með 3 notaeiningar");
 
     peer().expect(559, "123456;01;1001;2;2;AM;M;3;310;Einbýlishús;105;12;1;", 0).replyCode(239);
-    f->butNyskra_Click();
+    press(f->butNyskra);
     // The request layer's message 105 writes the return code as the header holds it.
     EXPECT_EQ(status.message().simplified(), "Færsla til með sama lykil, sqlvilla: 239");
     EXPECT_EQ(records().gVistunMatshluta, 559);
     EXPECT_NE(frmSMhl::ifLoaded(), nullptr);
 
-    for (auto [mhl, heinum, text] : {std::tuple{"", "1001", "Vantar mathlutanúmer"},
-                                     std::tuple{"01", "", "Vantar heiti"}}) {
-        f->txtPMhl->setText(QString::fromUtf8(mhl));
-        f->txtPHeinum->setText(QString::fromUtf8(heinum));
-        f->butNyskra_Click();
-        EXPECT_EQ(status.message(), QString::fromUtf8(text));
-    }
+    // Of a new record: the number past 99 left to the user, or the name number cleared.
+    f->Unload(adapters::vbFormCode);
+    f = openNew(QStringLiteral("99"));
+    ASSERT_NE(f, nullptr);
+    press(f->butNyskra);
+    EXPECT_EQ(status.message(), "Vantar mathlutanúmer");
+    typeAndLeave(f->txtPMhl, QStringLiteral("05"));
+    type(f->txtPHeinum, QString());
+    peer().expect(684, ";", 1).replyCode(100);   // the button takes the focus: the cleared number is looked up
+    press(f->butNyskra);
+    EXPECT_EQ(status.message(), "Vantar heiti");
+    EXPECT_NE(frmSMhl::ifLoaded(), nullptr);
 }
 
 TEST_F(FrmSMhlTest, CloseAfterAChangeSavesOnYesAndClosesAnyway) {
     frmSMhl* f = openFound();
-    f->txtPSkjal->setValue(7);
+    type(f->txtPSkjal, QStringLiteral("7"));
     boxes.answer(6);
     peer().expect(559, "123456;01;1001;2;2;AM;M;3;310;Einbýlishús;105;7;1;", 0).replyCode(239);
-    f->butTilbaka_Click();
+    press(f->butTilbaka);
     EXPECT_EQ(boxes.texts().first(), "Færslu hefur verið breytt, geyma breytingar ?");
     EXPECT_EQ(frmSMhl::ifLoaded(), nullptr);
 }
@@ -352,19 +356,19 @@ TEST_F(FrmSMhlTest, SteppedToStructureShowsNoEarlierFeeDecision) {
     peer().expect(390, "123456;01;", 0).replyOk().record("J;N;Hús;7;");
     structures::FaMatshluta(QStringLiteral("123456"), QStringLiteral("01"), true);
     frmSMhl* f = frmSMhl::ifLoaded();
-    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(activate(f));
     EXPECT_TRUE(adapters::Visible(f->frGjaldtaka));
     EXPECT_TRUE(f->opGjald(0)->Value());
 
-    structureList({{"01", "M", "123456"}, {"02", "M", "123456"}});
+    listStructures(f, QStringLiteral("123456"), {{"01", "M", "123456"}, {"02", "M", "123456"}}, 1);
     peer().expect(160, "12345602;1;", 1).replyOk().record(baseRecord("02"));
     peer().expect(390, "123456;02;", 0).replyCode(100);
-    int key = adapters::vbkey::PageDown;
-    f->Form_KeyDown(key, 0);
+    QTest::mouseClick(f->txtHeiti->editor(), Qt::LeftButton);
+    key(Qt::Key_PageDown);
     EXPECT_FALSE(adapters::Visible(f->frGjaldtaka));
     EXPECT_FALSE(f->opGjald(0)->Value());
     peer().expect(559, "123456;02;1001;2;2;AM;M;3;310;Einbýlishús;105;12;1;", 0).replyOk();
-    f->butNyskra_Click();   // no fee text
+    press(f->butNyskra);   // no fee text
     EXPECT_EQ(frmSMhl::ifLoaded(), nullptr);
 }
 
@@ -374,7 +378,7 @@ TEST_F(FrmSMhlTest, DeleteHandsTheStructureToTheDeleteWindow) {
     structures::structureHooks().frmEydaMhl = [&](const structures::EydaMhlArgs& a) {
         handed << a.Landnr << a.BirtLandnr << a.Mhlnr << a.Heiti;
     };
-    f->butEyda_Click();
+    press(f->butEyda);
     EXPECT_EQ(handed, (QStringList{"123456", "L123456", "01", "Aðalhús"}));
     EXPECT_EQ(frmSMhl::ifLoaded(), nullptr);
 }
@@ -382,11 +386,8 @@ TEST_F(FrmSMhlTest, DeleteHandsTheStructureToTheDeleteWindow) {
 // Real keys on the shown window: Page Down from inside a field steps, Enter moves on.
 TEST_F(FrmSMhlTest, KeysReachTheWindowFromItsFields) {
     frmSMhl* f = openFound();
-    f->activateWindow();
-    f->Form_Activate();
-    structureList({{"01", "M", "123456"}});
-    f->txtPHeinum->SetFocus();
-    QApplication::processEvents();
+    structureList({{"01", "M", "123456"}});   // the work database's list: the fields stay open
+    QTest::mouseClick(f->txtPHeinum->editor(), Qt::LeftButton);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     QTest::keyClick(focused, Qt::Key_PageDown);

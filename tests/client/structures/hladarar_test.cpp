@@ -171,7 +171,7 @@ std::string valuationRecord(const char* mhl, const char* tegmat, const char* tsk
     f[6] = "N";
     f[32] = tskod;
     f[42] = "2";
-    f[43] = "1";
+    f[43] = "-";
     f[48] = tegmat;
     f[56] = "  Íbúðarhús ";
     f[57] = " Sumarbústaður ";
@@ -180,9 +180,8 @@ std::string valuationRecord(const char* mhl, const char* tegmat, const char* tsk
 }
 
 TEST_F(LoaderTest, ValuationRecordFillsTheEditor) {
-    expectSByggLists();
-    for (const char* e : {"11 Lélegt", "21 Gott"}) structures::frmSBygg::instance()->cmbUhus_g->AddItem(QString::fromUtf8(e));
     peer().expect(290, "123456;03;", 1).replyOk().record(valuationRecord("03", "H", "U"));
+    expectSByggLists();   // the editor loads on the record
     peer().expect(594, "123456;03;", 1).replyOk().record("1");
     structures::FaByggingarmatshluta(QStringLiteral("123456"), QStringLiteral("03"), 422);
     structures::frmSBygg* f = structures::frmSBygg::ifLoaded();
@@ -196,7 +195,7 @@ TEST_F(LoaderTest, ValuationRecordFillsTheEditor) {
     EXPECT_FALSE(adapters::Enabled(f->butRein));   // state mark "1"
     EXPECT_FALSE(adapters::Visible(f->frm5));
     EXPECT_TRUE(adapters::Visible(f->frm10));
-    EXPECT_TRUE(f->cmbUhus_g->Text().startsWith("21"));
+    EXPECT_EQ(f->cmbUhus_g->Text(), "2-  Nokkuð sæmilegt");   // an outbuilding's class and quality together
 }
 
 TEST_F(LoaderTest, ValuationKindDecidesTheAmountsAndViewOnlyKeepsTheRooms) {

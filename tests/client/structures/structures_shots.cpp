@@ -4,6 +4,7 @@
 #include "frmLand.h"
 #include "frmSBygg.h"
 #include "frmSPlan.h"
+#include "mainframe.h"
 #include "session.h"
 
 #include "fpedit.h"
@@ -17,10 +18,14 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(dir);
+    QWidget mainWindow;   // the editors centre on the main window when they load
+    core::setMainFrame(&mainWindow);
     auto snap = [&](QWidget* w, const QString& name) {
         app.processEvents();
         w->grab().save(dir + QLatin1Char('/') + name);
@@ -97,9 +102,8 @@ int main(int argc, char** argv) {
     core::session().gRettarSvar = 1;
     core::session().gGrunnur = 1;
     auto enter = [&](adapters::VbForm* w, QWidget* first, const QString& name, int presses) {
-        w->show();
-        w->activateWindow();
-        w->Form_Activate();
+        w->Show();   // loaded and shown: its activation enables the fields
+        if (!QTest::qWaitForWindowActive(w)) std::fprintf(stderr, "%s never became active\n", qPrintable(name));
         first->setFocus();
         snap(w, name + QStringLiteral("_0.png"));
         for (int i = 1; i <= presses; ++i) {

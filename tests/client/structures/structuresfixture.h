@@ -5,6 +5,7 @@
 #include "frmSPlan.h"
 #include "frmSHlun.h"
 #include "frmLandRett.h"
+#include "hladarar.h"
 #include "mathead.h"
 #include "recordwindows.h"
 #include "session.h"
@@ -14,9 +15,18 @@
 #include "testlink.h"
 
 #include "frmBSaga.h"
+#include "frmVMhl.h"
+#include "matshlutalisti.h"
+#include "pointer.h"
+#include "fpedit.h"
+#include "typing.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 // Records every switch of the idle timer.
 class RecordingIdleTimer : public core::IdleTimer {
@@ -43,6 +53,8 @@ protected:
                                     static_cast<adapters::VbForm*>(structures::frmLandRett::ifLoaded()),
                                     static_cast<adapters::VbForm*>(core::frmBSaga::ifLoaded())})
             if (f) f->Unload();
+        core::session().gGrunnur = 0;   // the structure list's unload then sends nothing
+        if (auto* l = structurelist::frmVMhl::ifLoaded()) l->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         structures::structureHooks() = {};
         ClientTest::TearDown();
@@ -60,8 +72,64 @@ protected:
         peer().expect(315, "GERDLODAR;", 40).list({"L;Lóð;", "J;Jörð;"});
     }
 
-    // A stand-in structure list: rows of structure number (column 1), kind (5) and parcel key (7),
-    // the first row active; the record windows step through it.
+    // The land record of parcel 123456 of the kind and area unit given, opened from the parcel list
+    // by its loader: read-only, whoever holds the parcel.
+    structures::frmLand* openLand(const char* kind = "L", const char* unit = "m²") {
+        std::vector<std::string> f(28, "");
+        f[0] = "0000";
+        f[1] = "01";
+        f[2] = "12345678";
+        f[4] = "123456";
+        f[11] = kind;
+        f[13] = unit;
+        f[14] = "1.5";
+        f[15] = "12";
+        f[16] = "23";
+        f[27] = "L123456";
+        std::string record;
+        for (const std::string& v : f) record += v + ";";
+        peer().expect(520, "123456;", 1).replyOk().record("0;0;A;0;0;");
+        peer().expect(291, "0;;", 1).replyOk().record("Enginn");
+        peer().expect(287, "123456;", 1).replyOk().record(record);
+        if (!structures::frmLand::ifLoaded()) expectLandLists();
+        structures::FaLod(QStringLiteral("123456"), -1);
+        structures::frmLand* w = structures::frmLand::ifLoaded();
+        EXPECT_TRUE(activate(w));
+        return w;
+    }
+
+    // The parcel's structures on the structure list as it lists them from the register: rows of structure
+    // number, kind and parcel key; the user clicks the row of `active` there and goes back to `record`.
+    void listStructures(adapters::VbForm* record, const QString& landnr, const QList<QStringList>& rows, int active) {
+        const std::string key = landnr.toStdString();
+        peer().expect(114, std::to_string(core::session().gNotandaNr) + ";TALVORN;BREYTA_MANNVIRKI;L;" + key + ";", 0)
+            .reply({"01"});
+        std::vector<std::string> listed;
+        for (const QStringList& r : rows)
+            listed.push_back((r[0] + ";1;1;" + r[1] + ";Hús;01.05.1998;1001;1001;;;10;0;10.0;0;B;" + r[2] + ";0;")
+                                 .toStdString());
+        peer().expect(660, "0;" + key + ";", 40).list(listed);
+        structures::structureHooks().sprVMhl = [] {
+            structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
+            return l ? l->sprVMhl : nullptr;
+        };
+        int flagg = 0;
+        structurelist::FaMatshlutalista(landnr, 0, flagg);
+        structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
+        ASSERT_TRUE(activate(l));
+        pointer::clickCell(*l->sprVMhl, 1, active);
+        ASSERT_EQ(l->sprVMhl->ActiveRow(), active);
+        ASSERT_TRUE(activate(record));
+    }
+
+    // The structure list's active row.
+    static int listedRow() {
+        structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
+        return l ? l->sprVMhl->ActiveRow() : -1;
+    }
+
+    // A stand-in for the structure list of the user's own work database, which only the take-in reaches:
+    // rows of structure number (column 1), kind (5) and parcel key (7), the first row active.
     void structureList(const QList<QStringList>& rows) {
         grid.setMaxCols(7);
         grid.setMaxRows(int(rows.size()));
@@ -74,6 +142,34 @@ protected:
         grid.setRow(1);
         grid.setAction(0);
         structures::structureHooks().sprVMhl = [this] { return &grid; };
+    }
+
+    // The window shown and made the active one, as the user brings it up: its activation runs, and
+    // clicks and keys reach it as the user's do.
+    static bool activate(adapters::VbForm* f) {
+        if (!f) return false;
+        f->Show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f);
+    }
+    static void press(adapters::VbButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A key where the focus is.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(QApplication::focusWidget(), k, mods); }
+    // The field clicked into and its text typed over.
+    static void type(adapters::EditBase* e, const QString& text) { typing::retype(e->editor(), text); }
+    // Typed over, then left by Tab as the user moves on.
+    static void typeAndLeave(adapters::EditBase* e, const QString& text) {
+        type(e, text);
+        key(Qt::Key_Tab);
+    }
+    // An entry of a list chosen from the keyboard: the list clicked (its drop-down closed again with Esc),
+    // its first entry, then down to the one.
+    static void choose(adapters::VbCombo* c, int index) {
+        QTest::mouseClick(c, Qt::LeftButton);
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_TRUE(c->hasFocus()) << c->objectName().toStdString();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(c, Qt::Key_Down);
     }
 
     adapters::SpreadGrid grid;
