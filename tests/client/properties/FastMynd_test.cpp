@@ -4,9 +4,12 @@
 #include "fpedit.h"
 #include "textroutines.h"
 #include "matseiningar.h"
+#include "typing.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -271,8 +274,12 @@ TEST_F(NewUnitTest, TheCreateCaptionWithARealNumberSavesAsAChange) {
 
 TEST_F(NewUnitTest, TypedSeparatorsDoNotShiftFields) {
     FastMynd* f = openNew();
-    f->NotTexti->setText(QStringLiteral("a;b;c"));
-    f->SkjalNr->setText(QStringLiteral("1;2"));
+    f->Show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    typing::retype(f->NotTexti->editor(), QStringLiteral("a;b;c"));
+    typing::retype(f->SkjalNr->editor(), QStringLiteral("1;2"));
+    ASSERT_EQ(f->NotTexti->Text(), "a;b;c");
     EXPECT_EQ(core::SaekjaSvid(f->matseiningarfaersla().text(), 9), "a b,c");
     EXPECT_EQ(core::SaekjaSvid(f->matseiningarfaersla().text(), 12), "1 2");
     EXPECT_EQ(f->matseiningarfaersla().text().count(u';'), 18);
@@ -282,14 +289,15 @@ TEST_F(NewUnitTest, EnterMovesToTheNextFieldAndTheFeeClassEndsTheCycle) {
     FastMynd* f = openNew();
     f->Show();
     f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
     structures::gefaFokus(f->fpMEin);
-    int key = 13;
-    f->Form_KeyPress(key);
-    EXPECT_EQ(key, 0);
+    enter();
     EXPECT_TRUE(structures::hefurFokus(f->txtPEpilog));
+    EXPECT_NE(FastMynd::ifLoaded(), nullptr) << "the key goes no further: no default button takes it";
+    EXPECT_TRUE(boxes.texts().isEmpty());
     structures::gefaFokus(f->GjaldFl);
-    key = 13;
-    f->Form_KeyPress(key);
+    enter();
     EXPECT_TRUE(structures::hefurFokus(f->fpMMhl));
 }
 
