@@ -333,7 +333,7 @@ TEST_F(MenusTest, NoReportQueryHidesTheDesignItem) {
 TEST_F(MenusTest, ClosingWithOnlyTheMainWindowOpenSaysSo) {
     menus->mnuLoka->click();
     EXPECT_EQ(boxes.texts(), QStringList{"Allir gluggar lokaðir"});
-    mat->Command3D1_Click(2);
+    mat->Command3D1[2]->click();   // the toolbar's close button
     EXPECT_EQ(boxes.texts().last(), "Allir gluggar lokaðir");
 }
 
@@ -351,7 +351,7 @@ TEST_F(MenusTest, ClosingUnloadsTheActiveChildAndNeverTheMainWindow) {
     other->Load();
     QPointer<adapters::VbForm> third = new adapters::VbForm(QStringLiteral("frmThridji"));
     third->Load();
-    mat->Command3D1_Click(2);
+    mat->Command3D1[2]->click();   // the toolbar's close button
     EXPECT_EQ(boxes.texts(), QStringList{"Ekki hægt að loka aðalglugga"});
     EXPECT_TRUE(other->isLoaded());
     menus->mnuLoka->click();
