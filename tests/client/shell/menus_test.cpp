@@ -14,6 +14,7 @@
 #include "skyrslur.h"
 #include "spreadgrid.h"
 #include "testlink.h"
+#include "typing.h"
 #include "usersettings.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -459,23 +460,23 @@ TEST_F(SettingsTest, APeriodOfNoughtStopsTheIdleTimerAndThreeStartsIt) {
     EXPECT_EQ(d->fppuls->Value(), 5);
     EXPECT_TRUE(d->isVisible());
     ASSERT_TRUE(mat->adgerdarleysi->Enabled());
-    d->fppuls->setValue(0);
-    d->cmdStadfesta->press();
+    typing::retype(d->fppuls->editor(), QStringLiteral("0"));
+    QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_FALSE(mat->adgerdarleysi->Enabled());
     EXPECT_EQ(shell::shellState().gPulsBil, 0);
     EXPECT_EQ(adapters::GetSetting("puls", "puls"), "0");
     EXPECT_NE(shell::frmStillingar::ifLoaded(), nullptr) << "saving keeps the dialog open";
 
-    d->fppuls->setValue(3);
-    d->cmdStadfesta->press();
+    typing::retype(d->fppuls->editor(), QStringLiteral("3"));
+    QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_TRUE(mat->adgerdarleysi->Enabled());
     EXPECT_EQ(shell::shellState().gPulsBil, 3);
     EXPECT_EQ(adapters::GetSetting("puls", "puls"), "3");
 
-    d->fppuls->clearValue();
-    d->cmdStadfesta->press();
+    typing::retype(d->fppuls->editor(), QString());
+    QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_EQ(shell::shellState().gPulsBil, 0) << "an empty period is no heartbeat";
-    d->cmdTilBaka->press();
+    QTest::mouseClick(d->cmdTilBaka, Qt::LeftButton);
     EXPECT_EQ(shell::frmStillingar::ifLoaded(), nullptr);
 }
 
