@@ -298,7 +298,10 @@ TEST_F(TengjaTest, PerformedLinksAreTakenBackOnTheServerOnlyWithNothingPending) 
 
 TEST_F(TengjaTest, CancelDropsPendingRowsAndThenCloses) {
     opna(einingar(2001250, 1));
-    baeta(2001250);
+    // a double click takes the unit over as ">>" does
+    pointer::doubleClickRow(*f->lstvFRA, f->lstvFRA->listItems().Item(lykill(2001250)));
+    ASSERT_EQ(f->FjoldiOframkvaemdra, 1);
+    ASSERT_EQ(f->cmdhaetta->Caption(), "&Hætta við");
     peer().expect(538, "2001234;", 40).list(kTil);
     peer().expect(729, "123456;", 40).list({kEining1});
     f->cmdhaetta->press();
