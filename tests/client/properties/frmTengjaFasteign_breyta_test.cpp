@@ -22,11 +22,16 @@ protected:
                     *listed << l->listItems().Item(i)->Text() + u'|' + l->listItems().Item(i)->SubItems(1);
                 *listed << (l->MultiSelect() ? "several" : "one");
             }
-            if (numbers.isEmpty()) return v.cmdhaetta->press();
-            for (int i = 1; i <= l->listItems().Count(); ++i)
-                l->listItems().Item(i)->setSelected(numbers.contains(l->listItems().Item(i)->Text()));
-            l->setCurrentItem(l->listItems().Item(1), 0, QItemSelectionModel::NoUpdate);
-            v.cmdVelja->press();
+            if (numbers.isEmpty()) return QTest::mouseClick(v.cmdhaetta, Qt::LeftButton);
+            // the first named with a plain click, the others with Ctrl
+            bool first = true;
+            for (int i = 1; i <= l->listItems().Count(); ++i) {
+                adapters::ListItem* r = l->listItems().Item(i);
+                if (!numbers.contains(r->Text())) continue;
+                pointer::clickRow(*l, r, Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier);
+                first = false;
+            }
+            QTest::mouseClick(v.cmdVelja, Qt::LeftButton);
         });
     }
     void reloadAfterMerge(const std::string& matseining = "2001234") {
@@ -273,7 +278,6 @@ TEST_F(TengjaBreytaTest, Deactivating) {
 TEST_F(TengjaBreytaTest, ChangingOpensThePropertyDialogWithTheRow) {
     open({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
     showInactive({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
-    f->Label_FraSvfn->setCaption(QStringLiteral("Reykjavík"));
     choose({"2001235"});
     QStringList seen;
     boxes.onDialog(QStringLiteral("frmNyFasteign"), [&](QDialog& d) {
@@ -287,7 +291,7 @@ TEST_F(TengjaBreytaTest, ChangingOpensThePropertyDialogWithTheRow) {
     reloadEignir({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
     QTest::mouseClick(f->cmdBreyta, Qt::LeftButton);
     EXPECT_EQ(seen, (QStringList{"Breyta fasteign", "Staðfesta", "2001235", "F2001235", "Aðalgata 1", "Einbýlishús",
-                                 "Reykjavík", "1012345", "123456", "020202", "2", "1110: Einbýlishús", "breyta"}));
+                                 "Reykjavík (Kjalarnes)", "1012345", "123456", "020202", "2", "1110: Einbýlishús", "breyta"}));
     EXPECT_EQ(f->matseining, "2001235");
     EXPECT_EQ(f->ValinFasteign, "F2001235");
     EXPECT_EQ(link.problems(), "");

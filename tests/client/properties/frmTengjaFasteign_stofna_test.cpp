@@ -57,9 +57,9 @@ TEST_F(TengjaStofnaTest, NewPropertiesFromTheChosenOrigins) {
         if (c.answer == 7)
             boxes.onDialog(QStringLiteral("frmfjoldi"), [&](QDialog& d) {
                 auto& fj = static_cast<properties::frmfjoldi&>(d);
-                if (!c.typed) return fj.CancelButton->press();
-                fj.fpfjoldi->setText(QString::fromUtf8(c.typed));
-                fj.OKButton->press();
+                if (!c.typed) return QTest::mouseClick(fj.CancelButton, Qt::LeftButton);
+                typing::retype(fj.fpfjoldi->editor(), QString::fromUtf8(c.typed));
+                QTest::mouseClick(fj.OKButton, Qt::LeftButton);
             });
         if (c.request) {
             peer().expect(787, longText(c.longText), 0).replyOk();
@@ -286,8 +286,9 @@ protected:
             auto& v = static_cast<properties::frmVeljaUppruna&>(d);
             EXPECT_EQ(v.Caption(), "Velja uppruna fyrir F2001235");
             for (const QString& t : ticked) v.lstvFasteignir->listItems().Item(QStringLiteral("K") + t)->setChecked(true);
-            v.chksaekjaeigendur->setValue(owners ? 1 : 0);
-            (cancel ? v.cmdTilBaka : v.cmdAfram)->press();
+            if ((v.chksaekjaeigendur->Value() == 1) != owners) pointer::clickMark(v.chksaekjaeigendur);
+            ASSERT_EQ(v.chksaekjaeigendur->Value() == 1, owners);
+            QTest::mouseClick(cancel ? v.cmdTilBaka : v.cmdAfram, Qt::LeftButton);
         });
     }
 };
