@@ -5,6 +5,7 @@
 #include "fpedit.h"
 #include "frmNotkunareining.h"
 #include "pointer.h"
+#include "typing.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbmenu.h"
@@ -166,10 +167,11 @@ TEST_F(FrmFasteignNotaeinTest, CreatingFromAUnitRowFillsTheDialogAndAddsRowOne) 
         address = n.lblheiti->Caption();
         usage = n.cobnotk->Text();
         description = n.txtflokkun->Text();
-        n.txtflokkun->setText(QStringLiteral("Íbúð; efri"));
+        typing::retype(n.txtflokkun->editor(), QStringLiteral("Íbúð; efri"));
+        ASSERT_EQ(n.txtflokkun->Text(), "Íbúð; efri");
         // one record, no end record: the window unloads as soon as it is read
         peer().expect(542, "0;2001234;77;12;Íbúð  efri;010102;", 0).replyOk().record("7;");
-        n.OKButton->press();
+        QTest::mouseClick(n.OKButton, Qt::LeftButton);
         EXPECT_EQ(frmNotkunareining::ifLoaded(), nullptr);
     });
     QTest::mouseClick(f->cmdStofna, Qt::LeftButton);
@@ -199,7 +201,7 @@ TEST_F(FrmFasteignNotaeinTest, CreatingWithoutAUnitRowStartsFromTheProperty) {
         address = n.lblheiti->Caption();
         marking = n.txtmerking->Text();
         peer().expect(542, "0;2001234;77;;;;", 0).replyCode(5);
-        n.OKButton->press();
+        QTest::mouseClick(n.OKButton, Qt::LeftButton);
     });
     QTest::mouseClick(f->cmdStofna, Qt::LeftButton);
     EXPECT_EQ(heinum, "77");
@@ -232,7 +234,7 @@ TEST_F(FrmFasteignNotaeinTest, ChangingAUsageUnitWritesTheRowBack) {
         QTest::mouseClick(n.txtflokkun->editor(), Qt::LeftButton);
         EXPECT_EQ(n.txtflokkun->Text(), "Verslun") << "another usage brings its text";
         peer().expect(542, "2;2001234;77;20;Verslun;01;", 0).replyOk().record("2;");
-        n.OKButton->press();
+        QTest::mouseClick(n.OKButton, Qt::LeftButton);
     });
     fromPopup(f, 4, f->mnubreytanotkunareiningu);
     EXPECT_EQ(cell(f, G::kNotkun, 4), "20");
