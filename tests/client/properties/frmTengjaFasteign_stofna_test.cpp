@@ -4,6 +4,8 @@
 #include "skyrslur.h"
 #include "vbcolor.h"
 
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
@@ -271,6 +273,21 @@ TEST_F(StofnaFyrirEiningu, APendingLinkMustBeExecutedFirst) {
 
 class StillaUppruna : public TengjaStofnaTest {
 protected:
+    // A click on the check box of a row, in its first column.
+    static void tick(adapters::KeyedListView& l, adapters::ListItem* row) {
+        ASSERT_NE(row, nullptr);
+        l.scrollToItem(row);
+        QRect cell = l.visualItemRect(row);
+        cell.setLeft(l.header()->sectionViewportPosition(0));
+        cell.setWidth(l.header()->sectionSize(0));
+        QStyleOptionViewItem opt;
+        opt.initFrom(&l);
+        opt.rect = cell;
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect mark = l.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &l);
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, mark.center());
+        ASSERT_TRUE(row->Checked());
+    }
     void SetUp() override {
         TengjaStofnaTest::SetUp();
         open({fasteign("1", "2001234"), fasteign("0", "2001235", "")});   // only a new one offers the command
@@ -285,7 +302,7 @@ protected:
         boxes.onDialog(QStringLiteral("frmVeljaUppruna"), [=](QDialog& d) {
             auto& v = static_cast<properties::frmVeljaUppruna&>(d);
             EXPECT_EQ(v.Caption(), "Velja uppruna fyrir F2001235");
-            for (const QString& t : ticked) v.lstvFasteignir->listItems().Item(QStringLiteral("K") + t)->setChecked(true);
+            for (const QString& t : ticked) tick(*v.lstvFasteignir, v.lstvFasteignir->listItems().Item(QStringLiteral("K") + t));
             if ((v.chksaekjaeigendur->Value() == 1) != owners) pointer::clickMark(v.chksaekjaeigendur);
             ASSERT_EQ(v.chksaekjaeigendur->Value() == 1, owners);
             QTest::mouseClick(cancel ? v.cmdTilBaka : v.cmdAfram, Qt::LeftButton);
