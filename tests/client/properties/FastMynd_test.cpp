@@ -4,9 +4,13 @@
 #include "fpedit.h"
 #include "textroutines.h"
 #include "matseiningar.h"
+#include "pointer.h"
+#include "typing.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -54,12 +58,14 @@ protected:
     }
     // SaekjaMatseiningu's exchange for unit 2001234 with two linked units, the first the unit itself.
     // A view flag other than 0 shows it read-only, without asking about the tax class.
-    FastMynd* openUnit(const std::string& tax = "B", int skoda = 0) {
+    // The unit's window as its fetch opens it; its linked units (176) the unit itself first, then the others.
+    FastMynd* openUnit(const std::string& tax = "B", int skoda = 0,
+                       const std::vector<std::string>& tengi = {"01;02;003;Íbúð;", "01;02;04;Geymsla;"}) {
         peer().expect(661, "F;123456;01;* ;* ;2001234;", 1).replyOk().record(unitRecord(tax));
         for (int i = 0; i < 2; ++i)   // the fee class's own change handler, then the record's name
             peer().expect(315, "MHLGERD;", 40).list({"1;Íbúðarhúsnæði;", "2;Atvinnuhúsnæði;"});
         peer().expect(171, "55;3;", 1).replyOk().record("Íbúð");
-        peer().expect(176, "2001234;1;", 40).list({"01;02;003;Íbúð;", "01;02;04;Geymsla;"});
+        peer().expect(176, "2001234;1;", 40).list(tengi);
         if (skoda == 0) peer().expect(269, "2001234;", 40).replyCode(88);
         properties::SaekjaMatseiningu(QStringLiteral("123456"), QStringLiteral("01"), QString(), QString(), skoda, true,
                                       QStringLiteral("2001234"), QStringLiteral("Plan"));
@@ -134,30 +140,30 @@ TEST_F(FastMyndTest, ClosingAfterASaveReloadsTheOpenerOnly) {
 }
 
 TEST_F(FastMyndTest, ALinkedUnitIsRemovedButNeverTheUnitItself) {
-    FastMynd* f = openUnit();
-    f->EinSpread->setActiveCell(1, 1);
-    f->Command1->press();
+    FastMynd* f = openUnit("B", 0, {"01;02;003;Íbúð;", "01;03;005;Geymsla;", "01;02;04;Geymsla;"});
+    adapters::SpreadGrid& g = *f->EinSpread;
+    pointer::clickCell(g, 1, 1);
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), "Það má ekki eyða aðaleiningu");
-    f->EinSpread->setActiveCell(1, 5);
-    f->Command1->press();
+    pointer::clickCell(g, 1, 5);
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), "Veldu tengi-einingu fyrst");
 
-    f->EinSpread->SetText(1, 2, QStringLiteral("01  02 003"));
-    f->EinSpread->setActiveCell(1, 2);
+    ASSERT_EQ(g.GetText(1, 2), "01  03 005");
+    pointer::clickCell(g, 1, 2);
     boxes.answer(6);
-    peer().expect(575, "123456;01;02;003;2001234;", 0).replyOk();
-    peer().expect(574, "1234560102003-", 0).replyOk();
-    f->Command1->press();
-    EXPECT_EQ(boxes.texts().last(), "Viltu eyða tengi-einingu 01  02 003");
+    peer().expect(575, "123456;01;03;005;2001234;", 0).replyOk();
+    peer().expect(574, "1234560103005-", 0).replyOk();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().last(), "Viltu eyða tengi-einingu 01  03 005");
     EXPECT_EQ(status.message(), "Færslu eytt");
-    EXPECT_EQ(f->EinSpread->GetText(2, 2), "") << "the row went";
+    ASSERT_EQ(g.GetText(1, 2), "01  02 04") << "the row went, the next came up";
 
-    f->EinSpread->SetText(1, 2, QStringLiteral("01  02 04"));
-    f->EinSpread->setActiveCell(1, 2);
+    pointer::clickCell(g, 1, 2);
     boxes.answer(6);
     peer().expect(575, "123456;01;02;04;2001234;", 0).replyCode(12);
-    f->Command1->press();
-    EXPECT_EQ(f->EinSpread->GetText(1, 2), "01  02 04") << "a refused unlink sends no 574 and keeps the row";
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_EQ(g.GetText(1, 2), "01  02 04") << "a refused unlink sends no 574 and keeps the row";
 }
 
 TEST_F(FastMyndTest, TheDeleteQuestionsOfferYesAndNoOnly) {
@@ -173,10 +179,9 @@ TEST_F(FastMyndTest, TheDeleteQuestionsOfferYesAndNoOnly) {
         shown << captions;
         d.reject();
     });
-    f->DelFasteCMD->press();
-    f->EinSpread->SetText(1, 2, QStringLiteral("01  02 003"));
-    f->EinSpread->setActiveCell(1, 2);
-    f->Command1->press();
+    QTest::mouseClick(f->DelFasteCMD, Qt::LeftButton);
+    pointer::clickCell(*f->EinSpread, 1, 2);
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     const QStringList yesNo = {"&Já", "&Nei", ""};
     EXPECT_EQ(shown, (QList<QStringList>{yesNo, yesNo}));
     EXPECT_NE(FastMynd::ifLoaded(), nullptr) << "no answer deletes nothing";
@@ -271,8 +276,12 @@ TEST_F(NewUnitTest, TheCreateCaptionWithARealNumberSavesAsAChange) {
 
 TEST_F(NewUnitTest, TypedSeparatorsDoNotShiftFields) {
     FastMynd* f = openNew();
-    f->NotTexti->setText(QStringLiteral("a;b;c"));
-    f->SkjalNr->setText(QStringLiteral("1;2"));
+    f->Show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    typing::retype(f->NotTexti->editor(), QStringLiteral("a;b;c"));
+    typing::retype(f->SkjalNr->editor(), QStringLiteral("1;2"));
+    ASSERT_EQ(f->NotTexti->Text(), "a;b;c");
     EXPECT_EQ(core::SaekjaSvid(f->matseiningarfaersla().text(), 9), "a b,c");
     EXPECT_EQ(core::SaekjaSvid(f->matseiningarfaersla().text(), 12), "1 2");
     EXPECT_EQ(f->matseiningarfaersla().text().count(u';'), 18);
@@ -282,14 +291,15 @@ TEST_F(NewUnitTest, EnterMovesToTheNextFieldAndTheFeeClassEndsTheCycle) {
     FastMynd* f = openNew();
     f->Show();
     f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
     structures::gefaFokus(f->fpMEin);
-    int key = 13;
-    f->Form_KeyPress(key);
-    EXPECT_EQ(key, 0);
+    enter();
     EXPECT_TRUE(structures::hefurFokus(f->txtPEpilog));
+    EXPECT_NE(FastMynd::ifLoaded(), nullptr) << "the key goes no further: no default button takes it";
+    EXPECT_TRUE(boxes.texts().isEmpty());
     structures::gefaFokus(f->GjaldFl);
-    key = 13;
-    f->Form_KeyPress(key);
+    enter();
     EXPECT_TRUE(structures::hefurFokus(f->fpMMhl));
 }
 

@@ -4,9 +4,14 @@
 #include "frmAllarFasteignir.h"
 #include "fpedit.h"
 #include "frmNotkunareining.h"
+#include "pointer.h"
+#include "typing.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbmenu.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -61,16 +66,27 @@ protected:
         f->vaSpread2->setCol(col);
         return f->vaSpread2->FontBold();
     }
-    static QPoint at(FrmFasteignNotaein* f, int col, int row) { return f->vaSpread2->cellRect(col, row).center(); }
-    // A right-button press on one cell, the drag over the rows passed and the drop on the last.
+    // A right-button press on one cell, the pointer moved to another and the button let go there.
     static void drag(FrmFasteignNotaein* f, int fromRow, int toRow, int col = G::kNotnum) {
-        const QPoint p = at(f, col, fromRow);
-        f->vaSpread2_MouseDown(2, 0, p.x(), p.y());
-        f->vaSpread2->Drag(0);   // the grid's own drag would wait for the pointer
-        const QPoint q = at(f, col, toRow);
-        f->vaSpread2_DragOver(q.x(), q.y());
-        f->vaSpread2_DragDrop(q.x(), q.y());
+        pointer::dragCell(*f->vaSpread2, Qt::RightButton, col, fromRow, col, toRow);
+        EXPECT_FALSE(f->vaSpread2->isDragging());
     }
+    // A right click on a cell: pressed and let go without moving.
+    static void rightClick(FrmFasteignNotaein* f, int col, int row) {
+        pointer::clickCell(*f->vaSpread2, col, row, Qt::RightButton);
+    }
+    // The popup of a usage unit's row, opened with a right click on its description, and the item chosen.
+    static void fromPopup(FrmFasteignNotaein* f, int row, adapters::VbMenu* item) {
+        bool shown = false;
+        adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
+            shown = m == f->mnunotaval;
+            return item;
+        });
+        rightClick(f, G::kLysing, row);
+        adapters::setPopupMenuHook({});
+        EXPECT_TRUE(shown);
+    }
+    static void doubleClick(FrmFasteignNotaein* f, int col, int row) { pointer::doubleClickCell(*f->vaSpread2, col, row); }
     void expectNotkun() { peer().expect(315, "NOTKUN;", 40).list({"12;Íbúð;", "20;Verslun;"}); }
 };
 
@@ -115,32 +131,32 @@ TEST_F(FrmFasteignNotaeinTest, ARefusedFetchReportsAndFails) {
 
 TEST_F(FrmFasteignNotaeinTest, DoubleClicksFoldUnitsInAndOut) {
     FrmFasteignNotaein* f = twoUnits();
-    f->vaSpread2_DblClick(1, 0);
+    doubleClick(f, 1, 0);   // the heading folds them all
     for (int r : {2, 3, 5}) EXPECT_TRUE(f->vaSpread2->RowHidden(r)) << r;
     EXPECT_TRUE(italic(f, 1));
     EXPECT_TRUE(italic(f, 4));
-    f->vaSpread2_DblClick(1, 0);
+    doubleClick(f, 1, 0);
     for (int r : {2, 3, 5}) EXPECT_FALSE(f->vaSpread2->RowHidden(r)) << r;
     EXPECT_FALSE(italic(f, 1));
-    f->vaSpread2_DblClick(2, 1);
+    doubleClick(f, 2, 1);
     EXPECT_TRUE(f->vaSpread2->RowHidden(2));
     EXPECT_TRUE(f->vaSpread2->RowHidden(3));
     EXPECT_FALSE(f->vaSpread2->RowHidden(5));
     EXPECT_TRUE(italic(f, 1));
     EXPECT_FALSE(italic(f, 4));
-    f->vaSpread2_DblClick(3, 2);   // a unit row does nothing
+    doubleClick(f, 3, 2);   // a unit row does nothing
     EXPECT_TRUE(f->vaSpread2->RowHidden(2));
 }
 
 TEST_F(FrmFasteignNotaeinTest, AUsageUnitWithoutUnitsStaysUpright) {
     FrmFasteignNotaein* f = load({kF, N("1", "0")});
-    f->vaSpread2_DblClick(2, 1);
+    doubleClick(f, 2, 1);
     EXPECT_FALSE(italic(f, 1));
 }
 
 TEST_F(FrmFasteignNotaeinTest, CreatingFromAUnitRowFillsTheDialogAndAddsRowOne) {
     FrmFasteignNotaein* f = twoUnits();
-    f->vaSpread2->setActiveCell(3, 3);
+    pointer::clickCell(*f->vaSpread2, 3, 3);
     expectNotkun();
     QString marking, heinum, address, usage, description, caption;
     boxes.onDialog(QStringLiteral("frmNotkunareining"), [&](QDialog& d) {
@@ -151,13 +167,14 @@ TEST_F(FrmFasteignNotaeinTest, CreatingFromAUnitRowFillsTheDialogAndAddsRowOne) 
         address = n.lblheiti->Caption();
         usage = n.cobnotk->Text();
         description = n.txtflokkun->Text();
-        n.txtflokkun->setText(QStringLiteral("Íbúð; efri"));
+        typing::retype(n.txtflokkun->editor(), QStringLiteral("Íbúð; efri"));
+        ASSERT_EQ(n.txtflokkun->Text(), "Íbúð; efri");
         // one record, no end record: the window unloads as soon as it is read
         peer().expect(542, "0;2001234;77;12;Íbúð  efri;010102;", 0).replyOk().record("7;");
-        n.OKButton->press();
+        QTest::mouseClick(n.OKButton, Qt::LeftButton);
         EXPECT_EQ(frmNotkunareining::ifLoaded(), nullptr);
     });
-    f->cmdStofna->press();
+    QTest::mouseClick(f->cmdStofna, Qt::LeftButton);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(caption, "N0");
     EXPECT_EQ(marking, "010102");
@@ -184,9 +201,9 @@ TEST_F(FrmFasteignNotaeinTest, CreatingWithoutAUnitRowStartsFromTheProperty) {
         address = n.lblheiti->Caption();
         marking = n.txtmerking->Text();
         peer().expect(542, "0;2001234;77;;;;", 0).replyCode(5);
-        n.OKButton->press();
+        QTest::mouseClick(n.OKButton, Qt::LeftButton);
     });
-    f->cmdStofna->press();
+    QTest::mouseClick(f->cmdStofna, Qt::LeftButton);
     EXPECT_EQ(heinum, "77");
     EXPECT_EQ(address, "Aðalgata 1");
     EXPECT_EQ(marking, "");
@@ -198,24 +215,28 @@ TEST_F(FrmFasteignNotaeinTest, CreatingWithoutAUnitRowStartsFromTheProperty) {
 TEST_F(FrmFasteignNotaeinTest, WithoutTheUsageCodesTheProgramEnds) {
     FrmFasteignNotaein* f = load({kF});
     peer().expect(315, "NOTKUN;", 40).replyCode(100);
-    EXPECT_TRUE(endsProgram([&] { f->cmdStofna_Click(); }));
+    EXPECT_TRUE(endsProgram([&] { f->cmdStofna->click(); }) || boxes.programEnded());
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að setja inn notkun, hætti í kerfi");
 }
 
 TEST_F(FrmFasteignNotaeinTest, ChangingAUsageUnitWritesTheRowBack) {
     FrmFasteignNotaein* f = twoUnits();
-    f->vaSpread2->setRow(4);
     expectNotkun();
     boxes.onDialog(QStringLiteral("frmNotkunareining"), [&](QDialog& d) {
         auto& n = static_cast<frmNotkunareining&>(d);
         EXPECT_EQ(n.Caption(), "N2");
-        n.cobnotk->setListIndex(2);
-        n.cobnotk_LostFocus();
+        // another usage chosen with the arrow key and the box left for the description
+        QApplication::setActiveWindow(&n);
+        n.cobnotk->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(n.cobnotk->ListIndex(), 2);
+        QTest::mouseClick(n.txtflokkun->editor(), Qt::LeftButton);
         EXPECT_EQ(n.txtflokkun->Text(), "Verslun") << "another usage brings its text";
         peer().expect(542, "2;2001234;77;20;Verslun;01;", 0).replyOk().record("2;");
-        n.OKButton->press();
+        QTest::mouseClick(n.OKButton, Qt::LeftButton);
     });
-    f->mnubreytanotkunareiningu_Click();
+    fromPopup(f, 4, f->mnubreytanotkunareiningu);
     EXPECT_EQ(cell(f, G::kNotkun, 4), "20");
     EXPECT_EQ(cell(f, G::kLysing, 4), "Verslun");
     EXPECT_EQ(f->cNotkunarEining.Notnum, "2") << "a change keeps the number";
@@ -238,11 +259,10 @@ TEST_F(FrmFasteignNotaeinTest, DeletingAUsageUnit) {
         SCOPED_TRACE(c.name);
         FrmFasteignNotaein* f = twoUnits();
         boxes.clear();
-        f->vaSpread2->setRow(4);
         boxes.answer(c.answer);
         if (c.code == 0) peer().expect(545, "2;", 0).replyOk();
         else if (c.code > 0) peer().expect(545, "2;", 0).replyCode(c.code);
-        f->mnueydanot_Click();
+        fromPopup(f, 4, f->mnueydanot);
         EXPECT_EQ(boxes.texts().first(), "Ertu viss um að þú viljir eyða notkunareiningu 2?");
         if (c.box) EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(c.box));
         else EXPECT_EQ(boxes.texts().size(), 1);
@@ -253,7 +273,7 @@ TEST_F(FrmFasteignNotaeinTest, DeletingAUsageUnit) {
 
 TEST_F(FrmFasteignNotaeinTest, MovingAUnitUnderAnotherUsageUnit) {
     FrmFasteignNotaein* f = twoUnits();
-    f->vaSpread2_DblClick(2, 4);   // N2 folded
+    doubleClick(f, 2, 4);   // N2 folded
     boxes.answer(6);
     peer().expect(543, "2001240;2;", 40).replyOk();
     drag(f, 2, 4);
@@ -314,21 +334,18 @@ TEST_F(FrmFasteignNotaeinTest, AStillRightClickOnAUsageUnitOpensThePopup) {
         shown << m->objectName() + QString::number(f->vaSpread2->Row());
         return nullptr;
     });
-    drag(f, 1, 1);                     // on the number: through the drop
-    const QPoint p = at(f, G::kLysing, 4);
-    f->vaSpread2_MouseDown(2, 0, p.x(), p.y());
-    f->vaSpread2_MouseUp(2, 0, p.x(), p.y());   // elsewhere on the row: through the release
-    const QPoint q = at(f, G::kLysing, 2);
-    f->vaSpread2_MouseDown(2, 0, q.x(), q.y());
-    f->vaSpread2_MouseUp(2, 0, q.x(), q.y());   // a unit row has no popup
+    rightClick(f, G::kNotnum, 1);   // on the number: through the drop
+    rightClick(f, G::kLysing, 4);   // elsewhere on the row: through the release
+    rightClick(f, G::kLysing, 2);   // a unit row has no popup
     EXPECT_EQ(shown, (QStringList{"mnunotaval1", "mnunotaval4"})) << "the popup works on the row it opened on";
     // leaving the row and coming back drops nothing and opens nothing
-    const QPoint a = at(f, G::kNotnum, 1), b = at(f, G::kNotnum, 2);
-    f->vaSpread2_MouseDown(2, 0, a.x(), a.y());
-    f->vaSpread2->Drag(0);
-    f->vaSpread2_DragOver(b.x(), b.y());
-    f->vaSpread2_DragOver(a.x(), a.y());
-    f->vaSpread2_DragDrop(a.x(), a.y());
+    adapters::SpreadGrid& g = *f->vaSpread2;
+    const QPoint a = pointer::cellPoint(g, G::kNotnum, 1), b = pointer::cellPoint(g, G::kNotnum, 2);
+    QTest::mousePress(g.viewport(), Qt::RightButton, {}, a);
+    QTest::mouseMove(g.viewport(), b);
+    QTest::mouseMove(g.viewport(), a);
+    QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, a);
+    EXPECT_FALSE(g.isDragging());
     EXPECT_EQ(shown.size(), 2);
 }
 

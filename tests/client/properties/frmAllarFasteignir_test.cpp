@@ -2,6 +2,7 @@
 
 #include "FrmFasteignNotaein.h"
 #include "frmAllarFasteignir.h"
+#include "pointer.h"
 #include "twips.h"
 #include "vbcontrols.h"
 
@@ -35,6 +36,11 @@ protected:
     frmAllarFasteignir* load() {
         expectList();
         return frmAllarFasteignir::instance();
+    }
+    // The list shown and in sight, so the pointer reaches its rows.
+    static void show(frmAllarFasteignir* f) {
+        f->Show(0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     }
     static long background(frmAllarFasteignir* f, int col, int row) {
         f->sprFasteignir->setRow(row);
@@ -70,7 +76,8 @@ TEST_F(FrmAllarFasteignirTest, BuildingOfficialsWithoutTheSwitchSeeNoClassNorUsa
 
 TEST_F(FrmAllarFasteignirTest, ADeletedPropertyOpensItsHistoryAndTheListStays) {
     frmAllarFasteignir* f = load();
-    f->sprFasteignir->setActiveCell(1, 2);
+    show(f);
+    pointer::clickCell(*f->sprFasteignir, 1, 2);
     for (int i = 0; i < 2; ++i) {
         peer().expect(536, "2001235;", 0).list({});
         QString caption;
@@ -87,11 +94,11 @@ TEST_F(FrmAllarFasteignirTest, ADeletedPropertyOpensItsHistoryAndTheListStays) {
 
 TEST_F(FrmAllarFasteignirTest, TheListIsReadAgainAfterACardNotAfterTheUsageUnits) {
     frmAllarFasteignir* f = load();
-    f->sprFasteignir->setActiveCell(1, 1);
+    show(f);
     peer().expect(535, "2001234;", 40).list({"F;2001234;Heiti;;;;;;1;;;;;;1;F2001234;"});
     boxes.onDialog("FrmFasteign", [](QDialog& d) { d.reject(); });
     expectList();
-    f->sprFasteignir_DblClick(2, 1);
+    pointer::doubleClickCell(*f->sprFasteignir, 2, 1);
     EXPECT_EQ(link.problems(), "");
 
     peer().expect(535, "2001234;", 40).list({"F;2001234;Heiti;;;;;;1;;;;;;1;F2001234;"});

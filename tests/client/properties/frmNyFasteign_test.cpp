@@ -50,6 +50,16 @@ protected:
         QTest::keyClick(editor, Qt::Key_Tab);
     }
     void type(frmNyFasteign* d, const QString& text) { type(d, d->txtist120, text); }
+    // Another window takes the focus and gives it back, as when a window opened over the dialog closes.
+    static void leaveAndComeBack(frmNyFasteign* d) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        other.close();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    }
 };
 
 TEST_F(FrmNyFasteignTest, ActivationAsksForTheResidentialNote) {
@@ -57,12 +67,15 @@ TEST_F(FrmNyFasteignTest, ActivationAsksForTheResidentialNote) {
     EXPECT_EQ(d->txtist120->Text(), "1110:Einbýlishús");
     EXPECT_EQ(d->txtuppruni->Caption(), "Fasteign:");
     peer().expect(802, "2001234;", 0).replyCode(9999);
-    d->Form_Activate();
+    d->Show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_TRUE(adapters::Visible(d->lblskilabod));
     EXPECT_EQ(d->lblskilabod->Caption(), "Ath flokkun er stillt í íbúðarmatsforsendum fyrir íbúðir");
     EXPECT_EQ(d->cobstada->Text(), "Óvirk");
+    // every activation asks again
     peer().expect(802, "2001234;", 0).replyOk();
-    d->Form_Activate();
+    leaveAndComeBack(d);
     EXPECT_FALSE(adapters::Visible(d->lblskilabod));
 }
 
@@ -177,11 +190,15 @@ TEST_F(FrmNyFasteignTest, CreateModeSendsTheOriginsFirst) {
 
 TEST_F(FrmNyFasteignTest, SeveralOriginsAreListedOnAClick) {
     frmNyFasteign* d = frmNyFasteign::instance();
+    d->lbluppruni->setCaption(QStringLiteral("Sjá lista"));   // as the opener leaves it
     d->coUppruni = QStringList{"2001234"};
-    d->lbluppruni_Click();
+    d->Show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QTest::mouseClick(d->lbluppruni, Qt::LeftButton);
     EXPECT_TRUE(boxes.texts().isEmpty());
     d->coUppruni = QStringList{"2001234", "2001235"};
-    d->lbluppruni_Click();
+    QTest::mouseClick(d->lbluppruni, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"2001234\r\n2001235"});
 }
 

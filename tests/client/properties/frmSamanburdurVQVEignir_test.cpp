@@ -1,5 +1,6 @@
 #include "propertiesfixture.h"
 
+#include "pointer.h"
 #include "samanburdur.h"
 #include "vbcontrols.h"
 
@@ -25,6 +26,20 @@ protected:
         core::BeraSamanEignir(QStringLiteral("2001"));
         return core::samanburdurEigna();
     }
+    // The window shown, both grids in sight.
+    static void show(core::frmSamanburdurVQVEignir* f) {
+        f->resize(900, 400);
+        f->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // A right click on a row the user has scrolled into sight; the grids' top rows as they stood just
+    // before it come back.
+    static std::pair<int, int> rightClick(core::frmSamanburdurVQVEignir* f, adapters::SpreadGrid& g, int col, int row) {
+        const QPoint at = pointer::cellPoint(g, col, row);
+        const std::pair<int, int> before{f->sprVQ->TopRow(), f->sprVinnugr->TopRow()};
+        QTest::mouseClick(pointer::cellWidget(g, row), Qt::RightButton, {}, at);
+        return before;
+    }
 };
 
 TEST_F(ComparisonWindowTest, ChangesOfTheChosenRowAreListed) {
@@ -34,29 +49,27 @@ TEST_F(ComparisonWindowTest, ChangesOfTheChosenRowAreListed) {
     const int part = 42;
     ASSERT_EQ(f->sprVQ->GetText(2, part), "Bílskúr");
     EXPECT_EQ(foreColor(f->sprVQ, 1, part), 255) << "change code 3";
-    f->sprVQ_Click(1, part);
+    show(f);
+    pointer::clickCell(*f->sprVQ, 1, part);
     EXPECT_EQ(row(f->sprBreytingar, 1, 3), "F200|Bílskúr|breytt stærð");
     EXPECT_EQ(row(f->sprBreytingar, 2, 3), "F200|Bílskúr|nýtt heiti");
-    f->sprVQ_Click(1, part - 1);
+    pointer::clickCell(*f->sprVQ, 1, part - 1);
     EXPECT_EQ(row(f->sprBreytingar, 1, 3), "||") << "a row without changes empties the list";
 
-    f->Show();
-    f->sprVQ->setActiveCell(1, part - 1);
-    f->sprVQ->setFocus();
     QTest::keyClick(f->sprVQ, Qt::Key_Down);
     EXPECT_EQ(row(f->sprBreytingar, 2, 3), "F200|Bílskúr|nýtt heiti") << "entered by arrow key";
 }
 
 TEST_F(ComparisonWindowTest, ARightClickOnARegisterRowAlignsBothGrids) {
     core::frmSamanburdurVQVEignir* f = fill();
-    f->resize(900, 400);
-    f->Show();
+    show(f);
     f->sprVQ->setTopRow(1);
     f->sprVinnugr->setTopRow(1);
-    f->sprVinnugr_RightClick(1, 41);
-    EXPECT_EQ(f->sprVQ->TopRow(), 1);
-    EXPECT_EQ(f->sprVinnugr->TopRow(), 1) << "sprVinnugr scrolls neither";
-    f->sprVQ_RightClick(2, 42);
+    const auto [vqTop, vinnugrTop] = rightClick(f, *f->sprVinnugr, 1, 41);
+    EXPECT_EQ(f->sprVQ->TopRow(), vqTop);
+    EXPECT_EQ(f->sprVinnugr->TopRow(), vinnugrTop) << "sprVinnugr scrolls neither";
+    ASSERT_NE(f->sprVQ->TopRow(), 41);
+    rightClick(f, *f->sprVQ, 2, 42);
     EXPECT_EQ(f->sprVQ->TopRow(), 41) << "the first row of the part's property";
     EXPECT_EQ(f->sprVinnugr->TopRow(), 41);
 }

@@ -3,6 +3,8 @@
 #include "fpedit.h"
 #include "frmNyFasteign.h"
 
+#include <QTest>
+
 namespace {
 
 using namespace tengjaskipanir;
@@ -20,11 +22,16 @@ protected:
                     *listed << l->listItems().Item(i)->Text() + u'|' + l->listItems().Item(i)->SubItems(1);
                 *listed << (l->MultiSelect() ? "several" : "one");
             }
-            if (numbers.isEmpty()) return v.cmdhaetta->press();
-            for (int i = 1; i <= l->listItems().Count(); ++i)
-                l->listItems().Item(i)->setSelected(numbers.contains(l->listItems().Item(i)->Text()));
-            l->setCurrentItem(l->listItems().Item(1), 0, QItemSelectionModel::NoUpdate);
-            v.cmdVelja->press();
+            if (numbers.isEmpty()) return QTest::mouseClick(v.cmdhaetta, Qt::LeftButton);
+            // the first named with a plain click, the others with Ctrl
+            bool first = true;
+            for (int i = 1; i <= l->listItems().Count(); ++i) {
+                adapters::ListItem* r = l->listItems().Item(i);
+                if (!numbers.contains(r->Text())) continue;
+                pointer::clickRow(*l, r, Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier);
+                first = false;
+            }
+            QTest::mouseClick(v.cmdVelja, Qt::LeftButton);
         });
     }
     void reloadAfterMerge(const std::string& matseining = "2001234") {
@@ -45,7 +52,7 @@ TEST_F(TengjaBreytaTest, MergingTwoAsksWhichStays) {
     peer().expect(787, longText("2001234,1#2001235,0#"), 0).replyOk();
     peer().expect(199, "99;7;", 0).replyOk();
     reloadAfterMerge();
-    f->cmdSameina->press();
+    QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
     EXPECT_EQ(listed, (QStringList{"F2001234|010101 Aðalgata 1", "F2001235| Aðalgata 1", "one"}));
     EXPECT_EQ(boxes.texts(), QStringList{"Sameina fasteignir F2001235\n Við F2001234"});
     EXPECT_EQ(boxes.boxes().first().style, 1);
@@ -66,7 +73,7 @@ TEST_F(TengjaBreytaTest, FourChosenMayLeaveSeveralStanding) {
     peer().expect(787, longText("2001234,0#2001235,1#2001236,0#2001237,1#"), 0).replyOk();
     peer().expect(199, "99;7;", 0).replyOk();
     reloadAfterMerge("2001235");
-    f->mnuSameina_Click();
+    EXPECT_TRUE(fromPropertyMenu(f->mnuSameina));
     EXPECT_EQ(listed.last(), "several");
     EXPECT_EQ(boxes.texts(), QStringList{"Sameina fasteignir F2001234\nF2001236\n Við F2001235 og F2001237"});
     EXPECT_EQ(f->matseining, "2001235");
@@ -119,7 +126,7 @@ TEST_F(TengjaBreytaTest, AMergeThatCannotGoAhead) {
             peer().expect(787, longText("2001234,1#2001235,0#"), 0).replyOk();
             peer().expect(199, "99;7;", 0).replyCode(c.refused199);
         }
-        f->mnuSameina_Click();
+        EXPECT_TRUE(fromPropertyMenu(f->mnuSameina));
         EXPECT_EQ(boxes.texts(), c.texts);
         EXPECT_EQ(boxes.dialogsShown().contains(QStringLiteral("frmVelja")), c.picker);
         EXPECT_FALSE(core::frmVelja::ifLoaded());
@@ -140,7 +147,7 @@ TEST_F(TengjaBreytaTest, AnUnconfirmedPropertyMayStay) {
     reloadTil();
     reloadFra();
     noGroup();
-    f->mnuSameina_Click();
+    EXPECT_TRUE(fromPropertyMenu(f->mnuSameina));
     EXPECT_EQ(boxes.texts(), QStringList{"Sameina fasteignir F2001235\n Við F2001234"});
     EXPECT_EQ(link.problems(), "");
 }
@@ -169,7 +176,7 @@ TEST_F(TengjaBreytaTest, OnAnEstateTheOwnPropertyStaysWithoutAsking) {
         reloadTil();
         reloadFra();
         noGroup();
-        f->mnuSameina_Click();
+        EXPECT_TRUE(fromPropertyMenu(f->mnuSameina));
         EXPECT_EQ(boxes.texts(), QStringList{c.question});
         EXPECT_FALSE(boxes.dialogsShown().contains(QStringLiteral("frmVelja")));
         EXPECT_EQ(f->matseining, "2001234");
@@ -180,7 +187,8 @@ TEST_F(TengjaBreytaTest, OnAnEstateTheOwnPropertyStaysWithoutAsking) {
 
 TEST_F(TengjaBreytaTest, MergingAllOfAnEstate) {
     const Records jord = {fasteign("1", "2001235"), fasteign("1", "2001234", "00"), fasteign("1", "2001236")};
-    open(jord);
+    open(jord, {einingTil("2001241", "1")}, {einingFra("2001240")}, "J");
+    ASSERT_FALSE(f->cmdSameinaJ->isHidden()) << "offered on an estate";
     boxes.answer(1);
     peer().expect(787, longText("2001235#2001236#"), 0).replyOk();
     peer().expect(199, "2001234;7;", 0).replyOk();
@@ -188,7 +196,7 @@ TEST_F(TengjaBreytaTest, MergingAllOfAnEstate) {
     reloadTil();
     reloadFra();
     noGroup();
-    f->cmdSameinaJ->press();
+    QTest::mouseClick(f->cmdSameinaJ, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Sameina fasteign F2001235\nF2001236\n Við F2001234"});
     EXPECT_EQ(f->matseining, "2001234");
     EXPECT_EQ(f->ValinFasteign, "F2001234");
@@ -213,10 +221,11 @@ TEST_F(TengjaBreytaTest, MergingAllStopsBeforeAnyRequest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        open(c.eignir);
-        core::session().gBreytingarhamur = c.editMode ? 1 : 0;
+        open(c.eignir, {einingTil("2001241", "1")}, {einingFra("2001240")}, "J");
+        ASSERT_FALSE(f->cmdSameinaJ->isHidden());
+        core::session().gBreytingarhamur = c.editMode ? 1 : 0;   // edit mode may end while the window is open
         boxes.answer(c.answer);
-        f->cmdSameinaJ_Click();
+        QTest::mouseClick(f->cmdSameinaJ, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), c.texts);
         if (!c.texts.isEmpty()) { EXPECT_EQ(boxes.boxes().first().style, c.answer == 2 ? 1 : 64); }
         EXPECT_EQ(link.problems(), "");
@@ -241,12 +250,12 @@ TEST_F(TengjaBreytaTest, Deactivating) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        open();
-        choose({"2001235"});
-        f->matseining = QStringLiteral("2001235");
-        reloadTil(c.til, "2001235");
-        f->FyllaTilLista();
-        core::session().gBreytingarhamur = c.editMode ? 1 : 0;
+        // a new property, which the menu offers to deactivate whatever its units
+        open({fasteign("1", "2001234"), fasteign("0", "2001235", "")});
+        choose({"2001235"}, c.til);
+        core::session().gBreytingarhamur = c.editMode ? 1 : 0;   // edit mode may end while the window is open
+        // outside it the command is offered to a user with the right on a property without units
+        if (!c.editMode) peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).replyCode(0, "01");
         if (c.refused >= 0) {
             auto& s = peer().expect(541, "2001235;123456;1012345; ; ;1110;Einbýlishús;2; ;", 0);
             if (c.refused) {
@@ -257,7 +266,7 @@ TEST_F(TengjaBreytaTest, Deactivating) {
                 reloadTil();
             }
         }
-        f->mnuovirkja_Click();
+        EXPECT_TRUE(fromPropertyMenu(f->mnuovirkja));
         EXPECT_EQ(boxes.texts(), c.texts);
         if (!c.texts.isEmpty()) { EXPECT_EQ(boxes.boxes().first().style, c.refused > 0 ? 0 : 16); }
         EXPECT_EQ(link.problems(), "");
@@ -269,7 +278,6 @@ TEST_F(TengjaBreytaTest, Deactivating) {
 TEST_F(TengjaBreytaTest, ChangingOpensThePropertyDialogWithTheRow) {
     open({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
     showInactive({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
-    f->Label_FraSvfn->setCaption(QStringLiteral("Reykjavík"));
     choose({"2001235"});
     QStringList seen;
     boxes.onDialog(QStringLiteral("frmNyFasteign"), [&](QDialog& d) {
@@ -281,9 +289,9 @@ TEST_F(TengjaBreytaTest, ChangingOpensThePropertyDialogWithTheRow) {
         n.CancelButton->press();
     });
     reloadEignir({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
-    f->cmdBreyta->press();
+    QTest::mouseClick(f->cmdBreyta, Qt::LeftButton);
     EXPECT_EQ(seen, (QStringList{"Breyta fasteign", "Staðfesta", "2001235", "F2001235", "Aðalgata 1", "Einbýlishús",
-                                 "Reykjavík", "1012345", "123456", "020202", "2", "1110: Einbýlishús", "breyta"}));
+                                 "Reykjavík (Kjalarnes)", "1012345", "123456", "020202", "2", "1110: Einbýlishús", "breyta"}));
     EXPECT_EQ(f->matseining, "2001235");
     EXPECT_EQ(f->ValinFasteign, "F2001235");
     EXPECT_EQ(link.problems(), "");
@@ -298,6 +306,10 @@ protected:
         open(kTvaerEignir, {einingTil("2001241", "1"), einingTil("2001242", "2")});
     }
     adapters::ListItem* row(const char* fnum) { return f->lstvTIL()->listItems().Item(QStringLiteral("K") + fnum); }
+    // "Breyta í aðaleign" from the popup of the unit's row.
+    void adaleign(const char* fnum) {
+        EXPECT_TRUE(fromPopup(f->lstvTIL(), QStringLiteral("K") + fnum, f->mnuBreyaIadal));
+    }
     QStringList bold() const {
         QStringList out;
         for (int i = 1; i <= f->lstvTIL()->listItems().Count(); ++i)
@@ -319,7 +331,6 @@ TEST_F(Adaleign, TheServerMakesTheUnitTheMainUnit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        f->lstvTIL()->setSelectedItem(row("2001242"));
         auto& s = peer().expect(540, "2001242;", 0);
         c.answer ? s.replyCode(c.answer) : s.replyOk();
         if (c.answer >= 0) {
@@ -328,43 +339,45 @@ TEST_F(Adaleign, TheServerMakesTheUnitTheMainUnit) {
                                     : Records{einingTil("2001241", "1"), einingTil("2001242", "2")});
             reloadFra();
         }
-        f->mnuBreyaIadal_Click();
+        adaleign("2001242");
         EXPECT_EQ(boxes.texts(), c.texts);
         if (!c.texts.isEmpty()) { EXPECT_EQ(boxes.boxes().last().style, 64); }
         EXPECT_EQ(bold(), c.bold);
         EXPECT_EQ(link.problems(), "");
         if (c.answer == 0) {
-            // back as it was for the next case
-            reloadTil({einingTil("2001241", "1"), einingTil("2001242", "2")});
-            f->FyllaTilLista();
+            // back as it was for the next case: the property clicked again
+            choose({"2001234"}, {einingTil("2001241", "1"), einingTil("2001242", "2")});
         }
         boxes.clear();
     }
 }
 
 TEST_F(Adaleign, NothingIsSentForTheMainUnitOrPendingLinks) {
-    f->lstvTIL()->setSelectedItem(row("2001241"));
-    f->mnuBreyaIadal_Click();
+    open(kTvaerEignir, {einingTil("2001241", "1"), einingTil("2001242", "2")}, {einingFra("2001240"), einingFra("2001243")});
+    adaleign("2001241");
     EXPECT_TRUE(boxes.texts().isEmpty()) << "already the main unit";
 
-    adapters::ListItem* bid = f->lstvTIL()->listItems().Add(0, QStringLiteral("K2001243"), QStringLiteral("2001243"));
-    bid->setTag(QStringLiteral("0;1"));
-    f->lstvTIL()->setSelectedItem(row("2001242"));
-    f->mnuBreyaIadal_Click();
+    // a pending row beside the performed ones
+    click(f->lstvFRA, QStringLiteral("K2001243"));
+    QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
+    ASSERT_NE(row("2001243"), nullptr);
+    adaleign("2001242");
     EXPECT_EQ(boxes.texts(), QStringList{"Tengingar sem á eftir að framkvæma eru í listanum. Klárið það fyrst"});
     EXPECT_EQ(bold(), QStringList{"2001241"});
     EXPECT_EQ(link.problems(), "");
 }
 
 TEST_F(Adaleign, AmongPendingLinksOnlyTheMarkMoves) {
-    f->lstvTIL()->listItems().Clear();
-    for (const char* fnum : {"2001243", "2001244"}) {
-        adapters::ListItem* bid = f->lstvTIL()->listItems().Add(0, QStringLiteral("K") + fnum, QString::fromLatin1(fnum));
-        bid->setTag(QStringLiteral("2001299;1"));
+    // a property without units and two units of a former property as pending rows, the first made the main unit
+    open(kTvaerEignir, {}, {einingFra("2001240"), einingFra("2001243", "2001299"), einingFra("2001244", "2001299")});
+    for (const char* fnum : {"K2001243", "K2001244"}) {
+        click(f->lstvFRA, QString::fromLatin1(fnum));
+        QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
     }
-    row("2001243")->setBold(true);
-    f->lstvTIL()->setSelectedItem(row("2001244"));
-    f->mnuBreyaIadal_Click();
+    ASSERT_EQ(row("2001244")->Tag(), "2001299;1");
+    adaleign("2001243");
+    ASSERT_EQ(bold(), QStringList{"2001243"});
+    adaleign("2001244");
     EXPECT_EQ(bold(), QStringList{"2001244"});
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(link.problems(), "");

@@ -4,11 +4,26 @@
 #include "skyrslur.h"
 #include "vbcolor.h"
 
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
 namespace {
 
 using namespace tengjaskipanir;
 
-class TengjaStofnaTest : public TengjaTest {};
+class TengjaStofnaTest : public TengjaTest {
+protected:
+    // A parcel with no properties yet, its unit on the source side, for a user with the right that offers
+    // "Ný fasteign án uppruna".
+    void openWithoutProperties() {
+        if (f) close(f);
+        f = tengja::TengjaFasteignTest::open({}, {einingFra("2001240")},
+                                             {.matseining = "0", .heinum = "1012345", .nyLodTakki = true});
+        show(f);
+        boxes.clear();
+    }
+};
 
 TEST_F(TengjaStofnaTest, NewPropertiesFromTheChosenOrigins) {
     const struct {
@@ -39,14 +54,14 @@ TEST_F(TengjaStofnaTest, NewPropertiesFromTheChosenOrigins) {
         SCOPED_TRACE(c.name);
         open(c.eignir);
         choose(c.origins);
-        adapters::setVisible(f->cmdTengjaMarga, false);
+        ASSERT_TRUE(f->cmdTengjaMarga->isHidden());
         boxes.answer(c.answer);
         if (c.answer == 7)
             boxes.onDialog(QStringLiteral("frmfjoldi"), [&](QDialog& d) {
                 auto& fj = static_cast<properties::frmfjoldi&>(d);
-                if (!c.typed) return fj.CancelButton->press();
-                fj.fpfjoldi->setText(QString::fromUtf8(c.typed));
-                fj.OKButton->press();
+                if (!c.typed) return QTest::mouseClick(fj.CancelButton, Qt::LeftButton);
+                typing::retype(fj.fpfjoldi->editor(), QString::fromUtf8(c.typed));
+                QTest::mouseClick(fj.OKButton, Qt::LeftButton);
             });
         if (c.request) {
             peer().expect(787, longText(c.longText), 0).replyOk();
@@ -56,10 +71,10 @@ TEST_F(TengjaStofnaTest, NewPropertiesFromTheChosenOrigins) {
             } else {
                 step.replyOk();
                 reloadEignir(c.eignir);
-                reloadTil();
+                reloadTil({einingTil("2001241", "1")}, c.origins.first().toStdString());   // the focused origin
             }
         }
-        f->cmdNyFasteign->press();
+        QTest::mouseClick(f->cmdNyFasteign, Qt::LeftButton);
         ASSERT_FALSE(boxes.boxes().isEmpty());
         const auto& question = boxes.boxes().first();
         EXPECT_TRUE(question.text.startsWith(QStringLiteral("Stofna fasteign uppúr eftirfarandi fasteignum F")));
@@ -78,7 +93,7 @@ TEST_F(TengjaStofnaTest, TheQuestionListsTheOriginsOneALine) {
     open();
     choose({"2001234", "2001235"});
     boxes.answer(2);
-    f->cmdNyFasteign->press();
+    QTest::mouseClick(f->cmdNyFasteign, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2001234\r\nF2001235"});
 }
 
@@ -87,10 +102,13 @@ TEST_F(TengjaStofnaTest, AnUnconfirmedOriginIsRefusedAndLetGo) {
     for (const char* command : {"cmdNyFasteign", "mnuStofnaFast"}) {
         SCOPED_TRACE(command);
         choose({"2001234", "2001236", "2001235"});
-        f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(1));
         boxes.clear();
-        if (command == std::string("cmdNyFasteign")) f->cmdNyFasteign->press();
-        else f->mnuStofnaFast_Click();
+        if (command == std::string("cmdNyFasteign")) {
+            QTest::mouseClick(f->cmdNyFasteign, Qt::LeftButton);
+        } else {
+            peer().expect(114, "7;TALVORN;FASTEIGNURFNUM;L;0;", 0).replyCode(0, "01");
+            EXPECT_TRUE(fromPopup(f->lstvFRA, QStringLiteral("K2001240"), f->mnuStofnaFast));
+        }
         EXPECT_EQ(boxes.texts(), QStringList{"Ath ekki hægt að stofna nýja fasteign upp úr óstaðfestri fasteign."});
         EXPECT_EQ(boxes.boxes().first().style, 48);
         EXPECT_EQ(chosen(), (QStringList{"2001234", "2001235"}));
@@ -100,20 +118,24 @@ TEST_F(TengjaStofnaTest, AnUnconfirmedOriginIsRefusedAndLetGo) {
 
 TEST_F(TengjaStofnaTest, NoPropertyChosenAsksForOne) {
     open();
-    f->lstvFasteignir->setSelectedItem(nullptr);
-    f->cmdNyFasteign->press();
+    chooseNone();
+    QTest::mouseClick(f->cmdNyFasteign, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Veldu eina eða fleiri fasteignir sem uppruna fyrir nýju fasteignina"});
 }
 
 TEST_F(TengjaStofnaTest, OutsideEditModeTheCommandsDoNothing) {
-    open();
+    // the window was opened in edit mode, which has ended since
+    openWithoutProperties();
+    ASSERT_FALSE(f->cmdNyAnUppruna->isHidden());
     core::session().gBreytingarhamur = 0;
-    choose({"2001234"});
-    f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(1));
-    f->cmdNyAnUppruna_Click();
-    f->cmdNyFasteign_Click();
-    f->mnuStofnaFast_Click();
-    f->mnuuppruni_Click();
+    QTest::mouseClick(f->cmdNyAnUppruna, Qt::LeftButton);
+    core::session().gBreytingarhamur = 1;
+    open({fasteign("1", "2001234"), fasteign("0", "2001235")});
+    core::session().gBreytingarhamur = 0;
+    choose({"2001235"});
+    QTest::mouseClick(f->cmdNyFasteign, Qt::LeftButton);
+    EXPECT_FALSE(fromPopup(f->lstvFRA, QStringLiteral("K2001240"), f->mnuStofnaFast)) << "no popup, nothing asked";
+    EXPECT_TRUE(fromPropertyMenu(f->mnuuppruni));
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(link.problems(), "");
 }
@@ -121,7 +143,7 @@ TEST_F(TengjaStofnaTest, OutsideEditModeTheCommandsDoNothing) {
 TEST_F(TengjaStofnaTest, APropertyWithoutOrigin) {
     for (const bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "refused" : "made");
-        open();
+        openWithoutProperties();
         peer().expect(877, "123456;", 1).replyOk().record("2001239");
         peer().expect(501, "", 0).replyOk();
         auto& step = peer().expect(541, "2001239;123456;0;0;  ;9999; ;0; ;", 0);
@@ -134,7 +156,7 @@ TEST_F(TengjaStofnaTest, APropertyWithoutOrigin) {
             reloadEignir({fasteign("1", "2001234"), fasteign("0", "2001239", "  ")});
             reloadTil();
         }
-        f->cmdNyAnUppruna_Click();
+        QTest::mouseClick(f->cmdNyAnUppruna, Qt::LeftButton);
         if (refused)
             EXPECT_EQ(boxes.texts(), (QStringList{"Tókst ekki að búa til fasteign F2001239  villa 88",
                                                   "Ekki tókst að mynda fasteign"}));
@@ -150,11 +172,15 @@ class StofnaFyrirEiningu : public TengjaStofnaTest {
 protected:
     void SetUp() override {
         TengjaStofnaTest::SetUp();
-        open();
+        open(kTvaerEignir, {einingTil("2001241", "1")}, {einingFra("2001240"), einingFra("2001242")});
         choose({"2001234"});
-        f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001240")));
     }
+    // The right the popup of the unit asks for before it opens, ahead of what the command asks.
+    void withTheRight() { peer().expect(114, "7;TALVORN;FASTEIGNURFNUM;L;0;", 0).replyCode(0, "01"); }
+    // "Stofna fasteign" from the popup of the unit.
+    void stofna() { EXPECT_TRUE(fromPopup(f->lstvFRA, QStringLiteral("K2001240"), f->mnuStofnaFast)); }
     void upTo842() {
+        withTheRight();
         boxes.answer(6);
         peer().expect(501, "", 0).replyOk();
         peer().expect(787, longText("2001234#"), 0).replyOk();
@@ -181,7 +207,7 @@ TEST_F(StofnaFyrirEiningu, MakesThePropertyAndLinksTheUnitAsItsMainUnit) {
     // and the origin stays the chosen property
     reloadEignir(medNyrri);
     reloadTil();
-    f->mnuStofnaFast_Click();
+    stofna();
     EXPECT_EQ(boxes.texts(), QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2001234"});
     EXPECT_EQ(boxes.boxes().first().style, 4);
     EXPECT_EQ(boxes.boxes().first().title, "Stofna nýja fasteign");
@@ -210,6 +236,7 @@ TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitEndsTheTransactionAndKeepsT
         if (c.answer == 6) {
             upTo842();
         } else {
+            withTheRight();
             boxes.answer(c.answer);
         }
         if (c.refused842 >= 0) {
@@ -222,7 +249,7 @@ TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitEndsTheTransactionAndKeepsT
         }
         if (c.refused502 >= 0) peer().expect(502, "", 0).replyCode(c.refused502);
         if (c.refused502 != 0) peer().expect(503, "", 0).replyOk();   // a refused commit is rolled back too
-        f->mnuStofnaFast_Click();
+        stofna();
         if (c.message) EXPECT_EQ(boxes.texts().last(), c.message);
         else EXPECT_EQ(boxes.texts().size(), 1) << "the question alone";
         EXPECT_EQ(f->matseining, "2001234");
@@ -233,9 +260,11 @@ TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitEndsTheTransactionAndKeepsT
 }
 
 TEST_F(StofnaFyrirEiningu, APendingLinkMustBeExecutedFirst) {
-    adapters::ListItem* bid = f->lstvTIL()->listItems().Add(0, QStringLiteral("K2001242"), QStringLiteral("2001242"));
-    bid->setTag(QStringLiteral("0;1"));
-    f->mnuStofnaFast_Click();
+    click(f->lstvFRA, QStringLiteral("K2001242"));
+    QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
+    ASSERT_TRUE(f->lstvTIL()->listItems().contains(QStringLiteral("K2001242")));
+    withTheRight();
+    stofna();
     EXPECT_EQ(boxes.texts(), QStringList{"Tengingar sem á eftir að framkvæma eru í listanum. Klárið það fyrst"});
     EXPECT_EQ(f->matseining, "2001234");
 }
@@ -244,11 +273,27 @@ TEST_F(StofnaFyrirEiningu, APendingLinkMustBeExecutedFirst) {
 
 class StillaUppruna : public TengjaStofnaTest {
 protected:
+    // A click on the check box of a row, in its first column.
+    static void tick(adapters::KeyedListView& l, adapters::ListItem* row) {
+        ASSERT_NE(row, nullptr);
+        l.scrollToItem(row);
+        QRect cell = l.visualItemRect(row);
+        cell.setLeft(l.header()->sectionViewportPosition(0));
+        cell.setWidth(l.header()->sectionSize(0));
+        QStyleOptionViewItem opt;
+        opt.initFrom(&l);
+        opt.rect = cell;
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect mark = l.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &l);
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, mark.center());
+        ASSERT_TRUE(row->Checked());
+    }
     void SetUp() override {
         TengjaStofnaTest::SetUp();
-        open();
+        open({fasteign("1", "2001234"), fasteign("0", "2001235", "")});   // only a new one offers the command
         choose({"2001235"});
     }
+    void stilla() { EXPECT_TRUE(fromPropertyMenu(f->mnuuppruni)); }
     // The picker's answer: the rows ticked, the owners box, or cancelled.
     void picker(const QStringList& ticked, bool owners, bool cancel = false) {
         peer().expect(888, "2001235;123456;", 0)
@@ -257,9 +302,10 @@ protected:
         boxes.onDialog(QStringLiteral("frmVeljaUppruna"), [=](QDialog& d) {
             auto& v = static_cast<properties::frmVeljaUppruna&>(d);
             EXPECT_EQ(v.Caption(), "Velja uppruna fyrir F2001235");
-            for (const QString& t : ticked) v.lstvFasteignir->listItems().Item(QStringLiteral("K") + t)->setChecked(true);
-            v.chksaekjaeigendur->setValue(owners ? 1 : 0);
-            (cancel ? v.cmdTilBaka : v.cmdAfram)->press();
+            for (const QString& t : ticked) tick(*v.lstvFasteignir, v.lstvFasteignir->listItems().Item(QStringLiteral("K") + t));
+            if ((v.chksaekjaeigendur->Value() == 1) != owners) pointer::clickMark(v.chksaekjaeigendur);
+            ASSERT_EQ(v.chksaekjaeigendur->Value() == 1, owners);
+            QTest::mouseClick(cancel ? v.cmdTilBaka : v.cmdAfram, Qt::LeftButton);
         });
     }
 };
@@ -298,7 +344,7 @@ TEST_F(StillaUppruna, TheTickedOriginsAreRecordedInOneTransaction) {
         }
         peer().expect(c.refused842 || c.refused446 > 0 ? 503 : 502, "", 0).replyOk();
         const int beeps = boxes.beeps();
-        f->mnuuppruni_Click();
+        stilla();
         EXPECT_EQ(boxes.texts(), QStringList{"Endurstilla uppruna fyrir F2001235"} + c.texts);
         EXPECT_EQ(status.message(), c.status);
         EXPECT_EQ(boxes.beeps() - beeps, c.beeps);
@@ -314,7 +360,7 @@ TEST_F(StillaUppruna, NothingTickedOrCancelledChangesNothing) {
         boxes.clear();
         boxes.answer(6);
         picker({}, false, cancel);
-        f->mnuuppruni_Click();
+        stilla();
         QStringList expected{"Endurstilla uppruna fyrir F2001235"};
         if (!cancel) expected << "Ekkert valið sem uppruni";
         EXPECT_EQ(boxes.texts(), expected);
@@ -323,7 +369,7 @@ TEST_F(StillaUppruna, NothingTickedOrCancelledChangesNothing) {
     }
     boxes.clear();
     boxes.answer(7);
-    f->mnuuppruni_Click();
+    stilla();
     EXPECT_EQ(boxes.texts(), QStringList{"Endurstilla uppruna fyrir F2001235"});
 }
 
@@ -344,23 +390,31 @@ TEST_F(TengjaStofnaTest, TheViewsOfTheChosenProperty) {
         called << QStringLiteral("úthlutun %1 [%2] %3 %4").arg(shown, mhl).arg(kind).arg(onlyNew);
         EXPECT_EQ(core::uthlutunargluggi(), f);
     };
-    f->mnuskodauppruna_Click();
-    f->mnuskodaskannad_Click();
+    EXPECT_TRUE(fromPropertyMenu(f->mnuskodauppruna));
+    EXPECT_TRUE(fromPropertyMenu(f->mnuskodaskannad));
     boxes.answer(6);
-    f->cmdvottord->press();
+    QTest::mouseClick(f->cmdvottord, Qt::LeftButton);
     boxes.answer(7);
-    f->cmdvottord->press();
+    QTest::mouseClick(f->cmdvottord, Qt::LeftButton);
     EXPECT_EQ(called, (QStringList{"uppruni 2001235 F2001235 0", "skjöl 2001235 F", "úthlutun L123456 [] 2 1",
                                    "úthlutun L123456 [] 2 0"}));
     EXPECT_EQ(boxes.texts(), (QStringList{"Bara birta nýjar fasteignir ", "Bara birta nýjar fasteignir "}));
 
-    f->lstvFasteignir->setSelectedItem(nullptr);
+    // with nothing chosen a right click below the rows opens no popup
+    chooseNone();
     called.clear();
     boxes.clear();
-    f->mnuskodauppruna_Click();
-    f->mnuskodaskannad_Click();
+    bool popup = false;
+    adapters::setPopupMenuHook([&](adapters::VbMenu*) -> adapters::VbMenu* {
+        popup = true;
+        return f->mnuskodaskannad;
+    });
+    adapters::KeyedListView* l = f->lstvFasteignir;
+    QTest::mouseClick(l->viewport(), Qt::RightButton, {}, QPoint(10, l->viewport()->height() - 5));
+    adapters::setPopupMenuHook({});
+    EXPECT_FALSE(popup);
     EXPECT_TRUE(called.isEmpty());
-    EXPECT_EQ(boxes.texts(), QStringList{"Veldu fasteign til að skoða skönnuð skjöl"});
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 }  // namespace

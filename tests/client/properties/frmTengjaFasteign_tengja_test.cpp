@@ -17,20 +17,44 @@ using namespace tengja;
 
 class TengjaTest : public TengjaFasteignTest {
 protected:
-    // A unit of the source list: key, its property ("0" none), its link mark.
-    static adapters::ListItem* eining(frmTengjaFasteign* f, const QString& nr, const QString& eign = "0",
-                                      const QString& merki = "0") {
-        adapters::ListItem* l =
-            f->lstvFRA->listItems().Add(0, QStringLiteral("K") + nr, eign == u"0" ? QStringLiteral("F0") : u'F' + eign);
-        l->setTag(eign + u';' + merki);
-        l->setSubItems(frmTengjaFasteign::kuStadsetning, QStringLiteral("0101"));
-        return l;
+    // A unit of the source list (729): key, its property ("0" none), its link mark, the text shown ("F0" when
+    // it has no property, "" for "F" and the property).
+    static std::string eining(int nr, const std::string& eign = "0", const std::string& merki = "0",
+                              std::string texti = "") {
+        if (texti.empty()) texti = eign == "0" ? "F0" : "F" + eign;
+        return std::to_string(nr) + ";" + eign + ";0101;x;Íbúð;Aðalgata;1;" + merki + ";77;" + texti + ";";
     }
-    // Adds the unit as a pending row.
-    static void baeta(frmTengjaFasteign* f, const QString& nr, const QString& eign = "0", const QString& merki = "0") {
-        f->lstvFRA->setSelectedItem(eining(f, nr, eign, merki));
-        f->lstvFRA_Click();
-        f->cmdBaetaVid->press();
+    static std::vector<std::string> einingar(int fra, int fjoldi) {
+        std::vector<std::string> out{kEining1};
+        for (int i = 0; i < fjoldi; ++i) out.push_back(eining(fra + i));
+        return out;
+    }
+    static QString lykill(int nr) { return QStringLiteral("K") + QString::number(nr); }
+    // New properties, three of them: link-many is offered.
+    inline static const std::vector<std::string> kNyjar = {eign("0", "2001234", "010101"), eign("0", "2001235", "010102"),
+                                                           eign("0", "2001237", "010104")};
+    // Exactly these properties chosen in the list: the last with a plain click, which undoes the rows chosen
+    // before, the others with Ctrl back to the first, so the first is the chosen property. Each click shows
+    // the units of the property it lands on.
+    void veljaEignir(const QStringList& lyklar) {
+        for (qsizetype i = lyklar.size() - 1; i >= 0; --i) {
+            peer().expect(538, lyklar[i].toStdString() + ";", 40).list(kTil);
+            click(f->lstvFasteignir, u'K' + lyklar[i], Qt::LeftButton,
+                  i == lyklar.size() - 1 ? Qt::NoModifier : Qt::ControlModifier);
+        }
+        ASSERT_EQ(f->matseining, lyklar.first());
+    }
+    // The window loaded with these units on the source side, shown and active.
+    void opna(const std::vector<std::string>& fraListi, const std::vector<std::string>& eignir = kEignir) {
+        if (f) close(f);
+        f = open(eignir, fraListi);
+        show(f);
+        boxes.clear();
+    }
+    // The unit chosen on the left and taken over with ">>", as a pending row.
+    void baeta(int nr) {
+        click(f->lstvFRA, lykill(nr));
+        QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
     }
     // The reloads after a successful link: 538, 537, 729 (then 728 or 720 as the command goes on).
     void expectReload() {
@@ -39,15 +63,11 @@ protected:
         peer().expect(729, "123456;", 40).list({kEining1});
     }
     frmTengjaFasteign* f = nullptr;
-    void SetUp() override {
-        TengjaFasteignTest::SetUp();
-        f = open(kEignir, {kEining1});
-        f->Form_Activate();
-    }
 };
 
 TEST_F(TengjaTest, PendingRowsStopAtTwentySeven) {
-    for (int i = 0; i < 28; ++i) baeta(f, QString::number(2001300 + i));
+    opna(einingar(2001300, 28));
+    for (int i = 0; i < 28; ++i) baeta(2001300 + i);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekki hægt að tengja fleiri í einu, framkvæmið þær sem eru komnar áður "
                                          "fleirum er bætt við"});
     EXPECT_EQ(f->FjoldiOframkvaemdra, 27);
@@ -60,11 +80,15 @@ TEST_F(TengjaTest, PendingRowsStopAtTwentySeven) {
     EXPECT_EQ(f->cmdhaetta->Caption(), "&Hætta við");
     EXPECT_TRUE(f->cmdFramkvaema->isEnabled());
 
-    // a unit already on the chosen property adds nothing and turns the button off
-    f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001240")));
-    f->cmdBaetaVid_Click();
-    EXPECT_FALSE(f->cmdBaetaVid->isEnabled());
-    EXPECT_EQ(f->FjoldiOframkvaemdra, 27);
+    // a unit already on the chosen property adds nothing and turns the button off, also when the double
+    // click takes it over without the button
+    for (bool tvismellt : {false, true}) {
+        if (tvismellt) pointer::doubleClickRow(*f->lstvFRA, f->lstvFRA->listItems().Item(QStringLiteral("K2001240")));
+        else click(f->lstvFRA, QStringLiteral("K2001240"));
+        EXPECT_FALSE(f->cmdBaetaVid->isEnabled());
+        EXPECT_EQ(f->FjoldiOframkvaemdra, 27);
+        EXPECT_EQ(boxes.texts().size(), 1);
+    }
 }
 
 TEST_F(TengjaTest, AUnitOfAnotherPropertyIsOfferedAsAMerge) {
@@ -76,9 +100,8 @@ TEST_F(TengjaTest, AUnitOfAnotherPropertyIsOfferedAsAMerge) {
     } cases[] = {{"No", 7, "1", false}, {"unconfirmed", 6, "0", false}, {"Yes", 6, "1", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        f->lstvFasteignir->listItems().Item(QStringLiteral("K2001235"))->setSubItems(
-            frmTengjaFasteign::kfStada, properties::stoduTextiFasteignar(QString::fromLatin1(c.stada)));
-        boxes.clear();
+        opna({kEining1, eining(2001245, "2001235", "1")},
+             {eign("1", "2001234", "010101"), eign(c.stada, "2001235", "010102"), eign("2", "2001236", "010103")});
         boxes.answer(c.answer);
         if (c.merged) {
             peer().expect(787, "1;8;2001235#;", 0).replyOk();
@@ -88,14 +111,13 @@ TEST_F(TengjaTest, AUnitOfAnotherPropertyIsOfferedAsAMerge) {
             peer().expect(729, "123456;", 40).list({kEining1});
             peer().expect(720, "123456;1;", 0).replyOk();
         }
-        baeta(f, QStringLiteral("2001245"), QStringLiteral("2001235"), QStringLiteral("1"));
+        baeta(2001245);
         QStringList vaentir{"Er ætlunin að sameina fasteign F2001235 við F2001234"};
         if (QString::fromLatin1(c.name) == u"unconfirmed")
             vaentir << "Ekki hægt að sameina óstaðfesta nýja fasteign (F2001235) við aðra";
         EXPECT_EQ(boxes.texts(), vaentir);
         EXPECT_EQ(f->FjoldiOframkvaemdra, 0) << "no pending row";
         EXPECT_EQ(f->lstvTIL()->listItems().Count(), 2);
-        if (!c.merged) f->lstvFRA->listItems().Remove(QStringLiteral("K2001245"));
     }
 }
 
@@ -111,9 +133,9 @@ TEST_F(TengjaTest, ExecutingSendsThePendingRowsAndRecomputesTheValuation) {
                  {"not found", "-1", {"Færsla fannst ekki"}, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        boxes.clear();
-        baeta(f, QStringLiteral("2001250"));
-        baeta(f, QStringLiteral("2001251"));
+        opna(einingar(2001250, 2));
+        baeta(2001250);
+        baeta(2001251);
         peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
         peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
         peer().expect(727, "7;2001234;2001240;1;2001250;2001251;", 0).replyCode(std::stol(c.code) < 0 ? -1 : std::stol(c.code));
@@ -122,7 +144,7 @@ TEST_F(TengjaTest, ExecutingSendsThePendingRowsAndRecomputesTheValuation) {
             peer().expect(728, "2001234,2001240,2001234;7;", 0).replyOk();
             peer().expect(720, "123456;1;", 0).replyOk();
         }
-        f->cmdFramkvaema->press();
+        QTest::mouseClick(f->cmdFramkvaema, Qt::LeftButton);
         // the request layer explains a code in a box of its own first
         EXPECT_EQ(boxes.texts().mid(boxes.texts().size() - c.texts.size()), c.texts);
         EXPECT_FALSE(f->cmdFramkvaema->isEnabled());
@@ -135,10 +157,11 @@ TEST_F(TengjaTest, ExecutingSendsThePendingRowsAndRecomputesTheValuation) {
         } else {
             EXPECT_EQ(f->FjoldiOframkvaemdra, 2) << "the rows stay for another try";
             EXPECT_EQ(f->lstvTIL()->listItems().Count(), 4);
-            f->cmdhaetta->setCaption(QStringLiteral("&Hætta við"));
+            EXPECT_EQ(f->cmdhaetta->Caption(), "&Hætta við") << "the rows can still be dropped";
             peer().expect(538, "2001234;", 40).list(kTil);
             peer().expect(729, "123456;", 40).list({kEining1});
-            f->cmdhaetta->press();
+            QTest::mouseClick(f->cmdhaetta, Qt::LeftButton);
+            EXPECT_TRUE(f->isLoaded());
         }
     }
 }
@@ -147,12 +170,11 @@ TEST_F(TengjaTest, ALinkTextOverTwoHundredFiftyCharactersIsNotSent) {
     // "7;2001234;2001240;1;" and nine-character units: 23 of them make exactly 250
     for (int n : {23, 24}) {
         SCOPED_TRACE(n);
-        boxes.clear();
+        opna(einingar(200130000, n));
         std::string texti = "7;2001234;2001240;1;";
         for (int i = 0; i < n; ++i) {
-            const QString nr = QString::number(200130000 + i);
-            baeta(f, nr);
-            texti += nr.toStdString() + ";";
+            baeta(200130000 + i);
+            texti += std::to_string(200130000 + i) + ";";
         }
         peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
         peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
@@ -160,7 +182,7 @@ TEST_F(TengjaTest, ALinkTextOverTwoHundredFiftyCharactersIsNotSent) {
             EXPECT_EQ(texti.size(), 250u);
             peer().expect(727, texti, 0).replyCode(1);
         }
-        f->cmdFramkvaema->press();
+        QTest::mouseClick(f->cmdFramkvaema, Qt::LeftButton);
         if (n == 23) {
             EXPECT_EQ(boxes.texts().last(), "Tókst ekki að flytja eigendur");
         } else {
@@ -170,13 +192,25 @@ TEST_F(TengjaTest, ALinkTextOverTwoHundredFiftyCharactersIsNotSent) {
         }
         peer().expect(538, "2001234;", 40).list(kTil);
         peer().expect(729, "123456;", 40).list({kEining1});
-        f->cmdhaetta->press();
+        QTest::mouseClick(f->cmdhaetta, Qt::LeftButton);
+        EXPECT_EQ(f->FjoldiOframkvaemdra, 0);
     }
 }
 
 TEST_F(TengjaTest, AFreeSourceParcelComesIntoTheWorkDatabaseWithItsLinkedParcel) {
-    f->tilLandnr()->setTag(QStringLiteral("654321"));
-    baeta(f, QStringLiteral("3001250"));
+    opna({kEining1});
+    // the source parcel typed while it stands delivered; by the time the links go its state has changed
+    peer().expect(882, "123456;654321;", 0).replyOk().record("1;");
+    peer().expect(520, "654321;", 1).replyOk().record("-1;x;A;3;0;");
+    peer().expect(291, "3;jon;", 1).replyOk().record("Anna");
+    peer().expect(730, "654321", 40).list({});
+    for (int i = 0; i < 2; ++i) peer().expect(729, "654321;", 40).list({eining(3001250)});
+    peer().expect(706, "654321;", 40).replyOk().record("Hraun;2;Ölfus;Ölfus;");
+    peer().expect(538, "2001234;", 40).list(kTil);
+    typeParcel(f, QStringLiteral("L654321"));
+    ASSERT_EQ(f->tilLandnr()->Tag(), "654321");
+    ASSERT_TRUE(boxes.texts().isEmpty());
+    baeta(3001250);
     const struct {
         const char* name;
         std::string holder;     // 520 record, "free" nobody
@@ -209,7 +243,7 @@ TEST_F(TengjaTest, AFreeSourceParcelComesIntoTheWorkDatabaseWithItsLinkedParcel)
             peer().expectMatch(741, "654321;654322;7;\\d+;", 0).replyOk();
             peer().expect(727, "7;2001234;2001240;1;3001250;", 0).replyCode(3);
         }
-        f->cmdFramkvaema->press();
+        QTest::mouseClick(f->cmdFramkvaema, Qt::LeftButton);
         ASSERT_FALSE(boxes.texts().isEmpty());
         EXPECT_EQ(boxes.texts().last(), c.text.isEmpty() ? QStringLiteral("Aðaleign er upptekin í breytingu") : c.text);
         EXPECT_EQ(f->cmdFramkvaema->isEnabled(), !c.linked) << "only an answered 727 turns the button off";
@@ -217,22 +251,23 @@ TEST_F(TengjaTest, AFreeSourceParcelComesIntoTheWorkDatabaseWithItsLinkedParcel)
 }
 
 TEST_F(TengjaTest, TakingBackAPendingRowPutsItBackOnTheLeft) {
-    // a unit of a former property with its flag 2 comes as a pending row beside its main unit
-    baeta(f, QStringLiteral("2001260"), QStringLiteral("2001299"), QStringLiteral("2"));
-    baeta(f, QStringLiteral("2001261"), QStringLiteral("2001299"), QStringLiteral("2"));
+    // the main unit (mark 1) of a former property, shown without a number, and a sub unit of it (mark 2)
+    // come as pending rows
+    opna({kEining1, eining(2001260, "2001299", "1", "F0"), eining(2001261, "2001299", "2")});
+    baeta(2001260);
+    baeta(2001261);
     adapters::ListItem* adal = f->lstvTIL()->listItems().Item(QStringLiteral("K2001260"));
-    adal->setTag(QStringLiteral("2001299;1"));
+    ASSERT_NE(adal, nullptr);
+    EXPECT_EQ(adal->Tag(), "2001299;1");
     EXPECT_EQ(f->FjoldiOframkvaemdra, 2);
 
-    f->lstvTIL()->setSelectedItem(f->lstvTIL()->listItems().Item(QStringLiteral("K2001261")));
-    f->lstvTIL_Click();
-    f->cmdTakaAf->press();
+    click(f->lstvTIL(), QStringLiteral("K2001261"));
+    QTest::mouseClick(f->cmdTakaAf, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekki hægt að færa undireign(2001261) til baka án þessa að færa "
                                          "aðaleign(2001299) líka til baka"});
 
-    f->lstvTIL()->setSelectedItem(adal);
-    f->lstvTIL_Click();
-    f->cmdTakaAf->press();
+    click(f->lstvTIL(), QStringLiteral("K2001260"));
+    QTest::mouseClick(f->cmdTakaAf, Qt::LeftButton);
     const adapters::ListItem* aftur = f->lstvFRA->listItems().Item(QStringLiteral("K2001260"));
     EXPECT_EQ(aftur->Text(), "F2001299");
     EXPECT_TRUE(aftur->Bold());
@@ -241,27 +276,32 @@ TEST_F(TengjaTest, TakingBackAPendingRowPutsItBackOnTheLeft) {
 }
 
 TEST_F(TengjaTest, PerformedLinksAreTakenBackOnTheServerOnlyWithNothingPending) {
-    baeta(f, QStringLiteral("2001250"));
+    opna(einingar(2001250, 1));
+    baeta(2001250);
     adapters::KeyedListView* til = f->lstvTIL();
-    til->setSelectedItem(til->listItems().Item(QStringLiteral("K2001241")));
-    f->lstvTIL_Click();
-    f->cmdTakaAf->press();
+    click(til, QStringLiteral("K2001241"));
+    QTest::mouseClick(f->cmdTakaAf, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Tengingar sem á eftir að framkvæma eru í listanum. Klárið það fyrst"});
 
-    til->listItems().Remove(QStringLiteral("K2001250"));
-    til->setMultiSelect(true);
-    til->listItems().Item(QStringLiteral("K2001240"))->setSelected(true);
-    til->listItems().Item(QStringLiteral("K2001241"))->setSelected(true);
+    // the pending row taken back first, then both performed rows chosen
+    click(til, QStringLiteral("K2001250"));
+    QTest::mouseClick(f->cmdTakaAf, Qt::LeftButton);
+    ASSERT_FALSE(til->listItems().contains(QStringLiteral("K2001250")));
+    click(til, QStringLiteral("K2001240"));
+    click(til, QStringLiteral("K2001241"), Qt::LeftButton, Qt::ControlModifier);
     peer().expect(883, "2001240;", 0).replyCode(12);
     peer().expect(883, "2001241;", 0).replyOk();
     peer().expect(729, "123456;", 40).list({kEining1});
-    f->lstvTIL_Click();
-    f->cmdTakaAf->press();
+    QTest::mouseClick(f->cmdTakaAf, Qt::LeftButton);
     EXPECT_EQ(rows(til), QStringList{"2001240*"}) << "the refused one stays";
 }
 
 TEST_F(TengjaTest, CancelDropsPendingRowsAndThenCloses) {
-    baeta(f, QStringLiteral("2001250"));
+    opna(einingar(2001250, 1));
+    // a double click takes the unit over as ">>" does
+    pointer::doubleClickRow(*f->lstvFRA, f->lstvFRA->listItems().Item(lykill(2001250)));
+    ASSERT_EQ(f->FjoldiOframkvaemdra, 1);
+    ASSERT_EQ(f->cmdhaetta->Caption(), "&Hætta við");
     peer().expect(538, "2001234;", 40).list(kTil);
     peer().expect(729, "123456;", 40).list({kEining1});
     f->cmdhaetta->press();
@@ -275,66 +315,59 @@ TEST_F(TengjaTest, CancelDropsPendingRowsAndThenCloses) {
 }
 
 TEST_F(TengjaTest, LinkManyPairsUnitsAndPropertiesInListOrder) {
-    adapters::setVisible(f->cmdAdur(), false);
-    adapters::setVisible(f->cmdTengjaMarga, true);
-    f->cmdTengjaMarga->press();
+    // three new properties offer link-many; the user lacks the right that shows "Ný fasteign án uppruna"
+    opna(einingar(2001250, 3), kNyjar);
+    ASSERT_FALSE(f->cmdTengjaMarga->isHidden());
+    ASSERT_TRUE(f->cmdNyAnUppruna->isHidden());
+    QTest::mouseClick(f->cmdTengjaMarga, Qt::LeftButton);
     EXPECT_TRUE(f->TengjaMargaHamur);
     EXPECT_TRUE(f->lstvFRA->MultiSelect());
     EXPECT_TRUE(f->cmdBaetaVid->isHidden());
     EXPECT_TRUE(f->cmdFramkvaema->isHidden());
     EXPECT_FALSE(f->lblvaldarfasteignir->isHidden());
-    adapters::ListItem* adal = f->lstvFRA->listItems().Item(QStringLiteral("K2001240"));
-    adal->setSelected(false);
 
-    adapters::ListItem* u1 = eining(f, QStringLiteral("2001250"));
-    adapters::ListItem* u2 = eining(f, QStringLiteral("2001251"));
-    adapters::ListItem* u3 = eining(f, QStringLiteral("2001252"));
-    adapters::ListItems& eignir = f->lstvFasteignir->listItems();
-    eignir.Item(1)->setSelected(true);
-    eignir.Item(2)->setSelected(true);
-    for (adapters::ListItem* u : {u1, u2, u3}) u->setSelected(true);
-    f->FjoldiValdraFasteigna = 2;
-    f->FjoldiValdraEininga = 3;
-    f->cmdTengjaMarga->press();
+    // three units and two properties
+    click(f->lstvFRA, lykill(2001240), Qt::LeftButton, Qt::ControlModifier);   // the loaded choice undone
+    for (int nr : {2001250, 2001251, 2001252}) click(f->lstvFRA, lykill(nr), Qt::LeftButton, Qt::ControlModifier);
+    veljaEignir({"2001234", "2001235"});
+    ASSERT_EQ(f->lbvaldarmatseiningar->Caption(), "Valdar matseiningar 3");
+    ASSERT_EQ(f->lblvaldarfasteignir->Caption(), "Valdar fasteignir 2");
+    QTest::mouseClick(f->cmdTengjaMarga, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), "Ekki sami fjöldi");
 
-    // a main unit of another property: nothing is linked
-    u3->setSelected(false);
-    adal->setSelected(true);
-    f->FjoldiValdraEininga = 3;
-    f->FjoldiValdraFasteigna = 3;
-    f->cmdTengjaMarga->press();
+    // a main unit of another property among three and three: nothing is linked
+    click(f->lstvFRA, lykill(2001252), Qt::LeftButton, Qt::ControlModifier);
+    click(f->lstvFRA, lykill(2001240), Qt::LeftButton, Qt::ControlModifier);
+    veljaEignir({"2001234", "2001235", "2001237"});
+    QTest::mouseClick(f->cmdTengjaMarga, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), "Ekki hægt að tengja matseiningu K2001240   2001234");
     EXPECT_TRUE(f->TengjaMargaHamur);
 
-    adal->setSelected(false);
-    f->FjoldiValdraEininga = 2;
-    f->FjoldiValdraFasteigna = 2;
+    click(f->lstvFRA, lykill(2001240), Qt::LeftButton, Qt::ControlModifier);
+    veljaEignir({"2001234", "2001235"});
     peer().expect(296, "7;2001234;2001250;", 0).replyOk();
     peer().expect(296, "7;2001235;2001251;", 0).replyOk();
     expectReload();
     peer().expect(720, "123456;1;", 0).replyOk();
-    f->cmdTengjaMarga->press();
+    QTest::mouseClick(f->cmdTengjaMarga, Qt::LeftButton);
     EXPECT_FALSE(f->TengjaMargaHamur);
     EXPECT_FALSE(f->lstvFRA->MultiSelect());
     EXPECT_FALSE(f->cmdBaetaVid->isHidden());
-    EXPECT_TRUE(f->cmdAdur()->isHidden()) << "hidden before the mode, hidden after";
+    EXPECT_FALSE(f->cmdFinnaLandnr->isHidden());
+    EXPECT_TRUE(f->cmdNyAnUppruna->isHidden()) << "hidden before the mode, hidden after";
     EXPECT_TRUE(f->lblvaldarfasteignir->isHidden());
 }
 
 TEST_F(TengjaTest, AFailedPairInLinkManyShowsWhatWasLinked) {
-    adapters::setVisible(f->cmdTengjaMarga, true);
-    f->cmdTengjaMarga->press();
-    f->lstvFRA->listItems().Item(QStringLiteral("K2001240"))->setSelected(false);
-    eining(f, QStringLiteral("2001250"))->setSelected(true);
-    eining(f, QStringLiteral("2001251"))->setSelected(true);
-    f->lstvFasteignir->listItems().Item(1)->setSelected(true);
-    f->lstvFasteignir->listItems().Item(2)->setSelected(true);
-    f->FjoldiValdraEininga = f->FjoldiValdraFasteigna = 2;
+    opna(einingar(2001250, 2), kNyjar);
+    QTest::mouseClick(f->cmdTengjaMarga, Qt::LeftButton);
+    click(f->lstvFRA, lykill(2001240), Qt::LeftButton, Qt::ControlModifier);
+    for (int nr : {2001250, 2001251}) click(f->lstvFRA, lykill(nr), Qt::LeftButton, Qt::ControlModifier);
+    veljaEignir({"2001234", "2001235"});
     peer().expect(296, "7;2001234;2001250;", 0).replyOk();
     peer().expect(296, "7;2001235;2001251;", 0).replyCode(5);
     expectReload();
-    f->cmdTengjaMarga->press();
+    QTest::mouseClick(f->cmdTengjaMarga, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), "Villa");
     EXPECT_TRUE(f->TengjaMargaHamur);
 }
@@ -349,9 +382,7 @@ protected:
 
     void opna(const std::vector<std::string>& einingar, const tengja::Opnun& o = {}) {
         f = open(kEignir, einingar, o);
-        f->Form_Activate();
-        f->show();
-        QApplication::setActiveWindow(f);
+        show(f);
     }
     void TearDown() override {
         adapters::setPopupMenuHook({});
@@ -359,10 +390,7 @@ protected:
     }
     static void smella(adapters::KeyedListView* l, const QString& key, Qt::MouseButton takki = Qt::LeftButton,
                        Qt::KeyboardModifiers med = {}) {
-        adapters::ListItem* lina = l->listItems().find(key);
-        ASSERT_NE(lina, nullptr) << key.toStdString();
-        l->scrollToItem(lina);
-        QTest::mouseClick(l->viewport(), takki, med, l->visualItemRect(lina).center());
+        click(l, key, takki, med);
     }
     void baeta(int nr) {
         smella(f->lstvFRA, lykill(nr));

@@ -10,6 +10,8 @@
 #include "vbmenu.h"
 #include "vinnugluggar.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -44,8 +46,9 @@ TEST_F(TengjaFasteignTest, TheLoadAsksInOrderAndTheFirstPropertyIsChosen) {
     EXPECT_TRUE(f->lblvaldarfasteignir->isHidden());
 
     // ticking the box lists the inactive property too
+    show(f);
     peer().expect(537, "123456;0;123456;", 0).list(kEignir);
-    f->chkSynaOvirkar->setValue(1);
+    pointer::clickMark(f->chkSynaOvirkar);
     EXPECT_EQ(rows(f->lstvFasteignir), (QStringList{"F2001234*", "F2001235", "F2001236"}));
     EXPECT_EQ(f->lstvFasteignir->listItems().Item(3)->SubItems(frmTengjaFasteign::kfStada), "Óvirk");
 }
@@ -81,7 +84,7 @@ TEST_F(TengjaFasteignTest, TheOpenersKeyOrNameNumberChoosesTheProperty) {
 
 TEST_F(TengjaFasteignTest, AnOpenersUnitIsChosenInTheSourceListAtTheFirstActivation) {
     frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2}, {.matseining = "2001241"});
-    f->Form_Activate();
+    show(f);
     ASSERT_NE(f->lstvFRA->SelectedItem(), nullptr);
     EXPECT_EQ(f->lstvFRA->SelectedItem()->Key(), "K2001241");
     EXPECT_FALSE(f->FyrstaVirkjun);
@@ -95,7 +98,9 @@ TEST_F(TengjaFasteignTest, ANameNumberOfTheParcelPicksItsNameAndItsUnits) {
     EXPECT_EQ(f->lstvFRA->listItems().Item(1)->SubItems(frmTengjaFasteign::kuLandnr), "123456");
     // "Öll heiti" lists every unit of the source parcel
     peer().expect(729, "123456;", 40).list({kEining1, kEining2});
-    f->cmbheiti->setListIndex(0);
+    show(f);
+    f->cmbheiti->setFocus();
+    QTest::keyClick(f->cmbheiti, Qt::Key_Home);
     EXPECT_EQ(rows(f->lstvFRA), (QStringList{"F2001234*", "F0"}));
 }
 
@@ -117,8 +122,8 @@ TEST_F(TengjaFasteignTest, ATypedSourceParcelIsCheckedBeforeItsUnitsAreLoaded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frmTengjaFasteign* f = open(kEignir, {kEining1});
-        f->Form_Activate();
-        f->tilLandnr()->setText(QStringLiteral("L65432"));   // five digits: nothing yet
+        show(f);
+        // the digits typed one by one: nothing is asked before the sixth
         peer().expect(882, "123456;654321;", 0).replyOk().record(std::string(c.somu) + ";");
         if (c.holder == "free") peer().expect(520, "654321;", 1).replyCode(100);
         else if (!c.holder.empty()) peer().expect(520, "654321;", 1).replyOk().record(c.holder);
@@ -135,7 +140,7 @@ TEST_F(TengjaFasteignTest, ATypedSourceParcelIsCheckedBeforeItsUnitsAreLoaded) {
             peer().expect(730, "123456", 40).list({});
             peer().expect(729, "123456;", 40).list({kEining1});
         }
-        f->tilLandnr()->setText(QStringLiteral("L654321"));
+        typeParcel(f, QStringLiteral("L654321"));
         EXPECT_EQ(boxes.texts(), c.texts);
         if (c.loaded) {
             EXPECT_EQ(f->tilLandnr()->Tag(), "654321");
@@ -157,11 +162,10 @@ TEST_F(TengjaFasteignTest, ATypedSourceParcelIsCheckedBeforeItsUnitsAreLoaded) {
 
 TEST_F(TengjaFasteignTest, TheFormsOwnParcelReloadsWithoutACheck) {
     frmTengjaFasteign* f = open(kEignir, {kEining1});
-    f->Form_Activate();
-    f->tilLandnr()->setText(QStringLiteral("L12345"));
+    show(f);
     peer().expect(730, "123456", 40).list({});
     peer().expect(729, "123456;", 40).list({kEining1, kEining2});
-    f->tilLandnr()->setText(QStringLiteral("L123456"));
+    typeParcel(f, QStringLiteral("L123456"));
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(rows(f->lstvFRA), (QStringList{"F2001234*", "F0"}));
 }
@@ -195,24 +199,27 @@ TEST_F(TengjaFasteignTest, TheSourceListMarksUnitsByTheirLinkAndLeavesSomeOutFor
 
 TEST_F(TengjaFasteignTest, ARightClickOnAnUnnumberedUnitOffersAPropertyWithTheRight) {
     frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2});
+    show(f);
     QStringList popups;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
         popups << m->objectName() + u':' + m->items().first()->Caption();
         return nullptr;
     });
     for (bool rettur : {true, false}) {
-        f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001241")));
         peer().expect(114, "7;TALVORN;FASTEIGNURFNUM;L;0;", 0).replyCode(0, rettur ? "01" : "00");
-        f->lstvFRA_MouseDown(adapters::vbkey::RightButton, 0, 0, 0);
+        click(f->lstvFRA, QStringLiteral("K2001241"), Qt::RightButton);
     }
-    f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001240")));
-    f->lstvFRA_MouseDown(adapters::vbkey::RightButton, 0, 0, 0);   // not "F0": nothing asked
+    click(f->lstvFRA, QStringLiteral("K2001240"), Qt::RightButton);   // not "F0": nothing asked
+    EXPECT_EQ(f->lstvFRA->SelectedItem()->Key(), "K2001240") << "the press chose the row";
     adapters::setPopupMenuHook({});
     EXPECT_EQ(popups, QStringList{"mnuStofna:Stofna fasteign fyrir (2001241 - 0102 - Geymsla) og breyta í aðaleign"});
 }
 
 TEST_F(TengjaFasteignTest, TheRightClickOnAPropertyShowsTheItemsItsStateAllows) {
-    frmTengjaFasteign* f = open({eign("1", "2001234", "010101"), eign("0", "2001235", "010102")}, {kEining1});
+    frmTengjaFasteign* f = open({eign("1", "2001234", "010101"), eign("0", "2001235", "010102"),
+                                 eign("0", "2001236", "010103")},
+                                {kEining1});
+    show(f);
     int shown = 0;
     adapters::setPopupMenuHook([&](adapters::VbMenu*) -> adapters::VbMenu* {
         ++shown;
@@ -221,7 +228,7 @@ TEST_F(TengjaFasteignTest, TheRightClickOnAPropertyShowsTheItemsItsStateAllows) 
     // a confirmed property can be made inactive only when it has no units and the user has the right
     const struct {
         const char* lykill;
-        bool tomur;      // lstvTIL empty
+        bool tomur;      // the property has no units
         int rettur;      // NYLODTAKKI: -1 not asked
         bool sameina, ovirkja, uppruni;
     } cases[] = {{"K2001234", false, -1, true, false, false},
@@ -230,30 +237,38 @@ TEST_F(TengjaFasteignTest, TheRightClickOnAPropertyShowsTheItemsItsStateAllows) 
                  {"K2001235", false, -1, true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
-        f->lstvFasteignir->setSelectedItem(f->lstvFasteignir->listItems().Item(QString::fromLatin1(c.lykill)));
-        if (c.tomur) f->lstvTIL()->listItems().Clear();
+        // chosen with a click, which shows its units; the right click opens the menu on it
+        const QString lykill = QString::fromLatin1(c.lykill);
+        peer().expect(538, lykill.mid(1).toStdString() + ";", 40).list(c.tomur ? std::vector<std::string>{} : kTil);
+        click(f->lstvFasteignir, lykill);
+        ASSERT_EQ(f->lstvTIL()->listItems().Count(), c.tomur ? 0 : 2);
         if (c.rettur >= 0)
             peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).replyCode(0, c.rettur ? "01" : "00");
-        f->lstvFasteignir_MouseDown(adapters::vbkey::RightButton, 0, 0, 0);
+        click(f->lstvFasteignir, lykill, Qt::RightButton);
         EXPECT_EQ(f->mnuSameina->Visible(), c.sameina);
         EXPECT_EQ(f->mnuovirkja->Visible(), c.ovirkja);
         EXPECT_EQ(f->mnuuppruni->Visible(), c.uppruni);
     }
-    f->TengjaMargaHamur = true;
-    f->lstvFasteignir_MouseDown(adapters::vbkey::RightButton, 0, 0, 0);
+    // two new properties offer link-many; in it the right click opens nothing
+    ASSERT_FALSE(f->cmdTengjaMarga->isHidden());
+    QTest::mouseClick(f->cmdTengjaMarga, Qt::LeftButton);
+    ASSERT_TRUE(f->TengjaMargaHamur);
+    click(f->lstvFasteignir, QStringLiteral("K2001235"), Qt::RightButton);
     adapters::setPopupMenuHook({});
     EXPECT_EQ(shown, 4) << "no menu in link-many mode";
 }
 
 TEST_F(TengjaFasteignTest, ClickingAPropertyShowsItsUnitsAndEndsPendingWork) {
-    frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2});
-    f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001241")));
-    f->cmdhaetta->setCaption(QStringLiteral("&Hætta við"));
-    f->cmdFramkvaema->setEnabled(true);
-    f->lstvFasteignir->setSelectedItem(f->lstvFasteignir->listItems().Item(QStringLiteral("K2001235")));
+    frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2, "2001242;0;0103;x;Geymsla;Aðalgata;1;0;78;F0;"});
+    show(f);
+    // a pending row: a free unit taken over to the property
+    click(f->lstvFRA, QStringLiteral("K2001242"));
+    QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
+    ASSERT_EQ(f->cmdhaetta->Caption(), "&Hætta við");
+    ASSERT_TRUE(f->cmdFramkvaema->isEnabled());
     peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"});
     peer().expect(729, "123456;", 40).list({kEining1, kEining2});
-    f->lstvFasteignir_Click();
+    click(f->lstvFasteignir, QStringLiteral("K2001235"));
     EXPECT_EQ(f->matseining, "2001235");
     EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001235  010102  Aðalgata 1");
     EXPECT_EQ(rows(f->lstvTIL()), QStringList{"2001245"});
@@ -262,39 +277,57 @@ TEST_F(TengjaFasteignTest, ClickingAPropertyShowsItsUnitsAndEndsPendingWork) {
     // the reload left no unit chosen on the left: the counters wait
     EXPECT_EQ(f->FjoldiValdraFasteigna, 0);
 
-    f->lstvFRA->setSelectedItem(f->lstvFRA->listItems().Item(QStringLiteral("K2001241")));
+    click(f->lstvFRA, QStringLiteral("K2001241"));
     peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"});
-    f->lstvFasteignir_Click();
+    click(f->lstvFasteignir, QStringLiteral("K2001235"));
     EXPECT_TRUE(f->cmdBaetaVid->isEnabled());
     EXPECT_EQ(f->lblvaldarfasteignir->Caption(), "Valdar fasteignir 1");
     EXPECT_EQ(f->cmdTakaAf->Caption(), "<<") << "no unit chosen on the right";
 }
 
 TEST_F(TengjaFasteignTest, TheTakeBackButtonNamesWhatItDoesForTheChosenUnit) {
+    // the property's own main unit (bold) and its sub unit (grey) are taken off the property
     frmTengjaFasteign* f = open(kEignir, {kEining1});
-    adapters::KeyedListView* til = f->lstvTIL();
-    adapters::ListItem* bida = til->listItems().Add(0, QStringLiteral("K2001250"), QStringLiteral("2001250"));
-    bida->setTag(QStringLiteral("2001299;1"));
-    bida->setBold(true);
-    const struct {
-        const char* lykill;
-        const char* caption;
-    } cases[] = {{"K2001240", "0<"}, {"K2001241", "0<"}, {"K2001250", "<<"}};
-    for (const auto& c : cases) {
-        til->setSelectedItem(til->listItems().Item(QString::fromLatin1(c.lykill)));
-        f->lstvTIL_Click();
-        EXPECT_EQ(f->cmdTakaAf->Caption(), c.caption) << c.lykill;
+    show(f);
+    for (const char* lykill : {"K2001240", "K2001241"}) {
+        click(f->lstvTIL(), QString::fromLatin1(lykill));
+        EXPECT_EQ(f->cmdTakaAf->Caption(), "0<") << lykill;
+        EXPECT_EQ(adapters::ToolTipText(f->cmdTakaAf), "Aftengir matseiningu");
         EXPECT_TRUE(f->cmdTakaAf->isEnabled());
     }
+    close(f);
+
+    // a pending row made the main unit is bold too, and yet goes back where it came from
+    tengja::Opnun o;
+    o.til = {};
+    f = open(kEignir, {kEining1, kEining2, "2001250;0;0103;x;Íbúð;Aðalgata;1;0;77;F0;"}, o);
+    show(f);
+    for (const char* lykill : {"K2001241", "K2001250"}) {
+        click(f->lstvFRA, QString::fromLatin1(lykill));
+        QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
+    }
+    adapters::setPopupMenuHook([&](adapters::VbMenu*) { return f->mnuBreyaIadal; });
+    click(f->lstvTIL(), QStringLiteral("K2001250"), Qt::RightButton);
+    adapters::setPopupMenuHook({});
+    ASSERT_TRUE(f->lstvTIL()->listItems().Item(QStringLiteral("K2001250"))->Bold());
+    click(f->lstvTIL(), QStringLiteral("K2001250"));
+    EXPECT_EQ(f->cmdTakaAf->Caption(), "<<");
+    EXPECT_TRUE(f->cmdTakaAf->isEnabled());
     EXPECT_EQ(adapters::ToolTipText(f->cmdTakaAf), "Tekur áður tengda matseiningu af og setja í fyrra horf");
 }
 
 TEST_F(TengjaFasteignTest, AColumnClickSortsAndTheSecondTurnsTheOrder) {
     frmTengjaFasteign* f = open({eign("1", "2001234", "010101"), eign("1", "2001235", "010102")}, {kEining1});
-    f->lstvFasteignir_ColumnClick(f->lstvFasteignir->columnHeaders().Item(2));
+    show(f);
+    QHeaderView* heading = f->lstvFasteignir->header();
+    const auto clickHeading = [&] {
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(1) + heading->sectionSize(1) / 2, heading->height() / 2));
+    };
+    clickHeading();
     EXPECT_EQ(f->lstvFasteignir->SortKey(), 1);
     const int fyrst = f->lstvFasteignir->SortOrder();
-    f->lstvFasteignir_ColumnClick(f->lstvFasteignir->columnHeaders().Item(2));
+    clickHeading();
     EXPECT_NE(f->lstvFasteignir->SortOrder(), fyrst);
     EXPECT_TRUE(f->lstvFasteignir->Sorted());
 }
@@ -312,8 +345,9 @@ TEST_F(TengjaFasteignTest, TheKeypadKeysChangeTheListFontButNeverToNothing) {
 
 TEST_F(TengjaFasteignTest, TheWindowSpringsBackToItsSmallestSize) {
     frmTengjaFasteign* f = open(kEignir, {kEining1});
+    show(f);
     f->resize(300, 200);
-    f->Form_Resize();
+    QCoreApplication::processEvents();
     EXPECT_EQ(adapters::Width(f), frmTengjaFasteign::kMinnstaBreidd);
     EXPECT_EQ(adapters::Height(f), frmTengjaFasteign::kMinnstaHaed);
     EXPECT_GT(adapters::Left(f->Frame1), adapters::Left(f->cmdBaetaVid));

@@ -8,6 +8,7 @@
 #include "frmfjoldi.h"
 #include "keyedlistview.h"
 #include "vbcontrols.h"
+#include "vbmenu.h"
 #include "velja.h"
 #include "vinnugluggar.h"
 
@@ -41,6 +42,7 @@ inline const Records kTvaerEignir = {fasteign("1", "2001234"), fasteign("1", "20
 class TengjaTest : public tengja::TengjaFasteignTest {
 protected:
     void TearDown() override {
+        adapters::setPopupMenuHook({});
         for (adapters::VbForm* v : {static_cast<adapters::VbForm*>(core::frmVelja::ifLoaded()),
                                     static_cast<adapters::VbForm*>(properties::frmVeljaUppruna::ifLoaded()),
                                     static_cast<adapters::VbForm*>(properties::frmfjoldi::ifLoaded())})
@@ -48,13 +50,13 @@ protected:
         TengjaFasteignTest::TearDown();
     }
 
-    // The window loaded and activated with property 2001234 chosen, its units and the parcel's own units on
-    // the source side; nothing is left for the peer to answer. A window from before is closed first.
+    // The window loaded, shown and active with property 2001234 chosen, its units and the parcel's own units
+    // on the source side; nothing is left for the peer to answer. A window from before is closed first.
     frmTengjaFasteign* open(const Records& eignir = kTvaerEignir, const Records& til = {einingTil("2001241", "1")},
-                            const Records& fraListi = {einingFra("2001240")}) {
+                            const Records& fraListi = {einingFra("2001240")}, const std::string& gerd = "L") {
         if (f) close(f);
-        f = TengjaFasteignTest::open(eignir, fraListi, {"2001234", "1012345", "2001234", {}, false, til});
-        f->Form_Activate();
+        f = TengjaFasteignTest::open(eignir, fraListi, {"2001234", "1012345", "2001234", {}, false, til, gerd});
+        show(f);
         EXPECT_EQ(link.problems(), "");
         boxes.clear();
         return f;
@@ -65,7 +67,7 @@ protected:
         if (std::none_of(eignir.begin(), eignir.end(), [](const std::string& e) { return e.rfind("2;", 0) == 0; }))
             return;
         reloadEignir(eignir);
-        f->chkSynaOvirkar->setValue(1);
+        pointer::clickMark(f->chkSynaOvirkar);
     }
     void reloadEignir(const Records& eignir = kTvaerEignir) { peer().expect(537, "123456;0;123456;", 0).list(eignir); }
     void reloadTil(const Records& til = {einingTil("2001241", "1")}, const std::string& lykill = "2001234") {
@@ -74,12 +76,42 @@ protected:
     void reloadFra(const Records& fraListi = {einingFra("2001240")}) { peer().expect(729, "123456;", 40).list(fraListi); }
     void noGroup() { peer().expect(720, "123456;1;", 0).replyCode(100); }
 
-    // Chooses exactly these properties; the first becomes the focused row.
-    void choose(const QStringList& keys) {
-        adapters::KeyedListView* l = f->lstvFasteignir;
-        l->setCurrentItem(l->listItems().Item(QStringLiteral("K") + keys.first()), 0, QItemSelectionModel::NoUpdate);
-        for (int i = 1; i <= l->listItems().Count(); ++i)
-            l->listItems().Item(i)->setSelected(keys.contains(l->listItems().Item(i)->Tag()));
+    // Chooses exactly these properties with the pointer: the last with a plain click, which undoes the rows
+    // chosen before, the others with Ctrl back to the first, which becomes the chosen property. Each click
+    // shows the units of the property it lands on: the chosen one's are til.
+    void choose(const QStringList& keys, const Records& til = {einingTil("2001241", "1")}) {
+        for (qsizetype i = keys.size() - 1; i >= 0; --i) {
+            reloadTil(til, keys[i].toStdString());
+            click(f->lstvFasteignir, QStringLiteral("K") + keys[i], Qt::LeftButton,
+                  i == keys.size() - 1 ? Qt::NoModifier : Qt::ControlModifier);
+        }
+        ASSERT_EQ(f->matseining, keys.first());
+    }
+    // Nothing chosen in the property list: the chosen row clicked away with Ctrl.
+    void chooseNone() {
+        while (adapters::ListItem* valin = f->lstvFasteignir->SelectedItem())
+            click(f->lstvFasteignir, valin->Key(), Qt::LeftButton, Qt::ControlModifier);
+    }
+    // A right click on the row of a list, and the item chosen in the popup it opens; true when the item was
+    // offered in it.
+    bool fromPopup(adapters::KeyedListView* l, const QString& key, adapters::VbMenu* item) {
+        bool offered = false;
+        adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
+            offered = item->parentMenu() == m && item->Visible() && item->Enabled();
+            return item;
+        });
+        click(l, key, Qt::RightButton);
+        adapters::setPopupMenuHook({});
+        return offered;
+    }
+    // The command from the property list's popup, opened on the chosen property.
+    bool fromPropertyMenu(adapters::VbMenu* item) {
+        adapters::ListItem* valin = f->lstvFasteignir->SelectedItem();
+        if (!valin) {
+            ADD_FAILURE() << "no property chosen";
+            return false;
+        }
+        return fromPopup(f->lstvFasteignir, valin->Key(), item);
     }
     QStringList chosen() const {
         QStringList out;

@@ -4,7 +4,11 @@
 
 #include "frmTengjaFasteign.h"
 #include "keyedlistview.h"
+#include "pointer.h"
+#include "typing.h"
 #include "vinnugluggar.h"
+
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -88,6 +92,23 @@ protected:
         core::workWindows().gVinnugluggi.set(f);
         f->Load();
         return f;
+    }
+    // The loaded window shown and made active as its opener leaves it: the activation is the window's own.
+    static void show(properties::frmTengjaFasteign* f) {
+        f->Show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    // The pointer on the row of a list with this key.
+    static void click(adapters::KeyedListView* l, const QString& key, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers keys = {}) {
+        adapters::ListItem* row = l->listItems().find(key);
+        ASSERT_NE(row, nullptr) << key.toStdString();
+        pointer::clickRow(*l, row, button, keys);
+    }
+    // The text of the source parcel box typed over.
+    static void typeParcel(properties::frmTengjaFasteign* f, const QString& text) {
+        typing::retype(f->tilLandnr()->editor(), text);
     }
     void close(properties::frmTengjaFasteign* f) {
         f->Unload();

@@ -14,6 +14,7 @@
 #include "skyrslur.h"
 #include "spreadgrid.h"
 #include "testlink.h"
+#include "typing.h"
 #include "usersettings.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -333,7 +334,7 @@ TEST_F(MenusTest, NoReportQueryHidesTheDesignItem) {
 TEST_F(MenusTest, ClosingWithOnlyTheMainWindowOpenSaysSo) {
     menus->mnuLoka->click();
     EXPECT_EQ(boxes.texts(), QStringList{"Allir gluggar lokaðir"});
-    mat->Command3D1_Click(2);
+    mat->Command3D1[2]->click();   // the toolbar's close button
     EXPECT_EQ(boxes.texts().last(), "Allir gluggar lokaðir");
 }
 
@@ -351,7 +352,7 @@ TEST_F(MenusTest, ClosingUnloadsTheActiveChildAndNeverTheMainWindow) {
     other->Load();
     QPointer<adapters::VbForm> third = new adapters::VbForm(QStringLiteral("frmThridji"));
     third->Load();
-    mat->Command3D1_Click(2);
+    mat->Command3D1[2]->click();   // the toolbar's close button
     EXPECT_EQ(boxes.texts(), QStringList{"Ekki hægt að loka aðalglugga"});
     EXPECT_TRUE(other->isLoaded());
     menus->mnuLoka->click();
@@ -459,23 +460,23 @@ TEST_F(SettingsTest, APeriodOfNoughtStopsTheIdleTimerAndThreeStartsIt) {
     EXPECT_EQ(d->fppuls->Value(), 5);
     EXPECT_TRUE(d->isVisible());
     ASSERT_TRUE(mat->adgerdarleysi->Enabled());
-    d->fppuls->setValue(0);
-    d->cmdStadfesta->press();
+    typing::retype(d->fppuls->editor(), QStringLiteral("0"));
+    QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_FALSE(mat->adgerdarleysi->Enabled());
     EXPECT_EQ(shell::shellState().gPulsBil, 0);
     EXPECT_EQ(adapters::GetSetting("puls", "puls"), "0");
     EXPECT_NE(shell::frmStillingar::ifLoaded(), nullptr) << "saving keeps the dialog open";
 
-    d->fppuls->setValue(3);
-    d->cmdStadfesta->press();
+    typing::retype(d->fppuls->editor(), QStringLiteral("3"));
+    QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_TRUE(mat->adgerdarleysi->Enabled());
     EXPECT_EQ(shell::shellState().gPulsBil, 3);
     EXPECT_EQ(adapters::GetSetting("puls", "puls"), "3");
 
-    d->fppuls->clearValue();
-    d->cmdStadfesta->press();
+    typing::retype(d->fppuls->editor(), QString());
+    QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_EQ(shell::shellState().gPulsBil, 0) << "an empty period is no heartbeat";
-    d->cmdTilBaka->press();
+    QTest::mouseClick(d->cmdTilBaka, Qt::LeftButton);
     EXPECT_EQ(shell::frmStillingar::ifLoaded(), nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "frmVMhl.h"
 #include "matshlutalisti.h"
 #include "matshlutalistaskil.h"
+#include "pointer.h"
 #include "propertyhooks.h"
 #include "recordwindows.h"
 #include "session.h"
@@ -59,15 +60,17 @@ struct PartsTest : ClientTest {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ClientTest::TearDown();
     }
-    // The parcel's structure list from the register: the parcel's own row, then structures 01 (M), 03 (P).
-    frmVMhl* list() {
-        peer().expect(114, "7;TALVORN;BREYTA_MANNVIRKI;L;123456;", 0).reply({"01"});
-        peer().expect(660, "0;123456;", 40)
-            .list({"00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;",
-                   "01;1;1;M;Einbýli;01.05.1998;1001;1001;;;450.2;10;60.0;R;B;123456;;",
-                   "03;1;1;P;Lóðarhluti;01.05.1998;1001;1001;;;;;10.0;H;B;123456;;"});
+    // The parcel's rows of the structure list: its own row, then structures 01 (M) and 03 (P).
+    inline static const std::vector<std::string> kRadir = {
+        "00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;",
+        "01;1;1;M;Einbýli;01.05.1998;1001;1001;;;450.2;10;60.0;R;B;123456;;",
+        "03;1;1;P;Lóðarhluti;01.05.1998;1001;1001;;;;;10.0;H;B;123456;;"};
+    // The parcel's structure list, in the work database (grunnur 0) or in the register (1).
+    frmVMhl* list(int grunnur = 0) {
+        if (grunnur != 1) peer().expect(114, "7;TALVORN;BREYTA_MANNVIRKI;L;123456;", 0).reply({"01"});
+        peer().expect(660, std::to_string(grunnur) + ";123456;", 40).list(kRadir);
         int flagg = 0;
-        structurelist::FaMatshlutalista(QStringLiteral("123456"), 0, flagg);
+        structurelist::FaMatshlutalista(QStringLiteral("123456"), grunnur, flagg);
         return frmVMhl::ifLoaded();
     }
     StandInMainWindow mainWindow;
@@ -136,13 +139,7 @@ TEST_F(PartsTest, ThePropertyCardsOriginPreviewTakesInputWhileTheCardWaits) {
 TEST_F(PartsTest, TheStructureListKeepsTheParcelsNameAfterAStructureIsStored) {
     core::Session& s = core::session();
     s.gBreytingarhamur = 1;
-    const std::vector<std::string> rows = {"00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;",
-                                           "01;1;1;M;Einbýli;01.05.1998;1001;1001;;;450.2;10;60.0;R;B;123456;;",
-                                           "03;1;1;P;Lóðarhluti;01.05.1998;1001;1001;;;;;10.0;H;B;123456;;"};
-    peer().expect(660, "1;123456;", 40).list(rows);
-    int flagg = 0;
-    structurelist::FaMatshlutalista(QStringLiteral("123456"), 1, flagg);
-    frmVMhl* f = frmVMhl::ifLoaded();
+    frmVMhl* f = list(1);
     ASSERT_TRUE(f);
     s.gGrunnur = 1;   // the list's load starts in the register; the take-in, which filled it, says work
     f->show();
@@ -164,7 +161,7 @@ TEST_F(PartsTest, TheStructureListKeepsTheParcelsNameAfterAStructureIsStored) {
     EXPECT_EQ(record->txtPMhl->Text(), "04");
 
     peer().expectMatch(558, "123456;04;1020301;.*", 0).replyOk();
-    peer().expect(660, "1;123456;", 40).list(rows);
+    peer().expect(660, "1;123456;", 40).list(kRadir);
     QTest::mouseClick(record->butNyskra, Qt::LeftButton);
     EXPECT_EQ(adapters::findForm(QStringLiteral("frmSMhl")), nullptr) << "stored, the record window closes";
     EXPECT_EQ(f->Caption(), "Matshlutar - Aðalgata 1");
@@ -180,18 +177,22 @@ TEST_F(PartsTest, AStructureListRowOpensThroughTheRegistrationRoutine) {
         opened << l + "|" + m + "|" + QString::number(v);
     };
     core::session().gGrunnur = 1;
-    f->sprVMhl_DblClick(1, 3);
+    pointer::doubleClickCell(*f->sprVMhl, 1, 3);
     EXPECT_EQ(opened, QStringList{"123456|03|583"});   // kind P: the area record with its own save request
 }
 
 TEST_F(PartsTest, TheParcelButtonOfTheListOpensTheParcelEditor) {
-    frmVMhl* f = list();
-    ASSERT_TRUE(f);
+    // the button stands on the list of the register outside edit mode
     core::session().gBreytingarhamur = 0;
+    frmVMhl* f = list(1);
+    ASSERT_TRUE(f);
+    f->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    ASSERT_FALSE(f->butStofnhl->isHidden());
     peer().expect(315, "GERDLODAR;", 40).list({"L;Lóð;"});
     peer().expect(285, "123456;1;", 40).replyCode(100);
     peer().expect(390, "123456;00;", 0).replyCode(100);   // the fee registration onto the editor
-    f->butStofnhl_Click();
+    QTest::mouseClick(f->butStofnhl, Qt::LeftButton);
     peer().sync();
     EXPECT_TRUE(boxes.texts().contains("Landeign 123456 ekki í vinnugrunni"));
     EXPECT_TRUE(parcels::frmStofn2::ifLoaded());
