@@ -16,12 +16,14 @@
 #include "spreadgrid.h"
 #include "stadfong.h"
 #include "testlink.h"
+#include "typing.h"
 #include "textroutines.h"
 #include "beidni.h"
 #include "vbcontrols.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -634,10 +636,32 @@ struct GridTest : BatchTest {
             parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
             if (lysingVidOpnun) *lysingVidOpnun = d->txtLysing->Text();
             if (entry < 0) return QTest::mouseClick(d->cmdhaetta, Qt::LeftButton);
-            d->cboGotur->setListIndex(entry);
-            if (!husnr.isNull()) d->txtIHnum->setText(husnr);
+            chooseStreet(d, entry);
+            if (!husnr.isNull()) typing::retype(d->txtIHnum->editor(), husnr);
             QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
         });
+    }
+    // A street of the dialog's list chosen by keys in its box: down into the list when nothing is chosen,
+    // up to the first entry, then down to the entry.
+    static void chooseStreet(parcels::frmHeiti2* d, int entry) {
+        adapters::VbCombo* c = d->cboGotur;
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+        if (c->ListIndex() < 0) QTest::keyClick(c, Qt::Key_Down);
+        for (int i = 0; i < c->ListCount(); ++i) QTest::keyClick(c, Qt::Key_Up);
+        for (int i = 0; i < entry; ++i) QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->ListIndex(), entry);
+    }
+    // A click on a cell that waits in the queue while the program works, and reaches the grid at its next
+    // round of window events.
+    void clickCellLater(int col, int row) {
+        adapters::SpreadGrid& g = *w->sprLodir;
+        QWidget* at = pointer::cellWidget(g, row);
+        const QPointF p = pointer::cellPoint(g, col, row);
+        const QPointF global = at->mapToGlobal(p);
+        QCoreApplication::postEvent(at, new QMouseEvent(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton,
+                                                        Qt::NoModifier));
+        QCoreApplication::postEvent(at, new QMouseEvent(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton,
+                                                        Qt::NoModifier));
     }
 };
 
@@ -694,6 +718,9 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
                                              "12;17;0;Melar;;;0;;;;A;"});
     d->opna();
     peer().sync();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_EQ(d->cboGotur->ListIndex(), 0);   // the record's identifier selected again
     EXPECT_EQ(d->txtLysing->Text(), "gamalt");
     struct Case {
@@ -716,14 +743,14 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
         EXPECT_EQ(h->Heiti, "Hraunbær");   // a stopped confirm writes nothing
         EXPECT_EQ(h->Gata, "15");
     }
-    d->txtPAukaHnum->setText("b");
+    typing::retype(d->txtPAukaHnum->editor(), "b");
     EXPECT_EQ(d->txtPAukaHnum->Text(), "B");
-    d->cboGotur->setListIndex(1);
+    chooseStreet(d, 1);
     EXPECT_EQ(d->txtIHnum->Text(), "");
     EXPECT_EQ(d->cmbNumok->Text(), "2: Bæjarheiti");
     EXPECT_FALSE(adapters::Visible(d->Label1));
-    d->cboGotur->setListIndex(2);
-    d->txtLysing->setText("Vestur");
+    chooseStreet(d, 2);
+    typing::retype(d->txtLysing->editor(), "Vestur");
     QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_EQ(h->Heiti, "Melar Vestur");
     EXPECT_EQ(h->Gata, "17");
@@ -885,22 +912,25 @@ TEST_F(GridTest, TheNameButtonPressedWhileTheDialogAnswers) {
     auto confirm = [] {
         parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
         ASSERT_TRUE(d);
-        d->cboGotur->setListIndex(0);
-        d->txtIHnum->setText("5");
+        chooseStreet(d, 0);
+        typing::retype(d->txtIHnum->editor(), "5");
         QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     };
+    showActive();
     {
         SCOPED_TRACE("a second press while it is open");
         int opnad = 0;
         peer().expect(852, "0000;01;", 40).list(gotur);
         boxes.onDialog("frmHeiti2", [&, this](QDialog&) {
             ++opnad;
-            w->sprLodir_ButtonClicked(4, 3, 0);
+            // the second press of the row below was on its way as the dialog opened
+            clickCellLater(4, 3);
+            QCoreApplication::processEvents();
             EXPECT_EQ(parcels::frmHeiti2::ifLoaded()->radnumerHeitis, 2);
             EXPECT_EQ(w->sprLodir->GetText(4, 3), "Hraunbær 7");   // untouched until a confirm
             confirm();
         });
-        w->sprLodir_ButtonClicked(4, 2, 0);
+        clickCell(4, 2);
         peer().sync();
         EXPECT_EQ(opnad, 1);
         EXPECT_EQ(w->sprLodir->GetText(4, 2), "Hraunbær 5 ");
@@ -915,10 +945,12 @@ TEST_F(GridTest, TheNameButtonPressedWhileTheDialogAnswers) {
         boxes.onDialog("frmHeiti2", [&, this](QDialog&) {
             rodir << parcels::frmHeiti2::ifLoaded()->radnumerHeitis;
             confirm();
-            if (rodir.size() == 1) w->sprLodir_ButtonClicked(4, 3, 0);
+            // the row below pressed while the confirm still works
+            if (rodir.size() == 1) clickCellLater(4, 3);
         });
-        w->sprLodir_ButtonClicked(4, 2, 0);
+        clickCell(4, 2);
         peer().sync();
+        QCoreApplication::processEvents();
         EXPECT_EQ(rodir, (QList<int>{2, 3}));
         EXPECT_EQ(w->sprLodir->GetText(4, 2), "Hraunbær 5 ");
         EXPECT_EQ(w->sprLodir->GetText(4, 3), "Hraunbær 5 ");
