@@ -10,6 +10,7 @@
 #include "matmenus.h"
 #include "mdiframe.h"
 #include "frmGotur.h"
+#include "frmEydaStofnhl.h"
 #include "frmSamruni.h"
 #include "FrmStofnaLodir2.h"
 #include "frmVLand.h"
@@ -24,6 +25,7 @@
 #include "spreadmodel.h"
 #include "standinmainwindow.h"
 #include "stofnskil.h"
+#include "structurelisthooks.h"
 #include "testlink.h"
 #include "typing.h"
 #include "uppflettingar.h"
@@ -32,6 +34,7 @@
 #include "vbtab.h"
 #include "vinnugluggar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -72,6 +75,7 @@ struct Stofn2Test : ClientTest {
     }
     // The load of a new parcel's editor: the user's name and the parcel kinds.
     void expectLoad() {
+        opened = true;
         peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
         peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
     }
@@ -169,7 +173,66 @@ struct Stofn2Test : ClientTest {
     }
     QStringList texts() const { return boxes.texts(); }
     QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
+    // Parcel L<key>, made by a split, opened for change as the main window's change command opens it; the
+    // user holds it.
+    frmStofn2* openForChange(const std::string& key) {
+        core::Session& s = core::session();
+        s.gBirtLandnr = QString::fromStdString("L" + key);
+        QStringList parcel(25, QString());
+        parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = QString::fromStdString(key);
+        parcel[5] = "Íbúð"; parcel[6] = "10"; parcel[12] = "L"; parcel[14] = "m²"; parcel[15] = "850";
+        parcel[24] = QString::fromStdString("L" + key);
+        peer().expect(520, key + ";", 1).replyOk().record("7;0;B;7;0;");
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        // the load asks the user's name too, unless the holder's lookup just told it to the first editor
+        if (opened) peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        opened = true;
+        peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+        peer().expect(285, key + ";1;", 40).list({parcel.join(';').toStdString(), "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
+        peer().expect(648, key + ";1;", 40).list({"Aðalgata 5;321;"});
+        peer().expect(851, "100001;", 1).replyOk().record("12;");   // municipality and locality
+        peer().expect(712, key + ";", 0).replyCode(0, "96");
+        peer().expect(414, "321;", 1).list({});
+        parcels::BreytaLandeign(QString::fromStdString(key), QString());
+        peer().sync();
+        frmStofn2* f = frmStofn2::ifLoaded();
+        if (!f) return nullptr;
+        // activated, the editor lists the streets of its municipality
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        if (!showActive(f)) return nullptr;
+        peer().sync();
+        return f;
+    }
+    // The parcel removed from the work database by the editor's "&Eyða stofnhl.": the removal window set up
+    // from the server (its origin and the parcel as parts, nobody else holding it, the right held), its
+    // first reason chosen by keys and "&Eyða" pressed.
+    void removeSplitParcel(const std::string& key) {
+        frmStofn2* f = openForChange(key);
+        ASSERT_TRUE(f);
+        peer().expect(667, key + ";", 40).list({"900000\tL900000\tMóðurlóð;0;15;H;", key + "\tL" + key + "\tNýlóð;0;15;L;"});
+        peer().expect(666, "STOFNHL;E;", 40).list({"12:Ofskráð;0;"});
+        peer().expect(520, key + ";", 1).replyCode(100);
+        peer().expect(114, "7;TALVORN;STADFESTA_STOFNHLUTA;L;" + key + ";", 0).reply({"01"});
+        boxes.onDialog(QStringLiteral("frmEydaStofnhl"), [&, key](QDialog& d) {
+            auto& e = static_cast<parcels::frmEydaStofnhl&>(d);
+            QTest::mouseClick(e.cmbDelSkyr, Qt::LeftButton);
+            QTest::keyClick(e.cmbDelSkyr->view(), Qt::Key_Escape);
+            QTest::keyClick(e.cmbDelSkyr, Qt::Key_Down);
+            ASSERT_EQ(e.cmbDelSkyr->ListIndex(), 0);
+            peer().expect(712, key + ";", 0).replyOk();
+            peer().expect(665, key + ";7;12;Ofskráð ;", 0).replyOk();
+            QTest::mouseClick(e.butEyda, Qt::LeftButton);
+        });
+        ASSERT_TRUE(f->butEydaStofnhl->isVisible() && f->butEydaStofnhl->isEnabled());
+        QTest::mouseClick(f->butEydaStofnhl, Qt::LeftButton);
+        peer().sync();
+    }
     StandInMainWindow main;
+    bool opened = false;
 };
 
 TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
@@ -668,10 +731,9 @@ TEST_F(Stofn2Test, ClosingAfterASplitDeletionTakesTheParcelOffTheList) {
     moveTo(Qt::Key_Down, "100001");
     ASSERT_EQ(g.ActiveRow(), 2);
 
-    frmStofn2* f = openNew();
-    core::session().gLodarkall = 665;
-    f->intLandnr->setText("L100001");
-    f->butTilbaka->click();
+    structurelist::installHooks();
+    removeSplitParcel("100001");
+    EXPECT_EQ(core::session().gLodarkall, 665);
     EXPECT_FALSE(frmStofn2::ifLoaded());
     EXPECT_EQ(g.MaxRows(), 2);
     EXPECT_EQ(search::FjoldiLandeigna(g), 2);
@@ -681,10 +743,9 @@ TEST_F(Stofn2Test, ClosingAfterASplitDeletionTakesTheParcelOffTheList) {
     ASSERT_EQ(g.ActiveRow(), 2);
 
     // the active row is another parcel: the list stays as it is
-    f = openNew();
-    core::session().gLodarkall = 665;
-    f->intLandnr->setText("L100000");
-    f->butTilbaka->click();
+    removeSplitParcel("100000");
+    EXPECT_EQ(core::session().gLodarkall, 665);
+    EXPECT_FALSE(frmStofn2::ifLoaded());
     EXPECT_EQ(g.MaxRows(), 2);
     core::session().gLodarkall = 0;
     list->Unload();
@@ -1370,15 +1431,22 @@ TEST_F(Stofn2Test, TheOriginReportsAndTheSplitRemovalGoThroughTheirHooks) {
     core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& s) { calls << "uppruni " + k + "/" + s; };
     core::reportHooks().PrentaUrtoku = [&](const QString& k, const QString& s) { calls << "urtoku " + k + "/" + s; };
     parcels::stofnHooks().EydaStofnhluta = [&](const QString& k, QString& s) { calls << "eyda " + k + "/" + s; };
-    frmStofn2* f = openFilled();
-    f->intLandnr->setText("L100001");
-    f->cmdStofn->click();
-    f->cmdAdurStofnad->click();
-    f->intLandnr->setTag("0");
-    f->butEydaStofnhl->click();
+    const auto press = [](adapters::VbButton* b) {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->Caption().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    // a new parcel without its land number removes nothing
+    frmStofn2* f = openNew();
+    ASSERT_TRUE(showActive(f));
+    press(f->butEydaStofnhl);
     EXPECT_TRUE(frmStofn2::ifLoaded());
-    f->intLandnr->setTag("100001");
-    f->butEydaStofnhl->click();
+    press(f->butTilbaka);
+    ASSERT_FALSE(frmStofn2::ifLoaded());
+    f = openForChange("100001");
+    ASSERT_TRUE(f);
+    press(f->cmdStofn);
+    press(f->cmdAdurStofnad);
+    press(f->butEydaStofnhl);
     EXPECT_FALSE(frmStofn2::ifLoaded());
     EXPECT_EQ(calls, (QStringList{"uppruni 100001/L100001", "urtoku 100001/L100001", "eyda 100001/L100001"}));
     core::reportHooks() = {};
