@@ -175,7 +175,7 @@ struct Stofn2Test : ClientTest {
     QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
     // Parcel L<key>, made by a split, opened for change as the main window's change command opens it; the
     // user holds it.
-    frmStofn2* openForChange(const std::string& key) {
+    frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true) {
         core::Session& s = core::session();
         s.gBirtLandnr = QString::fromStdString("L" + key);
         QStringList parcel(25, QString());
@@ -195,7 +195,8 @@ struct Stofn2Test : ClientTest {
         peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
         peer().expect(648, key + ";1;", 40).list({"Aðalgata 5;321;"});
         peer().expect(851, "100001;", 1).replyOk().record("12;");   // municipality and locality
-        peer().expect(712, key + ";", 0).replyCode(0, "96");
+        if (onlyInTheWorkDatabase) peer().expect(712, key + ";", 0).replyCode(0, "96");
+        else peer().expect(712, key + ";", 0).replyOk();
         peer().expect(414, "321;", 1).list({});
         parcels::BreytaLandeign(QString::fromStdString(key), QString());
         peer().sync();
@@ -1035,6 +1036,47 @@ struct MergeTest : Stofn2Test {
             g.SetText(7, r, keys[r - 1]);
         }
     }
+    // The merge started by the merge button of parcel L100001's editor: the stored merge lists the
+    // parcels, Down in the last row adds the grid's trailing empty row, and the confirm without a kept
+    // parcel starts the new parcel in a fresh editor, where the user types what its land number needs.
+    frmStofn2* mergeIntoANewParcel(const QStringList& keys) {
+        frmStofn2* f = openForChange("100001", false);
+        if (!f) return nullptr;
+        std::vector<std::string> stored;
+        QString m;
+        for (const QString& k : keys) {
+            stored.push_back(("0;" + k + ";Heiti " + k + ";100;m²;0;" + k + ";0;0;").toStdString());
+            m += k + u'#';
+        }
+        peer().expect(894, "100001;", 40).list(stored);
+        boxes.onDialog("frmSamruni", [&](QDialog& d) {
+            auto& w = static_cast<parcels::frmSamruni&>(d);
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            pointer::clickCell(*w.sprSamruni, 2, int(keys.size()));
+            QTest::keyClick(w.sprSamruni, Qt::Key_Down);
+            ASSERT_EQ(w.sprSamruni->MaxRows(), int(keys.size()) + 1);
+            peer().expect(787, "1;" + std::to_string(m.size()) + ";" + m.toStdString() + ";").replyOk();
+            peer().expect(788, "", 0).replyOk();
+            expectLoad();
+            peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+            peer().expect(851, "100001;", 1).replyOk().record("12;");
+            peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+            QTest::mouseClick(w.cmdStadfesta, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
+        peer().sync();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmStofn2* nyr = frmStofn2::ifLoaded();
+        if (!nyr || !showActive(nyr)) return nullptr;
+        typing::retype(nyr->txtLodnr->editor(), "12");
+        typing::retype(nyr->txtINotk->editor(), "10");
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        QTest::keyClick(nyr->txtINotk->editor(), Qt::Key_Tab);
+        peer().sync();
+        typing::retype(nyr->txtHTexti->editor(), QStringLiteral("Íbúð"));
+        return nyr;
+    }
     // One listed parcel's steps: group, pending action, owners move and, for another key, the merge note.
     void expectParcel(const std::string& key, const std::string& target, int hopFyrir, bool flytja = true,
                       bool merkja = true) {
@@ -1121,10 +1163,9 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
     };
     for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true}}) {
         SCOPED_TRACE(c.name);
-        frmStofn2* f = openForAssignment();
+        frmStofn2* f = mergeIntoANewParcel({"101", "102", "103"});
         ASSERT_TRUE(f);
-        f->Samruni = true;   // as the merge window's confirm leaves it
-        mergeRows({"101", "102", "103"}, 2);
+        ASSERT_TRUE(f->Samruni);
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
         peer().expect(637, "1000;01;12;7;0;0;4;", 1).replyOk().record("300001;L300001;");
