@@ -177,6 +177,16 @@ struct BatchTest : ClientTest {
         pointer::clickCell(*w->sprLodir, col, row);
         QCoreApplication::processEvents();
     }
+    // A cell's text replaced as the user does: clicked, its editor opened with F2, all of it chosen and
+    // deleted, the new text typed and the cell left by Tab.
+    void typeCell(int col, int row, const QString& text) {
+        clickCell(col, row);
+        key(Qt::Key_F2);
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Delete);
+        for (const QChar ch : text) typing::typeText(QApplication::focusWidget(), QString(ch));
+        key(Qt::Key_Tab);
+    }
     static void key(int k, Qt::KeyboardModifiers mods = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mods);
         QCoreApplication::processEvents();
@@ -254,17 +264,21 @@ TEST_F(BatchTest, RowChecksTellWhatIsWrong) {
          },
          "Heiti ekki leyft", 0},
     };
+    showActive();
+    adapters::SpreadGrid& g = *w->sprLodir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         newRow(2, {});
         newRow(3, {.lodnr = "12345"});
-        adapters::SpreadGrid& g = *w->sprLodir;
-        g.SetText(5, 2, c.notkun);
-        g.SetText(9, 2, c.lodnr);
-        g.SetText(10, 2, c.nyting);
+        typeCell(5, 2, c.notkun);
+        typeCell(9, 2, c.lodnr);
+        typeCell(10, 2, c.nyting);
+        ASSERT_EQ(g.GetText(5, 2), c.notkun);
+        ASSERT_EQ(g.GetText(9, 2), c.lodnr);
         c.script(peer());
-        EXPECT_FALSE(w->Athugalod(2));
+        QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+        peer().sync();
         ASSERT_FALSE(boxes.texts().isEmpty());
         EXPECT_EQ(boxes.texts().last(), c.bod);
         if (c.col) {
@@ -272,13 +286,18 @@ TEST_F(BatchTest, RowChecksTellWhatIsWrong) {
         }
         EXPECT_EQ(link.problems(), "");
     }
-    // an empty usage code becomes 0
+    // an empty usage code becomes 0: row 2 passes, and the confirm stops at row 3's usage
     boxes.clear();
-    w->sprLodir->SetText(5, 2, "");
+    newRow(2, {});
+    newRow(3, {.notkun = "100"});
+    typeCell(5, 2, "");
     peer().expect(171, "0;1;", 1).replyOk().record("Óbyggt");
     peer().expect(293, "0;0;000001;;;;;;;", 40).list({});
-    EXPECT_TRUE(w->Athugalod(2));
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+    peer().sync();
+    EXPECT_EQ(boxes.texts(), QStringList{"Notkunarkódi ekki réttur"});
     EXPECT_EQ(w->sprLodir->GetText(5, 2), "0");
+    EXPECT_EQ(g.ActiveRow(), 3);
 }
 
 // The area code goes into 860, 637 and 638 and the name dialog's lookups as two fields. Typed into the
