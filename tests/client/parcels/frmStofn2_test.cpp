@@ -275,14 +275,16 @@ TEST_F(Stofn2Test, ARefusedKindListIsToldAndTheEditorOpens) {
 
 TEST_F(Stofn2Test, MunicipalityFieldLooksUpAndEnablesTheAssignButton) {
     frmStofn2* f = openNew();
-    f->intLandnr->setTag("0");
-    f->txtSvfnb->setText("1000-0");
+    ASSERT_TRUE(showActive(f));
+    ASSERT_EQ(f->intLandnr->Tag().toInt(), 0) << "no land number yet";
+    typing::retype(f->txtSvfnb->editor(), "10000");
     EXPECT_FALSE(adapters::Enabled(f->butLandnr(0)));
     peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
     peer().expect(851, "100001;", 1).replyOk().record("12;");
     peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-    f->txtSvfnb->setText("1000-01");
+    typing::typeText(f->txtSvfnb->editor(), "1");
     peer().sync();
+    EXPECT_EQ(f->txtSvfnb->Text(), "1000-01");
     EXPECT_EQ(f->labSveitarfelag->Caption(), "Bær");
     EXPECT_EQ(f->cmbHverfi->Text(), "12");
     EXPECT_EQ(f->txtHverfi->Text(), "12");
@@ -294,7 +296,8 @@ TEST_F(Stofn2Test, MunicipalityFieldLooksUpAndEnablesTheAssignButton) {
     peer().expect(200, "1000;00;S;", 1).replyOk().record("Bær");
     peer().expect(851, "100000;", 1).replyOk().record("12;");
     peer().expect(852, "1000;00;", 40).list({});
-    f->txtSvfnb->setText("1000-00");
+    typing::retype(f->txtSvfnb->editor(), "100000");
+    peer().sync();
     EXPECT_FALSE(adapters::Enabled(f->butLandnr(0)));
 }
 
