@@ -344,8 +344,13 @@ TEST_F(BatchTest, TheAreaCodeMustBeFourDigitsADashAndTwo) {
 }
 
 TEST_F(BatchTest, ANameRecordIsJudgedBeforeTheServerSeesIt) {
+    // a row without its name record passes its row check and stops the confirm at the name
     newRow(2, {.heitiSkrad = false});
-    EXPECT_FALSE(w->AthugaHeiti(2, false));
+    showActive();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
+    peer().expect(293, "0;0;000001;;;;;;;", 40).list({});
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+    peer().sync();
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Villa í heiti eða heiti hefur ekki verið skráð");
     EXPECT_EQ(boxes.boxes()[0].title, "Villa í heiti");
