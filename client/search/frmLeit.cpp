@@ -95,7 +95,7 @@ void frmLeit::build() {
 
     butLeita = button(this, "butLeita", "&Leita", "Leita eftir leitarskilyrðum", 240, 2640);
     butHreinsa = button(this, "butHreinsa", "&Hreinsa", "Hreinsa leitarskilyrði", 1560, 2640);
-    butLeita->setDefault(true);
+    // no default button: the window's own Enter searches, or with blank fields moves the focus on
     butVinnug.add(button(this, "butVinnug", "&Vinnugögn", "Lista lóðir í vinnugrunni notanda", 240, 3240), 0);
     if (!m_picker) {
         butVinnug.add(button(this, "butVinnug", "&Afh.gögn", "Lista lóðir sem hafa verið afhentar", 1560, 3240), 1);

@@ -36,13 +36,16 @@ struct ErrorWindowTest : ClientTest {
         adapters::Printer().setDevice(nullptr);
         ClientTest::TearDown();
     }
+    // Shown and made the active window, as the desktop does with a window that opens.
     core::frmVilla* shown() {
         core::frmVilla* f = core::villulisti();
         f->Show();
-        f->activateWindow();
-        QApplication::processEvents();
-        f->Form_Activate();   // activation is not certain without a window manager
+        activate(f);
         return f;
+    }
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
     StandInMainWindow main;
     std::shared_ptr<adapters::RecordingPrintDevice> printer;
@@ -65,7 +68,10 @@ TEST_F(ErrorWindowTest, AUsableConfirmButtonTakesTheFocus) {
     f = shown();
     EXPECT_EQ(QApplication::focusWidget(), f->butBod(2));
     adapters::setEnabled(f->butBod(2), false);
-    f->Form_Activate();
+    // the user goes to the main window and comes back
+    main.window.show();
+    activate(&main.window);
+    activate(f);
     EXPECT_EQ(QApplication::focusWidget(), f->butBod(0)) << "a disabled confirm button is passed over";
 }
 

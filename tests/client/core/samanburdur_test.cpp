@@ -3,11 +3,13 @@
 #include "frmSamanburdurVQVEignir.h"
 #include "keyedlistview.h"
 #include "mainframe.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
 
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -128,7 +130,9 @@ TEST_F(ComparisonTest, PropertyLinesAndTheirDifferencesFillBothGrids) {
     EXPECT_EQ(row(q, 1), "F200|Íbúð 0101|Einbýli|F200|2|7;eytt;|8;annað;");
     EXPECT_EQ(foreColor(q, 1, 1), 255);
 
-    f->sprVQ_Click(1, 1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    pointer::clickCell(*f->sprVQ, 1, 1);
     EXPECT_EQ(row(f->sprBreytingar, 1, 3), "F200|Íbúð 0101|eytt");
     EXPECT_EQ(row(f->sprBreytingar, 2, 3), "F200|Íbúð 0101|annað");
     EXPECT_EQ(row(f->sprBreytingar, 3, 3), "||");
@@ -146,17 +150,20 @@ TEST_F(ComparisonTest, ALineWithMoreDifferencesThanColumnsKeepsThemAll) {
 }
 
 TEST_F(ComparisonTest, AFailedComparisonShowsTheWindowAsItWas) {
+    // an earlier comparison of parcel 2001 stands in the window
+    peer().expect(641, "2001;", 40).list({"L;F200;F200;Íbúð 0101;x;Einbýli;"});
+    core::BeraSamanEignir(QStringLiteral("2001"));
     core::frmSamanburdurVQVEignir* f = core::samanburdurEigna();
     const QString caption = f->Caption();
-    f->sprVQ->SetText(1, 1, QStringLiteral("áður"));
-    peer().expect(641, "2001;", 40).replyCode(-201);
-    core::BeraSamanEignir(QStringLiteral("2001"));
+    ASSERT_EQ(f->sprVQ->GetText(1, 1), "F200");
+    peer().expect(641, "2002;", 40).replyCode(-201);
+    core::BeraSamanEignir(QStringLiteral("2002"));
     EXPECT_EQ(f->Caption(), caption);
-    EXPECT_EQ(f->sprVQ->GetText(1, 1), "áður");
+    EXPECT_EQ(f->sprVQ->GetText(1, 1), "F200");
     EXPECT_TRUE(f->Visible());
-    peer().expect(641, "2001;", 40).list({});
-    core::BeraSamanEignir(QStringLiteral("2001"));
-    EXPECT_EQ(f->sprVQ->GetText(1, 1), "áður");
+    peer().expect(641, "2002;", 40).list({});
+    core::BeraSamanEignir(QStringLiteral("2002"));
+    EXPECT_EQ(f->sprVQ->GetText(1, 1), "F200");
 }
 
 TEST_F(ComparisonTest, SizeOverviewIsPastedRowByRowAndLocked) {

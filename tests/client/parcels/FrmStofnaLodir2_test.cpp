@@ -16,12 +16,14 @@
 #include "spreadgrid.h"
 #include "stadfong.h"
 #include "testlink.h"
+#include "typing.h"
 #include "textroutines.h"
 #include "beidni.h"
 #include "vbcontrols.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -175,6 +177,16 @@ struct BatchTest : ClientTest {
         pointer::clickCell(*w->sprLodir, col, row);
         QCoreApplication::processEvents();
     }
+    // A cell's text replaced as the user does: clicked, its editor opened with F2, all of it chosen and
+    // deleted, the new text typed and the cell left by Tab.
+    void typeCell(int col, int row, const QString& text) {
+        clickCell(col, row);
+        key(Qt::Key_F2);
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Delete);
+        for (const QChar ch : text) typing::typeText(QApplication::focusWidget(), QString(ch));
+        key(Qt::Key_Tab);
+    }
     static void key(int k, Qt::KeyboardModifiers mods = {}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mods);
         QCoreApplication::processEvents();
@@ -252,17 +264,21 @@ TEST_F(BatchTest, RowChecksTellWhatIsWrong) {
          },
          "Heiti ekki leyft", 0},
     };
+    showActive();
+    adapters::SpreadGrid& g = *w->sprLodir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         newRow(2, {});
         newRow(3, {.lodnr = "12345"});
-        adapters::SpreadGrid& g = *w->sprLodir;
-        g.SetText(5, 2, c.notkun);
-        g.SetText(9, 2, c.lodnr);
-        g.SetText(10, 2, c.nyting);
+        typeCell(5, 2, c.notkun);
+        typeCell(9, 2, c.lodnr);
+        typeCell(10, 2, c.nyting);
+        ASSERT_EQ(g.GetText(5, 2), c.notkun);
+        ASSERT_EQ(g.GetText(9, 2), c.lodnr);
         c.script(peer());
-        EXPECT_FALSE(w->Athugalod(2));
+        QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+        peer().sync();
         ASSERT_FALSE(boxes.texts().isEmpty());
         EXPECT_EQ(boxes.texts().last(), c.bod);
         if (c.col) {
@@ -270,13 +286,18 @@ TEST_F(BatchTest, RowChecksTellWhatIsWrong) {
         }
         EXPECT_EQ(link.problems(), "");
     }
-    // an empty usage code becomes 0
+    // an empty usage code becomes 0: row 2 passes, and the confirm stops at row 3's usage
     boxes.clear();
-    w->sprLodir->SetText(5, 2, "");
+    newRow(2, {});
+    newRow(3, {.notkun = "100"});
+    typeCell(5, 2, "");
     peer().expect(171, "0;1;", 1).replyOk().record("Óbyggt");
     peer().expect(293, "0;0;000001;;;;;;;", 40).list({});
-    EXPECT_TRUE(w->Athugalod(2));
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+    peer().sync();
+    EXPECT_EQ(boxes.texts(), QStringList{"Notkunarkódi ekki réttur"});
     EXPECT_EQ(w->sprLodir->GetText(5, 2), "0");
+    EXPECT_EQ(g.ActiveRow(), 3);
 }
 
 // The area code goes into 860, 637 and 638 and the name dialog's lookups as two fields. Typed into the
@@ -323,8 +344,13 @@ TEST_F(BatchTest, TheAreaCodeMustBeFourDigitsADashAndTwo) {
 }
 
 TEST_F(BatchTest, ANameRecordIsJudgedBeforeTheServerSeesIt) {
+    // a row without its name record passes its row check and stops the confirm at the name
     newRow(2, {.heitiSkrad = false});
-    EXPECT_FALSE(w->AthugaHeiti(2, false));
+    showActive();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
+    peer().expect(293, "0;0;000001;;;;;;;", 40).list({});
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+    peer().sync();
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Villa í heiti eða heiti hefur ekki verið skráð");
     EXPECT_EQ(boxes.boxes()[0].title, "Villa í heiti");
@@ -634,10 +660,32 @@ struct GridTest : BatchTest {
             parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
             if (lysingVidOpnun) *lysingVidOpnun = d->txtLysing->Text();
             if (entry < 0) return QTest::mouseClick(d->cmdhaetta, Qt::LeftButton);
-            d->cboGotur->setListIndex(entry);
-            if (!husnr.isNull()) d->txtIHnum->setText(husnr);
+            chooseStreet(d, entry);
+            if (!husnr.isNull()) typing::retype(d->txtIHnum->editor(), husnr);
             QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
         });
+    }
+    // A street of the dialog's list chosen by keys in its box: down into the list when nothing is chosen,
+    // up to the first entry, then down to the entry.
+    static void chooseStreet(parcels::frmHeiti2* d, int entry) {
+        adapters::VbCombo* c = d->cboGotur;
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+        if (c->ListIndex() < 0) QTest::keyClick(c, Qt::Key_Down);
+        for (int i = 0; i < c->ListCount(); ++i) QTest::keyClick(c, Qt::Key_Up);
+        for (int i = 0; i < entry; ++i) QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->ListIndex(), entry);
+    }
+    // A click on a cell that waits in the queue while the program works, and reaches the grid at its next
+    // round of window events.
+    void clickCellLater(int col, int row) {
+        adapters::SpreadGrid& g = *w->sprLodir;
+        QWidget* at = pointer::cellWidget(g, row);
+        const QPointF p = pointer::cellPoint(g, col, row);
+        const QPointF global = at->mapToGlobal(p);
+        QCoreApplication::postEvent(at, new QMouseEvent(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton,
+                                                        Qt::NoModifier));
+        QCoreApplication::postEvent(at, new QMouseEvent(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton,
+                                                        Qt::NoModifier));
     }
 };
 
@@ -694,6 +742,9 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
                                              "12;17;0;Melar;;;0;;;;A;"});
     d->opna();
     peer().sync();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_EQ(d->cboGotur->ListIndex(), 0);   // the record's identifier selected again
     EXPECT_EQ(d->txtLysing->Text(), "gamalt");
     struct Case {
@@ -716,14 +767,14 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
         EXPECT_EQ(h->Heiti, "Hraunbær");   // a stopped confirm writes nothing
         EXPECT_EQ(h->Gata, "15");
     }
-    d->txtPAukaHnum->setText("b");
+    typing::retype(d->txtPAukaHnum->editor(), "b");
     EXPECT_EQ(d->txtPAukaHnum->Text(), "B");
-    d->cboGotur->setListIndex(1);
+    chooseStreet(d, 1);
     EXPECT_EQ(d->txtIHnum->Text(), "");
     EXPECT_EQ(d->cmbNumok->Text(), "2: Bæjarheiti");
     EXPECT_FALSE(adapters::Visible(d->Label1));
-    d->cboGotur->setListIndex(2);
-    d->txtLysing->setText("Vestur");
+    chooseStreet(d, 2);
+    typing::retype(d->txtLysing->editor(), "Vestur");
     QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     EXPECT_EQ(h->Heiti, "Melar Vestur");
     EXPECT_EQ(h->Gata, "17");
@@ -885,22 +936,25 @@ TEST_F(GridTest, TheNameButtonPressedWhileTheDialogAnswers) {
     auto confirm = [] {
         parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
         ASSERT_TRUE(d);
-        d->cboGotur->setListIndex(0);
-        d->txtIHnum->setText("5");
+        chooseStreet(d, 0);
+        typing::retype(d->txtIHnum->editor(), "5");
         QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
     };
+    showActive();
     {
         SCOPED_TRACE("a second press while it is open");
         int opnad = 0;
         peer().expect(852, "0000;01;", 40).list(gotur);
         boxes.onDialog("frmHeiti2", [&, this](QDialog&) {
             ++opnad;
-            w->sprLodir_ButtonClicked(4, 3, 0);
+            // the second press of the row below was on its way as the dialog opened
+            clickCellLater(4, 3);
+            QCoreApplication::processEvents();
             EXPECT_EQ(parcels::frmHeiti2::ifLoaded()->radnumerHeitis, 2);
             EXPECT_EQ(w->sprLodir->GetText(4, 3), "Hraunbær 7");   // untouched until a confirm
             confirm();
         });
-        w->sprLodir_ButtonClicked(4, 2, 0);
+        clickCell(4, 2);
         peer().sync();
         EXPECT_EQ(opnad, 1);
         EXPECT_EQ(w->sprLodir->GetText(4, 2), "Hraunbær 5 ");
@@ -915,10 +969,12 @@ TEST_F(GridTest, TheNameButtonPressedWhileTheDialogAnswers) {
         boxes.onDialog("frmHeiti2", [&, this](QDialog&) {
             rodir << parcels::frmHeiti2::ifLoaded()->radnumerHeitis;
             confirm();
-            if (rodir.size() == 1) w->sprLodir_ButtonClicked(4, 3, 0);
+            // the row below pressed while the confirm still works
+            if (rodir.size() == 1) clickCellLater(4, 3);
         });
-        w->sprLodir_ButtonClicked(4, 2, 0);
+        clickCell(4, 2);
         peer().sync();
+        QCoreApplication::processEvents();
         EXPECT_EQ(rodir, (QList<int>{2, 3}));
         EXPECT_EQ(w->sprLodir->GetText(4, 2), "Hraunbær 5 ");
         EXPECT_EQ(w->sprLodir->GetText(4, 3), "Hraunbær 5 ");

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     }
     g.setActiveCell(3, 4);
     w.Show(0);
-    w.Form_Activate();
+    w.activateWindow();
     settle();
     w.grab().save(folder + QStringLiteral("/FrmStofnaLodir2.png"));
     std::printf("FrmStofnaLodir2 %dx%d px, row 1 locked: %d, summary button: %d\n", w.width(), w.height(),
@@ -108,9 +108,9 @@ int main(int argc, char** argv) {
         p->grab().save(folder + QStringLiteral("/frmskyrslur_summary.png"));
         p->VSskyrsla().exportPdf(folder + QStringLiteral("/summary.pdf"), QStringLiteral("Yfirlit"));
         std::printf("summary: %d page(s)\n", p->VSskyrsla().PageCount());
-        p->butTilbaka_Click();
+        p->butTilbaka->click();
     });
-    w.cmdPrenta_Click();
+    w.cmdPrenta->click();
     w.Vistad = true;
     return 0;
 }

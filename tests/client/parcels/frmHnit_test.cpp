@@ -7,12 +7,15 @@
 #include "spreadcells.h"
 #include "spreadgrid.h"
 #include "testlink.h"
+#include "timertick.h"
+#include "typing.h"
 #include "vbcombo.h"
 #include "vbtimer.h"
 #include "vbcontrols.h"
 #include "fpedit.h"
 
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +55,7 @@ struct HnitTest : ClientTest {
         parcels::nyskraning() = {};
         ClientTest::TearDown();
     }
-    // The form for row 2 as the batch grid opens it, loaded but not shown.
+    // The form for row 2 as the batch grid opens it: its remark shown, then the form itself.
     frmHnit* open(const QString& x, const QString& y, int tegund, bool sjalfgefid) {
         auto rec = parcels::baetaVidHnit(2);
         rec->xHnit = x;
@@ -67,6 +70,11 @@ struct HnitTest : ClientTest {
         form->Heiti = "Nýlóð 1";
         form->sveit = "1234-56";
         form->Load();
+        form->txtAth->setVisible(true);
+        form->lblAth->setVisible(true);
+        form->Show(0);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         return form;
     }
     std::shared_ptr<parcels::clsHnit> record() { return parcels::nyskraning().gHnit->Item("K2"); }
@@ -82,9 +90,17 @@ struct HnitTest : ClientTest {
     // A load that ends, the caption timer's first idle tick, then the page's title.
     static void loadAndPick(frmBrowser& b, adapters::FakeMapView& v, const QString& title, bool ok = true) {
         v.finishLoad(ok);
-        b.timTimer_Timer();
+        tickOnce(*b.timTimer);
         v.playTitle(title);
     }
+    // The point of the page's title taken into the form by the map's button.
+    void pickOnMap(const QString& title) {
+        openMap([&](frmBrowser& b, adapters::FakeMapView& v) {
+            loadAndPick(b, v, title);
+            b.cmdHnit->click();
+        });
+    }
+    void confirm() { QTest::mouseClick(form->cmdStadfesta, Qt::LeftButton); }
     QPointer<frmHnit> form;
 };
 
@@ -130,10 +146,10 @@ TEST_F(HnitTest, ThePointOfThePageTitleFillsTheForm) {
         EXPECT_EQ(parcels::kortastada().gKortX, "");
         v.finishLoad(true);
         v.setBusy(true);
-        b.timTimer_Timer();
+        tickOnce(*b.timTimer);
         EXPECT_EQ(b.Caption(), "Sæki kort...");
         v.setBusy(false);
-        b.timTimer_Timer();
+        tickOnce(*b.timTimer);
         EXPECT_EQ(b.Caption(), "Nýlóð 1");
         EXPECT_FALSE(b.timTimer->Enabled());
         v.playTitle("X=356123,5;Y=407812,2;T=3");
@@ -172,11 +188,11 @@ TEST_F(HnitTest, KindCodesSelectTheirEntryOrNone) {
     const std::pair<QString, int> cases[] = {{"0", 0}, {"5", 5}, {"-1", 0}, {"7", -1}};
     for (const auto& [code, entry] : cases) {
         SCOPED_TRACE(code.toStdString());
-        form->takaKortapunkt({"1", "2", code});
+        pickOnMap("X=1;Y=2;T=" + code);
         EXPECT_EQ(form->lstteg->ListIndex(), entry);
         EXPECT_EQ(form->txtGerd->Text(), code);
     }
-    form->cmdStadfesta_Click();
+    confirm();
     EXPECT_EQ(record()->TegundHnits, 7);   // stored as given
 }
 
@@ -214,7 +230,7 @@ TEST_F(HnitTest, ADefaultPointTakenAgainAsks) {
         });
         EXPECT_EQ(parcels::nyskraning().gSjalfgefidHnit, 0);
         if (c.answer) boxes.answer(c.answer);
-        form->cmdStadfesta_Click();
+        confirm();
         EXPECT_EQ(boxes.texts(), c.asked ? QStringList{"Staðfang sama og það sjálfgefna ertu viss um að þú viljir nota það?"}
                                          : QStringList{});
         if (c.asked) {
@@ -231,8 +247,9 @@ TEST_F(HnitTest, ADefaultPointTakenAgainAsks) {
 
 TEST_F(HnitTest, ConfirmingADefaultWithoutAPointKeepsItsCoordinates) {
     open("356123,0", "407812,0", 2, true);
-    form->txtAth->setText("Athugasemd");
-    form->cmdStadfesta_Click();
+    typing::typeText(form->txtAth->editor(), "Athugasemd");
+    ASSERT_EQ(form->txtAth->Text(), "Athugasemd");
+    confirm();
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(record()->sjalfgefid, -1);
     EXPECT_EQ(record()->xHnit, "356123,0");
@@ -242,8 +259,9 @@ TEST_F(HnitTest, ConfirmingADefaultWithoutAPointKeepsItsCoordinates) {
 
 TEST_F(HnitTest, CancelLeavesTheRecord) {
     open("1,0", "2,0", 1, false);
-    form->takaKortapunkt({"5", "6", "2"});
-    form->cmdHaettavid->click();
+    pickOnMap("X=5;Y=6;T=2");
+    ASSERT_EQ(form->txtXhnit->Text(), "5");
+    QTest::mouseClick(form->cmdHaettavid, Qt::LeftButton);
     EXPECT_FALSE(form->isLoaded());
     EXPECT_EQ(record()->xHnit, "1,0");
     EXPECT_EQ(record()->TegundHnits, 1);

@@ -10,6 +10,7 @@
 #include "matmenus.h"
 #include "mdiframe.h"
 #include "frmGotur.h"
+#include "frmEydaStofnhl.h"
 #include "frmSamruni.h"
 #include "FrmStofnaLodir2.h"
 #include "frmVLand.h"
@@ -24,6 +25,7 @@
 #include "spreadmodel.h"
 #include "standinmainwindow.h"
 #include "stofnskil.h"
+#include "structurelisthooks.h"
 #include "testlink.h"
 #include "typing.h"
 #include "uppflettingar.h"
@@ -32,6 +34,7 @@
 #include "vbtab.h"
 #include "vinnugluggar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -72,6 +75,7 @@ struct Stofn2Test : ClientTest {
     }
     // The load of a new parcel's editor: the user's name and the parcel kinds.
     void expectLoad() {
+        opened = true;
         peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
         peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
     }
@@ -169,7 +173,67 @@ struct Stofn2Test : ClientTest {
     }
     QStringList texts() const { return boxes.texts(); }
     QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
+    // Parcel L<key>, made by a split, opened for change as the main window's change command opens it; the
+    // user holds it.
+    frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true) {
+        core::Session& s = core::session();
+        s.gBirtLandnr = QString::fromStdString("L" + key);
+        QStringList parcel(25, QString());
+        parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = QString::fromStdString(key);
+        parcel[5] = "Íbúð"; parcel[6] = "10"; parcel[12] = "L"; parcel[14] = "m²"; parcel[15] = "850";
+        parcel[24] = QString::fromStdString("L" + key);
+        peer().expect(520, key + ";", 1).replyOk().record("7;0;B;7;0;");
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        // the load asks the user's name too, unless the holder's lookup just told it to the first editor
+        if (opened) peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        opened = true;
+        peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+        peer().expect(285, key + ";1;", 40).list({parcel.join(';').toStdString(), "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
+        peer().expect(648, key + ";1;", 40).list({"Aðalgata 5;321;"});
+        peer().expect(851, "100001;", 1).replyOk().record("12;");   // municipality and locality
+        if (onlyInTheWorkDatabase) peer().expect(712, key + ";", 0).replyCode(0, "96");
+        else peer().expect(712, key + ";", 0).replyOk();
+        peer().expect(414, "321;", 1).list({});
+        parcels::BreytaLandeign(QString::fromStdString(key), QString());
+        peer().sync();
+        frmStofn2* f = frmStofn2::ifLoaded();
+        if (!f) return nullptr;
+        // activated, the editor lists the streets of its municipality
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        if (!showActive(f)) return nullptr;
+        peer().sync();
+        return f;
+    }
+    // The parcel removed from the work database by the editor's "&Eyða stofnhl.": the removal window set up
+    // from the server (its origin and the parcel as parts, nobody else holding it, the right held), its
+    // first reason chosen by keys and "&Eyða" pressed.
+    void removeSplitParcel(const std::string& key) {
+        frmStofn2* f = openForChange(key);
+        ASSERT_TRUE(f);
+        peer().expect(667, key + ";", 40).list({"900000\tL900000\tMóðurlóð;0;15;H;", key + "\tL" + key + "\tNýlóð;0;15;L;"});
+        peer().expect(666, "STOFNHL;E;", 40).list({"12:Ofskráð;0;"});
+        peer().expect(520, key + ";", 1).replyCode(100);
+        peer().expect(114, "7;TALVORN;STADFESTA_STOFNHLUTA;L;" + key + ";", 0).reply({"01"});
+        boxes.onDialog(QStringLiteral("frmEydaStofnhl"), [&, key](QDialog& d) {
+            auto& e = static_cast<parcels::frmEydaStofnhl&>(d);
+            QTest::mouseClick(e.cmbDelSkyr, Qt::LeftButton);
+            QTest::keyClick(e.cmbDelSkyr->view(), Qt::Key_Escape);
+            QTest::keyClick(e.cmbDelSkyr, Qt::Key_Down);
+            ASSERT_EQ(e.cmbDelSkyr->ListIndex(), 0);
+            peer().expect(712, key + ";", 0).replyOk();
+            peer().expect(665, key + ";7;12;Ofskráð ;", 0).replyOk();
+            QTest::mouseClick(e.butEyda, Qt::LeftButton);
+        });
+        ASSERT_TRUE(f->butEydaStofnhl->isVisible() && f->butEydaStofnhl->isEnabled());
+        QTest::mouseClick(f->butEydaStofnhl, Qt::LeftButton);
+        peer().sync();
+    }
     StandInMainWindow main;
+    bool opened = false;
 };
 
 TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
@@ -211,14 +275,16 @@ TEST_F(Stofn2Test, ARefusedKindListIsToldAndTheEditorOpens) {
 
 TEST_F(Stofn2Test, MunicipalityFieldLooksUpAndEnablesTheAssignButton) {
     frmStofn2* f = openNew();
-    f->intLandnr->setTag("0");
-    f->txtSvfnb->setText("1000-0");
+    ASSERT_TRUE(showActive(f));
+    ASSERT_EQ(f->intLandnr->Tag().toInt(), 0) << "no land number yet";
+    typing::retype(f->txtSvfnb->editor(), "10000");
     EXPECT_FALSE(adapters::Enabled(f->butLandnr(0)));
     peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
     peer().expect(851, "100001;", 1).replyOk().record("12;");
     peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-    f->txtSvfnb->setText("1000-01");
+    typing::typeText(f->txtSvfnb->editor(), "1");
     peer().sync();
+    EXPECT_EQ(f->txtSvfnb->Text(), "1000-01");
     EXPECT_EQ(f->labSveitarfelag->Caption(), "Bær");
     EXPECT_EQ(f->cmbHverfi->Text(), "12");
     EXPECT_EQ(f->txtHverfi->Text(), "12");
@@ -230,7 +296,8 @@ TEST_F(Stofn2Test, MunicipalityFieldLooksUpAndEnablesTheAssignButton) {
     peer().expect(200, "1000;00;S;", 1).replyOk().record("Bær");
     peer().expect(851, "100000;", 1).replyOk().record("12;");
     peer().expect(852, "1000;00;", 40).list({});
-    f->txtSvfnb->setText("1000-00");
+    typing::retype(f->txtSvfnb->editor(), "100000");
+    peer().sync();
     EXPECT_FALSE(adapters::Enabled(f->butLandnr(0)));
 }
 
@@ -668,10 +735,9 @@ TEST_F(Stofn2Test, ClosingAfterASplitDeletionTakesTheParcelOffTheList) {
     moveTo(Qt::Key_Down, "100001");
     ASSERT_EQ(g.ActiveRow(), 2);
 
-    frmStofn2* f = openNew();
-    core::session().gLodarkall = 665;
-    f->intLandnr->setText("L100001");
-    f->butTilbaka->click();
+    structurelist::installHooks();
+    removeSplitParcel("100001");
+    EXPECT_EQ(core::session().gLodarkall, 665);
     EXPECT_FALSE(frmStofn2::ifLoaded());
     EXPECT_EQ(g.MaxRows(), 2);
     EXPECT_EQ(search::FjoldiLandeigna(g), 2);
@@ -681,10 +747,9 @@ TEST_F(Stofn2Test, ClosingAfterASplitDeletionTakesTheParcelOffTheList) {
     ASSERT_EQ(g.ActiveRow(), 2);
 
     // the active row is another parcel: the list stays as it is
-    f = openNew();
-    core::session().gLodarkall = 665;
-    f->intLandnr->setText("L100000");
-    f->butTilbaka->click();
+    removeSplitParcel("100000");
+    EXPECT_EQ(core::session().gLodarkall, 665);
+    EXPECT_FALSE(frmStofn2::ifLoaded());
     EXPECT_EQ(g.MaxRows(), 2);
     core::session().gLodarkall = 0;
     list->Unload();
@@ -974,6 +1039,47 @@ struct MergeTest : Stofn2Test {
             g.SetText(7, r, keys[r - 1]);
         }
     }
+    // The merge started by the merge button of parcel L100001's editor: the stored merge lists the
+    // parcels, Down in the last row adds the grid's trailing empty row, and the confirm without a kept
+    // parcel starts the new parcel in a fresh editor, where the user types what its land number needs.
+    frmStofn2* mergeIntoANewParcel(const QStringList& keys) {
+        frmStofn2* f = openForChange("100001", false);
+        if (!f) return nullptr;
+        std::vector<std::string> stored;
+        QString m;
+        for (const QString& k : keys) {
+            stored.push_back(("0;" + k + ";Heiti " + k + ";100;m²;0;" + k + ";0;0;").toStdString());
+            m += k + u'#';
+        }
+        peer().expect(894, "100001;", 40).list(stored);
+        boxes.onDialog("frmSamruni", [&](QDialog& d) {
+            auto& w = static_cast<parcels::frmSamruni&>(d);
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            pointer::clickCell(*w.sprSamruni, 2, int(keys.size()));
+            QTest::keyClick(w.sprSamruni, Qt::Key_Down);
+            ASSERT_EQ(w.sprSamruni->MaxRows(), int(keys.size()) + 1);
+            peer().expect(787, "1;" + std::to_string(m.size()) + ";" + m.toStdString() + ";").replyOk();
+            peer().expect(788, "", 0).replyOk();
+            expectLoad();
+            peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+            peer().expect(851, "100001;", 1).replyOk().record("12;");
+            peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+            QTest::mouseClick(w.cmdStadfesta, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
+        peer().sync();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmStofn2* nyr = frmStofn2::ifLoaded();
+        if (!nyr || !showActive(nyr)) return nullptr;
+        typing::retype(nyr->txtLodnr->editor(), "12");
+        typing::retype(nyr->txtINotk->editor(), "10");
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        QTest::keyClick(nyr->txtINotk->editor(), Qt::Key_Tab);
+        peer().sync();
+        typing::retype(nyr->txtHTexti->editor(), QStringLiteral("Íbúð"));
+        return nyr;
+    }
     // One listed parcel's steps: group, pending action, owners move and, for another key, the merge note.
     void expectParcel(const std::string& key, const std::string& target, int hopFyrir, bool flytja = true,
                       bool merkja = true) {
@@ -1060,10 +1166,9 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
     };
     for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true}}) {
         SCOPED_TRACE(c.name);
-        frmStofn2* f = openForAssignment();
+        frmStofn2* f = mergeIntoANewParcel({"101", "102", "103"});
         ASSERT_TRUE(f);
-        f->Samruni = true;   // as the merge window's confirm leaves it
-        mergeRows({"101", "102", "103"}, 2);
+        ASSERT_TRUE(f->Samruni);
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
         peer().expect(637, "1000;01;12;7;0;0;4;", 1).replyOk().record("300001;L300001;");
@@ -1370,15 +1475,22 @@ TEST_F(Stofn2Test, TheOriginReportsAndTheSplitRemovalGoThroughTheirHooks) {
     core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& s) { calls << "uppruni " + k + "/" + s; };
     core::reportHooks().PrentaUrtoku = [&](const QString& k, const QString& s) { calls << "urtoku " + k + "/" + s; };
     parcels::stofnHooks().EydaStofnhluta = [&](const QString& k, QString& s) { calls << "eyda " + k + "/" + s; };
-    frmStofn2* f = openFilled();
-    f->intLandnr->setText("L100001");
-    f->cmdStofn->click();
-    f->cmdAdurStofnad->click();
-    f->intLandnr->setTag("0");
-    f->butEydaStofnhl->click();
+    const auto press = [](adapters::VbButton* b) {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->Caption().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    // a new parcel without its land number removes nothing
+    frmStofn2* f = openNew();
+    ASSERT_TRUE(showActive(f));
+    press(f->butEydaStofnhl);
     EXPECT_TRUE(frmStofn2::ifLoaded());
-    f->intLandnr->setTag("100001");
-    f->butEydaStofnhl->click();
+    press(f->butTilbaka);
+    ASSERT_FALSE(frmStofn2::ifLoaded());
+    f = openForChange("100001");
+    ASSERT_TRUE(f);
+    press(f->cmdStofn);
+    press(f->cmdAdurStofnad);
+    press(f->butEydaStofnhl);
     EXPECT_FALSE(frmStofn2::ifLoaded());
     EXPECT_EQ(calls, (QStringList{"uppruni 100001/L100001", "urtoku 100001/L100001", "eyda 100001/L100001"}));
     core::reportHooks() = {};

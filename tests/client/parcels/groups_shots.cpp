@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     for (const QStringList& l : lines) h.baetaVidLinu(l, QStringLiteral("K%1").arg(++n), QString());
     h.lstvHopur->setSelectedItem(h.lstvHopur->listItems().Item(1));
     h.Show(0);
-    h.Form_Activate();
+    h.activateWindow();
     settle();
     h.grab().save(folder + QStringLiteral("/frmHopur_moves_links.png"));
     std::printf("frmHopur %dx%d px, %d rows\n", h.width(), h.height(), h.lstvHopur->listItems().Count());

@@ -43,7 +43,7 @@ protected:
                             r->VSskyrsla().exportPdf(m_out + QStringLiteral("/samruni.pdf"), QStringLiteral("Samruni"))
                                 ? "written" : "not written");
                 d->grab().save(m_out + QStringLiteral("/frmskyrslur_samruni.png"));
-                r->butTilbaka_Click();
+                r->butTilbaka->click();
             });
         } else {
             SigningIn::otherDialog(dialog);

@@ -37,7 +37,7 @@ protected:
         QDialog* d = &dialog;
         QTimer::singleShot(800, d, [d, this] {
             d->grab().save(m_out + QStringLiteral("/frmGotur.png"));
-            static_cast<parcels::frmGotur*>(d)->Command1_Click();
+            static_cast<parcels::frmGotur*>(d)->Command1->click();
         });
     }
 

@@ -7,6 +7,7 @@
 #include "frmHeiti2.h"
 #include "frmHnit.h"
 #include "frmStofn2.h"
+#include "pointer.h"
 #include "shotsupport.h"
 
 #include "fpedit.h"
@@ -14,9 +15,11 @@
 #include "spreadgrid.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbkeys.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
@@ -35,14 +38,16 @@ protected:
                 auto* w = static_cast<parcels::FrmStofnaLodir2*>(d);
                 const int r = w->byrjairod;
                 w->sprLodir->SetText(3, r, w->lbSveitarfelag->Caption());   // typed by the user
-                w->sprLodir->setActiveCell(3, r);
-                w->sprLodir_ButtonClicked(4, r, 0);
-                w->sprLodir->setActiveCell(3, r);
-                w->sprLodir_Advance(true);
+                // the name button of the row, then Down past the last row for a new one
+                pointer::clickCell(*w->sprLodir, 4, r);
+                pointer::clickCell(*w->sprLodir, 3, r);
+                QTest::keyClick(w->sprLodir, Qt::Key_Down);
                 w->sprLodir->SetText(2, r + 1, QStringLiteral("8005"));
-                w->sprLodir->SetText(7, r + 1, QStringLiteral("300"));
-                w->sprLodir_Change(7, r + 1);
-                w->sprLodir_ButtonClicked(11, r + 1, 0);
+                // its size typed, then its coordinate button
+                pointer::clickCell(*w->sprLodir, 7, r + 1);
+                adapters::typeText(QApplication::focusWidget(), QStringLiteral("300"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                pointer::clickCell(*w->sprLodir, 11, r + 1);
                 QApplication::processEvents();
                 d->grab().save(m_out + QStringLiteral("/FrmStofnaLodir2.png"));
                 std::printf("rows %d, first new %d, remaining %s\n", w->sprLodir->MaxRows(), r,
@@ -54,20 +59,19 @@ protected:
             QTimer::singleShot(400, d, [d, this] {
                 auto* h = static_cast<parcels::frmHeiti2*>(d);
                 if (h->cboGotur->ListCount() > 0) h->cboGotur->setListIndex(0);
-                h->cboGotur_Click();
                 h->txtIHnum->setText(QStringLiteral("11"));
                 h->txtLysing->setText(QStringLiteral("Vestur"));
                 d->grab().save(m_out + QStringLiteral("/frmHeiti2.png"));
-                h->cmdStadfesta_Click();
-                if (h->isLoaded()) h->cmdhaetta_Click();
+                h->cmdStadfesta->click();
+                if (h->isLoaded()) h->cmdhaetta->click();
             });
         } else if (name == u"frmHnit") {
             QTimer::singleShot(300, d, [d] {
                 auto* h = static_cast<parcels::frmHnit*>(d);
                 h->txtXhnit->setText(QStringLiteral("356100"));
                 h->txtYhnit->setText(QStringLiteral("407100"));
-                h->cmdStadfesta_Click();
-                if (h->isLoaded()) h->cmdHaettavid_Click();
+                h->cmdStadfesta->click();
+                if (h->isLoaded()) h->cmdHaettavid->click();
             });
         } else {
             SigningIn::otherDialog(dialog);
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
     if (!f) return 1;
     shots::pause(500);
     if (f->cboGotur->ListCount() > 0 && f->cboGotur->ListIndex() < 0) f->cboGotur->setListIndex(0);
-    f->cmdStofnaLodir_Click();
+    f->cmdStofnaLodir->click();
     shots::pause(300);
     adapters::installMessageService(nullptr);
     return 0;

@@ -189,12 +189,27 @@ TEST_F(FrmLeitTest, TheWorkListAfterAFilteredDeliveredListTellsNoFilter) {
     EXPECT_EQ(w->lblLodir->Caption(), "Valdar landeignir : Allar");
 }
 
+// Enter in a blank field moves the focus on by the fields' tab order, and searches for nothing.
 TEST_F(FrmLeitTest, EnterWithBlankFieldsMovesTheFocus) {
+    mat->show();
+    mat->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mat));
     search::frmLeit* f = leit();
-    int key = 13;
-    f->txtPLandnr->setFocus();
-    f->Form_KeyDown(key, 0);
-    EXPECT_EQ(key, 0);
+    f->Show();
+    const auto hasFocus = [](QWidget* field) {
+        QWidget* w = QApplication::focusWidget();
+        return w && (w == field || field->isAncestorOf(w));
+    };
+    QTest::mouseClick(f->txtPLandnr->editor(), Qt::LeftButton);
+    ASSERT_TRUE(hasFocus(f->txtPLandnr));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(f->txtHeiti)) << "from the number to the street";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(f->txtPStadgr)) << "from the street to the place identifier";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(hasFocus(f->txtPLandnr)) << "from the place identifier to the number";
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->isLoaded());
 }
 
 TEST_F(FrmLeitTest, QuitHidesTheWindowAndShowsTheQuitDialog) {

@@ -8,6 +8,7 @@
 #include "matmenus.h"
 #include "shellstate.h"
 #include "timertick.h"
+#include "typing.h"
 
 #include "fpedit.h"
 #include "frmVMhl.h"
@@ -37,10 +38,31 @@ void typeInto(QDialog& d, Qt::Key key) {
 struct StartedTest : ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
-        expectFullStart();
+        expectFullStart(options);
         ASSERT_TRUE(start()) << boxes.texts().join(u'|').toStdString();
+        mat->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mat));
         boxes.clear();
         base = peer().transcript().size();
+    }
+    // A release of the mouse button over the user panel of the status bar, the keys held.
+    void clickUserPanel(Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+        ASSERT_TRUE(mat->panNot->isVisible());
+        QTest::mouseClick(mat->panNot, button, keys, mat->panNot->rect().center());
+    }
+    // The switch: Shift+Alt and a right click on the user panel.
+    void openSwitch() { clickUserPanel(Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier); }
+    void pressToolbar(int index) {
+        ASSERT_TRUE(mat->Command3D1[size_t(index)]->isVisible());
+        QTest::mouseClick(mat->Command3D1[size_t(index)], Qt::LeftButton);
+    }
+    // An entry of the municipality list chosen by keys: the first, then down to the entry.
+    void chooseMunicipality(int index) {
+        mat->cmbSveit->setFocus();
+        ASSERT_TRUE(mat->cmbSveit->hasFocus());
+        QTest::keyClick(mat->cmbSveit, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(mat->cmbSveit, Qt::Key_Down);
+        ASSERT_EQ(mat->cmbSveit->ListIndex(), index);
     }
     std::vector<std::string> later() {
         peer().sync();
@@ -48,6 +70,12 @@ struct StartedTest : ShellTest {
         return {all.begin() + long(base), all.end()};
     }
     size_t base = 0;
+    StartOptions options;
+};
+
+// A user who may confirm structures: the toolbar shows the task picture.
+struct TaskPictureTest : StartedTest {
+    TaskPictureTest() { options.rights.push_back("STADFESTA_MANNVIRKI"); }
 };
 
 void answerSwitch(MessageSinkRecorder& boxes, const QString& user, const QString& password,
@@ -57,8 +85,8 @@ void answerSwitch(MessageSinkRecorder& boxes, const QString& user, const QString
         if (shown)
             for (auto* b : adg.butAdg)
                 if (adapters::Visible(b)) *shown << b->Caption();
-        adg.txtNotandi->setText(user);
-        adg.txtPasswd->setText(password);
+        typing::retype(adg.txtNotandi->editor(), user);
+        typing::retype(adg.txtPasswd->editor(), password);
         typeInto(d, Qt::Key_Return);   // Enter runs the switch
         if (adg.isLoaded()) adg.butAdg[shell::frmAdg::butHaetta]->press();
     });
@@ -79,13 +107,13 @@ TEST_F(StartedTest, EnterInABoxOverTheSwitchDialogClosesOnlyTheBox) {
         });
     boxes.onDialog(QStringLiteral("frmAdg"), [&](QDialog& d) {
         auto& adg = static_cast<shell::frmAdg&>(d);
-        adg.txtNotandi->setText(QStringLiteral("bjorn"));
-        adg.txtPasswd->setText(QStringLiteral("rangt"));
+        typing::retype(adg.txtNotandi->editor(), QStringLiteral("bjorn"));
+        typing::retype(adg.txtPasswd->editor(), QStringLiteral("rangt"));
         typeInto(d, Qt::Key_Return);
         EXPECT_TRUE(adg.isLoaded());
         if (adg.isLoaded()) adg.butAdg[shell::frmAdg::butHaetta]->press();
     });
-    mat->panNot_MouseUp(2, 1 | 4, 0, 0);
+    openSwitch();
 
     EXPECT_EQ(typedIn, QStringList({"frmBodBox", "MsgBox"}));
     EXPECT_TRUE(switchOpenUnderTheBoxes);
@@ -145,7 +173,7 @@ TEST_F(StartedTest, SwitchWithAWrongPasswordChangesNothing) {
     peer().expect(111, "bjorn;rangt;", 1).replyOk().record("password");
     QStringList shown;
     answerSwitch(boxes, QStringLiteral("bjorn"), QStringLiteral("rangt"), &shown);
-    mat->panNot_MouseUp(2, 1 | 4, 0, 0);
+    openSwitch();
 
     EXPECT_EQ(shown, QStringList({"&Skipta", "&Hætta", "Á&fram"}));
     EXPECT_EQ(boxes.texts(), QStringList({"Lykilorð rangt", "Rangt notandanafn eða leyniorð"}));
@@ -169,7 +197,7 @@ TEST_F(StartedTest, SwitchTakesOverTheUserOnlyAfterTheLogIn) {
     peer().expect(861, "12;", 1).replyOk().record("Byggfulltr");
     peer().expect(861, "12;", 1).replyOk().record("Byggfulltr");
     answerSwitch(boxes, QStringLiteral("bjorn"), QStringLiteral("gott"));
-    mat->panNot_MouseUp(2, 1 | 4, 0, 0);
+    openSwitch();
 
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(s.gNotandaNr, 12);
@@ -183,20 +211,20 @@ TEST_F(StartedTest, SwitchTakesOverTheUserOnlyAfterTheLogIn) {
 }
 
 TEST_F(StartedTest, OnlyShiftAndAltWithTheRightButtonOpenTheSwitch) {
-    mat->panNot_MouseUp(2, 1, 0, 0);
-    mat->panNot_MouseUp(2, 1 | 2 | 4, 0, 0);
-    mat->panNot_MouseUp(1, 1 | 4, 0, 0);
+    clickUserPanel(Qt::RightButton, Qt::ShiftModifier);
+    clickUserPanel(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    clickUserPanel(Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
     boxes.onDialog(QStringLiteral("frmAdg"), [](QDialog& d) {
         static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]->press();
     });
-    mat->panNot_MouseUp(2, 1 | 4, 0, 0);
+    openSwitch();
     EXPECT_EQ(boxes.dialogsShown(), QStringList({"frmAdg"}));
     EXPECT_TRUE(later().empty());
 }
 
 TEST_F(StartedTest, CloseWindowCommandsActOnTheChildWindows) {
-    mat->Command3D1_Click(2);
+    pressToolbar(2);
     EXPECT_EQ(boxes.texts(), QStringList({"Allir gluggar lokaðir"}));
 
     int searchWindows = 0;
@@ -209,22 +237,22 @@ TEST_F(StartedTest, CloseWindowCommandsActOnTheChildWindows) {
     }
     ASSERT_EQ(adapters::formsCount(), 3);
     ASSERT_EQ(mat->ActiveForm(), second.data());
-    mat->Command3D1_Click(2);
+    pressToolbar(2);
     EXPECT_FALSE(second && second->isLoaded());
     EXPECT_EQ(adapters::formsCount(), 2);
 
     mat->mdiArea()->setActiveSubWindow(nullptr);
     boxes.clear();
-    mat->Command3D1_Click(2);
+    pressToolbar(2);
     EXPECT_EQ(boxes.texts(), QStringList({"Ekki hægt að loka aðalglugga"}));
 
-    mat->Command3D1_Click(3);
+    pressToolbar(3);
     EXPECT_EQ(adapters::formsCount(), 1);
     EXPECT_EQ(searchWindows, 1);
 }
 
 TEST_F(StartedTest, ShutdownStoresTheChosenMunicipalityAndSaysGoodbye) {
-    mat->cmbSveit->setListIndex(8);
+    chooseMunicipality(8);
     peer().expect(999, "", 0).replyOk();
     EXPECT_TRUE(endsProgram([&] { mat->unloadMainWindow(); }));
     EXPECT_EQ(setting("Almennt", "Idef"), "8");
@@ -282,28 +310,35 @@ TEST_F(StartedTest, ARefusedSwitchBackFromTheStructureListEndsTheProgramOnce) {
     EXPECT_EQ(after, std::vector<std::string>({"VQtalvorn 109 0 0", "VQtalvorn 999 0 "}));
 }
 
-TEST_F(StartedTest, LeavingTheMunicipalityComboKeepsTheChosenScope) {
+TEST_F(TaskPictureTest, LeavingTheMunicipalityComboKeepsTheChosenScope) {
     // Entries: seven regions, then Reykjavík (0) and Kópavogur (100000).
-    mat->cmbSveit->setListIndex(8);
-    mat->cmbSveit_LostFocus();
+    // the focus leaves the combo for the task picture, clicked (which recounts the tasks)
+    const auto leave = [&] {
+        peer().expect(445, ";", 40).replyOk().record("5");
+        QTest::mouseClick(mat->picVerkefni, Qt::LeftButton);
+        ASSERT_FALSE(mat->cmbSveit->hasFocus());
+    };
+    chooseMunicipality(8);
+    leave();
     EXPECT_EQ(core::lookupState().gSveitarfelag, "1000*");
-    mat->cmbSveit->setListIndex(2);
-    mat->cmbSveit_LostFocus();
+    chooseMunicipality(2);
+    leave();
     EXPECT_EQ(core::lookupState().gSveitarfelag, "3*    ");
 }
 
-TEST_F(StartedTest, TaskPictureRecountsOnAClickAndOnAKey) {
+TEST_F(TaskPictureTest, TaskPictureRecountsOnAClickAndOnAKey) {
     peer().expect(445, ";", 40).replyOk().record("5");
-    mat->picVerkefni_Click();
+    ASSERT_TRUE(mat->picVerkefni->isVisible());
+    QTest::mouseClick(mat->picVerkefni, Qt::LeftButton);
     EXPECT_EQ(mat->lblVinnLiFj->Caption(), "5");
     peer().expect(445, ";", 40).replyCode(100);
-    int key = 65;
-    mat->picVerkefni_KeyDown(key, 0);
+    mat->picVerkefni->setFocus();
+    QTest::keyClick(mat->picVerkefni, Qt::Key_A);
     EXPECT_EQ(mat->lblVinnLiFj->Caption(), "0");
 }
 
 TEST_F(StartedTest, HelpButtonOpensTheHelpFile) {
-    mat->Command3D1_Click(1);
+    pressToolbar(1);
     ASSERT_EQ(boxes.openedFiles().size(), 1);
     EXPECT_TRUE(boxes.openedFiles()[0].endsWith(QStringLiteral("/mat.hlp")));
 }
@@ -311,7 +346,8 @@ TEST_F(StartedTest, HelpButtonOpensTheHelpFile) {
 TEST_F(StartedTest, AttachmentPictureRunsTheArchiveSearchItem) {
     int clicks = 0;
     QObject::connect(shell::MatMenus::of(*mat)->mnuSkodaVidhengi, &adapters::VbMenu::Click, [&] { ++clicks; });
-    mat->PicVidhengi_Click();
+    ASSERT_TRUE(mat->PicVidhengi->isVisible());
+    QTest::mouseClick(mat->PicVidhengi, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
 }
 
