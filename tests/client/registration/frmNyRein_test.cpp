@@ -27,25 +27,6 @@ using registration::frmNyRein;
 
 class FrmNyReinTest : public RegistrationTest {
 protected:
-    // Opens the sample table as the structure list does; the name lookup and the rooms page follow.
-    frmNyRein* open() {
-        peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
-        expectWorkLists();
-        peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
-        peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
-        peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
-        peer().expect(109, "1", 0).replyOk();   // it becomes the active window
-        registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
-        return frmNyRein::ifLoaded();
-    }
-    // Opened and the active window, so that clicks and keys reach the grids as the user's do.
-    frmNyRein* openActive() {
-        frmNyRein* f = open();
-        if (!f) return nullptr;
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) return nullptr;
-        return f;
-    }
     static void click(adapters::SpreadGrid* g, int col, int row) {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(col, row).center()));
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Fresh session, hooks and windows for every test of the registration table, on the scripted peer.
+#include "einingar.h"
 #include "frmNyRein.h"
 #include "frmNyRein2.h"
 #include "frmskyring.h"
@@ -16,6 +17,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
+
+#include <string>
+#include <vector>
 
 class RegistrationTest : public ClientTest {
 protected:
@@ -72,6 +77,26 @@ protected:
         expectViewLists();
         registration::frmNyRein2* f = registration::frmNyRein2::instance();
         keyed(f);
+        return f;
+    }
+    // Opens the sample table as the structure list does, its units page with the given rows; the name lookup
+    // and the rooms page follow.
+    registration::frmNyRein* open(const std::vector<std::string>& units = {"A\t0101\tÍbúð\tN\t0101;85,5;"}) {
+        peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
+        expectWorkLists();
+        peer().expect(622, "123456;01;", 40).list(units);
+        peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
+        peer().expect(622, "123456;01;", 40).list(units);
+        peer().expect(109, "1", 0).replyOk();   // it becomes the active window
+        registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
+        return registration::frmNyRein::ifLoaded();
+    }
+    // Opened and the active window, so that clicks and keys reach the grids as the user's do.
+    registration::frmNyRein* openActive(const std::vector<std::string>& units = {"A\t0101\tÍbúð\tN\t0101;85,5;"}) {
+        registration::frmNyRein* f = open(units);
+        if (!f) return nullptr;
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f)) return nullptr;
         return f;
     }
     static void keyed(registration::RegistrationTableForm* f) {
