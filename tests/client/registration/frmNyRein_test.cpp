@@ -7,6 +7,7 @@
 #include "fixedclock.h"
 #include "fpedit.h"
 #include "gridfit.h"
+#include "pointer.h"
 #include "vbcontrols.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -51,6 +52,13 @@ protected:
         const QPoint at = list->visualItemRect(item).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // The table's date field retyped: clicked into, all of it chosen and deleted, the date typed.
+    static void typeDate(frmNyRein* f, const char* text) {
+        f->datSkranDags->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), text);
     }
     // The request text of the last exchange of a number.
     std::string lastSent(int nr) {
@@ -186,45 +194,65 @@ TEST_F(FrmNyReinTest, AChangedDescriptionIsAskedAboutOnLeaving) {
     EXPECT_EQ(f->txtIFjhaed->Text(), "4");
 }
 
+// The table date typed into its field and left with Tab: a date that is no day, or a day to come, keeps the
+// focus there.
 TEST_F(FrmNyReinTest, TheTableDateMustBeADayNotInTheFuture) {
     FixedClock clock(QDate(2026, 3, 4));
-    frmNyRein* f = open();
+    core::session().gRettSkrSkraningartoflu = true;   // the user may change the table's date
+    frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
     for (const char* text : {"31.02.2024", "05.03.2026"}) {
         SCOPED_TRACE(text);
         boxes.clear();
-        f->datSkranDags->setText(QString::fromUtf8(text));
-        bool cancel = false;
-        f->datSkranDags_Validate(cancel);
-        EXPECT_TRUE(cancel);
+        typeDate(f, text);
+        key(Qt::Key_Tab);
         EXPECT_EQ(boxes.texts(), QStringList{"Villa í dagsetningu"});
+        EXPECT_TRUE(f->datSkranDags->isAncestorOf(QApplication::focusWidget())) << "the focus stays";
     }
     boxes.clear();
-    f->datSkranDags->setText(QStringLiteral("04.03.2026"));
-    bool cancel = false;
-    f->datSkranDags_Validate(cancel);
-    EXPECT_FALSE(cancel);
+    typeDate(f, "04.03.2026");
+    peer().expectMatch(618, "123456;01;.*;04\\.03\\.2026;105;", 0).replyOk();   // the size row goes with it
+    key(Qt::Key_Tab);
+    peer().sync();
     EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(f->datSkranDags->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(FrmNyReinTest, LeavingTheTableDateStoresTheStructureRowWithIt) {
-    frmNyRein f;
-    keyed(&f);
-    adapters::SpreadGrid* m = f.sprMannv;
-    m->setMaxRows(2);
-    m->SetText(2, 1, QStringLiteral("12,5"));
-    f.datSkranDags->setText(QStringLiteral("01.02.2024"));
-    core::session().gFaerslaBreytt = -1;
+    core::session().gRettSkrSkraningartoflu = true;
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    // the structure's size row, its text blank
+    peer().expect(619, "123456;01;", 40).list({"\t12,5"});
+    peer().expect(274, "123456;01;", 40).list({});
+    peer().expect(619, "123456;01;", 40).list({"\t12,5"});
+    pointer::clickTab(*f->tabLysing, 0);
+    QApplication::processEvents();
+    adapters::SpreadGrid* m = f->sprMannv;
+    ASSERT_EQ(m->GetText(2, 1), "12,5");
+    typeDate(f, "01.02.2024");
+    EXPECT_EQ(core::session().gFaerslaBreytt, -1);
     peer().expectMatch(618, "123456;01;Matshluti;12,5;.*;01\\.02\\.2024;105;", 0).replyOk();
-    f.datSkranDags_LostFocus();
+    key(Qt::Key_Tab);
+    peer().sync();
     EXPECT_EQ(m->GetText(1, 1), "Matshluti") << "the structure row's blank text is filled in";
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 
-    // nothing pending, or a date the user may not change: nothing is sent
-    f.datSkranDags_LostFocus();
-    core::session().gFaerslaBreytt = -1;
-    f.datSkranDags->setControlType(1);
-    f.datSkranDags_LostFocus();
+    // nothing pending: in and out again sends nothing
+    f->datSkranDags->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    peer().sync();
+    f->Unload();
+
+    // a date the user may not change: typed keys change nothing, and nothing is sent
+    core::session().gRettSkrSkraningartoflu = false;
+    f = openActive();
+    ASSERT_NE(f, nullptr);
+    const QString date = f->datSkranDags->Text();
+    typeDate(f, "03.02.2024");
+    EXPECT_EQ(f->datSkranDags->Text(), date);
+    key(Qt::Key_Tab);
+    peer().sync();
 }
 
 TEST_F(FrmNyReinTest, FloorRowsAreCheckedAndStoredAsTheyAreLeft) {
@@ -321,16 +349,44 @@ TEST_F(FrmNyReinTest, UnitRowsLoseTheBlanksOfTheirOwnershipPartAndTheSizesGetNoN
     EXPECT_EQ(m->MaxRows(), 2);
 }
 
+// Typed on the description page the table opens on, then left for the next field.
 TEST_F(FrmNyReinTest, AStageDateTypedWithoutItsYearIsCompletedWhileAChangeIsPending) {
     FixedClock clock(QDate(2026, 3, 4));
     core::session().gDagsSkil = QStringLiteral(".");
-    frmNyRein f;
-    f.datBdags->setText(QStringLiteral("05.02"));
-    f.datBdags_LostFocus();   // nothing pending: left as typed
-    EXPECT_EQ(f.datBdags->Text().left(5), "05.02");
-    core::session().gFaerslaBreytt = -1;
-    f.datBdags_LostFocus();
-    EXPECT_EQ(f.datBdags->Text(), "05.02.2026");
+    frmNyRein* f = loadWork();
+    peer().expect(109, "1", 0).replyOk();   // it becomes the active window
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(f->datBdags->isVisible());
+    const auto typeDate = [&] {
+        f->datBdags->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), "05.02");
+    };
+    // nothing pending: another window taken and the table back clears the change, and the date is left
+    // as typed
+    typeDate();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    peer().expect(109, "1", 0).replyOk();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(core::session().gFaerslaBreytt, 0);
+    f->txtPByggar->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f->datBdags->Text().left(5), "05.02");
+    // a number of floors typed first: the description's change pending, the year is put in
+    f->txtIFjhaed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), '3');
+    typeDate();
+    ASSERT_EQ(core::session().gFaerslaBreytt, -1);
+    f->txtPByggar->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f->datBdags->Text(), "05.02.2026");
 }
 
 // A room description row is checked as it is left: a bad classification keeps the cursor, a row without a
