@@ -8,6 +8,7 @@
 #include "fpedit.h"
 #include "gridfit.h"
 #include "pointer.h"
+#include "typing.h"
 #include "vbcontrols.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -31,7 +32,10 @@ protected:
     static void click(adapters::SpreadGrid* g, int col, int row) {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(col, row).center()));
     }
-    // keys go where the focus is, as typed
+    // keys go where the focus is, as typed; letters outside ASCII as a keyboard layout sends them
+    static void typeText(const QString& text) {
+        for (const QChar c : text) typing::typeText(QApplication::focusWidget(), QString(c));
+    }
     static void type(const char* keys) {
         for (const char* k = keys; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
     }
@@ -255,97 +259,143 @@ TEST_F(FrmNyReinTest, LeavingTheTableDateStoresTheStructureRowWithIt) {
     peer().sync();
 }
 
+// Floor rows typed on the floors page, which has none yet: each is checked as a cell is left and stored as
+// its row is left; Down on the last row stores it and opens a new one.
 TEST_F(FrmNyReinTest, FloorRowsAreCheckedAndStoredAsTheyAreLeft) {
-    frmNyRein f;
-    keyed(&f);
-    adapters::SpreadGrid* g = f.sprHaed;
-    g->setMaxRows(3);
-    g->SetText(1, 1, QStringLiteral("01"));
-    f.gridChange(1);
-    bool cancel = false;
-    f.sprHaed_LeaveCell(1, 1, 2, 1, cancel);
-    EXPECT_TRUE(cancel);
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(253, "123456;01;", 40).list({});
+    pointer::clickTab(*f->tabLysing, 1);
+    QApplication::processEvents();
+    adapters::SpreadGrid* g = f->sprHaed;
+    ASSERT_EQ(g->MaxRows(), 1);
+
+    // the first line is the structure's: a floor number there is refused
+    click(g, 1, 1);
+    type("01");
+    key(Qt::Key_Tab);
     EXPECT_EQ(status.message(), "Matshluti í fyrstu línu");
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1, 1));
+    key(Qt::Key_F2);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    peer().expect(613, "123456;01;;;;;105;", 0).replyOk();
+    key(Qt::Key_Down);
+    ASSERT_EQ(g->MaxRows(), 2);
 
-    g->SetText(2, 2, QStringLiteral("Kjallari"));
-    f.gridChange(2);
-    cancel = false;
-    f.sprHaed_LeaveCell(2, 2, 2, 3, cancel);
+    // a floor without its number: told, the change still pending
+    click(g, 2, 2);
+    type("Kjallari");
+    key(Qt::Key_Down);
     EXPECT_EQ(status.message(), "Vantar hæðarnúmer");
-    EXPECT_EQ(core::session().gFaerslaBreytt, 2);   // still pending
+    EXPECT_EQ(core::session().gFaerslaBreytt, 2);
+    ASSERT_EQ(g->MaxRows(), 3);
+    key(Qt::Key_Up);   // the new row's missing number is told first
+    key(Qt::Key_Up);
+    ASSERT_EQ(g->ActiveRow(), 2);
 
-    g->SetText(1, 2, QStringLiteral("02"));
-    g->SetText(2, 2, QStringLiteral("Kjall;ari"));
-    g->SetText(3, 2, QStringLiteral("85,5"));
-    g->SetText(4, 2, QStringLiteral("212,5"));
+    // the number and the sizes typed: stored with the separator cleaned, its key locked
+    click(g, 1, 2);
+    type("02");
+    click(g, 2, 2);
+    type("Kjall;ari");
+    click(g, 3, 2);
+    type("85,5");
+    click(g, 4, 2);
+    type("212,5");
     peer().expect(613, "123456;01;02;Kjall ari;85,5;212,5;105;", 0).replyOk();
-    f.sprHaed_LeaveCell(4, 2, 4, 3, cancel);
+    key(Qt::Key_Down);
     EXPECT_EQ(status.message(), "Færsla uppfærð");
     EXPECT_TRUE(g->isLocked(1, 2));
     EXPECT_EQ(colorOf(g, 2, 2), 0);
 
-    g->SetText(1, 3, QStringLiteral("03"));
-    f.gridChange(1);
+    click(g, 1, 3);
+    type("03");
     peer().expect(613, "123456;01;03;;;;105;", 0).replyCode(-1);
-    f.sprHaed_LeaveCell(1, 3, 1, 4, cancel);
+    key(Qt::Key_Down);
     EXPECT_EQ(status.message(), "Villa: (-1) skrá færslu");
     EXPECT_TRUE(g->isLocked(1, 3));
 }
 
+// A remark typed on a new line and a shared part typed on the page that has none, each stored as its row
+// is left.
 TEST_F(FrmNyReinTest, RemarksAndSharedPartsStoreAsTheyAreLeft) {
-    frmNyRein f;
-    keyed(&f);
-    f.sprAth->setMaxRows(2);
-    f.sprAth->SetText(1, 2, QStringLiteral("texti"));
-    f.sprAth_Change(1, 2);
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(250, "123456;01;", 40).list({"Fyrri lína;1;"});
+    pointer::clickTab(*f->tabEin, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(f->sprAth->MaxRows(), 2);
+    click(f->sprAth, 1, 2);
+    type("texti");
     peer().expect(617, "123456;01;2;texti;;105;", 0).replyOk();
-    bool cancel = false;
-    f.sprAth_LeaveCell(1, 2, 1, 1, cancel);
+    key(Qt::Key_Up);
+    peer().sync();
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 
-    adapters::SpreadGrid* g = f.sprSumir;
-    g->setMaxRows(2);
-    g->SetText(2, 1, QStringLiteral("0101"));
-    g->SetText(4, 1, QStringLiteral("0001"));
-    f.gridChange(4);
+    peer().expect(254, "123456;01;", 40).list({});
+    pointer::clickTab(*f->tabLysing, 3);
+    QApplication::processEvents();
+    adapters::SpreadGrid* g = f->sprSumir;
+    ASSERT_EQ(g->MaxRows(), 1);
+    click(g, 2, 1);
+    type("0101");
+    click(g, 4, 1);
+    type("0001");
+    // advancing past the end stores the row and appends one, even when the store is refused
     peer().expectMatch(615, "123456;01;01;0101;.*;105;1;", 0).replyCode(99);
-    f.sprSumir_LeaveCell(4, 1, 4, 2, cancel);
+    key(Qt::Key_Down);
+    peer().sync();
     EXPECT_EQ(colorOf(g, 2, 1), registration::kRed);
     EXPECT_TRUE(g->isLocked(2, 1));
+    ASSERT_EQ(g->MaxRows(), 2);
 
-    // advancing past the end appends a row only with a change pending, even a refused one
-    g->setActiveCell(4, 2);
-    f.gridAdvance(g, true);
+    // only with a change pending
+    click(g, 4, 2);
+    key(Qt::Key_Down);
     EXPECT_EQ(g->MaxRows(), 2);
-    f.gridChange(3);
-    f.gridAdvance(g, true);
+    click(g, 3, 2);
+    type("x");
+    key(Qt::Key_Down);
     EXPECT_EQ(status.message(), "Vantar hæð og einingu");
     EXPECT_EQ(g->MaxRows(), 3);
 }
 
+// A unit row typed on the rooms page of a table with no units yet, and a change of the sizes' second row,
+// each stored as Down leaves the last row.
 TEST_F(FrmNyReinTest, UnitRowsLoseTheBlanksOfTheirOwnershipPartAndTheSizesGetNoNewRow) {
-    frmNyRein f;
-    keyed(&f);
-    adapters::SpreadGrid* g = f.sprEiningar(0);
-    g->setMaxRows(1);
-    const QStringList cells = {"A", "0101", "Íbúð", "N", " 01 01"};
-    for (int c = 1; c <= 5; ++c) g->SetText(c, 1, cells[c - 1]);
-    f.gridChange(5);
+    frmNyRein* f = openActive({});
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprEiningar(0);
+    ASSERT_EQ(g->MaxRows(), 1);
+    const QStringList cells = {"A", "0101", "Íbúð", "N", "01 01"};   // the cell takes five characters
+    for (int c = 1; c <= 5; ++c) {
+        click(g, c, 1);
+        typeText(cells[c - 1]);
+    }
     peer().expectMatch(614, "123456;01;A;0101;Íbúð;N;0101;.*;105;", 0).replyOk();
-    g->setActiveCell(5, 1);
-    f.gridAdvance(g, true);
+    key(Qt::Key_Down);
+    peer().sync();
     EXPECT_EQ(g->GetText(5, 1), "0101");
     EXPECT_EQ(g->MaxRows(), 2);
 
-    // the sizes grid has its two rows and only stores
-    adapters::SpreadGrid* m = f.sprMannv;
-    m->setMaxRows(2);
-    m->SetText(1, 2, QStringLiteral("Viðbygging"));
-    m->setActiveCell(2, 2);
-    f.gridChange(2);
-    peer().expectMatch(618, "123456;01;Viðbygging;.*;105;", 0).replyOk();
-    f.gridAdvance(m, true);
+    // the sizes grid has its two rows, the second locked, and only stores: a change of the first row goes
+    // as it is left, and Down on the last row adds none
+    peer().expect(619, "123456;01;", 40).list({"Matshluti\t12,5"});
+    peer().expect(274, "123456;01;", 40).list({});
+    peer().expect(619, "123456;01;", 40).list({"Matshluti\t12,5"});
+    pointer::clickTab(*f->tabLysing, 0);
+    QApplication::processEvents();
+    adapters::SpreadGrid* m = f->sprMannv;
+    ASSERT_EQ(m->MaxRows(), 2);
+    click(m, 2, 1);
+    type("14,5");
+    peer().expectMatch(618, "123456;01;Matshluti;14,5;.*;105;", 0).replyOk();
+    key(Qt::Key_Down);
+    peer().sync();
+    EXPECT_EQ(m->ActiveRow(), 2);
+    key(Qt::Key_Down);
     EXPECT_EQ(m->MaxRows(), 2);
 }
 
