@@ -349,8 +349,11 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
 }
 
 TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
-    frmNyRein2 v;
-    keyed(&v);
+    frmNyRein2* v = loadView();
+    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
+    v->Show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
     // a main frame holding only the menu the labels pop up
     adapters::MdiFrame frame(QStringLiteral("Mat"));
     frame.menus()->addMenu(QStringLiteral("mnuTalvorn"), QStringLiteral("Talvorn"));
@@ -360,9 +363,13 @@ TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
         shown << m->objectName();
         return nullptr;
     });
-    emit v.Label1(3)->MouseUp(1, 0, 0, 0);
+    peer().expect(252, "123456;01;", 1).replyCode(100);   // the description's page, none registered
+    pointer::clickTab(*v->tabBygg, 1);
+    peer().sync();
+    ASSERT_TRUE(v->Label1(12)->isVisible());
+    QTest::mouseClick(v->Label1(3), Qt::LeftButton);
     EXPECT_TRUE(shown.isEmpty());
-    emit v.Label1(12)->MouseUp(2, 0, 0, 0);
+    QTest::mouseClick(v->Label1(12), Qt::RightButton);
     adapters::setPopupMenuHook({});
     core::setMainFrame(&main.window);
     EXPECT_EQ(shown, QStringList{"mnuTalvorn"});
