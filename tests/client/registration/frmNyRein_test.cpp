@@ -429,6 +429,7 @@ TEST_F(FrmNyReinTest, AStageDateTypedWithoutItsYearIsCompletedWhileAChangeIsPend
     f->txtPByggar->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(f->datBdags->Text().left(5), "05.02");
+    EXPECT_FALSE(f->datBdags->Text().contains(QStringLiteral("2026"))) << "no year put in";
     // a number of floors typed first: the description's change pending, the year is put in
     f->txtIFjhaed->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), '3');
