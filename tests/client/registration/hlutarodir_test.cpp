@@ -287,20 +287,34 @@ protected:
         HlutarodirTest::SetUp();
         clock = std::make_unique<FixedClock>(QDate(2026, 3, 4));
     }
-    // The shown table on the building description, the page a loaded table opens on.
+    // The shown table on the building description, the page a loaded table opens on; its stages include one
+    // that needs no year.
     frmNyRein* onDescription() {
-        frmNyRein* f = shown();
-        if (!f) return nullptr;
+        frmNyRein* f = loadWork({"B2;Fokhelt;", "4;Fullgert;", "3;Undirstöður;"});
+        work(*f);
+        peer().expect(109, "1", 0).replyOk();
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f)) return nullptr;
         if (!f->butMannv->isVisible()) return nullptr;
-        f->cmbBstig->AddItem(QStringLiteral("3: Undirstöður"));   // a stage that needs no year
         return f;
     }
+    // Each field reached as by Tab, its text chosen whole and typed over.
+    static void typeOver(QWidget* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        typing::typeText(QApplication::focusWidget(), text);
+    }
+    // The stage first: leaving it may put in today's date and the year, typed over after it.
     void fill(frmNyRein& f, const QString& stage, const QString& year) {
-        core::VeljaKodaILista(f.cmbBstig, stage);
-        core::VeljaKodaILista(f.cmbAfst, QStringLiteral("2"));
-        f.txtIFjhaed->setText(QStringLiteral("3"));
-        f.txtPByggar->setText(year);
-        f.datBdags->setText(QStringLiteral("01.02.2024"));
+        typeOver(f.cmbBstig, stage);
+        f.cmbAfst->setFocus(Qt::TabFocusReason);   // a list to choose from: a key chooses its item
+        QTest::keyClick(QApplication::focusWidget(), '2');
+        typeOver(f.txtIFjhaed, QStringLiteral("3"));
+        typeOver(f.txtPByggar, year);
+        typeOver(f.datBdags, QStringLiteral("01.02.2024"));
+        QApplication::processEvents();
     }
     std::unique_ptr<FixedClock> clock;
 };

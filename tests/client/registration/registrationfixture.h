@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class RegistrationTest : public ClientTest {
@@ -53,11 +54,11 @@ protected:
     }
 
     // The code tables the work table fills as it loads.
-    void expectWorkLists() {
+    void expectWorkLists(std::vector<std::string> stages = {"B2;Fokhelt;", "4;Fullgert;"}) {
         peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
         peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
         peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
-        peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "4;Fullgert;"});
+        peer().expect(315, "BSTIG2;", 40).list(stages);
     }
     // The code tables the registered view fills as it loads.
     void expectViewLists(std::vector<std::string> stages = {"B2;Fokhelt;", "4;Fullgert;"}) {
@@ -67,8 +68,8 @@ protected:
         peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
     }
 
-    registration::frmNyRein* loadWork() {
-        expectWorkLists();
+    registration::frmNyRein* loadWork(std::vector<std::string> stages = {"B2;Fokhelt;", "4;Fullgert;"}) {
+        expectWorkLists(std::move(stages));
         registration::frmNyRein* f = registration::frmNyRein::instance();
         keyed(f);
         return f;
