@@ -73,12 +73,8 @@ TEST_F(RegistrationTest, OpeningTheViewFetchesTheRoomsFromTheValuationDatabase) 
 
 // The view's pages as it fetches them when they are chosen.
 TEST_F(RegistrationTest, ViewFetchesDifferFromTheWorkTables) {
-    frmNyRein2* v = loadView();
-    v->labHeinum->setCaption(QStringLiteral("55"));   // the structure's name number, as the table's opening gives it
-    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
-    v->Show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    frmNyRein2* v = shownView(QStringLiteral("55"));
+    ASSERT_NE(v, nullptr);
     // the room descriptions: the new rows left out, the changed ones red
     peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
     pointer::clickTab(*v->tabLysing, 2);
@@ -115,12 +111,8 @@ TEST_F(RegistrationTest, ViewFetchesDifferFromTheWorkTables) {
 }
 
 TEST_F(RegistrationTest, AltDDeletesTheActiveRemarkLine) {
-    frmNyRein2* v = loadView();
-    v->labHeinum->setCaption(QStringLiteral("55"));   // the structure's name number, as the table's opening gives it
-    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
-    v->Show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    frmNyRein2* v = shownView(QStringLiteral("55"));
+    ASSERT_NE(v, nullptr);
     peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
     pointer::clickTab(*v->tabLysing, 2);
     std::vector<std::string> lines;
@@ -169,12 +161,8 @@ TEST_F(RegistrationTest, AltDDeletesTheActiveRemarkLine) {
 // The view's remarks are locked: text typed into a line changes nothing, so nothing is marked or stored,
 // and leaving the last line adds none.
 TEST_F(RegistrationTest, RemarkEditsAreMarkedAndNotStoredOnTheView) {
-    frmNyRein2* v = loadView();
-    v->labHeinum->setCaption(QStringLiteral("55"));   // the structure's name number, as the table's opening gives it
-    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
-    v->Show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    frmNyRein2* v = shownView(QStringLiteral("55"));
+    ASSERT_NE(v, nullptr);
     peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
     pointer::clickTab(*v->tabLysing, 2);
     peer().expect(250, "123456;01;", 40).list({"Fyrri lína;1;"});
@@ -202,11 +190,8 @@ TEST_F(RegistrationTest, RemarkEditsAreMarkedAndNotStoredOnTheView) {
 // that column (the view stores nothing). Each picker takes the activation, and the view's database with it.
 TEST_F(RegistrationTest, UnitPickersOfTheView) {
     search::installHooks();
-    frmNyRein2* v = loadView();
-    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
-    v->Show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    frmNyRein2* v = shownView();
+    ASSERT_NE(v, nullptr);
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t\t\t310\tÍbúð;1;"});
     v->tabLysing->setTab(5);
     adapters::SpreadGrid* g = v->sprEignir;
@@ -278,12 +263,8 @@ TEST_F(RegistrationTest, TheViewLoadsLockedWithItsLists) {
 // Whatever rows the view's pages fetch, a second fetch with more of them included, are locked, and typing
 // into them changes nothing.
 TEST_F(RegistrationTest, TheViewStaysReadOnlyWhateverRowsItsFetchesAdd) {
-    frmNyRein2* v = loadView();
-    v->labHeinum->setCaption(QStringLiteral("55"));   // the structure's name number, as the table's opening gives it
-    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
-    v->Show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    frmNyRein2* v = shownView(QStringLiteral("55"));
+    ASSERT_NE(v, nullptr);
     peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;"});
     v->tabLysing->setTab(5);
@@ -349,11 +330,8 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
 }
 
 TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
-    frmNyRein2* v = loadView();
-    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
-    v->Show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    frmNyRein2* v = shownView();
+    ASSERT_NE(v, nullptr);
     // a main frame holding only the menu the labels pop up
     adapters::MdiFrame frame(QStringLiteral("Mat"));
     frame.menus()->addMenu(QStringLiteral("mnuTalvorn"), QStringLiteral("Talvorn"));

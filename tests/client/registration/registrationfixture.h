@@ -100,6 +100,16 @@ protected:
         if (!QTest::qWaitForWindowActive(f)) return nullptr;
         return f;
     }
+    // The view loaded, with the structure's name number when given (as the work table's opening gives it),
+    // shown and the active window: it takes the valuation database then.
+    registration::frmNyRein2* shownView(const QString& heinum = {}) {
+        registration::frmNyRein2* v = loadView();
+        if (!heinum.isEmpty()) v->labHeinum->setCaption(heinum);
+        peer().expect(109, "0", 0).replyOk();
+        v->Show();
+        v->activateWindow();
+        return QTest::qWaitForWindowActive(v) ? v : nullptr;
+    }
     static void keyed(registration::RegistrationTableForm* f) {
         f->labLandnr->setCaption(QStringLiteral("L123456"));
         f->labLandnr->setTag(QStringLiteral("123456"));
