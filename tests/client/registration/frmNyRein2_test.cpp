@@ -5,6 +5,7 @@
 #include "frmLHeiti.h"
 #include "mainframe.h"
 #include "mdiframe.h"
+#include "pointer.h"
 #include "searchhooks.h"
 #include "fpedit.h"
 #include "twips.h"
@@ -22,21 +23,19 @@ using registration::frmNyRein;
 using registration::frmNyRein2;
 using registration::kRed;
 
+// The work table's "Skoða í Vistrel" opens the view of the same structure in the valuation database.
 TEST_F(RegistrationTest, OpeningTheViewFetchesTheRoomsFromTheValuationDatabase) {
+    frmNyRein* work = openActive();
+    ASSERT_NE(work, nullptr);
     peer().expect(109, "0", 0).replyOk();
     expectViewLists();
     peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
     peer().expect(250, "123456;01;", 40).list({"Athugasemd;1;"});
     peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
     peer().expect(109, "0", 0).replyOk();            // shown: it becomes the active window
-    frmNyRein work;
-    work.labLandnr->setCaption(QStringLiteral("L123456"));
-    work.labLandnr->setTag(QStringLiteral("123456"));
-    work.labMhlnr->setCaption(QStringLiteral("01"));
-    work.labHeinum->setCaption(QStringLiteral("55"));
-    work.datSkranDags->setText(QStringLiteral("01.02.2024"));
-    work.skraningIVQ_Click();
+    QTest::mouseClick(work->skraningIVQ, Qt::LeftButton);
     QApplication::processEvents();
+    peer().sync();
     frmNyRein2* v = frmNyRein2::ifLoaded();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->Caption(), "VQ  L123456-01 Rými - stærðir,Laugavegur 12a");
@@ -65,107 +64,125 @@ TEST_F(RegistrationTest, OpeningTheViewFetchesTheRoomsFromTheValuationDatabase) 
     structures::structureHooks().FaMatshlutalista = [&](const QString& l, int g) {
         refreshed << l + u' ' + QString::number(g);
     };
-    v->Command2_Click(0);
+    QTest::mouseClick(v->Command2(0), Qt::LeftButton);
     EXPECT_EQ(frmNyRein2::ifLoaded(), nullptr);
+    structures::structureHooks().FaMatshlutalista = {};   // the work table closes after the test
     ASSERT_EQ(refreshed.size(), 1);
     EXPECT_TRUE(refreshed[0].startsWith("123456 "));
 }
 
+// The view's pages as it fetches them when they are chosen.
 TEST_F(RegistrationTest, ViewFetchesDifferFromTheWorkTables) {
-    frmNyRein2 v;
-    keyed(&v);
-    v.sprRlys->setMaxRows(6);
+    frmNyRein2* v = shownView(QStringLiteral("55"));
+    ASSERT_NE(v, nullptr);
+    // the room descriptions: the new rows left out, the changed ones red
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
+    pointer::clickTab(*v->tabLysing, 2);
     peer().expect(417, "123456;01;", 40)
         .list({"0101\t12\tNý;n;", "0102\t12\tBreytt;v;", "0103\t12\tÓbreytt;;"});
-    v.VQFaRlys(QStringLiteral("123456"), QStringLiteral("01"));
-    EXPECT_EQ(v.sprRlys->MaxRows(), 3);
-    EXPECT_EQ(v.sprRlys->GetText(1, 1), "0102");
-    EXPECT_EQ(colorOf(v.sprRlys, 1, 1), kRed);
-    EXPECT_EQ(v.sprRlys->GetText(1, 2), "0103");
-    EXPECT_NE(colorOf(v.sprRlys, 1, 2), kRed);
+    pointer::clickTab(*v->tabEin, 2);
+    peer().sync();
+    EXPECT_EQ(v->sprRlys->MaxRows(), 3);
+    EXPECT_EQ(v->sprRlys->GetText(1, 1), "0102");
+    EXPECT_EQ(colorOf(v->sprRlys, 1, 1), kRed);
+    EXPECT_EQ(v->sprRlys->GetText(1, 2), "0103");
+    EXPECT_NE(colorOf(v->sprRlys, 1, 2), kRed);
 
     peer().expect(254, "123456;01;", 40).list({"01\t0101\tÍbúð\t0001\tStigi\tH\t25"});
-    v.VQFaSamSum(QStringLiteral("123456"), QStringLiteral("01"));
-    for (adapters::VbOption* o : v.optRegla.elements()) EXPECT_FALSE(o->Value());
+    pointer::clickTab(*v->tabLysing, 3);
+    peer().sync();
+    for (adapters::VbOption* o : v->optRegla.elements()) EXPECT_FALSE(o->Value());
 
+    // a unit whose class the work table would open ("0")
     peer().expect(249, "123456;01;", 40)
         .list({"1\t01\t0101\t55\tHeiti\t310\tÍbúð\t\t2001234\tA\t1\t85,5\tm²\t250\t50;0;"});
-    v.sprEignir->setBlockMode(true);
-    v.sprEignir->setRow(-1);
-    v.sprEignir->setRow2(-1);
-    v.sprEignir->setCol(10);
-    v.sprEignir->setCol2(10);
-    v.sprEignir->setLock(true);
-    v.sprEignir->setBlockMode(false);
-    v.VQFaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), false);
-    EXPECT_TRUE(v.sprEignir->isLocked(10, 1));   // the view never opens the class
-    EXPECT_EQ(v.labHeinum2->Caption(), "55");
+    pointer::clickTab(*v->tabLysing, 5);
+    peer().sync();
+    EXPECT_TRUE(v->sprEignir->isLocked(10, 1));   // the view never opens the class
+    EXPECT_EQ(v->labHeinum2->Caption(), "55");
 
     peer().expect(513, "123456;01;0;", 40).list({"a\tb", "c\td", "e\tf"});
-    EXPECT_EQ(v.FaSamantekt(), 0);
-    adapters::SpreadGrid* s = v.sprEiningar(1);
+    pointer::clickTab(*v->tabLysing, 4);
+    peer().sync();
+    adapters::SpreadGrid* s = v->sprEiningar(1);
     EXPECT_TRUE(s->GetText(1, 1).isEmpty());
     EXPECT_EQ(s->GetText(1, 2), "a");
     EXPECT_EQ(s->GetText(2, 4), "f");
 }
 
 TEST_F(RegistrationTest, AltDDeletesTheActiveRemarkLine) {
-    frmNyRein2 v;
-    keyed(&v);
-    v.sprAth->setMaxRows(6);
-    for (int r = 1; r <= 5; ++r) {
-        v.sprAth->SetText(1, r, QStringLiteral("Lína %1").arg(r));
-        v.sprAth->SetText(2, r, QString::number(r));
-    }
-    v.sprAth->setActiveCell(1, 3);
+    frmNyRein2* v = shownView(QStringLiteral("55"));
+    ASSERT_NE(v, nullptr);
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
+    pointer::clickTab(*v->tabLysing, 2);
+    std::vector<std::string> lines;
+    for (int r = 1; r <= 5; ++r) lines.push_back("Lína " + std::to_string(r) + ";" + std::to_string(r) + ";");
+    peer().expect(250, "123456;01;", 40).list(lines);
+    pointer::clickTab(*v->tabEin, 1);
+    peer().sync();
+    adapters::SpreadGrid* g = v->sprAth;
+    const int rows = g->MaxRows();
+    ASSERT_EQ(g->GetText(1, 5), "Lína 5");
+    const auto altD = [&](int row, Qt::KeyboardModifiers more = {}) {
+        pointer::clickCell(*g, 1, row);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier | more);
+        QApplication::processEvents();
+    };
     struct Press {
         const char* name;
-        int shift;
+        Qt::KeyboardModifiers more;
         int mode;
     };
-    for (const Press& p : {Press{"alt and shift", 5, 1}, Press{"edit mode off", 4, 0}, Press{"ctrl and alt", 6, 1}}) {
+    for (const Press& p : {Press{"alt and shift", Qt::ShiftModifier, 1}, Press{"edit mode off", {}, 0},
+                           Press{"ctrl and alt", Qt::ControlModifier, 1}}) {
         SCOPED_TRACE(p.name);
         core::session().gBreytingarhamur = p.mode;
-        int key = 68;
-        v.sprAth_KeyDown(key, p.shift);
-        EXPECT_EQ(v.sprAth->MaxRows(), 6);
+        altD(3, p.more);
+        EXPECT_EQ(g->MaxRows(), rows);
     }
     core::session().gBreytingarhamur = 1;
     peer().expect(611, "delete from einath where landnr = 123456 and mhlnr = '01' and lina = 3", 0).replyCode(54);
-    int key = 68;
-    v.sprAth_KeyDown(key, 4);
+    altD(3);
+    peer().sync();
     EXPECT_EQ(status.message(), "Villa : 54 eyða færslu");
-    EXPECT_EQ(v.sprAth->MaxRows(), 6);
+    EXPECT_EQ(g->MaxRows(), rows);
     boxes.clear();
 
     peer().expect(611, "delete from einath where landnr = 123456 and mhlnr = '01' and lina = 3", 0).replyOk();
-    v.sprAth->setFocus();
-    QTest::keyClick(v.sprAth, Qt::Key_D, Qt::AltModifier);
+    altD(3);
+    peer().sync();
     EXPECT_EQ(status.message(), "Færslu eytt");
-    EXPECT_EQ(v.sprAth->MaxRows(), 5);
-    EXPECT_EQ(v.sprAth->GetText(1, 3), "Lína 4");
+    EXPECT_EQ(g->MaxRows(), rows - 1);
+    EXPECT_EQ(g->GetText(1, 3), "Lína 4");
 
-    v.sprAth->setActiveCell(1, 5);   // the empty last row sends nothing
-    v.sprAth_KeyDown(key, 4);
+    if (g->MaxRows() > 4) altD(g->MaxRows());   // the empty last row sends nothing
 }
 
+// The view's remarks are locked: text typed into a line changes nothing, so nothing is marked or stored,
+// and leaving the last line adds none.
 TEST_F(RegistrationTest, RemarkEditsAreMarkedAndNotStoredOnTheView) {
-    frmNyRein2 v;
-    keyed(&v);
-    v.sprAth->setMaxRows(2);
-    v.sprAth->SetText(1, 1, QStringLiteral("Breytt"));
-    v.sprAth_Change(1, 1);
-    bool cancel = false;
-    v.sprAth_LeaveCell(1, 1, 1, 2, cancel);
-    EXPECT_EQ(colorOf(v.sprAth, 1, 1), kRed);
+    frmNyRein2* v = shownView(QStringLiteral("55"));
+    ASSERT_NE(v, nullptr);
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
+    pointer::clickTab(*v->tabLysing, 2);
+    peer().expect(250, "123456;01;", 40).list({"Fyrri lína;1;"});
+    pointer::clickTab(*v->tabEin, 1);
+    peer().sync();
+    adapters::SpreadGrid* g = v->sprAth;
+    const int rows = g->MaxRows();
+    pointer::clickCell(*g, 1, 1);
+    QTest::keyClicks(QApplication::focusWidget(), "Breytt");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(g->GetText(1, 1), "Fyrri lína");
+    EXPECT_NE(colorOf(g, 1, 1), kRed);
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
-    v.sprAth->setActiveCell(1, 2);
-    v.sprAth_Advance(true);
-    EXPECT_EQ(v.sprAth->MaxRows(), 2);   // nothing pending
-    v.sprAth_Change(1, 2);
-    v.sprAth_Advance(true);
-    EXPECT_EQ(v.sprAth->MaxRows(), 3);
-    EXPECT_EQ(v.sprAth->ActiveRow(), 3);
+    pointer::clickCell(*g, 1, g->MaxRows());
+    QTest::keyClicks(QApplication::focusWidget(), "Nytt");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);   // past the last line
+    QApplication::processEvents();
+    EXPECT_EQ(g->MaxRows(), rows);
+    peer().sync();   // nothing was sent
 }
 
 // The view's pickers: the name list opens by a double click on the name number, the usage codes by "?" in
@@ -173,11 +190,8 @@ TEST_F(RegistrationTest, RemarkEditsAreMarkedAndNotStoredOnTheView) {
 // that column (the view stores nothing). Each picker takes the activation, and the view's database with it.
 TEST_F(RegistrationTest, UnitPickersOfTheView) {
     search::installHooks();
-    frmNyRein2* v = loadView();
-    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
-    v->Show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    frmNyRein2* v = shownView();
+    ASSERT_NE(v, nullptr);
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t\t\t310\tÍbúð;1;"});
     v->tabLysing->setTab(5);
     adapters::SpreadGrid* g = v->sprEignir;
@@ -249,12 +263,8 @@ TEST_F(RegistrationTest, TheViewLoadsLockedWithItsLists) {
 // Whatever rows the view's pages fetch, a second fetch with more of them included, are locked, and typing
 // into them changes nothing.
 TEST_F(RegistrationTest, TheViewStaysReadOnlyWhateverRowsItsFetchesAdd) {
-    frmNyRein2* v = loadView();
-    v->labHeinum->setCaption(QStringLiteral("55"));   // the structure's name number, as the table's opening gives it
-    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
-    v->Show();
-    v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    frmNyRein2* v = shownView(QStringLiteral("55"));
+    ASSERT_NE(v, nullptr);
     peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;"});
     v->tabLysing->setTab(5);
@@ -286,17 +296,29 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
     frmNyRein2* v = loadView();
     EXPECT_FALSE(v->cmdSkrifaExcel->isHidden());
     EXPECT_EQ(v->datSkranDags->ControlType(), 0);
-    v->cmbBstig->setListIndex(1);   // "B2: Fokhelt"
-    v->cmbBstig_GotFocus();
-    v->cmbBstig->setListIndex(2);   // "4: Fullgert"
-    v->cmbBstig_LostFocus();
-    EXPECT_EQ(v->datBdags->Text(), "04.03.2026");
-    EXPECT_EQ(v->txtPByggar->Text(), "2026");
-    v->txtPByggar->setText(QStringLiteral("1999"));
-    v->cmbBstig_GotFocus();
-    v->cmbBstig->setListIndex(1);
-    v->cmbBstig_LostFocus();
-    EXPECT_EQ(v->txtPByggar->Text(), "1999");   // a year there stays
+    peer().expect(109, "0", 0).replyOk();   // shown: it becomes the active window
+    v->Show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    // on the structure's description, the registered one missing
+    peer().expect(252, "123456;01;", 1).replyCode(100);
+    pointer::clickTab(*v->tabBygg, 1);
+    peer().sync();
+    // the stage box is locked: keys in it choose no stage, so no stage date or year follows
+    ASSERT_TRUE(v->cmbBstig->isVisible());
+    const QString stage = v->cmbBstig->Text(), date = v->datBdags->Text(), year = v->txtPByggar->Text();
+    for (const char* typed : {"4", "B"}) {
+        SCOPED_TRACE(typed);
+        v->cmbBstig->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        v->txtPByggar->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(v->cmbBstig->Text(), stage);
+        EXPECT_EQ(v->datBdags->Text(), date);
+        EXPECT_EQ(v->txtPByggar->Text(), year);
+    }
+    EXPECT_NE(date, "04.03.2026");
 
     const int h = v->tabLysing->height(), w = v->tabLysing->width();
     v->resizeTo(700, 4000);
@@ -308,8 +330,8 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
 }
 
 TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
-    frmNyRein2 v;
-    keyed(&v);
+    frmNyRein2* v = shownView();
+    ASSERT_NE(v, nullptr);
     // a main frame holding only the menu the labels pop up
     adapters::MdiFrame frame(QStringLiteral("Mat"));
     frame.menus()->addMenu(QStringLiteral("mnuTalvorn"), QStringLiteral("Talvorn"));
@@ -319,9 +341,13 @@ TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
         shown << m->objectName();
         return nullptr;
     });
-    emit v.Label1(3)->MouseUp(1, 0, 0, 0);
+    peer().expect(252, "123456;01;", 1).replyCode(100);   // the description's page, none registered
+    pointer::clickTab(*v->tabBygg, 1);
+    peer().sync();
+    ASSERT_TRUE(v->Label1(12)->isVisible());
+    QTest::mouseClick(v->Label1(3), Qt::LeftButton);
     EXPECT_TRUE(shown.isEmpty());
-    emit v.Label1(12)->MouseUp(2, 0, 0, 0);
+    QTest::mouseClick(v->Label1(12), Qt::RightButton);
     adapters::setPopupMenuHook({});
     core::setMainFrame(&main.window);
     EXPECT_EQ(shown, QStringList{"mnuTalvorn"});

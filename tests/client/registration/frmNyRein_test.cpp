@@ -7,6 +7,8 @@
 #include "fixedclock.h"
 #include "fpedit.h"
 #include "gridfit.h"
+#include "pointer.h"
+#include "typing.h"
 #include "vbcontrols.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -27,29 +29,13 @@ using registration::frmNyRein;
 
 class FrmNyReinTest : public RegistrationTest {
 protected:
-    // Opens the sample table as the structure list does; the name lookup and the rooms page follow.
-    frmNyRein* open() {
-        peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
-        expectWorkLists();
-        peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
-        peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
-        peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
-        peer().expect(109, "1", 0).replyOk();   // it becomes the active window
-        registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
-        return frmNyRein::ifLoaded();
-    }
-    // Opened and the active window, so that clicks and keys reach the grids as the user's do.
-    frmNyRein* openActive() {
-        frmNyRein* f = open();
-        if (!f) return nullptr;
-        f->activateWindow();
-        if (!QTest::qWaitForWindowActive(f)) return nullptr;
-        return f;
-    }
     static void click(adapters::SpreadGrid* g, int col, int row) {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(col, row).center()));
     }
-    // keys go where the focus is, as typed
+    // keys go where the focus is, as typed; letters outside ASCII as a keyboard layout sends them
+    static void typeText(const QString& text) {
+        for (const QChar c : text) typing::typeText(QApplication::focusWidget(), QString(c));
+    }
     static void type(const char* keys) {
         for (const char* k = keys; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
     }
@@ -70,6 +56,13 @@ protected:
         const QPoint at = list->visualItemRect(item).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // The table's date field retyped: clicked into, all of it chosen and deleted, the date typed.
+    static void typeDate(frmNyRein* f, const char* text) {
+        f->datSkranDags->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), text);
     }
     // The request text of the last exchange of a number.
     std::string lastSent(int nr) {
@@ -205,151 +198,246 @@ TEST_F(FrmNyReinTest, AChangedDescriptionIsAskedAboutOnLeaving) {
     EXPECT_EQ(f->txtIFjhaed->Text(), "4");
 }
 
+// The table date typed into its field and left with Tab: a date that is no day, or a day to come, keeps the
+// focus there.
 TEST_F(FrmNyReinTest, TheTableDateMustBeADayNotInTheFuture) {
     FixedClock clock(QDate(2026, 3, 4));
-    frmNyRein* f = open();
+    core::session().gRettSkrSkraningartoflu = true;   // the user may change the table's date
+    frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
     for (const char* text : {"31.02.2024", "05.03.2026"}) {
         SCOPED_TRACE(text);
         boxes.clear();
-        f->datSkranDags->setText(QString::fromUtf8(text));
-        bool cancel = false;
-        f->datSkranDags_Validate(cancel);
-        EXPECT_TRUE(cancel);
+        typeDate(f, text);
+        key(Qt::Key_Tab);
         EXPECT_EQ(boxes.texts(), QStringList{"Villa í dagsetningu"});
+        EXPECT_TRUE(f->datSkranDags->isAncestorOf(QApplication::focusWidget())) << "the focus stays";
     }
     boxes.clear();
-    f->datSkranDags->setText(QStringLiteral("04.03.2026"));
-    bool cancel = false;
-    f->datSkranDags_Validate(cancel);
-    EXPECT_FALSE(cancel);
+    typeDate(f, "04.03.2026");
+    peer().expectMatch(618, "123456;01;.*;04\\.03\\.2026;105;", 0).replyOk();   // the size row goes with it
+    key(Qt::Key_Tab);
+    peer().sync();
     EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(f->datSkranDags->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(FrmNyReinTest, LeavingTheTableDateStoresTheStructureRowWithIt) {
-    frmNyRein f;
-    keyed(&f);
-    adapters::SpreadGrid* m = f.sprMannv;
-    m->setMaxRows(2);
-    m->SetText(2, 1, QStringLiteral("12,5"));
-    f.datSkranDags->setText(QStringLiteral("01.02.2024"));
-    core::session().gFaerslaBreytt = -1;
+    core::session().gRettSkrSkraningartoflu = true;
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    // the structure's size row, its text blank
+    peer().expect(619, "123456;01;", 40).list({"\t12,5"});
+    peer().expect(274, "123456;01;", 40).list({});
+    peer().expect(619, "123456;01;", 40).list({"\t12,5"});
+    pointer::clickTab(*f->tabLysing, 0);
+    QApplication::processEvents();
+    adapters::SpreadGrid* m = f->sprMannv;
+    ASSERT_EQ(m->GetText(2, 1), "12,5");
+    typeDate(f, "01.02.2024");
+    EXPECT_EQ(core::session().gFaerslaBreytt, -1);
     peer().expectMatch(618, "123456;01;Matshluti;12,5;.*;01\\.02\\.2024;105;", 0).replyOk();
-    f.datSkranDags_LostFocus();
+    key(Qt::Key_Tab);
+    peer().sync();
     EXPECT_EQ(m->GetText(1, 1), "Matshluti") << "the structure row's blank text is filled in";
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 
-    // nothing pending, or a date the user may not change: nothing is sent
-    f.datSkranDags_LostFocus();
-    core::session().gFaerslaBreytt = -1;
-    f.datSkranDags->setControlType(1);
-    f.datSkranDags_LostFocus();
+    // nothing pending: in and out again sends nothing
+    f->datSkranDags->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    peer().sync();
+    f->Unload();
+
+    // a date the user may not change: typed keys change nothing, and nothing is sent
+    core::session().gRettSkrSkraningartoflu = false;
+    f = openActive();
+    ASSERT_NE(f, nullptr);
+    const QString date = f->datSkranDags->Text();
+    typeDate(f, "03.02.2024");
+    EXPECT_EQ(f->datSkranDags->Text(), date);
+    key(Qt::Key_Tab);
+    peer().sync();
 }
 
+// Floor rows typed on the floors page, which has none yet: each is checked as a cell is left and stored as
+// its row is left; Down on the last row stores it and opens a new one.
 TEST_F(FrmNyReinTest, FloorRowsAreCheckedAndStoredAsTheyAreLeft) {
-    frmNyRein f;
-    keyed(&f);
-    adapters::SpreadGrid* g = f.sprHaed;
-    g->setMaxRows(3);
-    g->SetText(1, 1, QStringLiteral("01"));
-    f.gridChange(1);
-    bool cancel = false;
-    f.sprHaed_LeaveCell(1, 1, 2, 1, cancel);
-    EXPECT_TRUE(cancel);
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(253, "123456;01;", 40).list({});
+    pointer::clickTab(*f->tabLysing, 1);
+    QApplication::processEvents();
+    adapters::SpreadGrid* g = f->sprHaed;
+    ASSERT_EQ(g->MaxRows(), 1);
+
+    // the first line is the structure's: a floor number there is refused
+    click(g, 1, 1);
+    type("01");
+    key(Qt::Key_Tab);
     EXPECT_EQ(status.message(), "Matshluti í fyrstu línu");
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1, 1));
+    key(Qt::Key_F2);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    peer().expect(613, "123456;01;;;;;105;", 0).replyOk();
+    key(Qt::Key_Down);
+    ASSERT_EQ(g->MaxRows(), 2);
 
-    g->SetText(2, 2, QStringLiteral("Kjallari"));
-    f.gridChange(2);
-    cancel = false;
-    f.sprHaed_LeaveCell(2, 2, 2, 3, cancel);
+    // a floor without its number: told, the change still pending
+    click(g, 2, 2);
+    type("Kjallari");
+    key(Qt::Key_Down);
     EXPECT_EQ(status.message(), "Vantar hæðarnúmer");
-    EXPECT_EQ(core::session().gFaerslaBreytt, 2);   // still pending
+    EXPECT_EQ(core::session().gFaerslaBreytt, 2);
+    ASSERT_EQ(g->MaxRows(), 3);
+    key(Qt::Key_Up);   // the new row's missing number is told first
+    key(Qt::Key_Up);
+    ASSERT_EQ(g->ActiveRow(), 2);
 
-    g->SetText(1, 2, QStringLiteral("02"));
-    g->SetText(2, 2, QStringLiteral("Kjall;ari"));
-    g->SetText(3, 2, QStringLiteral("85,5"));
-    g->SetText(4, 2, QStringLiteral("212,5"));
+    // the number and the sizes typed: stored with the separator cleaned, its key locked
+    click(g, 1, 2);
+    type("02");
+    click(g, 2, 2);
+    type("Kjall;ari");
+    click(g, 3, 2);
+    type("85,5");
+    click(g, 4, 2);
+    type("212,5");
     peer().expect(613, "123456;01;02;Kjall ari;85,5;212,5;105;", 0).replyOk();
-    f.sprHaed_LeaveCell(4, 2, 4, 3, cancel);
+    key(Qt::Key_Down);
     EXPECT_EQ(status.message(), "Færsla uppfærð");
     EXPECT_TRUE(g->isLocked(1, 2));
     EXPECT_EQ(colorOf(g, 2, 2), 0);
 
-    g->SetText(1, 3, QStringLiteral("03"));
-    f.gridChange(1);
+    click(g, 1, 3);
+    type("03");
     peer().expect(613, "123456;01;03;;;;105;", 0).replyCode(-1);
-    f.sprHaed_LeaveCell(1, 3, 1, 4, cancel);
+    key(Qt::Key_Down);
     EXPECT_EQ(status.message(), "Villa: (-1) skrá færslu");
     EXPECT_TRUE(g->isLocked(1, 3));
 }
 
+// A remark typed on a new line and a shared part typed on the page that has none, each stored as its row
+// is left.
 TEST_F(FrmNyReinTest, RemarksAndSharedPartsStoreAsTheyAreLeft) {
-    frmNyRein f;
-    keyed(&f);
-    f.sprAth->setMaxRows(2);
-    f.sprAth->SetText(1, 2, QStringLiteral("texti"));
-    f.sprAth_Change(1, 2);
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(250, "123456;01;", 40).list({"Fyrri lína;1;"});
+    pointer::clickTab(*f->tabEin, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(f->sprAth->MaxRows(), 2);
+    click(f->sprAth, 1, 2);
+    type("texti");
     peer().expect(617, "123456;01;2;texti;;105;", 0).replyOk();
-    bool cancel = false;
-    f.sprAth_LeaveCell(1, 2, 1, 1, cancel);
+    key(Qt::Key_Up);
+    peer().sync();
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 
-    adapters::SpreadGrid* g = f.sprSumir;
-    g->setMaxRows(2);
-    g->SetText(2, 1, QStringLiteral("0101"));
-    g->SetText(4, 1, QStringLiteral("0001"));
-    f.gridChange(4);
+    peer().expect(254, "123456;01;", 40).list({});
+    pointer::clickTab(*f->tabLysing, 3);
+    QApplication::processEvents();
+    adapters::SpreadGrid* g = f->sprSumir;
+    ASSERT_EQ(g->MaxRows(), 1);
+    click(g, 2, 1);
+    type("0101");
+    click(g, 4, 1);
+    type("0001");
+    // advancing past the end stores the row and appends one, even when the store is refused
     peer().expectMatch(615, "123456;01;01;0101;.*;105;1;", 0).replyCode(99);
-    f.sprSumir_LeaveCell(4, 1, 4, 2, cancel);
+    key(Qt::Key_Down);
+    peer().sync();
     EXPECT_EQ(colorOf(g, 2, 1), registration::kRed);
     EXPECT_TRUE(g->isLocked(2, 1));
+    ASSERT_EQ(g->MaxRows(), 2);
 
-    // advancing past the end appends a row only with a change pending, even a refused one
-    g->setActiveCell(4, 2);
-    f.gridAdvance(g, true);
+    // only with a change pending
+    click(g, 4, 2);
+    key(Qt::Key_Down);
     EXPECT_EQ(g->MaxRows(), 2);
-    f.gridChange(3);
-    f.gridAdvance(g, true);
+    click(g, 3, 2);
+    type("x");
+    key(Qt::Key_Down);
     EXPECT_EQ(status.message(), "Vantar hæð og einingu");
     EXPECT_EQ(g->MaxRows(), 3);
 }
 
+// A unit row typed on the rooms page of a table with no units yet, and a change of the sizes' second row,
+// each stored as Down leaves the last row.
 TEST_F(FrmNyReinTest, UnitRowsLoseTheBlanksOfTheirOwnershipPartAndTheSizesGetNoNewRow) {
-    frmNyRein f;
-    keyed(&f);
-    adapters::SpreadGrid* g = f.sprEiningar(0);
-    g->setMaxRows(1);
-    const QStringList cells = {"A", "0101", "Íbúð", "N", " 01 01"};
-    for (int c = 1; c <= 5; ++c) g->SetText(c, 1, cells[c - 1]);
-    f.gridChange(5);
+    frmNyRein* f = openActive({});
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprEiningar(0);
+    ASSERT_EQ(g->MaxRows(), 1);
+    const QStringList cells = {"A", "0101", "Íbúð", "N", "01 01"};   // the cell takes five characters
+    for (int c = 1; c <= 5; ++c) {
+        click(g, c, 1);
+        typeText(cells[c - 1]);
+    }
     peer().expectMatch(614, "123456;01;A;0101;Íbúð;N;0101;.*;105;", 0).replyOk();
-    g->setActiveCell(5, 1);
-    f.gridAdvance(g, true);
+    key(Qt::Key_Down);
+    peer().sync();
     EXPECT_EQ(g->GetText(5, 1), "0101");
     EXPECT_EQ(g->MaxRows(), 2);
 
-    // the sizes grid has its two rows and only stores
-    adapters::SpreadGrid* m = f.sprMannv;
-    m->setMaxRows(2);
-    m->SetText(1, 2, QStringLiteral("Viðbygging"));
-    m->setActiveCell(2, 2);
-    f.gridChange(2);
-    peer().expectMatch(618, "123456;01;Viðbygging;.*;105;", 0).replyOk();
-    f.gridAdvance(m, true);
+    // the sizes grid has its two rows, the second locked, and only stores: a change of the first row goes
+    // as it is left, and Down on the last row adds none
+    peer().expect(619, "123456;01;", 40).list({"Matshluti\t12,5"});
+    peer().expect(274, "123456;01;", 40).list({});
+    peer().expect(619, "123456;01;", 40).list({"Matshluti\t12,5"});
+    pointer::clickTab(*f->tabLysing, 0);
+    QApplication::processEvents();
+    adapters::SpreadGrid* m = f->sprMannv;
+    ASSERT_EQ(m->MaxRows(), 2);
+    click(m, 2, 1);
+    type("14,5");
+    peer().expectMatch(618, "123456;01;Matshluti;14,5;.*;105;", 0).replyOk();
+    key(Qt::Key_Down);
+    peer().sync();
+    EXPECT_EQ(m->ActiveRow(), 2);
+    key(Qt::Key_Down);
     EXPECT_EQ(m->MaxRows(), 2);
 }
 
+// Typed on the description page the table opens on, then left for the next field.
 TEST_F(FrmNyReinTest, AStageDateTypedWithoutItsYearIsCompletedWhileAChangeIsPending) {
     FixedClock clock(QDate(2026, 3, 4));
     core::session().gDagsSkil = QStringLiteral(".");
-    frmNyRein f;
-    f.datBdags->setText(QStringLiteral("05.02"));
-    f.datBdags_LostFocus();   // nothing pending: left as typed
-    EXPECT_EQ(f.datBdags->Text().left(5), "05.02");
-    core::session().gFaerslaBreytt = -1;
-    f.datBdags_LostFocus();
-    EXPECT_EQ(f.datBdags->Text(), "05.02.2026");
+    frmNyRein* f = loadWork();
+    peer().expect(109, "1", 0).replyOk();   // it becomes the active window
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(f->datBdags->isVisible());
+    const auto typeDate = [&] {
+        f->datBdags->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), "05.02");
+    };
+    // nothing pending: another window taken and the table back clears the change, and the date is left
+    // as typed
+    typeDate();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    peer().expect(109, "1", 0).replyOk();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(core::session().gFaerslaBreytt, 0);
+    f->txtPByggar->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f->datBdags->Text().left(5), "05.02");
+    EXPECT_FALSE(f->datBdags->Text().contains(QStringLiteral("2026"))) << "no year put in";
+    // a number of floors typed first: the description's change pending, the year is put in
+    f->txtIFjhaed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), '3');
+    typeDate();
+    ASSERT_EQ(core::session().gFaerslaBreytt, -1);
+    f->txtPByggar->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f->datBdags->Text(), "05.02.2026");
 }
 
 // A room description row is checked as it is left: a bad classification keeps the cursor, a row without a

@@ -44,10 +44,11 @@ protected:
         return fnum + "\t01\t" + eign + "\t55\tLaugavegur 12\t310\tÍbúð\t\t" + fastnum + "\tA\t1\t85,5\t\t221\t100\t" +
                radnum + ";" + flag + ";";
     }
-    // The ownership page filled from the server's reply, as the page's own fetch fills it.
-    void loadUnits(frmNyRein& f, const std::vector<std::string>& records) {
+    // The ownership page left and chosen again: its own fetch fills it anew.
+    void reloadUnits(frmNyRein& f, const std::vector<std::string>& records) {
+        chooseTab(f.tabLysing, 4);   // the summary: nothing fetched
         peer().expect(249, "123456;01;", 40).list(records);
-        f.FaMatseiningar(f.landnr(), f.mhlnr(), false);
+        chooseTab(f.tabLysing, 5);
     }
     static frmNyRein* work(frmNyRein& f) {
         keyed(&f);
@@ -91,7 +92,7 @@ protected:
 };
 
 TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
-    frmNyRein* f = onUnitsPage({});
+    frmNyRein* f = onUnitsPage({unitRecord("2001234")});
     ASSERT_NE(f, nullptr);
     adapters::SpreadGrid* g = f->sprEignir;
     struct Case {
@@ -101,7 +102,7 @@ TEST_F(HlutarodirTest, AUnitRowIsStoredWhenItsNumberIsAValidUnitNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fnum);
         status.setPanelText(core::StatusPanel::panBod, {});
-        loadUnits(*f, {unitRecord(c.fnum), unitRecord("2001299", "2001299", "1", "0102")});
+        reloadUnits(*f, {unitRecord(c.fnum), unitRecord("2001299", "2001299", "1", "0102")});
         // the usage's text typed, and Down leaves the row
         pointer::clickCell(*g, 7, 1);
         type(QStringLiteral("Geymsla"));
@@ -202,36 +203,43 @@ TEST_F(HlutarodirTest, TheNewNumberButtonFollowsTheRowEnteredAndTheRight) {
 }
 
 TEST_F(HlutarodirTest, AFailedUnitsStepSendsNothingMoreAndTheDatabasePanelReturns) {
-    frmNyRein f;
-    work(f);
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
     status.setPanelText(core::StatusPanel::panBas, QStringLiteral("Vinnugrunnur"));
+    peer().expect(249, "123456;01;", 40).list({});   // the ownership page as it is chosen
     peer().expect(512, "123456;01;", 0).replyCode(-1);
-    f.Reikna();
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
+    peer().sync();
     EXPECT_EQ(status.message(), "Tókst ekki að reikna einingar");
     EXPECT_EQ(status.panelText(core::StatusPanel::panBas), "Vinnugrunnur");
 }
 
+// The properties the server forms from more units than the units page holds: the grid grows to them and
+// ends with one empty row.
 TEST_F(HlutarodirTest, TheOwnershipPartsGetOneEmptyRowAfterTheComputedOnes) {
-    frmNyRein f;
-    work(f);
-    f.sprEiningar(0)->setMaxRows(2);
-    peer().expect(514, "123456;01;", 40)
-        .list({"\t01\t0101", "\t01\t0102", "\t01\t0103"});
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->sprEiningar(0)->MaxRows(), 2);
+    peer().expect(249, "123456;01;", 40).list({});   // the ownership page as it is chosen
+    peer().expect(512, "123456;01;", 0).replyOk();
+    peer().expect(513, "123456;01;", 40).list({"A\t0101\tÍbúð"});
+    peer().expect(514, "123456;01;", 40).list({"\t01\t0101", "\t01\t0102", "\t01\t0103"});
     peer().expect(249, "123456;01;", 40).list({});
-    EXPECT_EQ(f.Eignir(), 0);
-    EXPECT_EQ(f.sprEignir->MaxRows(), 4);
-    EXPECT_EQ(f.sprEignir->GetText(3, 3), "0103");
-    EXPECT_TRUE(f.sprEignir->GetText(3, 4).isEmpty());
+    peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
+    peer().sync();
+    EXPECT_EQ(status.message(), "Reikningi lokið");
+    EXPECT_EQ(f->sprEignir->MaxRows(), 4);
+    EXPECT_EQ(f->sprEignir->GetText(3, 3), "0103");
+    EXPECT_TRUE(f->sprEignir->GetText(3, 4).isEmpty());
 }
 
 TEST_F(HlutarodirTest, CalculatingFillsThePagesAndSetsTheButtonsByTheRight) {
     for (bool right : {true, false}) {
         SCOPED_TRACE(right);
         core::session().gRettUthlMatsnr = right;
-        frmNyRein* f = shown();
+        frmNyRein* f = openActive();
         ASSERT_NE(f, nullptr);
-        f->sprEiningar(0)->setMaxRows(1);
-        peer().expect(684, "55;", 1).reply().record("Laugavegur 12");
         peer().expect(249, "123456;01;", 40).list({});   // the ownership page as it is chosen
         peer().expect(512, "123456;01;", 0).replyOk();
         peer().expect(513, "123456;01;", 40).list({"A\t0101\tÍbúð"});
@@ -250,19 +258,27 @@ TEST_F(HlutarodirTest, CalculatingFillsThePagesAndSetsTheButtonsByTheRight) {
     }
 }
 
+// The floors as their page fetches them against the summary a calculation left: a floor's area and volume
+// are marked by whether they match.
 TEST_F(HlutarodirTest, FloorSizesAreComparedWithTheSummary) {
-    frmNyRein f;
-    work(f);
-    f.sprHaed->setMaxRows(2);
-    f.sprEiningar(1)->setMaxRows(2);
-    f.sprHaed->SetText(3, 1, QStringLiteral("92,0"));
-    f.sprHaed->SetText(4, 1, QStringLiteral("236,0"));
-    f.sprEiningar(1)->SetText(6, 2, QStringLiteral("92,0"));
-    f.sprEiningar(1)->SetText(14, 2, QStringLiteral("230,0"));
-    EXPECT_TRUE(f.Villutekk(1, 2));
-    EXPECT_EQ(colorOf(f.sprHaed, 3, 1), kBlack);
-    EXPECT_EQ(colorOf(f.sprHaed, 4, 1), kRed);
-    EXPECT_FALSE(f.Villutekk(2, 2));   // empty floor cells are no mismatch
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    peer().expect(253, "123456;01;", 40).list({"01\t1. hæð\t92,0\t236,0"});
+    chooseTab(f->tabLysing, 1);
+    ASSERT_EQ(f->sprHaed->MaxRows(), 2);
+    peer().expect(249, "123456;01;", 40).list({});
+    peer().expect(512, "123456;01;", 0).replyOk();
+    peer().expect(513, "123456;01;", 40).list({"A\t0101\tÍbúð\t\t\t92,0\t\t\t\t\t\t\t\t230,0"});
+    peer().expect(514, "123456;01;", 40).list({});
+    peer().expect(249, "123456;01;", 40).list({});
+    peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
+    peer().sync();
+    ASSERT_EQ(f->sprEiningar(1)->GetText(14, 2), "230,0");
+    EXPECT_TRUE(f->Villutekk(1, 2));
+    EXPECT_EQ(colorOf(f->sprHaed, 3, 1), kBlack);
+    EXPECT_EQ(colorOf(f->sprHaed, 4, 1), kRed);
+    EXPECT_FALSE(f->Villutekk(2, 2));   // empty floor cells are no mismatch
 }
 
 class DescriptionStoreTest : public HlutarodirTest {
@@ -271,20 +287,34 @@ protected:
         HlutarodirTest::SetUp();
         clock = std::make_unique<FixedClock>(QDate(2026, 3, 4));
     }
-    // The shown table on the building description, the page a loaded table opens on.
+    // The shown table on the building description, the page a loaded table opens on; its stages include one
+    // that needs no year.
     frmNyRein* onDescription() {
-        frmNyRein* f = shown();
-        if (!f) return nullptr;
+        frmNyRein* f = loadWork({"B2;Fokhelt;", "4;Fullgert;", "3;Undirstöður;"});
+        work(*f);
+        peer().expect(109, "1", 0).replyOk();
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f)) return nullptr;
         if (!f->butMannv->isVisible()) return nullptr;
-        f->cmbBstig->AddItem(QStringLiteral("3: Undirstöður"));   // a stage that needs no year
         return f;
     }
+    // Each field reached as by Tab, its text chosen whole and typed over.
+    static void typeOver(QWidget* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        typing::typeText(QApplication::focusWidget(), text);
+    }
+    // The stage first: leaving it may put in today's date and the year, typed over after it.
     void fill(frmNyRein& f, const QString& stage, const QString& year) {
-        core::VeljaKodaILista(f.cmbBstig, stage);
-        core::VeljaKodaILista(f.cmbAfst, QStringLiteral("2"));
-        f.txtIFjhaed->setText(QStringLiteral("3"));
-        f.txtPByggar->setText(year);
-        f.datBdags->setText(QStringLiteral("01.02.2024"));
+        typeOver(f.cmbBstig, stage);
+        f.cmbAfst->setFocus(Qt::TabFocusReason);   // a list to choose from: a key chooses its item
+        QTest::keyClick(QApplication::focusWidget(), '2');
+        typeOver(f.txtIFjhaed, QStringLiteral("3"));
+        typeOver(f.txtPByggar, year);
+        typeOver(f.datBdags, QStringLiteral("01.02.2024"));
+        QApplication::processEvents();
     }
     std::unique_ptr<FixedClock> clock;
 };

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     }
     shots::clickTab(work->tabEin, 0);
     shots::clickTab(work->tabLysing, 2);
-    work->skraningIVQ_Click();
+    shots::click(work->skraningIVQ);
     shots::pause(800);
     registration::frmNyRein2* vq = registration::frmNyRein2::instance();
     vq->move(20, 20);

@@ -4,10 +4,14 @@
 #include "formroutines.h"
 #include "fixedclock.h"
 #include "fpedit.h"
+#include "pointer.h"
+#include "typing.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbtab.h"
 #include "vinnufaerslur.h"
+
+#include <QTest>
 
 namespace {
 
@@ -325,14 +329,17 @@ TEST_F(RegistrationTest, ReasonDialogComposesTheReasonOrAsksForWhatIsMissing) {
         boxes.clear();
         f->gSkyring = core::RequestText{core::raw(QStringLiteral("fyrri"))};
         registration::frmskyring* d = registration::frmskyring::instance();
-        for (int i = 0; i < 6; ++i) d->Option2(i)->setValue(i == c.option);
-        d->txtMNanar->setText(QString::fromUtf8(c.text));
-        d->butSkyrr_Click(1);
+        d->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        if (c.option >= 0) pointer::clickMark(d->Option2(c.option));
+        QTest::mouseClick(d->txtMNanar->editor(), Qt::LeftButton);
+        typing::typeText(d->txtMNanar->editor(), QString::fromUtf8(c.text));
+        QTest::mouseClick(d->butSkyrr(1), Qt::LeftButton);
         EXPECT_EQ(f->gSkyring.text(), c.result);
         EXPECT_EQ(boxes.texts(), c.boxTexts);
         EXPECT_EQ(boxes.beeps(), c.beeps);
         EXPECT_EQ(registration::frmskyring::ifLoaded() != nullptr, c.result == "fyrri;");
-        if (registration::frmskyring::ifLoaded()) d->butSkyrr_Click(0);
+        if (registration::frmskyring::ifLoaded()) QTest::mouseClick(d->butSkyrr(0), Qt::LeftButton);
         EXPECT_EQ(f->gSkyring.text(), c.result);   // going back keeps it
     }
 }

@@ -4,6 +4,7 @@
 #include "keyedlistview.h"
 #include "spreadcells.h"
 #include "spreadmodel.h"
+#include "typing.h"
 #include "vbtab.h"
 
 #include <QApplication>
@@ -175,7 +176,8 @@ TEST_F(FrmBReinTest, FloorSumsOneRowPerRunOfAFloorThenTheTotals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmBRein* f = opened(c.units);
+        frmBRein* f = active(opened(c.units));
+        ASSERT_NE(f, nullptr);
         QStringList rows;
         for (int r = 1; r <= f->sprHaed->MaxRows(); ++r) {
             const QString code = f->sprHaed->GetText(1, r);
@@ -185,7 +187,11 @@ TEST_F(FrmBReinTest, FloorSumsOneRowPerRunOfAFloorThenTheTotals) {
         EXPECT_EQ(rows, c.floors);
         // The totals are plain values: a changed unit leaves them until the floors are summed again.
         if (!c.floors.isEmpty()) {
-            f->sprVNot->SetText(8, 1, QStringLiteral("100"));
+            pointer::clickCell(*f->sprVNot, 8, 1);
+            for (const char* k = "100"; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();   // the editor's text goes to the cell after the key
+            ASSERT_EQ(f->sprVNot->GetText(8, 1), "100,0");
             EXPECT_EQ(f->sprHaed->GetText(2, int(c.floors.size())), c.floors.last().mid(3));
         }
         closeAll();
@@ -228,7 +234,9 @@ TEST_F(FrmBReinTest, NextOpenCellRule) {
 }
 
 TEST_F(FrmBReinTest, MachineValuationRunsPollsAndClosesBothWindows) {
-    frmBRein* f = opened({unit("01", "01", "10")});
+    frmBRein* f = active(opened({unit("01", "01", "10")}));
+    ASSERT_NE(f, nullptr);
+    toPage(f, 3);
     QStringList reloads;
     structures::structureHooks().FaByggingarmatshluta = [&](const QString& l, const QString&, int) { reloads << l; };
     boxes.answer(6);
@@ -239,7 +247,7 @@ TEST_F(FrmBReinTest, MachineValuationRunsPollsAndClosesBothWindows) {
     peer().expect(509, "123456", 0).replyCode(0, "01");
     peer().expect(509, "123456", 0).replyOk();
     peer().expect(508, "123456;01;", 1).list({"Vélmat 12.500.000", "seinni lína"});
-    f->butAdg_Click(2);
+    press(f->butAdg(2));
     EXPECT_EQ(boxes.texts().last(), "Reikna nýtt vélmat fyrir 123456;01;");
     EXPECT_EQ(status.message(), "Vélmat 12.500.000");
     EXPECT_EQ(frmBRein::ifLoaded(), nullptr);
@@ -280,11 +288,13 @@ TEST_F(FrmBReinTest, MachineValuationRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmBRein* f = opened({unit("01", "01", "10")}, c.kind);
+        frmBRein* f = active(opened({unit("01", "01", "10")}, c.kind));
+        ASSERT_NE(f, nullptr);
+        toPage(f, 3);
         boxes.clear();
         boxes.answer(c.answer);
         if (c.script) c.script(*this);
-        f->butAdg_Click(2);
+        press(f->butAdg(2));
         if (!c.status.isEmpty()) { EXPECT_EQ(status.message(), c.status); }
         EXPECT_EQ(boxes.texts(), c.boxes);
         EXPECT_NE(frmBRein::ifLoaded(), nullptr);
@@ -299,7 +309,9 @@ TEST_F(FrmBReinTest, UnitSizesAgainstTheGrossValues) {
     sb->txtFBrm2->setText(QStringLiteral("20"));
     sb->txtFUtvm2->setText(QStringLiteral("0"));
     sb->txtFBrm3->setText(QStringLiteral("300"));
-    f->butAdg_Click(1);
+    ASSERT_NE(active(f), nullptr);
+    toPage(f, 3);
+    press(f->butAdg(1));
     EXPECT_EQ(boxes.texts(), QStringList{"Einingasummur í lagi"});
     EXPECT_FALSE(core::villulistiLoaded());
 
@@ -320,8 +332,9 @@ TEST_F(FrmBReinTest, TheSizeCheckWindowComparesTheEditedParcel) {
     sb->txtFBrm2->setText(QStringLiteral("20"));
     sb->txtFUtvm2->setText(QStringLiteral("0"));
     sb->txtFBrm3->setText(QStringLiteral("99"));
-    f->tabRein->setCurrentIndex(3);
-    QTest::mouseClick(f->butAdg(1), Qt::LeftButton);
+    ASSERT_NE(active(f), nullptr);
+    toPage(f, 3);
+    press(f->butAdg(1));
     ASSERT_TRUE(core::villulistiLoaded());
     core::frmVilla* v = core::villulisti();
     ASSERT_EQ(v->Lstvilla->listItems().Count(), 1);
@@ -381,13 +394,15 @@ TEST(UnitCodeChecks, RefuseWhatIsNotACode) {
 }
 
 TEST_F(FrmBReinTest, ClosingPreparesAndReloadsTheStructureInTheWorkDatabase) {
-    frmBRein* f = opened({unit("01", "01", "10")});
+    frmBRein* f = active(opened({unit("01", "01", "10")}));
+    ASSERT_NE(f, nullptr);
     QStringList reloads;
     structures::structureHooks().FaByggingarmatshluta = [&](const QString& l, const QString& m, int v) {
         reloads << l + u'/' + m + u'/' + QString::number(v);
     };
+    toPage(f, 3);
     peer().expect(584, "123456;01;", 0).replyOk();
-    f->butAdg_Click(3);
+    press(f->butAdg(3));
     EXPECT_EQ(reloads, QStringList{"123456/01/422"});
     EXPECT_EQ(frmBRein::ifLoaded(), nullptr);
 
@@ -404,37 +419,39 @@ TEST_F(FrmBReinTest, ClosingPreparesAndReloadsTheStructureInTheWorkDatabase) {
 }
 
 TEST_F(FrmBReinTest, HeaderBoxesPassTheFocusOn) {
-    frmBRein* f = opened({}, QStringLiteral("H"));
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->tabRein->setTab(2);
-    f->txtPTegmat->setFocus();
+    frmBRein* f = active(opened({}, QStringLiteral("H")));
+    ASSERT_NE(f, nullptr);
+    toPage(f, 2);   // hand valuation: the page shows no grid
+    QTest::mouseClick(f->txtPTegmat->editor(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f->butAdg(0));
-    f->tabRein->setTab(0);
-    f->txtPAfst->setFocus();
+    toPage(f, 0);
+    QTest::mouseClick(f->txtPAfst->editor(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->sprVNot->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f->sprVNot);
 }
 
 TEST_F(FrmBReinTest, RenameAUnitThroughTheDialog) {
-    frmBRein* f = opened({unit("01", "01"), unit("01", "02")});
-    f->sprVNot->setActiveCell(3, 2);
+    frmBRein* f = active(opened({unit("01", "01"), unit("01", "02")}));
+    ASSERT_NE(f, nullptr);
+    pointer::clickCell(*f->sprVNot, 3, 2);
     boxes.answer(6);
     QStringList seen;
     boxes.onDialog(QStringLiteral("frmNyhaed"), [&](QDialog&) {
         units::frmNyhaed* d = units::frmNyhaed::ifLoaded();
         seen << d->Frame1->Caption() << d->txtPMhl->Text() << d->txtPHaedein->Text();
-        d->txtPNyhaedein->setText(QStringLiteral("02-105"));
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        typing::retype(d->txtPNyhaedein->editor(), QStringLiteral("02105"));
         peer().expect(190, "123456;01;01;02;02;10;", 0).replyCode(9999);
-        d->butBreyta_Click();   // refused: the dialog stays
+        press(d->butBreyta);   // refused: the dialog stays
         seen << (units::frmNyhaed::ifLoaded() ? "open" : "closed");
-        d->txtPNyhaedein->setText(QStringLiteral("02-05"));
+        typing::retype(d->txtPNyhaedein->editor(), QStringLiteral("0205"));
         peer().expect(190, "123456;01;01;02;02;05;", 0).replyOk();
         peer().expect(342, "12345601", 40).list({unit("01", "01"), unit("02", "05")});
-        d->butBreyta_Click();
+        press(d->butBreyta);
     });
-    f->butNyhaed_Click();
+    press(f->butNyhaed);
     EXPECT_EQ(boxes.texts().first(), "Breyta hæðar og raðnúmeri 01-02");
     EXPECT_EQ(seen, (QStringList{"Landeignanúmer 123456", "01", "01-02", "open"}));
     EXPECT_EQ(units::frmNyhaed::ifLoaded(), nullptr);
@@ -443,25 +460,27 @@ TEST_F(FrmBReinTest, RenameAUnitThroughTheDialog) {
 }
 
 TEST_F(FrmBReinTest, RenameWithoutTheRightSendsNothing) {
-    frmBRein* f = opened({unit("01", "01")});
+    frmBRein* f = active(opened({unit("01", "01")}));
+    ASSERT_NE(f, nullptr);
     core::session().gRettarSvar = 2;
     boxes.answer(6);
     boxes.onDialog(QStringLiteral("frmNyhaed"), [&](QDialog&) {
         units::frmNyhaed* d = units::frmNyhaed::ifLoaded();
-        d->butBreyta_Click();
+        press(d->butBreyta);
         EXPECT_NE(units::frmNyhaed::ifLoaded(), nullptr);
-        d->butTilbaka_Click();
+        press(d->butTilbaka);
     });
-    f->butNyhaed_Click();
+    press(f->butNyhaed);
     EXPECT_EQ(units::frmNyhaed::ifLoaded(), nullptr);
 }
 
 TEST_F(FrmBReinTest, NewRowGoesBeforeTheActiveRow) {
-    frmBRein* f = opened({unit("01", "01"), unit("01", "02"), unit("01", "03"), unit("01", "04")});
+    frmBRein* f = active(opened({unit("01", "01"), unit("01", "02"), unit("01", "03"), unit("01", "04")}));
+    ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->sprVNot->MaxRows(), 5);
-    f->sprVNot->setActiveCell(1, 3);
+    pointer::clickCell(*f->sprVNot, 1, 3);
     boxes.answer(6);
-    f->butNylina_Click();
+    press(f->butNylina);
     EXPECT_EQ(boxes.texts(), QStringList{"Búa til nýja línu á undan 01-03"});
     EXPECT_EQ(f->sprVNot->MaxRows(), 6);
     EXPECT_EQ(value(f->sprVNot, 1, 3), "");
@@ -470,7 +489,7 @@ TEST_F(FrmBReinTest, NewRowGoesBeforeTheActiveRow) {
 
     core::session().gRettarSvar = 0;   // without the right: no question
     boxes.clear();
-    f->butNylina_Click();
+    press(f->butNylina);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(f->sprVNot->MaxRows(), 6);
 }

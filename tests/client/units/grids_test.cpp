@@ -4,6 +4,7 @@
 #include "frmBstig.h"
 #include "frmNotk.h"
 #include "gridfit.h"
+#include "typing.h"
 #include "velja.h"
 #include "vbtab.h"
 
@@ -17,24 +18,61 @@ using units::frmBRein;
 
 class GridsTest : public UnitsTest {
 protected:
-    static void put(adapters::SpreadGrid* g, int col, int row, const QString& text) { g->SetText(col, row, text); }
-    static void click(adapters::SpreadGrid* g, int col, int row) {
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(col, row).center()));
+    static void click(adapters::SpreadGrid* g, int col, int row) { pointer::clickCell(*g, col, row); }
+    // Keys go where the focus is, as typed: the first opens the cell's editor, the rest reach it.
+    static void type(const QString& text) {
+        for (const QChar c : text) typing::typeText(QApplication::focusWidget(), QString(c));
+    }
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    }
+    // Typed into a cell and committed with Enter: the cell stays the active one, its change pending. No
+    // text: a digit typed and taken back, the cell left empty.
+    static void typeIn(adapters::SpreadGrid* g, int col, int row, const QString& text) {
+        click(g, col, row);
+        if (text.isEmpty()) {
+            type(QStringLiteral("1"));
+            key(Qt::Key_Backspace);
+        }
+        type(text);
+        key(Qt::Key_Return);
+    }
+    static std::pair<int, int> at(adapters::SpreadGrid* g) { return {g->ActiveCol(), g->ActiveRow()}; }
+    // One row of the inspection page's request for a kind (343, or 344 for B), with its date or without.
+    static std::string inspectionRecord(const QString& kind, bool dated = true) {
+        if (kind == "B")
+            return std::string("0101;1;;310;Íbúð;1998;;;;;;") + (dated ? "02/03/2023" : "") + ";7;1;101;1;1;1;2;2+;2-;A;";
+        return std::string("0101;1;;310;Ibud;;;;;;") + (dated ? "01/02/2023" : "") + ";7;1A;2+B;3B;1;1A;1;12+A;12-B;1+A;1;";
+    }
+    // A record of request 342 with the unit's key only: every other cell of its rows empty.
+    static std::string bare(const std::string& floor, const std::string& nr) {
+        std::string out = ";;" + floor + ";" + nr + ";";
+        for (int i = 5; i <= 45; ++i) out += ";";
+        return out;
+    }
+    // The active unit dragged with the right button onto the bin, the window moved so that the bin is on
+    // the screen.
+    static void dropOnBin(frmBRein* f, int row) {
+        adapters::SpreadGrid* g = f->sprVNot;
+        const QRect screen = f->screen()->geometry();
+        const QPoint binOnScreen = f->Image1->mapToGlobal(f->Image1->rect().center());
+        if (!screen.contains(binOnScreen)) f->move(f->pos() + screen.center() - binOnScreen);
+        ASSERT_EQ(QApplication::widgetAt(f->Image1->mapToGlobal(f->Image1->rect().center())), f->Image1);
+        const QPoint from = pointer::cellPoint(*g, 1, row);
+        const QPoint bin = g->viewport()->mapFromGlobal(f->Image1->mapToGlobal(f->Image1->rect().center()));
+        QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(bin), g->viewport()->mapToGlobal(QPointF(bin)), Qt::NoButton,
+                         Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &move);
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, bin);
+        QApplication::processEvents();
     }
     // A picker's entry chosen as the user does, by a double click on it.
     static void choose(adapters::VbList* list, int index) {
         const QPoint at = list->visualItemRect(list->item(index)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
-    // Leaves (col, row) for another cell after a change, as the grid does; true when it was cancelled.
-    static bool leave(frmBRein* f, adapters::SpreadGrid* g, int col, int row, int newCol, int newRow) {
-        core::session().gBreytt = 1;
-        bool cancel = false;
-        if (g == f->sprVNot) f->sprVNot_LeaveCell(col, row, newCol, newRow, cancel);
-        else if (g == f->sprBMat) f->sprBMat_LeaveCell(col, row, newCol, newRow, cancel);
-        else f->sprBSkod_LeaveCell(col, row, newCol, newRow, cancel);
-        return cancel;
     }
     FixedClock clock{QDate(2024, 6, 10)};
 };
@@ -60,16 +98,23 @@ TEST_F(GridsTest, EveryPageShowsItsLoadedTextsWhole) {
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 }
 
+// A new row typed cell by cell is stored as it is left for another row, with its computed area.
 TEST_F(GridsTest, LeavingAChangedUnitRowStoresItAndLocksItsKey) {
-    frmBRein* f = opened({unit("01", "01", "10")});
+    frmBRein* f = active(opened({unit("01", "01", "10")}));
+    ASSERT_NE(f, nullptr);
     adapters::SpreadGrid* g = f->sprVNot;
-    put(g, 1, 2, QStringLiteral("0102"));
-    put(g, 8, 2, QStringLiteral("100,0"));
-    put(g, 14, 2, QStringLiteral("1,00"));
-    put(g, 15, 2, QStringLiteral("0,80"));
-    put(g, 16, 2, QStringLiteral("1,0000"));
-    peer().expect(421, "0;123456;01;0102;;;;;;;100.0;;;;;;1.00;0.80;1.0000;0;80.0;;105;", 0).replyOk();
-    EXPECT_FALSE(leave(f, g, 16, 2, 1, 3));
+    ASSERT_EQ(g->MaxRows(), 2);
+    typeIn(g, 1, 2, QStringLiteral("0102"));
+    typeIn(g, 2, 2, QStringLiteral("1"));
+    typeIn(g, 8, 2, QStringLiteral("100,0"));
+    typeIn(g, 14, 2, QStringLiteral("1,00"));
+    typeIn(g, 15, 2, QStringLiteral("0,80"));
+    typeIn(g, 16, 2, QStringLiteral("1,0000"));
+    EXPECT_EQ(at(g), std::make_pair(16, 2));
+    peer().expect(421, "0;123456;01;0102;1;;;;;;100.0;;;;;;1.00;0.80;1.0000;0;80.0;;105;", 0).replyOk();
+    key(Qt::Key_Up);   // the new row is the last: up leaves it
+    peer().sync();
+    EXPECT_EQ(at(g), std::make_pair(16, 1));
     EXPECT_EQ(g->GetText(18, 2), "80,0");
     EXPECT_EQ(g->GetText(17, 2), "0");
     EXPECT_TRUE(g->isLocked(1, 2));
@@ -86,21 +131,26 @@ TEST_F(GridsTest, UnitColumnChecks) {
         QString status = {};
         int newRow = 3;
         QString kind = QStringLiteral("E");
+        int row = 4;
     };
+    // typed into the new row below the three units (or the last unit's), then left up to the row above, or
+    // on along the row
     const Case cases[] = {
         {"key already on the floor", 1, "0101", true, "Raðnúmer þegar til á hæð"},
         {"key of three characters", 1, "011", true, "Hæð og raðnúmer ekki í lagi"},
-        {"key of three characters, same row", 1, "011", true, "Hæð og raðnúmer ekki í lagi", 2},
-        {"property digit of two", 2, "12", true, ""},
+        {"key of three characters, same row", 1, "011", true, "Hæð og raðnúmer ekki í lagi", 4},
+        {"property digit emptied", 2, "", true, "", 3, "E", 3},   // the cell itself takes no digit above 3
         {"area class 8", 6, "8", true, "Ógild flokkun flatarmáls"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmBRein* f = opened({unit("01", "02"), unit("02", "01"), unit("01", "01")}, c.kind);
+        frmBRein* f = active(opened({unit("01", "02"), unit("02", "01"), unit("01", "01")}, c.kind));
+        ASSERT_NE(f, nullptr);
         adapters::SpreadGrid* g = f->sprVNot;
-        g->setMaxRows(5);
-        put(g, c.col, 4, c.value);
-        EXPECT_EQ(leave(f, g, c.col, 4, c.col, c.newRow == 2 ? 4 : c.newRow), c.cancelled);
+        ASSERT_EQ(g->MaxRows(), 4);
+        typeIn(g, c.col, c.row, c.value);
+        key(c.newRow == c.row ? Qt::Key_Tab : Qt::Key_Up);
+        EXPECT_EQ(at(g) == std::make_pair(c.col, c.row), c.cancelled);
         EXPECT_EQ(status.message(), c.status);
         EXPECT_EQ(core::session().gBreytt, 1);
         closeAll();
@@ -108,28 +158,40 @@ TEST_F(GridsTest, UnitColumnChecks) {
 }
 
 TEST_F(GridsTest, UnitColumnDefaultsAndUsageText) {
-    frmBRein* f = opened({unit("01", "01")});
+    frmBRein* f = active(opened({unit("01", "01")}));
+    ASSERT_NE(f, nullptr);
     adapters::SpreadGrid* g = f->sprVNot;
     // A blank key left for another row drops the new row silently.
-    EXPECT_FALSE(leave(f, g, 1, 2, 1, 3));
+    typeIn(g, 5, 2, QStringLiteral("Geymsla"));
+    ASSERT_EQ(core::session().gBreytt, 1);
+    click(g, 1, 2);
+    key(Qt::Key_Up);
+    EXPECT_EQ(at(g), std::make_pair(1, 1));
     EXPECT_EQ(core::session().gBreytt, 0);
     EXPECT_EQ(status.message(), "");
 
-    put(g, 6, 1, QStringLiteral("7"));
-    EXPECT_FALSE(leave(f, g, 6, 1, 7, 1));
-    put(g, 2, 1, QStringLiteral("0"));
-    put(g, 14, 1, QStringLiteral("2,50"));
-    EXPECT_FALSE(leave(f, g, 14, 1, 15, 1));
+    // the cells of the unit's row changed one by one, each left along the row: nothing stored yet
+    typeIn(g, 6, 1, QStringLiteral("7"));
+    typeIn(g, 2, 1, QStringLiteral("0"));
+    EXPECT_EQ(at(g), std::make_pair(2, 1));
+    typeIn(g, 14, 1, QStringLiteral("2,50"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(g), std::make_pair(15, 1));
     EXPECT_EQ(g->GetText(14, 1), "0,00");
-    for (int col : {15, 16}) {
-        put(g, col, 1, QString());
-        EXPECT_FALSE(leave(f, g, col, 1, col + 1, 1));
+    for (int col : {15, 16}) {   // empty cells left
+        typeIn(g, col, 1, QStringLiteral("1"));
+        key(Qt::Key_F2);
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(at(g), std::make_pair(col + 1, 1));
     }
     EXPECT_EQ(g->GetText(15, 1), "1,00");
     EXPECT_EQ(g->GetText(16, 1), "1,0000");
-    put(g, 4, 1, QStringLiteral("10"));
+    typeIn(g, 4, 1, QStringLiteral("10"));
     peer().expect(171, "10;1;", 1).reply().record("Íbúðarhúsalóð");
-    EXPECT_FALSE(leave(f, g, 4, 1, 5, 1));
+    key(Qt::Key_Tab);
+    peer().sync();
+    EXPECT_EQ(at(g), std::make_pair(5, 1));
     EXPECT_EQ(g->GetText(5, 1), "Íbúðarhúsalóð");
 }
 
@@ -163,19 +225,27 @@ TEST_F(GridsTest, AUsageCodeChosenInThePickerIsStoredWhenTheRowIsLeft) {
 
 // The scroll bar shows columns 1 or 11 first; an advance past the edge returns to column 1.
 TEST_F(GridsTest, AnAdvancePastTheEdgeScrollsBackToTheFirstColumn) {
-    frmBRein* f = opened({unit("01", "01")});
-    f->HScroll1->setValue(1);
-    f->sprVNot_Advance(true);
+    frmBRein* f = active(opened({unit("01", "01")}));
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprVNot;
+    // a click on the scroll bar's right arrow shows column 11 first
+    QTest::mouseClick(f->HScroll1, Qt::LeftButton, {}, QPoint(f->HScroll1->width() - 3, f->HScroll1->height() / 2));
+    ASSERT_EQ(f->HScroll1->Value(), 1);
+    click(g, 11, 2);
+    key(Qt::Key_Down);   // past the last row
     EXPECT_EQ(f->HScroll1->Value(), 0);
 }
 
 TEST_F(GridsTest, DroppingAUnitOnTheBinDeletesIt) {
-    frmBRein* f = opened({unit("01", "01", "1"), unit("01", "02", "2"), unit("02", "01", "4")});
+    core::session().gBreytingarhamur = 1;
+    // the first unit is linked to a property
+    frmBRein* f = active(opened({unit("01", "01", "1", "", "", "1"), unit("01", "02", "2"), unit("02", "01", "4")}));
+    ASSERT_NE(f, nullptr);
     adapters::SpreadGrid* g = f->sprVNot;
-    g->setActiveCell(1, 2);
     boxes.answer(6);
     peer().expect(579, "123456010102", 0).replyOk();
-    f->Image1_DragDrop();
+    dropOnBin(f, 2);
+    peer().sync();
     EXPECT_EQ(boxes.texts(), QStringList{"Henda færslu ? 01-02"});
     EXPECT_EQ(status.message(), "Færslu eytt");
     EXPECT_EQ(g->MaxRows(), 3);
@@ -183,18 +253,18 @@ TEST_F(GridsTest, DroppingAUnitOnTheBinDeletesIt) {
     EXPECT_EQ(f->sprHaed->GetText(2, 1), "1,0");
 
     // Linked to a property: asked first; No keeps it.
-    put(g, 17, 1, QStringLiteral("1"));
-    g->setActiveCell(1, 1);
     boxes.clear();
     boxes.answer(7);
-    f->Image1_DragDrop();
+    dropOnBin(f, 1);
     EXPECT_EQ(boxes.texts(), QStringList{"Eining tengd fasteign, henda samt ?"});
     EXPECT_EQ(status.message(), "Færslu ekki hent");
+    EXPECT_EQ(g->MaxRows(), 3);
 
     core::session().gGrunnur = 0;
     boxes.clear();
-    f->Image1_DragDrop();
+    dropOnBin(f, 1);
     EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(g->MaxRows(), 3);
 }
 
 // The key's mask takes any character as the floor code: a ";" typed there is stored cleaned, and the
@@ -218,19 +288,10 @@ TEST_F(GridsTest, ASeparatorTypedAsTheFloorCodeStaysInTheKey) {
     peer().sync();
     ASSERT_TRUE(g->isLocked(1, 2)) << "the row was stored";
 
-    // dragged with the right button onto the bin, the window moved so that the bin is on the screen
-    const QRect screen = f->screen()->geometry();
-    const QPoint binOnScreen = f->Image1->mapToGlobal(f->Image1->rect().center());
-    if (!screen.contains(binOnScreen)) f->move(f->pos() + screen.center() - binOnScreen);
-    ASSERT_EQ(QApplication::widgetAt(f->Image1->mapToGlobal(f->Image1->rect().center())), f->Image1);
+    // dragged with the right button onto the bin
     boxes.answer(6);
     peer().expect(579, "12345601 101", 0).replyOk();
-    const QPoint bin = g->viewport()->mapFromGlobal(f->Image1->mapToGlobal(f->Image1->rect().center()));
-    QTest::mousePress(g->viewport(), Qt::RightButton, Qt::NoModifier, onViewport(1, 2));
-    QMouseEvent move(QEvent::MouseMove, QPointF(bin), g->viewport()->mapToGlobal(QPointF(bin)), Qt::NoButton,
-                     Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(g->viewport(), &move);
-    QTest::mouseRelease(g->viewport(), Qt::RightButton, Qt::NoModifier, bin);
+    dropOnBin(f, 2);
     peer().sync();
     EXPECT_EQ(boxes.texts(), QStringList{"Henda færslu ? ;1-01"});
     EXPECT_EQ(status.message(), "Færslu eytt");
@@ -246,6 +307,7 @@ TEST_F(GridsTest, ValuationPageFetchesAndLocksByKind) {
     for (const Case& c : {Case{"kind M", "M", false}, Case{"kind E", "E", true}}) {
         SCOPED_TRACE(c.name);
         frmBRein* f = opened({unit("01", "01")}, c.kind);
+        ASSERT_NE(active(f), nullptr);
         std::string rec = unit("01", "01");
         // fields 15 and 44: the stage date and the assessment-stage date
         std::vector<std::string> fields;
@@ -258,12 +320,12 @@ TEST_F(GridsTest, ValuationPageFetchesAndLocksByKind) {
         for (const auto& x : fields) rec += x + ";";
         for (int i = 0; i < 2; ++i) {   // every visit fetches again
             peer().expect(342, "12345601", 40).list({rec});
-            f->tabRein->setTab(1);
-            f->tabRein->setTab(0);
+            toPage(f, 1);
+            toPage(f, 0);
         }
         EXPECT_EQ(f->HelpContextID(), 55);
         peer().expect(342, "12345601", 40).list({rec});
-        f->tabRein->setTab(1);
+        toPage(f, 1);
         EXPECT_EQ(f->HelpContextID(), 56);
         EXPECT_EQ(f->sprBMat->GetText(8, 1), "24.12.2001");
         EXPECT_EQ(f->sprBMat->GetText(9, 1), "B4");
@@ -271,8 +333,10 @@ TEST_F(GridsTest, ValuationPageFetchesAndLocksByKind) {
         EXPECT_EQ(f->sprBMat->MaxRows(), 2);
         EXPECT_EQ(f->sprBMat->isLocked(22, 1), c.locked);
         EXPECT_EQ(f->sprBMat->isLocked(23, 1), c.locked);
+        // a refused fetch on the next visit leaves none of the rows
+        toPage(f, 0);
         peer().expect(342, "12345601", 40).replyCode(100);
-        f->tabRein_Click(1);
+        toPage(f, 1);
         EXPECT_EQ(boxes.texts().last(), "Færsla fannst ekki. SQL-villa:=     100");
         EXPECT_EQ(f->sprBMat->MaxRows(), 1);
         closeAll();
@@ -312,13 +376,22 @@ TEST_F(GridsTest, InspectionPageByKind) {
 }
 
 TEST_F(GridsTest, InspectionPageForHandValuationSendsNothing) {
-    frmBRein* f = opened({}, QStringLiteral("H"));
-    f->tabRein->setTab(2);
+    frmBRein* f = active(opened({}, QStringLiteral("H")));
+    ASSERT_NE(f, nullptr);
+    toPage(f, 2);
     EXPECT_EQ(boxes.texts().last(), "Engin vélmatsgögn fyrir matsaðferð = H: Handmat");
     EXPECT_FALSE(adapters::Visible(f->sprBSkod));
-    int key = 13;
-    f->tabRein_KeyPress(key);
-    EXPECT_EQ(key, 0);
+    // Enter on the headings goes into the page's grid; here there is none, and the key does nothing more
+    const qsizetype shown = boxes.texts().size();
+    QTest::keyClick(f->tabRein->tabBar(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), f->sprBSkod);
+    EXPECT_EQ(boxes.texts().size(), shown);
+    EXPECT_EQ(f->tabRein->Tab(), 2);
+    toPage(f, 0);
+    QTest::keyClick(f->tabRein->tabBar(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->sprVNot);
 }
 
 // "?" on the valuation row's stage opens the stage picker; the stage chosen there is a change of the row,
@@ -425,62 +498,73 @@ TEST_F(GridsTest, TheFirstVisitLocksTheCorrectionColumnsOfEveryLoadedRow) {
 }
 
 TEST_F(GridsTest, ValuationRowStoreAndItsQuestions) {
-    frmBRein* f = opened({unit("01", "01")});
+    frmBRein* f = active(opened({bare("01", "02")}));
+    ASSERT_NE(f, nullptr);
+    peer().expect(342, "12345601", 40).list({bare("01", "02")});
+    toPage(f, 1);
     adapters::SpreadGrid* g = f->sprBMat;
-    g->setMaxRows(2);
-    put(g, 1, 1, QStringLiteral("0102"));
-    put(g, 9, 1, QStringLiteral("4"));
-    put(g, 10, 1, QStringLiteral("05.03."));   // completed with the clock's year when left
+    ASSERT_EQ(g->MaxRows(), 2);
+    click(g, 9, 1);
+    peer().expect(315, "BSTIG2;", 40).list({"4;Fokhelt;"});   // the stage key checked as it is typed
+    type(QStringLiteral("4"));
+    typeIn(g, 10, 1, QStringLiteral("05.03."));   // completed with the clock's year when left
     peer().expect(421, "1;123456;01;0102;;;;4;05.03.2024;;;;;;;;;;;;;;;;E;105;", 0).replyOk();
-    EXPECT_FALSE(leave(f, g, 10, 1, 10, 2));
+    key(Qt::Key_Down);
+    peer().sync();
+    EXPECT_EQ(at(g).second, 2);
     const std::string sent = peer().transcript().back().utf8();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), ';'), 3 + 1 + 20 + 1 + 1) << sent;   // the key, 20 cells, kind, user
 
-    put(g, 9, 1, QString());
+    // the stage emptied: asked, and No keeps the cursor in the row
+    click(g, 9, 1);
+    key(Qt::Key_F2);
+    key(Qt::Key_Backspace);
     boxes.answer(7);
-    EXPECT_TRUE(leave(f, g, 11, 1, 11, 2));
+    key(Qt::Key_Down);
+    ASSERT_EQ(g->GetText(9, 1), "");
     EXPECT_EQ(boxes.boxes().last().text, "Er ætlunin að hafa ekkert byggingarstig?");
     EXPECT_EQ(boxes.boxes().last().title, "Byggingarstig");
+    EXPECT_EQ(at(g), std::make_pair(9, 1));
 
-    put(g, 6, 1, QStringLiteral("2"));
-    EXPECT_TRUE(leave(f, g, 6, 1, 7, 1));
+    typeIn(g, 6, 1, QStringLiteral("2"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(at(g), std::make_pair(6, 1));
     EXPECT_EQ(status.message(), "Aðeins 1 eða 0 leyfilegt");
 }
 
 TEST_F(GridsTest, SettingTheStageOfAllRows) {
-    frmBRein* f = opened({unit("01", "01")});
-    peer().expect(342, "12345601", 40).list({});
-    f->tabRein->setTab(1);
-    QCoreApplication::processEvents();
+    frmBRein* f = active(opened({unit("01", "01")}));
+    ASSERT_NE(f, nullptr);
+    peer().expect(342, "12345601", 40).list({unit("01", "01"), unit("02", "01")});
+    toPage(f, 1);
     adapters::SpreadGrid* g = f->sprBMat;
-    g->setMaxRows(3);
-    put(g, 1, 1, QStringLiteral("0101"));
-    put(g, 1, 3, QStringLiteral("0201"));
+    ASSERT_EQ(g->MaxRows(), 3);
     peer().expect(315, "BSTIG2;", 40).list({"1;Byrjað;", "4;Fokhelt;"});
     boxes.onDialog(QStringLiteral("frmMStilla"), [](QDialog&) {
         core::frmMStilla* m = core::frmMStilla::ifLoaded();
         EXPECT_EQ(m->Caption(), "Stilla byggingarstig fyrir allar línur");
-        m->lstListi->setListIndex(2);
-        m->cmdStadfesta_Click();
+        pointer::clickRow(*m->lstListi, m->lstListi->item(2));
+        QTest::mouseClick(m->cmdStadfesta, Qt::LeftButton);
     });
     peer().expectMatch(421, "1;123456;01;0101;.*", 0).replyOk();
     peer().expectMatch(421, "1;123456;01;0201;.*", 0).replyOk();
-    g->onMouseDown(adapters::vbkey::RightButton, 0, g->cellRect(9, 0).center().x(), g->cellRect(9, 0).center().y());
+    pointer::clickCell(*g, 9, 0, Qt::RightButton);   // on the stage column's heading
+    peer().sync();
     EXPECT_EQ(g->GetText(9, 1), "4");
-    EXPECT_EQ(g->GetText(9, 2), "");
+    EXPECT_EQ(g->GetText(9, 2), "4");
+    EXPECT_EQ(g->GetText(9, 3), "");   // the empty last row
     EXPECT_EQ(core::frmMStilla::ifLoaded(), nullptr);
 }
 
 TEST_F(GridsTest, RightClickOnARowSetsTheHistoryKey) {
-    frmBRein* f = opened({unit("01", "01")});
-    peer().expect(342, "12345601", 40).list({});
-    f->tabRein->setTab(1);
-    QCoreApplication::processEvents();
+    frmBRein* f = active(opened({unit("01", "01")}));
+    ASSERT_NE(f, nullptr);
+    peer().expect(342, "12345601", 40).list({unit("01", "01"), unit("02", "01"), unit("01", "02")});
+    toPage(f, 1);
     adapters::SpreadGrid* g = f->sprBMat;
-    g->setMaxRows(4);
-    put(g, 1, 3, QStringLiteral("0102"));
-    const QPoint p = g->cellRect(1, 3).center();
-    g->onMouseUp(adapters::vbkey::RightButton, 0, p.x(), p.y());
+    ASSERT_EQ(g->MaxRows(), 4);
+    pointer::clickCell(*g, 3, 3, Qt::RightButton);   // the row under the pointer, not the active one
+    EXPECT_EQ(at(g).second, 1);
     const core::Session& s = core::session();
     EXPECT_EQ(s.gMhlLandnr, "123456");
     EXPECT_EQ(s.gMhlNumer, "01");
@@ -507,12 +591,16 @@ TEST_F(GridsTest, InspectionGradeChecks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmBRein* f = opened({}, c.kind);
+        frmBRein* f = active(opened({}, c.kind));
+        ASSERT_NE(f, nullptr);
+        peer().expect(c.kind == "B" ? 344 : 343, "12345601", 40).list({inspectionRecord(c.kind)});
+        toPage(f, 2);
         adapters::SpreadGrid* g = f->sprBSkod;
-        g->setMaxRows(2);
-        put(g, 1, 1, QStringLiteral("0101"));
-        put(g, c.col, 1, c.value);
-        EXPECT_EQ(leave(f, g, c.col, 1, c.col + 1, 1), !c.status.isEmpty());
+        ASSERT_EQ(g->MaxRows(), 2);
+        typeIn(g, c.col, 1, c.value);
+        ASSERT_EQ(g->GetText(c.col, 1), c.value);
+        key(Qt::Key_Backtab);   // along the row: checked, not stored
+        EXPECT_EQ(at(g) == std::make_pair(c.col, 1), !c.status.isEmpty());
         EXPECT_EQ(status.message(), c.status);
         closeAll();
     }
@@ -521,17 +609,23 @@ TEST_F(GridsTest, InspectionGradeChecks) {
 TEST_F(GridsTest, InspectionRowStoreWithTheDefaultDate) {
     for (const QString& kind : {QStringLiteral("B"), QStringLiteral("E")}) {
         SCOPED_TRACE(kind.toStdString());
-        frmBRein* f = opened({}, kind);
+        frmBRein* f = active(opened({}, kind));
+        ASSERT_NE(f, nullptr);
+        // the row has no inspection date yet
+        peer().expect(kind == "B" ? 344 : 343, "12345601", 40).list({inspectionRecord(kind, false)});
+        toPage(f, 2);
         adapters::SpreadGrid* g = f->sprBSkod;
-        g->setMaxRows(2);
-        put(g, 1, 1, QStringLiteral("0101"));
+        ASSERT_EQ(g->MaxRows(), 2);
         const int dags = kind == "B" ? 7 : 6;
+        ASSERT_EQ(g->GetText(dags, 1), "");
+        typeIn(g, 8, 1, kind == "B" ? QStringLiteral("5") : QStringLiteral("2A"));
         peer().expectMatch(kind == "B" ? 590 : 587, "123456;01;0101;.*01/01/1970;.*105;", 0).replyOk();
-        EXPECT_FALSE(leave(f, g, 8, 1, 8, 2));
+        key(Qt::Key_Down);
+        peer().sync();
+        EXPECT_EQ(at(g), std::make_pair(8, 2));
         EXPECT_EQ(g->GetText(dags, 1), "01/01/1970");
-        g->setActiveCell(17, 2);
-        f->sprBSkod_Advance(true);
-        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1, 1));
+        key(Qt::Key_Down);   // past the last row: back to the first cell
+        EXPECT_EQ(at(g), std::make_pair(1, 1));
         closeAll();
     }
 }

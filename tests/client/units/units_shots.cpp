@@ -42,12 +42,12 @@ int main(int argc, char** argv) {
     sb->txtPLandnr->setTag(QStringLiteral("L100100"));
     sb->txtPMhlnr->setText(QStringLiteral("01"));
     sb->txtPByggar->setText(QStringLiteral("1998"));
-    sb->butRein_Click();
+    shots::click(sb->butRein);
     shots::pause(800);
     units::frmBRein* f = units::frmBRein::ifLoaded();
     if (!f) return 1;
     for (int page : {0, 1, 2, 3}) {
-        f->tabRein->setTab(page);
+        shots::clickTab(f->tabRein, page);
         shots::pause(300);
         f->grab().save(out + QStringLiteral("/frmBRein_%1_%2.png").arg(kind).arg(page));
     }

@@ -19,9 +19,13 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "velja.h"
+#include "vbtab.h"
+#include "pointer.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -106,6 +110,18 @@ protected:
         for (size_t i = 1; i < f.size(); ++i) out += f[i] + ";";
         return out;
     }
+
+    // The editor the active window, so that clicks and keys reach it as the user's do.
+    static units::frmBRein* active(units::frmBRein* f) {
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f) ? f : nullptr;
+    }
+    // A page of the editor chosen by a click on its heading; the page's own loading runs.
+    static void toPage(units::frmBRein* f, int page) {
+        pointer::clickTab(*f->tabRein, page);
+        QCoreApplication::processEvents();
+    }
+    static void press(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     static QString value(adapters::SpreadGrid* g, int col, int row) {
         g->setBlockMode(false);
