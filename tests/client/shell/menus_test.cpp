@@ -5,6 +5,7 @@
 #include "frmStillingar.h"
 #include "frmUm.h"
 #include "fpedit.h"
+#include "frmFyrirspurnir.h"
 #include "frmVLand.h"
 #include "landeignalisti.h"
 #include "pointer.h"
@@ -27,6 +28,7 @@
 #include <string_view>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -243,42 +245,64 @@ TEST_F(MenusTest, OriginItemsPassTheParcelOfTheListsRowAsItStands) {
     EXPECT_EQ(calls, (QStringList{"uppruni 123456/123-456", "urtoku 123456/123-456"}));
 }
 
-struct FakeQuery : core::QueryWindow {
-    QWidget* queryWidget() override { return &widget; }
-    adapters::KeyedListView& resultList() override { return list; }
-    QWidget widget;
-    adapters::KeyedListView list{&widget};
-};
-
+// The query window's result list: a right click on a row opens the column commands for the column last
+// clicked by its heading, and they act on that list.
 TEST_F(MenusTest, ColumnCommandsActOnTheLastRightClickedQueryList) {
-    FakeQuery q;
-    q.list.columnHeaders().Add(QStringLiteral("A"));
-    q.list.columnHeaders().Add(QStringLiteral("Mat"));
-    for (const char* v : {"1234567", "89"}) q.list.listItems().Add(0, {}, QStringLiteral("x"))->setSubItems(1, QString::fromUtf8(v));
-    q.list.setSelectedItem(q.list.listItems().Item(1));
-    core::setFyrirspurnarform(&q);
-    menus->mnuSamtala->click();   // no column chosen: nothing
+    QPointer<reports::frmFyrirspurnir> q = new reports::frmFyrirspurnir;
+    peer().expect(449, "101;", 0).list({});
+    q->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    q->Show();
+    adapters::KeyedListView& list = *q->lstvutlistun;
+    auto run = [&](const std::vector<std::string>& rows) {
+        peer().expect(447, "101;", 0).list(rows);
+        QTest::mouseClick(q->cmdSaekja, Qt::LeftButton);
+    };
+    run({"D;2;A;Mat", "x;x;1234567", "x;x;89"});
+    ASSERT_EQ(list.listItems().Count(), 2);
+
+    QStringList popups;
+    adapters::VbMenu* choice = nullptr;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
+        popups << m->objectName();
+        return choice;
+    });
+    // A right click on a row, the command chosen in the popup that opens.
+    auto command = [&](adapters::VbMenu* item) {
+        choice = item;
+        pointer::clickRow(list, list.listItems().Item(1), Qt::RightButton);
+    };
+    QHeaderView* heading = list.header();
+    auto clickHeading = [&](int section) {
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(section) + heading->sectionSize(section) / 2,
+                                 heading->height() / 2));
+    };
+
+    command(menus->mnuSamtala);   // no column chosen: no popup
+    EXPECT_TRUE(popups.isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
-    q.gDalkur = 2;
+    clickHeading(1);   // "Mat"
+    ASSERT_EQ(q->gDalkur, 2);
     boxes.answer(6);
-    menus->mnuSamtala->click();
-    EXPECT_EQ(q.list.listItems().Item(2)->ListSubItems(1).ForeColor(), 65280);
+    command(menus->mnuSamtala);
+    EXPECT_EQ(list.listItems().Item(2)->ListSubItems(1).ForeColor(), 65280);
     boxes.answer(6);
-    menus->mnuSamtala->click();
+    command(menus->mnuSamtala);
     EXPECT_EQ(boxes.texts(), (QStringList{"Setja samtölu á dálk Mat", "Taka samtölu af dálk Mat"}));
-    EXPECT_EQ(q.list.listItems().Item(1)->ListSubItems(1).ForeColor(), 0);
+    EXPECT_EQ(list.listItems().Item(1)->ListSubItems(1).ForeColor(), 0);
 
-    menus->mnuthus->click();
-    EXPECT_EQ(q.list.listItems().Item(1)->SubItems(1), QStringLiteral("1.234.567"));
-    EXPECT_EQ(q.list.listItems().Item(1)->ListSubItems(1).Tag(), QStringLiteral("Þ"));
-    menus->mnuthus->click();
-    EXPECT_EQ(q.list.listItems().Item(1)->SubItems(1), QStringLiteral("1234567"));
+    command(menus->mnuthus);
+    EXPECT_EQ(list.listItems().Item(1)->SubItems(1), QStringLiteral("1.234.567"));
+    EXPECT_EQ(list.listItems().Item(1)->ListSubItems(1).Tag(), QStringLiteral("Þ"));
+    command(menus->mnuthus);
+    EXPECT_EQ(list.listItems().Item(1)->SubItems(1), QStringLiteral("1234567"));
+    EXPECT_EQ(popups.size(), 4);
 
-    q.list.listItems().Remove(2);   // one row: the second row is missing
+    run({"D;2;A;Mat", "x;x;1234567"});   // one row: the second row is missing
     boxes.clear();
-    menus->mnuthus->click();
+    command(menus->mnuthus);
     EXPECT_EQ(boxes.texts(), QStringList{"Villa við að setja forsnið"});
-    core::setFyrirspurnarform(nullptr);
+    delete q.data();
 }
 
 TEST_F(MenusTest, EveryItemHasItsCommand) {
