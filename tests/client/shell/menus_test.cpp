@@ -5,7 +5,11 @@
 #include "frmStillingar.h"
 #include "frmUm.h"
 #include "fpedit.h"
+#include "frmFyrirspurnir.h"
+#include "frmVLand.h"
 #include "landeignalisti.h"
+#include "pointer.h"
+#include "valmyndir.h"
 #include "mat.h"
 #include "qtprint.h"
 #include "session.h"
@@ -24,6 +28,7 @@
 #include <string_view>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -193,63 +198,111 @@ TEST_F(MenusTest, TheBarShowsFourMenusUntilStartUpShowsTheNotices) {
     EXPECT_EQ(shownOnBar(), (QStringList{"&Skrár", "&Annað", "&Gluggar", "&Tilkynningar", "&Hjálp"}));
 }
 
+// The parcel list's popup, opened by a right click on a row, and its origin items chosen there: they pass
+// the parcel of the row as the list holds it. A row without a parcel opens no popup.
 TEST_F(MenusTest, OriginItemsPassTheParcelOfTheListsRowAsItStands) {
     QStringList calls;
     core::ReportHooks saved = core::reportHooks();
     core::reportHooks().PrentaUppruna = [&](const QString& k, const QString& s) { calls << "uppruni " + k + "/" + s; };
     core::reportHooks().PrentaUrtoku = [&](const QString& k, const QString& s) { calls << "urtoku " + k + "/" + s; };
-    adapters::SpreadGrid list;   // the list that opened the popup, its row as the grid holds it
-    list.setMaxCols(18);
-    list.setMaxRows(1);
-    list.SetText(18, 1, QStringLiteral("L123456"));
-    list.SetText(4, 1, QStringLiteral("12-345"));
-    list.setActiveCell(1, 1);
-    search::setjaValmyndarlista(list);
-    menus->mnuuppruni->click();
-    menus->mnuFaurtekid->click();
-    list.SetText(18, 1, QString());   // no parcel on the row: nothing
-    menus->mnuuppruni->click();
-    menus->mnuFaurtekid->click();
+    core::session().gNotandaNr = 105;
+    auto expectRight = [this](const char* right, const char* key, bool held) {
+        auto& step = peer().expect(114, std::string("105;TALVORN;") + right + ";L;" + key + ";", 0);
+        if (held) step.reply({"01"});
+        else step.replyOk();
+    };
+    // The user's work list, one row of parcel 123456 and one without a parcel.
+    if (core::valmynd(QStringLiteral("mnuSiur"))->Enabled())
+        peer().expect(746, "", 40).list({"A;Almennur;"});
+    peer().expect(315, "TIMABIL;", 40).list({"1;1 mánuður;"});
+    search::frmVLand* w = search::frmVLand::instance();
+    w->ListaHamur = 1;
+    const std::string row = "0000;00;0000123456;123456;Íbúðarhúsalóð;G;500.5;m2;09.03.2004;2000000;Laugavegur;1;"
+                            "Reykjavík;1;A;0;15;;1;0.5;0;123-456;0;";
+    const std::string none = "0000;00;0000;;Íbúðarhúsalóð;G;500.5;m2;09.03.2004;2000000;Laugavegur;1;"
+                             "Reykjavík;1;A;0;15;;1;0.5;0;-;0;";
+    peer().expect(193, "105;105;", 40).list({row, none});
+    expectRight("BREYTA_STOFNHLUTA", "123456", true);
+    expectRight("TEIKN", "0", true);
+    search::FaLandeignalista(*w->sprLand, QStringLiteral("105"), 193, 0);
+    w->Show();
+
+    adapters::VbMenu* choice = nullptr;
+    QStringList popups;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
+        popups << m->objectName();
+        return choice;
+    });
+    for (adapters::VbMenu* item : {menus->mnuuppruni, menus->mnuFaurtekid}) {
+        choice = item;
+        expectRight("SKJOL", "0", false);
+        expectRight("TEIKN", "0", true);
+        pointer::clickCell(*w->sprLand, 5, 1, Qt::RightButton);
+    }
+    pointer::clickCell(*w->sprLand, 5, 2, Qt::RightButton);
     core::reportHooks() = saved;
-    EXPECT_EQ(calls, (QStringList{"uppruni L123456/12-345", "urtoku L123456/12-345"}));
+    EXPECT_EQ(popups, (QStringList{"mnuAfhendingar", "mnuAfhendingar"}));
+    EXPECT_EQ(calls, (QStringList{"uppruni 123456/123-456", "urtoku 123456/123-456"}));
 }
 
-struct FakeQuery : core::QueryWindow {
-    QWidget* queryWidget() override { return &widget; }
-    adapters::KeyedListView& resultList() override { return list; }
-    QWidget widget;
-    adapters::KeyedListView list{&widget};
-};
-
+// The query window's result list: a right click on a row opens the column commands for the column last
+// clicked by its heading, and they act on that list.
 TEST_F(MenusTest, ColumnCommandsActOnTheLastRightClickedQueryList) {
-    FakeQuery q;
-    q.list.columnHeaders().Add(QStringLiteral("A"));
-    q.list.columnHeaders().Add(QStringLiteral("Mat"));
-    for (const char* v : {"1234567", "89"}) q.list.listItems().Add(0, {}, QStringLiteral("x"))->setSubItems(1, QString::fromUtf8(v));
-    q.list.setSelectedItem(q.list.listItems().Item(1));
-    core::setFyrirspurnarform(&q);
-    menus->mnuSamtala->click();   // no column chosen: nothing
+    QPointer<reports::frmFyrirspurnir> q = new reports::frmFyrirspurnir;
+    peer().expect(449, "101;", 0).list({});
+    q->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+    q->Show();
+    adapters::KeyedListView& list = *q->lstvutlistun;
+    auto run = [&](const std::vector<std::string>& rows) {
+        peer().expect(447, "101;", 0).list(rows);
+        QTest::mouseClick(q->cmdSaekja, Qt::LeftButton);
+    };
+    run({"D;2;A;Mat", "x;x;1234567", "x;x;89"});
+    ASSERT_EQ(list.listItems().Count(), 2);
+
+    QStringList popups;
+    adapters::VbMenu* choice = nullptr;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
+        popups << m->objectName();
+        return choice;
+    });
+    // A right click on a row, the command chosen in the popup that opens.
+    auto command = [&](adapters::VbMenu* item) {
+        choice = item;
+        pointer::clickRow(list, list.listItems().Item(1), Qt::RightButton);
+    };
+    QHeaderView* heading = list.header();
+    auto clickHeading = [&](int section) {
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(section) + heading->sectionSize(section) / 2,
+                                 heading->height() / 2));
+    };
+
+    command(menus->mnuSamtala);   // no column chosen: no popup
+    EXPECT_TRUE(popups.isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
-    q.gDalkur = 2;
+    clickHeading(1);   // "Mat"
+    ASSERT_EQ(q->gDalkur, 2);
     boxes.answer(6);
-    menus->mnuSamtala->click();
-    EXPECT_EQ(q.list.listItems().Item(2)->ListSubItems(1).ForeColor(), 65280);
+    command(menus->mnuSamtala);
+    EXPECT_EQ(list.listItems().Item(2)->ListSubItems(1).ForeColor(), 65280);
     boxes.answer(6);
-    menus->mnuSamtala->click();
+    command(menus->mnuSamtala);
     EXPECT_EQ(boxes.texts(), (QStringList{"Setja samtölu á dálk Mat", "Taka samtölu af dálk Mat"}));
-    EXPECT_EQ(q.list.listItems().Item(1)->ListSubItems(1).ForeColor(), 0);
+    EXPECT_EQ(list.listItems().Item(1)->ListSubItems(1).ForeColor(), 0);
 
-    menus->mnuthus->click();
-    EXPECT_EQ(q.list.listItems().Item(1)->SubItems(1), QStringLiteral("1.234.567"));
-    EXPECT_EQ(q.list.listItems().Item(1)->ListSubItems(1).Tag(), QStringLiteral("Þ"));
-    menus->mnuthus->click();
-    EXPECT_EQ(q.list.listItems().Item(1)->SubItems(1), QStringLiteral("1234567"));
+    command(menus->mnuthus);
+    EXPECT_EQ(list.listItems().Item(1)->SubItems(1), QStringLiteral("1.234.567"));
+    EXPECT_EQ(list.listItems().Item(1)->ListSubItems(1).Tag(), QStringLiteral("Þ"));
+    command(menus->mnuthus);
+    EXPECT_EQ(list.listItems().Item(1)->SubItems(1), QStringLiteral("1234567"));
+    EXPECT_EQ(popups.size(), 4);
 
-    q.list.listItems().Remove(2);   // one row: the second row is missing
+    run({"D;2;A;Mat", "x;x;1234567"});   // one row: the second row is missing
     boxes.clear();
-    menus->mnuthus->click();
+    command(menus->mnuthus);
     EXPECT_EQ(boxes.texts(), QStringList{"Villa við að setja forsnið"});
-    core::setFyrirspurnarform(nullptr);
+    delete q.data();
 }
 
 TEST_F(MenusTest, EveryItemHasItsCommand) {

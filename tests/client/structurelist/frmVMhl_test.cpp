@@ -19,11 +19,7 @@ class FrmVMhlTest : public StructureListTest {
 protected:
     // The parcel taken into the own work database by "butVinnug", where "Frávísa" is shown.
     void takeIntoTheWorkDatabase(frmVMhl* f) {
-        expectRight("SKODA_VINNUGRUNN", "123456", false);
-        expectFree();
-        expectState("V;;;;;0;12;");
-        peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
-        expectTakeIn("123456", "7;123456;", true);
+        takein::expectFreeParcel(peer(), 7, "123456", {kLod, kMhl01});
         QTest::mouseClick(f->butVinnug, Qt::LeftButton);
         ASSERT_TRUE(f->cmdFravisa->isVisibleTo(f));
     }

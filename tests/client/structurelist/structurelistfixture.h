@@ -8,6 +8,7 @@
 #include "session.h"
 #include "standinmainwindow.h"
 #include "structurelisthooks.h"
+#include "takein.h"
 #include "testlink.h"
 #include "vinnugluggar.h"
 
@@ -56,14 +57,7 @@ protected:
     void expectState(const std::string& record) { peer().expect(311, "123456;", 1).replyOk().record(record); }
     // The take-in's copy, the own work database's steps, and the listing from the work database.
     void expectTakeIn(const std::string& landnr, const std::string& texti, bool own, bool landupplysingar = false) {
-        peer().expect(107, texti, 0).replyOk();
-        if (own) {
-            peer().expect(723, landnr + ";*;305;", 0).replyOk();
-            if (!landupplysingar) peer().expect(723, landnr + ";*;306;", 0).replyOk();
-            peer().expect(722, landnr + ";*;304;", 0).replyOk();
-        }
-        expectListing(1, {kLod, kMhl01});
-        peer().expect(118, "123456;", 1).replyOk();
+        takein::expectCopy(peer(), landnr, texti, own, landupplysingar, "123456", {kLod, kMhl01});
     }
     // Lists the parcel in the register (right held) or in the own work database.
     structurelist::frmVMhl* list(int grunnur, const std::vector<std::string>& rows) {

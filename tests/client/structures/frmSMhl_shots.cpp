@@ -1,12 +1,14 @@
 // Pictures of the structure base record editor for a look by eye; not a test. Runs the real start-up
-// against a running register, lists parcel 123456's structures, opens structure 01, moves on with
-// Enter, steps with Page Down to structure 03 (no usage rooms: the usage field in the type's place) and
-// starts a new structure, answering its question with Enter.
+// against a running register, lists parcel 123456's structures, takes the parcel into the work database
+// by the list's button, opens structure 01 by its row and "S&tofn", moves on with Enter, steps with Page
+// Down to structure 03 (no usage rooms: the usage field in the type's place) and starts a new structure
+// from the list's empty row, answering its question with Enter.
 //   frmSMhl_shots OUTDIR USER PASSWORD
 #include "frmSMhl.h"
 #include "frmVMhl.h"
 #include "hladarar.h"
 #include "matshlutalisti.h"
+#include "pointer.h"
 #include "session.h"
 #include "shotsupport.h"
 #include "spreadgrid.h"
@@ -35,17 +37,22 @@ int main(int argc, char** argv) {
     structurelist::FaMatshlutalista(s.gLandnr, 0, flagg);
     shots::pause(500);
     structurelist::frmVMhl* list = structurelist::frmVMhl::instance();
-    // The user's own work database, with the right to change structures and to decide on fees.
-    s.gGrunnur = 1;
-    s.gBreytingarhamur = 1;
-    s.gRettarSvar = 1;
+    list->activateWindow();
+    shots::pause(300);
+    // The user's own work database, which the take-in opens; the user may decide on fees.
     s.gRettGjaldtaka = true;
-    list->sprVMhl->setCol(1);
-    list->sprVMhl->setRow(2);
-    list->sprVMhl->setAction(0);
-
-    structures::FaMatshluta(s.gLandnr, QStringLiteral("01"), true);
-    structures::frmSMhl* f = structures::frmSMhl::instance();
+    shots::click(list->butVinnug);
+    shots::pause(500);
+    std::printf("take-in: database %d, change mode %d\n", s.gGrunnur, s.gBreytingarhamur);
+    // Structure 01's row, then its base record.
+    pointer::clickCell(*list->sprVMhl, 1, 2);
+    shots::click(list->butBreyta);
+    shots::pause(500);
+    structures::frmSMhl* f = structures::frmSMhl::ifLoaded();
+    if (!f) {
+        std::printf("no record window\n");
+        return 1;
+    }
     f->activateWindow();
     shots::pause(500);
     std::printf("opened: focus %s\n", qPrintable(shots::focusName()));
@@ -62,11 +69,13 @@ int main(int argc, char** argv) {
     shots::press(Qt::Key_PageDown);
     std::printf("Page Down past the last: status shown\n");
 
-    f->Unload();
+    f->Unload();   // the list is listed again
+    shots::pause(500);
+    list->activateWindow();
     shots::pause(300);
-    structurelist::FaMatshlutalista(s.gLandnr, 1, flagg);
-    s.gFjoldiMatshluta = 4;   // the listing's structure rows, as the list left them
-    structures::FaMatshluta(s.gLandnr, QStringLiteral("09"), true);   // not found: Enter answers Yes
+    // The empty row below the listed structures, then its base record: not found, Enter answers Yes.
+    pointer::clickCell(*list->sprVMhl, 1, list->sprVMhl->MaxRows());
+    shots::click(list->butBreyta);
     shots::pause(500);
     f = structures::frmSMhl::ifLoaded();
     if (!f) {

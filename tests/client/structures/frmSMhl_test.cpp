@@ -44,6 +44,7 @@ protected:
         s.gNotandaNr = 105;
         s.gDagsSkil = QStringLiteral(".");
         s.gBeidniFlagg = 40;
+        structures::structureHooks().FaMatshluta = structures::FaMatshluta;   // the list's "S&tofn"
         structures::structureHooks().FaMatshlutalista = [this](const QString& l, int g) {
             refreshed << l + "/" + QString::number(g);
         };
@@ -64,18 +65,28 @@ protected:
         EXPECT_TRUE(activate(f));
         return f;
     }
-    // Opens a new structure after the one in the list's last row.
+    // Opens a new structure from the work database's list ending in `lastRow`: the empty row below its
+    // last structure clicked, then "S&tofn"; no base record there, and the user answers Yes to a new one.
     frmSMhl* openNew(const QString& lastRow = QStringLiteral("01")) {
-        structureList({{"00", "L", "123456"}, {lastRow, "M", "123456"}});
-        core::session().gFjoldiMatshluta = 2;
-        peer().expect(160, "12345699;1;", 1).replyCode(100);
+        structurelist::frmVMhl* l = takeIn({{"00", "L", "123456"}, {lastRow, "M", "123456"}});
+        if (!l) return nullptr;
+        return openNewFrom(l, "1002;Nýja húsið;");
+    }
+    // The list's empty last row and "S&tofn": a new structure, its name record `nafn` ("" none found).
+    frmSMhl* openNewFrom(structurelist::frmVMhl* l, const std::string& nafn) {
+        pointer::clickCell(*l->sprVMhl, 1, l->sprVMhl->MaxRows());
+        expectRight();
+        peer().expect(160, "123456;1;", 1).replyCode(100);
         boxes.answer(6);
-        peer().expect(654, "12345699;1;", 1).replyOk().record("1002;Nýja húsið;");
-        structures::FaMatshluta(QStringLiteral("123456"), QStringLiteral("99"), true);
+        if (nafn.empty()) peer().expect(654, "123456;1;", 1).replyCode(100);
+        else peer().expect(654, "123456;1;", 1).replyOk().record(nafn);
+        press(l->butBreyta);
         frmSMhl* f = frmSMhl::ifLoaded();
         EXPECT_TRUE(activate(f));
         return f;
     }
+    // The right to change the parcel's structures, which "S&tofn" checks first.
+    void expectRight() { peer().expect(114, "105;TALVORN;BREYTA_MANNVIRKI;L;123456;", 0).reply({"01"}); }
     // "?" typed into a field.
     static void question(adapters::EditBase* e) {
         QTest::mouseClick(e->editor(), Qt::LeftButton);
@@ -177,13 +188,9 @@ TEST_F(FrmSMhlTest, NewRecordTakesTheNextNumberAndTheDefaults) {
 }
 
 TEST_F(FrmSMhlTest, NewRecordWithoutAStructureRowOrANameRecord) {
-    structureList({{"00", "L", "123456"}});
-    core::session().gFjoldiMatshluta = 0;
-    peer().expect(160, "12345601;1;", 1).replyCode(100);
-    boxes.answer(6);
-    peer().expect(654, "12345601;1;", 1).replyCode(100);   // no name record
-    structures::FaMatshluta(QStringLiteral("123456"), QStringLiteral("01"), true);
-    frmSMhl* f = frmSMhl::ifLoaded();
+    structurelist::frmVMhl* l = takeIn({{"00", "L", "123456"}});   // the parcel's own row only
+    ASSERT_NE(l, nullptr);
+    frmSMhl* f = openNewFrom(l, "");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtPMhl->Text(), "01");
     EXPECT_EQ(f->txtPHeinum->Text(), "0");
@@ -385,8 +392,16 @@ TEST_F(FrmSMhlTest, DeleteHandsTheStructureToTheDeleteWindow) {
 
 // Real keys on the shown window: Page Down from inside a field steps, Enter moves on.
 TEST_F(FrmSMhlTest, KeysReachTheWindowFromItsFields) {
-    frmSMhl* f = openFound();
-    structureList({{"01", "M", "123456"}});   // the work database's list: the fields stay open
+    // The work database's list, where the fields stay open: its one structure's row and "S&tofn".
+    structurelist::frmVMhl* l = takeIn({{"01", "M", "123456"}});
+    ASSERT_NE(l, nullptr);
+    pointer::clickCell(*l->sprVMhl, 1, 1);
+    expectRight();
+    peer().expect(160, "12345601;1;", 1).replyOk().record(baseRecord("01"));
+    peer().expect(390, "123456;01;", 0).replyCode(100);
+    press(l->butBreyta);
+    frmSMhl* f = frmSMhl::ifLoaded();
+    ASSERT_TRUE(activate(f));
     QTest::mouseClick(f->txtPHeinum->editor(), Qt::LeftButton);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);

@@ -16,12 +16,13 @@ using structures::records;
 
 class FrmSPlanTest : public StructuresTest {
 protected:
-    // The area record of structure 02 fetched by its loader and the window brought up on it.
-    frmSPlan* open(const char* tegmat = "E", int rettur = 1) {
+    // The area record of structure 02 fetched by its loader and the window brought up on it, in change
+    // mode or, `breytingarhamur` 0, as a viewed work copy.
+    frmSPlan* open(const char* tegmat = "E", int rettur = 1, int breytingarhamur = 1) {
         core::Session& s = core::session();
         s.gRettarSvar = rettur;
         s.gGrunnur = 1;
-        s.gBreytingarhamur = 1;
+        s.gBreytingarhamur = breytingarhamur;
         s.gNotandaNr = 55;
         s.gBirtLandnr = QStringLiteral("L123456");
         peer().expect(662, "100100;02;", 1).replyOk().record(std::string("100100;02;m2;120,5;01.02.2003;") + tegmat +
@@ -107,9 +108,11 @@ TEST_F(FrmSPlanTest, DeleteRefusedWhileUnitsExist) {
 }
 
 TEST_F(FrmSPlanTest, BackAsksOnlyWhenChangedInChangeMode) {
-    frmSPlan* f = open();
+    // A viewed work copy: the activation opens the fields again while the right answer of the register's
+    // listing stands, so a change can be typed, yet Back closes without offering to save it.
+    frmSPlan* f = open("E", 1, 0);
     typeAndLeave(f->txtFFlm, QStringLiteral("130"));
-    core::session().gBreytingarhamur = 0;
+    EXPECT_EQ(core::session().gFaerslaBreytt, 1);
     press(f->butTilbaka);
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_EQ(frmSPlan::ifLoaded(), nullptr);

@@ -12,6 +12,7 @@
 #include "shellhooks.h"
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
+#include "takein.h"
 #include "testlink.h"
 
 #include "frmBSaga.h"
@@ -101,14 +102,43 @@ protected:
     // The parcel's structures on the structure list as it lists them from the register: rows of structure
     // number, kind and parcel key; the user clicks the row of `active` there and goes back to `record`.
     void listStructures(adapters::VbForm* record, const QString& landnr, const QList<QStringList>& rows, int active) {
+        structurelist::frmVMhl* l = listFromTheRegister(landnr, rows);
+        ASSERT_NE(l, nullptr);
+        pointer::clickCell(*l->sprVMhl, 1, active);
+        ASSERT_EQ(l->sprVMhl->ActiveRow(), active);
+        ASSERT_TRUE(activate(record));
+    }
+
+    // The structure list of the user's own work database, which only the take-in reaches: the parcel
+    // `gLandnr` listed from the register, then taken in by the list's "&Vinnugrunnur" (nobody holds it),
+    // the work database listing `rows` as for listStructures. The list is left shown and active.
+    structurelist::frmVMhl* takeIn(const QList<QStringList>& rows) {
+        core::Session& s = core::session();
+        s.gGrunnur = 0;
+        structurelist::frmVMhl* l = listFromTheRegister(s.gLandnr, rows);
+        if (!l) return nullptr;
+        takein::expectFreeParcel(peer(), s.gNotandaNr, s.gLandnr.toStdString(), listed(rows));
+        press(l->butVinnug);
+        EXPECT_EQ(s.gGrunnur, 1);
+        EXPECT_EQ(s.gBreytingarhamur, 1);
+        return l;
+    }
+
+    // The list's rows of structure number, kind and parcel key as the listing request answers them.
+    static std::vector<std::string> listed(const QList<QStringList>& rows) {
+        std::vector<std::string> out;
+        for (const QStringList& r : rows)
+            out.push_back((r[0] + ";1;1;" + r[1] + ";Hús;01.05.1998;1001;1001;;;10;0;10.0;0;B;" + r[2] + ";0;")
+                              .toStdString());
+        return out;
+    }
+    // The structure list opened on `landnr` from the register, the right to change structures held;
+    // shown and active, and reached by the record windows as the program reaches it.
+    structurelist::frmVMhl* listFromTheRegister(const QString& landnr, const QList<QStringList>& rows) {
         const std::string key = landnr.toStdString();
         peer().expect(114, std::to_string(core::session().gNotandaNr) + ";TALVORN;BREYTA_MANNVIRKI;L;" + key + ";", 0)
             .reply({"01"});
-        std::vector<std::string> listed;
-        for (const QStringList& r : rows)
-            listed.push_back((r[0] + ";1;1;" + r[1] + ";Hús;01.05.1998;1001;1001;;;10;0;10.0;0;B;" + r[2] + ";0;")
-                                 .toStdString());
-        peer().expect(660, "0;" + key + ";", 40).list(listed);
+        peer().expect(660, "0;" + key + ";", 40).list(listed(rows));
         structures::structureHooks().sprVMhl = [] {
             structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
             return l ? l->sprVMhl : nullptr;
@@ -116,32 +146,14 @@ protected:
         int flagg = 0;
         structurelist::FaMatshlutalista(landnr, 0, flagg);
         structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
-        ASSERT_TRUE(activate(l));
-        pointer::clickCell(*l->sprVMhl, 1, active);
-        ASSERT_EQ(l->sprVMhl->ActiveRow(), active);
-        ASSERT_TRUE(activate(record));
+        EXPECT_TRUE(activate(l));
+        return l;
     }
 
     // The structure list's active row.
     static int listedRow() {
         structurelist::frmVMhl* l = structurelist::frmVMhl::ifLoaded();
         return l ? l->sprVMhl->ActiveRow() : -1;
-    }
-
-    // A stand-in for the structure list of the user's own work database, which only the take-in reaches:
-    // rows of structure number (column 1), kind (5) and parcel key (7), the first row active.
-    void structureList(const QList<QStringList>& rows) {
-        grid.setMaxCols(7);
-        grid.setMaxRows(int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            grid.SetText(1, r + 1, rows[r][0]);
-            grid.SetText(5, r + 1, rows[r][1]);
-            grid.SetText(7, r + 1, rows[r][2]);
-        }
-        grid.setCol(1);
-        grid.setRow(1);
-        grid.setAction(0);
-        structures::structureHooks().sprVMhl = [this] { return &grid; };
     }
 
     // The window shown and made the active one, as the user brings it up: its activation runs, and
@@ -172,7 +184,6 @@ protected:
         for (int i = 0; i < index; ++i) QTest::keyClick(c, Qt::Key_Down);
     }
 
-    adapters::SpreadGrid grid;
     StandInMainWindow main;
     RecordingIdleTimer timer;
 };
