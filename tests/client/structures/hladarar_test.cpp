@@ -238,26 +238,11 @@ TEST_F(LoaderTest, ValuationNotFoundOffersNoNewRecord) {
 
 // ---- land record
 
-std::string landRecord(const char* unit, const char* kind, const char* eigul) {
-    std::vector<std::string> f(28, "");
-    f[0] = "0000";
-    f[1] = "01";
-    f[2] = "12345678";
-    f[4] = "123456";
-    f[11] = kind;
-    f[13] = unit;
-    f[14] = "1.5";
-    f[15] = eigul;
-    f[16] = "23";
-    f[25] = "4500.5";
-    f[27] = "L123456";
-    return fields(f);
-}
 
 TEST_F(LoaderTest, LandRecordFromTheListIsShownReadOnlyWhoeverHoldsIt) {
     peer().expect(520, "123456;", 1).replyOk().record("9;x;B;3;0;");
     peer().expect(291, "9;;", 1).replyOk().record("Anna");
-    peer().expect(287, "123456;", 1).replyOk().record(landRecord("ha", "L", "12"));
+    peer().expect(287, "123456;", 1).replyOk().record(landRecord("ha", "L", "12", "4500.5"));
     expectLandLists();
     structures::FaLod(QStringLiteral("123456"), -1);
     structures::frmLand* f = structures::frmLand::ifLoaded();
@@ -282,7 +267,7 @@ TEST_F(LoaderTest, LandRecordUnitAndOwnerKinds) {
         SCOPED_TRACE(std::string(c.unit) + "/" + c.kind);
         peer().expect(520, "123456;", 1).replyOk().record("0;0;A;0;0;");
         peer().expect(291, "0;;", 1).replyOk().record("Enginn");
-        peer().expect(287, "123456;", 1).replyOk().record(landRecord(c.unit, c.kind, "12"));
+        peer().expect(287, "123456;", 1).replyOk().record(landRecord(c.unit, c.kind, "12", "4500.5"));
         if (!structures::frmLand::ifLoaded()) expectLandLists();
         structures::FaLod(QStringLiteral("123456"), -1);
         structures::frmLand* f = structures::frmLand::ifLoaded();

@@ -28,6 +28,28 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
+#include <string>
+#include <vector>
+
+// The land record of parcel 123456 as request 287 answers it: kind, area unit, the share field and the
+// area of field 26.
+inline std::string landRecord(const char* unit, const char* kind, const char* eigul, const char* area = "") {
+    std::vector<std::string> f(28, "");
+    f[0] = "0000";
+    f[1] = "01";
+    f[2] = "12345678";
+    f[4] = "123456";
+    f[11] = kind;
+    f[13] = unit;
+    f[14] = "1.5";
+    f[15] = eigul;
+    f[16] = "23";
+    f[25] = area;
+    f[27] = "L123456";
+    std::string record;
+    for (const std::string& v : f) record += v + ";";
+    return record;
+}
 
 // Records every switch of the idle timer.
 class RecordingIdleTimer : public core::IdleTimer {
@@ -76,19 +98,7 @@ protected:
     // The land record of parcel 123456 of the kind and area unit given, opened from the parcel list
     // by its loader: read-only, whoever holds the parcel.
     structures::frmLand* openLand(const char* kind = "L", const char* unit = "m²") {
-        std::vector<std::string> f(28, "");
-        f[0] = "0000";
-        f[1] = "01";
-        f[2] = "12345678";
-        f[4] = "123456";
-        f[11] = kind;
-        f[13] = unit;
-        f[14] = "1.5";
-        f[15] = "12";
-        f[16] = "23";
-        f[27] = "L123456";
-        std::string record;
-        for (const std::string& v : f) record += v + ";";
+        const std::string record = landRecord(unit, kind, "12");
         peer().expect(520, "123456;", 1).replyOk().record("0;0;A;0;0;");
         peer().expect(291, "0;;", 1).replyOk().record("Enginn");
         peer().expect(287, "123456;", 1).replyOk().record(record);
