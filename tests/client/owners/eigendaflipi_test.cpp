@@ -36,11 +36,7 @@ protected:
         s.gRettSkraGjaldendur = true;
         s.gRettStadfestaStofnhluta = true;
         s.gDagsSkil = QStringLiteral(".");
-        f = openOverview();
-        f->resize(1400, 900);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f = openOverviewShown();
         expectOwners();
         pointer::clickTab(*f->tabLod, 2);
         g = f->FastSpread;

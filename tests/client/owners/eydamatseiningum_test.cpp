@@ -31,11 +31,7 @@ protected:
     }
     // The overview, shown and active, on its units tab with three units.
     frmTengi* onUnitsTab() {
-        frmTengi* f = openOverview();
-        f->resize(1400, 900);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        frmTengi* f = openOverviewShown();
         expectUnits({"2000001", "2000002", "2000003"});
         pointer::clickTab(*f->tabLod, 1);
         return f;

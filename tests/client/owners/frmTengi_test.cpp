@@ -31,15 +31,6 @@ protected:
                       26);
     }
     void expectUnits(const std::vector<std::string>& units) { peer().expect(328, "123456", 40).list(units); }
-    // The overview at a size that shows its grids, active.
-    frmTengi* openShown() {
-        frmTengi* f = openOverview();
-        f->resize(1400, 900);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        return f;
-    }
     static void tab(frmTengi* f, int page) { pointer::clickTab(*f->tabLod, page); }
     static void click(adapters::SpreadGrid& g, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
         pointer::clickCell(g, col, row, button);
@@ -122,7 +113,7 @@ TEST_F(FrmTengiTest, LinkedUnitsOfAnotherRow) {
 }
 
 TEST_F(FrmTengiTest, UnitsTabShowsTheUnitsOfTheParcel) {
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", "", "5", "L"),
                  unit("2001236", "030101", "", "x")});
     tab(f, 1);
@@ -148,7 +139,7 @@ TEST_F(FrmTengiTest, UnitsTabShowsTheUnitsOfTheParcel) {
 }
 
 TEST_F(FrmTengiTest, DoubleClickOnAUnitOpensItForChange) {
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345")});
     tab(f, 1);
     core::session().gRettBreytaStofnhluta = true;
@@ -159,7 +150,7 @@ TEST_F(FrmTengiTest, DoubleClickOnAUnitOpensItForChange) {
 }
 
 TEST_F(FrmTengiTest, SetAddressOnTheChosenUnits) {
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", ""), unit("2001236", "030101", "")});
     tab(f, 1);
     core::propertyHooks().FyllaHeitiLandeignar = [](const QString& landnr) {
@@ -205,7 +196,7 @@ TEST_F(FrmTengiTest, RightClickOnAChosenUnitNumberShowsTheAddressMenu) {
     adapters::MdiFrame frame(QStringLiteral("Mat"));
     frame.menus()->addMenu(QStringLiteral("mnubreytastafang"), QStringLiteral("breyta staðföngum"));
     core::setMainFrame(&frame);
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", "")});
     tab(f, 1);
     adapters::SpreadGrid& g = *f->sprFaste;
@@ -228,7 +219,7 @@ TEST_F(FrmTengiTest, RightClickOnAChosenUnitNumberShowsTheAddressMenu) {
 }
 
 TEST_F(FrmTengiTest, RecomputeSumsAsksAndReloadsTheUnits) {
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     expectUnits({});
     tab(f, 1);
     boxes.answer(6);
@@ -279,7 +270,7 @@ TEST_F(FrmTengiTest, ConfirmationNeedsTheRightAndTheWorkDatabase) {
 }
 
 TEST_F(FrmTengiTest, DocumentsReportOfTheUnitElseOfTheParcel) {
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     QStringList printed;
     core::reportHooks().PrentaSkjolAEign = [&](const QString& k) { printed << k; };
     expectUnits({unit("2001234", "010101", "")});
@@ -305,7 +296,7 @@ TEST_F(FrmTengiTest, TheWindowKeepsItsLeastSizeAndLaysOutByTheTab) {
 
 TEST_F(FrmTengiTest, BackClosesTheLinkPanelFirst) {
     // the link panel opened for the unit without a number on the third link row
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     peer().expect(519, "0;123456;03;", 40).list({});
     click(*f->sprStengi, 1, 3);
     peer().expect(352, "123456;030101;", 40).list({});
@@ -348,7 +339,7 @@ TEST_F(FrmTengiTest, BothTabsShowTheirLoadedTextsWhole) {
 }
 
 TEST_F(FrmTengiTest, OwnersTabListsThePropertiesUnitsAndOwners) {
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     const std::string eign = record({{1, "F0"}, {2, "2001234"}, {3, "010101"}, {4, "Íbúð"}, {5, "1012345"},
                                      {6, "120.5"}, {7, "30000000"}, {8, "45000000"}, {9, "1110"}, {10, "x"},
                                      {11, "Sandholt 1"}},
@@ -455,7 +446,7 @@ TEST_F(FrmTengiTest, APropertyOfNameNumberTwoIsYellow) {
 }
 
 TEST_F(FrmTengiTest, AUnitsOwnNameNumberListsItsPropertiesUnderItsName) {
-    frmTengi* f = openShown();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "8001")});
     tab(f, 1);
     click(*f->sprFaste, 1, 1);
