@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace adapters {
 
@@ -211,6 +212,7 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
         return editKey(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        m_hasFocus = true;
         if (m_refocusing) break;
         if (!countsAsFocusMove(reason)) break;
         entering();
@@ -219,7 +221,10 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!countsAsFocusMove(reason) || m_inValidate) break;
+        // The focus on its way here while the field left runs its Validate, which sends it elsewhere,
+        // never reached this field: it leaves nothing and checks nothing.
+        const bool had = std::exchange(m_hasFocus, false);
+        if (!had || !countsAsFocusMove(reason) || m_inValidate) break;
         leaving();
         bool cancel = false;
         m_inValidate = true;

@@ -103,6 +103,7 @@ private:
     int m_alignment = 0;
     bool m_refocusing = false;
     bool m_inValidate = false;
+    bool m_hasFocus = false;   // the editor got the focus and has not lost it since
 };
 
 // A plain text box: Locked keeps it focusable but unchangeable; PasswordChar hides the text.

@@ -121,6 +121,21 @@ TEST_F(FpEditTest, KeysTypedWhileAFieldRefusesGoToTheField) {
     EXPECT_EQ(seen, QStringList());
 }
 
+// A field's Validate that puts the focus back on it (a number it will not take, without cancelling): the
+// field the Tab was going to never had the focus, so it neither leaves it nor checks itself.
+TEST_F(FpEditTest, AFieldItsLeftFieldsValidateSendsBackIsNeverLeft) {
+    QObject::connect(a, &EditBase::Validate, [&](bool&) { a->SetFocus(); });
+    QStringList seen;
+    QObject::connect(b, &EditBase::GotFocus, [&] { seen << "GotFocus"; });
+    QObject::connect(b, &EditBase::LostFocus, [&] { seen << "LostFocus"; });
+    QObject::connect(b, &EditBase::Validate, [&](bool&) { seen << "Validate"; });
+    focus(a);
+    QTest::keyClick(a->editor(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(a->editor()->hasFocus());
+    EXPECT_EQ(seen, QStringList());
+}
+
 TEST_F(FpEditTest, ReadOnlyFieldKeepsItsValueAndTakesNoFocus) {
     a->setText(QStringLiteral("123456"));
     a->setControlType(1);

@@ -1,16 +1,20 @@
 #include "frmAthugasemd.h"
 
 #include "fpedit.h"
+#include "pointer.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
+#include "typing.h"
 #include "vbcolor.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -42,12 +46,19 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ClientTest::TearDown();
     }
+    // The remarks loaded for the parcel and the window in sight, as the menu command shows it.
     frmAthugasemd* load(const std::vector<std::string>& remarks) {
         peer().expect(656, "123456;", 1).list(remarks);
         frmAthugasemd* f = frmAthugasemd::instance();
         f->SaekjaAthugasemdir(QStringLiteral("L123456"));
+        f->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         return f;
     }
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void type(frmAthugasemd* f, const QString& text) { typing::typeText(f->txtAth->editor(), text); }
     static long rowColour(adapters::SpreadGrid* g, int row, bool back) {
         g->setRow(row);
         g->setCol(1);
@@ -70,11 +81,14 @@ TEST_F(RemarksTest, AllDoneHidesEveryRowAndClearsTheParcelsFlag) {
     EXPECT_EQ(rowColour(f->sprListi, 2, true), adapters::RGB(255, 255, 0));
     EXPECT_NE(rowColour(f->sprListi, 2, false), adapters::RGB(0, 0, 255));   // done: yellow only
 
-    f->SSCsjaeldri->setValue(1);
+    pointer::clickMark(f->SSCsjaeldri);
+    EXPECT_EQ(f->SSCsjaeldri->Value(), 1);
     EXPECT_FALSE(f->sprListi->RowHidden(1));
     EXPECT_FALSE(f->sprListi->RowHidden(2));
-    f->SSCsjaeldri->setValue(0);
+    EXPECT_EQ(f->txtAth->Text(), "Lokið");   // the active row's remark
+    pointer::clickMark(f->SSCsjaeldri);
     EXPECT_TRUE(f->sprListi->RowHidden(1));
+    EXPECT_EQ(f->txtAth->Text(), "");
 }
 
 TEST_F(RemarksTest, OpenRemarksShowTheFirstAndSetTheFlag) {
@@ -90,11 +104,13 @@ TEST_F(RemarksTest, OpenRemarksShowTheFirstAndSetTheFlag) {
     EXPECT_EQ(f->sprListi->GetText(3, 3), "Venjulegt mál");
     EXPECT_EQ(f->athugasemdir().value("K2").notandi, "7");
 
-    bool cancel = false;
-    f->sprListi_LeaveCell(1, 2, 1, 3, cancel);
+    pointer::clickCell(*f->sprListi, 3, 3);
     EXPECT_EQ(f->txtAth->Text(), "Venjulegt mál");
     EXPECT_TRUE(f->vaegi(0)->Value());
     EXPECT_TRUE(f->Checklokid->isVisibleTo(f));
+    pointer::clickCell(*f->sprListi, 1, 2);
+    EXPECT_EQ(f->txtAth->Text(), "Mikilvægt");
+    EXPECT_TRUE(f->vaegi(1)->Value());
 }
 
 TEST_F(RemarksTest, RefusedListIsEmptyAndClearsTheFlag) {
@@ -108,16 +124,18 @@ TEST_F(RemarksTest, RefusedListIsEmptyAndClearsTheFlag) {
 
 TEST_F(RemarksTest, NewRemarkIsCleanedSavedAndTheListLoadedAgain) {
     frmAthugasemd* f = load({remark("01.02.2024", "Gamalt", 1, 0)});
-    f->SSCsjaeldri->setValue(1);
-    f->cmdskra_Click();
+    pointer::clickMark(f->SSCsjaeldri);
+    click(f->cmdskra);
     EXPECT_EQ(f->cmdskra->text(), "Staðfesta");
     EXPECT_EQ(f->Label1->Caption(), "Skráðu athugasemd");
     EXPECT_TRUE(f->vaegi(1)->isEnabled());
-    f->txtAth->setText(QStringLiteral("a;b;c;d"));
-    f->vaegi(1)->setValue(true);
+    EXPECT_FALSE(f->Checklokid->isVisibleTo(f));
+    EXPECT_TRUE(f->txtAth->editor()->hasFocus());
+    type(f, QStringLiteral("a;b;c;d"));
+    pointer::clickMark(f->vaegi(1));
     peer().expect(655, "123456;12;a b,c,d;1;", 1).replyOk();
     peer().expect(656, "123456;", 1).list({remark("01.02.2024", "Gamalt", 1, 0), remark("03.02.2024", "a b,c,d", 0, 1)});
-    f->cmdskra_Click();
+    click(f->cmdskra);
     EXPECT_EQ(f->cmdskra->text(), "Skrá nýja");
     EXPECT_EQ(f->Label1->Caption(), "Athugasemd nánar");
     EXPECT_FALSE(f->vaegi(1)->isEnabled());
@@ -126,21 +144,20 @@ TEST_F(RemarksTest, NewRemarkIsCleanedSavedAndTheListLoadedAgain) {
     EXPECT_EQ(f->txtAth->Text(), "a b,c,d");
 
     // A refused save says so and loads the list all the same.
-    f->cmdskra_Click();
-    f->txtAth->setText(QStringLiteral("x"));
+    click(f->cmdskra);
+    type(f, QStringLiteral("x"));
     peer().expect(655, "123456;12;x;1;", 1).replyCode(100);   // the shown weight stays chosen
     peer().expect(656, "123456;", 1).list({});
-    f->cmdskra_Click();
+    click(f->cmdskra);
     EXPECT_EQ(boxes.texts(), QStringList{"Tókst ekki að skrá færslu"});
     EXPECT_EQ(boxes.boxes().at(0).style, 16);
 }
 
 TEST_F(RemarksTest, MovingToARowEndsAnEntryWithoutSaving) {
     frmAthugasemd* f = load({remark("01.02.2024", "Fyrsta", 0, 0), remark("02.02.2024", "Önnur", 0, 1)});
-    f->cmdskra_Click();
-    f->txtAth->setText(QStringLiteral("hálfskrifað"));
-    bool cancel = false;
-    f->sprListi_LeaveCell(1, 1, 1, 2, cancel);
+    click(f->cmdskra);
+    type(f, QStringLiteral("hálfskrifað"));
+    pointer::clickCell(*f->sprListi, 3, 2);
     EXPECT_EQ(f->cmdskra->text(), "Skrá nýja");
     EXPECT_EQ(f->txtAth->Text(), "Önnur");
     EXPECT_TRUE(f->txtAth->Locked());
@@ -150,15 +167,16 @@ TEST_F(RemarksTest, MovingToARowEndsAnEntryWithoutSaving) {
 
 TEST_F(RemarksTest, MarkingDoneSendsTheRemarkBackWithTheParcelNumberAsReceived) {
     frmAthugasemd* f = load({remark("01.02.2024", "Fyrsta", 0, 0), remark("02.02.2024", "Önnur", 0, 1)});
-    f->sprListi->setActiveCell(1, 2);
+    pointer::clickCell(*f->sprListi, 3, 2);
+    ASSERT_TRUE(f->Checklokid->isVisibleTo(f));
     peer().expect(655, "L123456;7;Önnur;1;1;02.02.2024;", 1).replyCode(100);
-    f->Checklokid->setValue(1);
+    pointer::clickMark(f->Checklokid);
     EXPECT_EQ(boxes.texts(), QStringList{"Tókst ekki að merkja færslu"});
     EXPECT_EQ(f->Checklokid->Value(), 0);
 
     peer().expect(655, "L123456;7;Önnur;1;1;02.02.2024;", 1).replyOk();
     peer().expect(656, "123456;", 1).list({remark("01.02.2024", "Fyrsta", 0, 0), remark("02.02.2024", "Önnur", 1, 1)});
-    f->Checklokid->setValue(1);
+    pointer::clickMark(f->Checklokid);
     EXPECT_EQ(f->Checklokid->Value(), 0);
     EXPECT_FALSE(f->Checklokid->isVisibleTo(f));
     EXPECT_TRUE(f->sprListi->RowHidden(2));

@@ -3,6 +3,7 @@
 #include "fixedclock.h"
 #include "fpedit.h"
 #include "toflur.h"
+#include "typing.h"
 #include "vbcolor.h"
 #include "vbcontrols.h"
 
@@ -31,8 +32,23 @@ protected:
     void showForKeys() {
         f->Show();
         f->activateWindow();
-        QApplication::setActiveWindow(f);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    // The owner number typed and left for the id field with Tab; the number is checked as it is left.
+    void typeNumber(const QString& number, bool held = false) {
+        typing::retype(f->PICeignr->editor(), number);
+        expectEntitled(held);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The id typed and Enter pressed: the register gives the name and the owners' total, the id is looked
+    // up again as the focus leaves it for the share.
+    void enterId(const QString& id, const std::string& name, const std::string& total) {
+        typing::retype(f->PICkt->editor(), id);
+        const std::string kt = QString(id).remove(u'-').toStdString();
+        peer().expect(153, kt, 1).replyOk().record(name);
+        peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;" + total);
+        peer().expect(153, kt, 1).replyOk().record(name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     InsEig* f = nullptr;
 };
@@ -92,50 +108,44 @@ TEST_F(InsEigTest, OwnerNumberTakesThePrefixOfTheUsersRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectEntitled(c.held);
-        f->PICeignr->setText(QString::fromUtf8(c.typed));
-        bool cancel = false;
-        f->PICeignr_Validate(cancel);
+        showForKeys();
+        typeNumber(QString::fromUtf8(c.typed), c.held);
         EXPECT_EQ(f->PICeignr->Value(), c.shown);
-        EXPECT_EQ(cancel, c.cancel);
+        // a refused number, and an empty one, keep the user in the field
+        const bool stays = c.cancel || !*c.typed;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return QApplication::focusWidget() == (stays ? f->PICeignr : f->PICkt)->editor();
+        }));
         EXPECT_EQ(status.message(), c.status);
+        f->Unload();
+        f = InsEig::instance();
     }
 }
 
 TEST_F(InsEigTest, EnterInTheIdLooksTheNameUpAndProposesTheRest) {
-    f->PICeignr->setText(QStringLiteral("205"));
-    f->PICkt->setText(QStringLiteral("010130-2989"));
-    expectEntitled(false);   // the owner number's check as the focus leaves it
     showForKeys();
-    f->PICkt->SetFocus();
-    QCoreApplication::processEvents();
-    peer().expect(153, "0101302989", 1).replyOk().record("Jón Jónsson");
-    peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;37,5");
-    peer().expect(153, "0101302989", 1).replyOk().record("Jón Jónsson");   // leaving the field
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    typeNumber(QStringLiteral("205"));
+    enterId(QStringLiteral("010130-2989"), "Jón Jónsson", "37,5");
     EXPECT_EQ(f->PICnafn->Value(), "Jón Jónsson");
     EXPECT_EQ(f->PICepros->Text(), "62,5000");
     EXPECT_EQ(f->ActiveControl(), f->PICepros);
 
     // a total above 100 proposes nothing
-    peer().expect(153, "0101302989", 1).replyOk().record("Jón Jónsson");
-    peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;120");
-    int key = adapters::vbkey::Return;
-    f->PICkt_KeyDown(key, 0);
+    enterId(QStringLiteral("010130-2989"), "Jón Jónsson", "120");
     EXPECT_EQ(f->PICepros->Text(), "0,0000");
 
     // Enter in the share goes to the confirm button
-    f->PICepros->SetFocus();
-    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->PICepros->editor());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
     EXPECT_EQ(f->ActiveControl(), f->Command1);
 }
 
 TEST_F(InsEigTest, ANameOfTwoCharactersIsNoOwner) {
-    f->PICnafn->setText(QStringLiteral("Jó"));
-    f->Command1->press();
+    // the name field takes no typing: the name is the register's for the id
+    showForKeys();
+    typeNumber(QStringLiteral("205"));
+    enterId(QStringLiteral("010130-2989"), "Jó", "0");
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Eiganda vantar");
     EXPECT_EQ(boxes.boxes()[0].style, 64);
@@ -143,9 +153,9 @@ TEST_F(InsEigTest, ANameOfTwoCharactersIsNoOwner) {
 
     // No to the question closes without a request
     boxes.clear();
-    f->PICnafn->setText(QStringLiteral("Jón Jónsson"));
+    enterId(QStringLiteral("010130-2989"), "Jón Jónsson", "0");
     boxes.answer(7);
-    f->Command1->press();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Staðfesta skráningu"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(InsEig::ifLoaded(), nullptr);
@@ -160,15 +170,14 @@ TEST_F(InsEigTest, ConfirmationRegistersTheOwnerRecord) {
     g.SetText(15, 3, QStringLiteral("F"));
     core::session().gEigandaRod = 2;
     g.setRow(2);
-    f->PICeignr->setText(QStringLiteral("205"));
-    f->PICkt->setText(QStringLiteral("010130-2989"));
-    f->PICnafn->setText(QStringLiteral("Jón Jónsson"));
-    f->PICepros->setValue(62.5);
+    showForKeys();
+    typeNumber(QStringLiteral("205"));
+    enterId(QStringLiteral("010130-2989"), "Jón Jónsson", "37,5");
     boxes.answer(6);
     peer().expect(552, "2001234;205;0101302989;Jón Jónsson;62,5000;21;0,0000;21;;  ;15.03.2024;15.03.2024;7;", 0)
         .replyOk();
     peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;100");
-    f->Command1->press();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     EXPECT_EQ(g.GetText(2, 3), "Jón Jónsson");
     EXPECT_EQ(status.message(), "%=100");
     g.setRow(2);

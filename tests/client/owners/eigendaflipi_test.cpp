@@ -6,6 +6,7 @@
 #include "frmVMhl.h"
 #include "ist120.h"
 #include "pointer.h"
+#include "typing.h"
 #include "uppflettingar.h"
 #include "vbcolor.h"
 #include "vbcontrols.h"
@@ -35,11 +36,7 @@ protected:
         s.gRettSkraGjaldendur = true;
         s.gRettStadfestaStofnhluta = true;
         s.gDagsSkil = QStringLiteral(".");
-        f = openOverview();
-        f->resize(1400, 900);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f = openOverviewShown();
         expectOwners();
         pointer::clickTab(*f->tabLod, 2);
         g = f->FastSpread;
@@ -139,16 +136,25 @@ TEST_F(OwnerTabTest, RegisteringStartsOnAPropertyOrMainUnitRow) {
     // on the property row: the row marked, the dialog for a new owner, the owner after the group's owners
     boxes.clear();
     click(2, 1);
-    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
+    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog& dialog) {
         InsEig* d = InsEig::ifLoaded();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         EXPECT_EQ(d->Caption(), "Skráning umráðanda");
         EXPECT_EQ(foreColor(1), kLightRed);
         EXPECT_EQ(core::session().gEignarlykill, "2001234");
         EXPECT_EQ(core::session().gEigandahamur, 2);
-        d->PICeignr->setText(QStringLiteral("206"));
-        d->PICkt->setValue(QStringLiteral("0505302989"));
-        d->PICnafn->setText(QStringLiteral("Sigga Jónsdóttir"));
-        d->PICepros->setValue(10);
+        // The owner number is checked as the user goes on to the id; Enter in the id brings the name from
+        // the register and the share left, and the id is looked up again as the focus leaves it.
+        typing::retype(d->PICeignr->editor(), QStringLiteral("206"));
+        expectRight("STADFESTA_STOFNHLUTA", "123456", false);
+        typing::retype(d->PICkt->editor(), QStringLiteral("0505302989"));
+        peer().expect(153, "0505302989", 1).replyOk().record("Sigga Jónsdóttir");
+        peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;100");
+        peer().expect(153, "0505302989", 1).replyOk().record("Sigga Jónsdóttir");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(d->PICnafn->Value(), "Sigga Jónsdóttir");
+        ASSERT_EQ(QApplication::focusWidget(), d->PICepros->editor());
+        typing::retype(d->PICepros->editor(), QStringLiteral("10"));
         boxes.answer(6);
         peer().expect(552, "2001234;206;0505302989;Sigga Jónsdóttir;10,0000;21;0,0000;21;;  ;15.03.2024;15.03.2024;7;", 0)
             .replyOk();
@@ -198,8 +204,9 @@ TEST_F(OwnerTabTest, ChangingFillsTheDialogFromTheOwnerRow) {
     expectCheck("2001234");
     expectCheck("2001234");
     click(1, 5);
-    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
+    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog& dialog) {
         InsEig* d = InsEig::ifLoaded();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         EXPECT_EQ(d->Caption(), "Breyta Eigandafærslu");
         EXPECT_EQ(core::session().gEigandahamur, 4);
         EXPECT_EQ(core::session().gEignarlykill, "2001234");
@@ -213,8 +220,10 @@ TEST_F(OwnerTabTest, ChangingFillsTheDialogFromTheOwnerRow) {
         EXPECT_EQ(d->PICfluttd->Text(), "02.02.2000");
         EXPECT_EQ(d->PICkt->ControlType(), 1);
         EXPECT_EQ(d->PICeignr->ControlType(), 1);
-        EXPECT_FALSE(core::session().gHlutfallFokus);
-        d->PICepros->setValue(25);
+        // the button cleared the flag, so the activation put the focus on the share
+        EXPECT_TRUE(core::session().gHlutfallFokus);
+        EXPECT_EQ(QApplication::focusWidget(), d->PICepros->editor());
+        typing::retype(d->PICepros->editor(), QStringLiteral("25"));
         boxes.answer(6);
         // the authorities and dates of the record are the register's, not the row's
         peer().expect(553, "2001234;002;0202302989;Anna Jónsdóttir;25,0000;21;3,5000;21;;  ;15.03.2024;15.03.2024;7;", 0)

@@ -1,9 +1,12 @@
 #include "ownersfixture.h"
 
 #include "frmEydaFast.h"
+#include "pointer.h"
 #include "vbcontrols.h"
 #include "vbtab.h"
 #include "yfirlit.h"
+
+#include <QTest>
 
 namespace {
 
@@ -26,12 +29,17 @@ protected:
             records.push_back(record({{1, n.toStdString()}, {2, "010101"}, {3, "01"}, {5, "Íbúð"}}, 26));
         peer().expect(328, "123456", 40).list(records);
     }
-    // The overview on its units tab with three units.
+    // The overview, shown and active, on its units tab with three units.
     frmTengi* onUnitsTab() {
-        frmTengi* f = openOverview();
+        frmTengi* f = openOverviewShown();
         expectUnits({"2000001", "2000002", "2000003"});
-        f->tabLod->setTab(1);
+        pointer::clickTab(*f->tabLod, 1);
         return f;
+    }
+    // The list's first choice ticked and its button pressed.
+    static void deleteChosen(frmEydaFast& e) {
+        pointer::clickMark(e.Option1(0));
+        QTest::mouseClick(e.butSkyrr, Qt::LeftButton);
     }
 };
 
@@ -50,15 +58,14 @@ TEST_F(EydaMatseiningumTest, TheChosenUnitsAreDeletedOneByOneThenTheUnitsComeAga
         SCOPED_TRACE(c.name);
         frmTengi* f = onUnitsTab();
         core::session().gLandeignarlykill.clear();
-        f->sprFaste->SetSelection(1, c.firstRow, 1, c.lastRow);
+        pointer::dragCell(*f->sprFaste, Qt::LeftButton, 1, c.firstRow, 1, c.lastRow);
         QStringList rows;
         boxes.onDialog(QStringLiteral("frmEydaFast"), [&](QDialog& d) {
             auto& e = static_cast<frmEydaFast&>(d);
             for (int r = 1; r <= e.Eydaspredd->MaxRows(); ++r)
                 rows << e.Eydaspredd->GetText(1, r) + u'|' + e.Eydaspredd->GetText(2, r) + u'|' +
                             e.Eydaspredd->GetText(3, r);
-            e.Option1(0)->setValue(true);
-            e.butSkyrr->press();
+            deleteChosen(e);
         });
         for (int i = 0; i < c.codes.size(); ++i)
             peer().expect(592, "123456;200000" + std::to_string(c.firstRow + i) + ";0;Rifin;", 0).replyCode(c.codes[i]);
@@ -77,13 +84,12 @@ TEST_F(EydaMatseiningumTest, TheChosenUnitsAreDeletedOneByOneThenTheUnitsComeAga
 
 TEST_F(EydaMatseiningumTest, NothingChosenOpensAnEmptyListThatSendsNothing) {
     frmTengi* f = onUnitsTab();
-    f->sprFaste->SetSelection(3, 1, 3, 3);   // not the number column
+    pointer::dragCell(*f->sprFaste, Qt::LeftButton, 3, 1, 3, 3);   // not the number column
     int rows = 0;
     boxes.onDialog(QStringLiteral("frmEydaFast"), [&](QDialog& d) {
         auto& e = static_cast<frmEydaFast&>(d);
         rows = e.Eydaspredd->MaxRows();
-        e.Option1(0)->setValue(true);
-        e.butSkyrr->press();
+        deleteChosen(e);
     });
     expectUnits({});
     owners::mnuEydamatseiningum_Click();

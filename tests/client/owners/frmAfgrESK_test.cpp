@@ -2,6 +2,7 @@
 
 #include "frmAfgrESK.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "vbcontrols.h"
 
 #include <QTest>
@@ -35,12 +36,13 @@ TEST_F(FrmAfgrESKTest, TheFirstDeclarationWithACountIsChosenAndTickedOnesAreMark
         chosen = f.LstEsk->SelectedItem() ? f.LstEsk->SelectedItem()->Text() : QString();
         EXPECT_EQ(f.LstEsk->listItems().Count(), 3);
         EXPECT_EQ(f.LstEsk->listItems().Item(3)->SubItems(1), "5");
-        // nothing ticked: nothing sent, the list stays
-        f.cmdStadfesta_Click();
-        // the space bar ticks the current row, and a tick enables the button
+        // nothing ticked: the button does nothing, nothing is sent, the list stays
         EXPECT_FALSE(f.cmdStadfesta->isEnabled());
+        QTest::mouseClick(f.cmdStadfesta, Qt::LeftButton);
+        EXPECT_NE(frmAfgrESK::ifLoaded(), nullptr);
+        // the space bar ticks the row clicked, and a tick enables the button
         for (int i = 1; i <= 3; ++i) {
-            f.LstEsk->setCurrentItem(f.LstEsk->listItems().Item(i));
+            pointer::clickRow(*f.LstEsk, f.LstEsk->listItems().Item(i));
             QTest::keyClick(f.LstEsk, Qt::Key_Space);
             EXPECT_TRUE(f.LstEsk->listItems().Item(i)->Checked());
         }
@@ -49,7 +51,7 @@ TEST_F(FrmAfgrESKTest, TheFirstDeclarationWithACountIsChosenAndTickedOnesAreMark
         peer().expect(880, "123456;002;", 40).replyCode(7);
         peer().expect(880, "123456;003;", 40).replyOk();
         peer().expect(881, "123456;", 40).list({});
-        f.cmdStadfesta_Click();
+        QTest::mouseClick(f.cmdStadfesta, Qt::LeftButton);
     });
     core::deliveryHooks().SaekjaESK(QStringLiteral("123456"));
     EXPECT_EQ(chosen, "4110002");

@@ -5,16 +5,20 @@
 #include "fpedit.h"
 #include "frmVMhl.h"
 #include "keyedlistview.h"
+#include "matshlutalisti.h"
+#include "pointer.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
 #include "twips.h"
+#include "typing.h"
 #include "vbcontrols.h"
 #include "vbmenu.h"
 #include "velja.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <string>
@@ -59,21 +63,19 @@ protected:
         ClientTest::TearDown();
     }
 
-    // The structure list of parcel 12345 with these rows, the active one given.
-    frmVMhl* structureList(const std::vector<Structure>& rows, int active = 1) {
-        frmVMhl* f = frmVMhl::instance();
-        f->txtPLandnr->setTag(QStringLiteral("12345"));
-        f->txtPLandnr->setText(QStringLiteral("12345"));
-        adapters::SpreadGrid& g = *f->sprVMhl;
-        g.setMaxRows(int(rows.size()));
-        for (int r = 1; r <= int(rows.size()); ++r) {
-            const Structure& s = rows[size_t(r - 1)];
-            g.SetText(1, r, QString::fromUtf8(s.mhl));
-            g.SetText(7, r, QString::fromUtf8(s.landnr));
-            g.SetText(8, r, QString::fromUtf8(s.heinum));
-        }
-        if (!rows.empty()) g.setActiveCell(1, active);
-        return f;
+    // The structure list of parcel 12345 listed from the work database with these structures, the first
+    // row active.
+    frmVMhl* structureList(const std::vector<Structure>& rows) {
+        core::Session& s = core::session();
+        s.gLandnr = s.gBirtLandnr = QStringLiteral("12345");
+        std::vector<std::string> records;
+        for (const Structure& r : rows)
+            records.push_back(std::string(r.mhl) + ";1;1;M;Hús;01.05.1998;" + r.heinum + ";" + r.heinum +
+                              ";;;100;5;50.0;0;B;" + r.landnr + ";;");
+        peer().expect(660, "1;12345;", 40).list(records);
+        int flagg = 0;
+        structurelist::FaMatshlutalista(QStringLiteral("12345"), 1, flagg);
+        return frmVMhl::ifLoaded();
     }
     void expectLoad(const std::string& mhl, const std::vector<std::string>& reply, const std::string& heinum = "1001") {
         peer().expect(684, heinum + ";", 1).reply().record("Aðalgata 1");
@@ -91,15 +93,41 @@ protected:
         QApplication::setActiveWindow(f);
         QCoreApplication::processEvents();
     }
-    // The user puts the cell's text in with the keyboard and leaves it with Tab.
+    // The user clicks the cell, puts its text in with the keyboard and leaves it with Tab.
     void typeInto(frmEignaskipting* f, int col, int row, const QString& text) {
-        adapters::SpreadGrid* g = f->sprProsentur;
-        g->setFocus();
-        g->setActiveCell(col, row);
-        QCoreApplication::processEvents();
+        pointer::clickCell(*f->sprProsentur, col, row);
         type(text);
+        tab();
+    }
+    static void tab() {
         adapters::typeKey(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
+    }
+    // The document number typed over the old one.
+    static void typeNumber(frmEignaskipting* f, const QString& text) { typing::retype(f->txtskjalnr->editor(), text); }
+    // A copy of the right button's menu over a cell of the given column: the item the user takes.
+    void chooseFromMenu(frmEignaskipting* f, adapters::VbMenu* item, int col) {
+        adapters::setPopupMenuHook([item](adapters::VbMenu*) { return item; });
+        pointer::clickCell(*f->sprProsentur, col, 1, Qt::RightButton);
+        adapters::setPopupMenuHook({});
+    }
+    // The three commands that copy percentages, each as the user gives it.
+    enum class Copy { Approve, ParcelIntoHouse, StructureIntoParcel };
+    void copy(frmEignaskipting* f, Copy how) {
+        switch (how) {
+        case Copy::Approve: QTest::mouseClick(f->cmdsamthykkja, Qt::LeftButton); break;
+        case Copy::ParcelIntoHouse: chooseFromMenu(f, f->mnuAfritafraLodIhus, 9); break;
+        case Copy::StructureIntoParcel: chooseFromMenu(f, f->mnuAfritaFraMhlILod, 8); break;
+        }
+    }
+    // The chooser's row picked with the pointer and its button pressed, or its cancel button.
+    static void choose(core::frmVelja& v, int item) {
+        if (item == 0) {
+            QTest::mouseClick(v.cmdhaetta, Qt::LeftButton);
+            return;
+        }
+        pointer::clickRow(*v.lstListi, v.lstListi->listItems().Item(item));
+        QTest::mouseClick(v.cmdVelja, Qt::LeftButton);
     }
     // Each key goes where the focus is by then: the first one opens the cell's editor.
     static void type(const QString& text) {
@@ -159,8 +187,12 @@ TEST_F(FrmEignaskiptingTest, OpensForTheCurrentStructureAndShowsItsPercentages) 
 
 TEST_F(FrmEignaskiptingTest, OpensOnlyForARowOfTheStructureList) {
     owners::mnuskraesk_Click();   // no structure list
-    structureList({});
-    owners::mnuskraesk_Click();   // no rows
+    frmVMhl* listi = structureList({{"01", "12345", "1001"}});
+    ASSERT_NE(listi, nullptr);
+    core::session().gGrunnur = 0;   // the list closes without a word to the server
+    listi->outerWindow()->close();   // its close box
+    ASSERT_EQ(frmVMhl::ifLoaded(), nullptr);
+    owners::mnuskraesk_Click();   // the list closed
     EXPECT_EQ(frmEignaskipting::ifLoaded(), nullptr);
 }
 
@@ -205,7 +237,7 @@ TEST_F(FrmEignaskiptingTest, AnEditedRowIsStoredWhenItIsLeft) {
     EXPECT_FALSE(f->rowChanged());
 
     // The document number goes into the request cleaned of its separators, and stays as typed in the row.
-    f->txtskjalnr->setText(QStringLiteral("411-A-2006;12;b"));
+    typeNumber(f, QStringLiteral("411-A-2006;12;b"));
     EXPECT_TRUE(f->cmdsamthykkja->isEnabled());
     peer().expect(850, "010101;411-A-2006 12,b;12,50;2,00;3,00;7;", 40).replyOk();
     typeInto(f, 7, 1, QStringLiteral("12,5"));
@@ -217,46 +249,47 @@ TEST_F(FrmEignaskiptingTest, AnEditedRowIsStoredWhenItIsLeft) {
     EXPECT_FALSE(f->rowChanged());
 
     // Leaving an unchanged cell sends nothing.
-    typeInto(f, 8, 1, QString());
+    tab();
     EXPECT_EQ(f->sprProsentur->ActiveCol(), 9);
 
-    // Without a document number, or when the store fails, the user stays in the cell with the typed value.
+    // When the store fails, or the document number is gone, the user stays in the cell with the typed value.
     boxes.clear();
-    f->txtskjalnr->setText(QStringLiteral("41"));
-    f->sprProsentur->setFocus();
-    f->sprProsentur->setActiveCell(8, 1);
-    type(QStringLiteral("7"));
-    f->txtskjalnr->setText(QStringLiteral(" 4 "));
-    adapters::typeKey(QApplication::focusWidget(), Qt::Key_Tab);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.texts(), QStringList({"Skjalnúmer hefur ekki verið skráð"}));
-    EXPECT_EQ(f->sprProsentur->ActiveCol(), 8);
-    EXPECT_EQ(cell(f, 8, 1), "7,00");
-
-    boxes.clear();
-    f->txtskjalnr->setText(QStringLiteral("41"));
+    typeNumber(f, QStringLiteral("41"));
     peer().expect(850, "010101;41;12,50;7,00;3,00;7;", 40).replyCode(3);
-    adapters::typeKey(QApplication::focusWidget(), Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    typeInto(f, 8, 1, QStringLiteral("7"));
     ASSERT_FALSE(boxes.texts().isEmpty());
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að vista færslu fyrir 010101");
     EXPECT_EQ(f->sprProsentur->ActiveCol(), 8);
+    EXPECT_EQ(cell(f, 8, 1), "7,00");
+    EXPECT_TRUE(f->rowChanged());
+
+    // Leaving the grid for the number box stores the row first. With a number too short only keys that
+    // type nothing pass the key check: the user opens a cell with the pointer and erases it, and the
+    // changed row is kept where it is.
+    peer().expect(850, "010101;41;12,50;7,00;3,00;7;", 40).replyOk();
+    typeNumber(f, QStringLiteral(" 4 "));
+    EXPECT_FALSE(f->rowChanged());
+    boxes.clear();
+    pointer::doubleClickCell(*f->sprProsentur, 9, 1);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    tab();
+    EXPECT_EQ(boxes.texts(), QStringList({"Skjalnúmer hefur ekki verið skráð"}));
+    EXPECT_EQ(f->sprProsentur->ActiveCol(), 9);
+    EXPECT_EQ(cell(f, 9, 1), "");
     EXPECT_TRUE(f->rowChanged());
 }
 
 TEST_F(FrmEignaskiptingTest, CopiesStoreEveryRowAndReload) {
     struct Case {
         const char* name;
-        void (frmEignaskipting::*run)();
+        Copy how;
         const char* first;      // the 850 texts of the two rows
         const char* second;
     };
     const Case cases[] = {
-        {"approve the calculated", &frmEignaskipting::cmdsamthykkja_Click, "u1;411-A;33,33;20,12;3,00;7;",
-         "u2;411-A;66,67;79,88;6,00;7;"},
-        {"parcel into whole building", &frmEignaskipting::mnuAfritafraLodIhus_Click, "u1;411-A;1,00;2,00;2,00;7;",
-         "u2;411-A;4,00;5,00;5,00;7;"},
-        {"structure into parcel", &frmEignaskipting::mnuAfritaFraMhlILod_Click, "u1;411-A;1,00;1,00;3,00;7;",
+        {"approve the calculated", Copy::Approve, "u1;411-A;33,33;20,12;3,00;7;", "u2;411-A;66,67;79,88;6,00;7;"},
+        {"parcel into whole building", Copy::ParcelIntoHouse, "u1;411-A;1,00;2,00;2,00;7;", "u2;411-A;4,00;5,00;5,00;7;"},
+        {"structure into parcel", Copy::StructureIntoParcel, "u1;411-A;1,00;1,00;3,00;7;",
          "u2;411-A;4,00;4,00;6,00;7;"},
     };
     // One electronic document without a scan: the first load keeps the view button hidden, the reload,
@@ -269,11 +302,12 @@ TEST_F(FrmEignaskiptingTest, CopiesStoreEveryRowAndReload) {
         boxes.clear();
         frmEignaskipting* f = open(reply);
         ASSERT_NE(f, nullptr);
+        activate(f);
         EXPECT_FALSE(f->cmdskoda->isVisibleTo(f));
         peer().expect(850, c.first, 40).replyCode(3);
         peer().expect(850, c.second, 40).replyOk();
         peer().expect(849, "12345;01", 40).list(reply);
-        (f->*c.run)();
+        copy(f, c.how);
         EXPECT_TRUE(boxes.texts().contains("Tókst ekki að vista færslu fyrir u1"));
         EXPECT_TRUE(f->cmdskoda->isVisibleTo(f));
         EXPECT_FALSE(f->rowChanged());
@@ -283,12 +317,14 @@ TEST_F(FrmEignaskiptingTest, CopiesStoreEveryRowAndReload) {
 }
 
 TEST_F(FrmEignaskiptingTest, CopiesWantADocumentNumber) {
+    // The approve button stays disabled without a number; the menu's copies say why they do nothing.
     frmEignaskipting* f = open({"0", unitRow("u1", "1", "2", "3", "4", "5")});
     ASSERT_NE(f, nullptr);
-    for (auto run : {&frmEignaskipting::cmdsamthykkja_Click, &frmEignaskipting::mnuAfritafraLodIhus_Click,
-                     &frmEignaskipting::mnuAfritaFraMhlILod_Click}) {
+    activate(f);
+    EXPECT_FALSE(f->cmdsamthykkja->isEnabled());
+    for (Copy how : {Copy::ParcelIntoHouse, Copy::StructureIntoParcel}) {
         boxes.clear();
-        (f->*run)();
+        copy(f, how);
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, "Skjalnúmer hefur ekki verið skráð. Skráið það fyrst.");
         EXPECT_EQ(boxes.boxes()[0].style, 48);
@@ -362,12 +398,7 @@ TEST_F(FrmEignaskiptingTest, SeveralDocumentsAreChosenFrom) {
             EXPECT_EQ(v.lstListi->listItems().Count(), 3);
             EXPECT_EQ(v.lstListi->listItems().Item(2)->Key(), "K412-B");
             EXPECT_EQ(v.lstListi->listItems().Item(2)->SubItems(1), "Í vinnslu");
-            if (c.choose == 0) {
-                v.cmdhaetta_Click();
-                return;
-            }
-            v.lstListi->setSelectedItem(v.lstListi->listItems().Item(c.choose));
-            v.cmdVelja_Click();
+            choose(v, c.choose);
         });
         std::vector<std::string> reply = {c.first};
         reply.insert(reply.end(), kThreeDocuments.begin(), kThreeDocuments.end());
@@ -388,13 +419,19 @@ TEST_F(FrmEignaskiptingTest, GivingUpAtTheChoiceClosesTheWindowWhenItIsActivated
         SCOPED_TRACE(answer);
         boxes.clear();
         boxes.answer(answer);
-        boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { static_cast<core::frmVelja&>(d).cmdhaetta_Click(); });
+        boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { choose(static_cast<core::frmVelja&>(d), 0); });
         std::vector<std::string> reply = {"0"};
         reply.insert(reply.end(), kThreeDocuments.begin(), kThreeDocuments.end());
         frmEignaskipting* f = open(reply);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(boxes.boxes().last().style, 4);
-        f->Form_Activate();
+        // the user goes to another window and back
+        main.window.show();
+        main.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main.window));
+        QPointer<frmEignaskipting> shown = f;
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown || shown->isActiveWindow(); }));
         EXPECT_EQ(frmEignaskipting::ifLoaded() == nullptr, answer == 6);
         if (auto* still = frmEignaskipting::ifLoaded()) still->Unload();
     }
@@ -402,6 +439,7 @@ TEST_F(FrmEignaskiptingTest, GivingUpAtTheChoiceClosesTheWindowWhenItIsActivated
 
 TEST_F(FrmEignaskiptingTest, PageKeysStepThroughTheStructureList) {
     frmVMhl* listi = structureList({{"01", "12345", "1001"}, {"02", "12345", "1002"}, {"03", "", "1003"}});
+    ASSERT_NE(listi, nullptr);
     expectLoad("01", {"411-A"});
     owners::mnuskraesk_Click();
     frmEignaskipting* f = frmEignaskipting::ifLoaded();
@@ -418,10 +456,9 @@ TEST_F(FrmEignaskiptingTest, PageKeysStepThroughTheStructureList) {
     // still being handled, and the step is taken once.
     boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) {
         auto& v = static_cast<core::frmVelja&>(d);
-        v.lstListi->setFocus();
-        v.lstListi->setSelectedItem(v.lstListi->listItems().Item(1));
+        pointer::clickRow(*v.lstListi, v.lstListi->listItems().Item(1));
         QTest::keyClick(v.lstListi, Qt::Key_Down);
-        v.cmdVelja_Click();
+        QTest::mouseClick(v.cmdVelja, Qt::LeftButton);
     });
     std::vector<std::string> reply = {"0"};
     reply.insert(reply.end(), kThreeDocuments.begin(), kThreeDocuments.end());
@@ -446,14 +483,23 @@ TEST_F(FrmEignaskiptingTest, PageKeysStepThroughTheStructureList) {
 }
 
 TEST_F(FrmEignaskiptingTest, AnElectronicDocumentIsToldThenFetched) {
-    frmEignaskipting* f = open({"0", "ESK;411;A-2006/12;Þinglýst;0;1;"});
+    // The first load shows the button only for a scanned copy; the reload after an approval, which looks
+    // the number up, shows it for the electronic one, and that is viewed as well.
+    const std::vector<std::string> reply = {"411-A-2006/12", unitRow("u1", "1", "2", "3", "4", "5"),
+                                            "ESK;411;A-2006/12;Þinglýst;0;1;"};
+    frmEignaskipting* f = open(reply);
     ASSERT_NE(f, nullptr);
-    // the first load shows the button only for a scanned copy; the electronic one is viewed as well
+    activate(f);
+    EXPECT_FALSE(f->cmdskoda->isVisibleTo(f));
+    peer().expect(850, "u1;411-A-2006/12;1,00;2,00;5,00;7;", 40).replyOk();
+    peer().expect(849, "12345;01", 40).list(reply);
+    copy(f, Copy::Approve);
+    ASSERT_TRUE(f->cmdskoda->isVisible());
     QStringList calls;
     core::documentHooks().OpenRegisteredDocument = [&](QString& nr, QString& tegund) {
         calls << QString::number(boxes.texts().size()) + u' ' + nr + u' ' + tegund;
     };
-    f->cmdskoda_Click();
+    QTest::mouseClick(f->cmdskoda, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList({"rafrænt"}));
     EXPECT_EQ(calls, QStringList({"1 411-A-2006/12 1"}));
     EXPECT_TRUE(boxes.openedUrls().isEmpty());

@@ -3,6 +3,7 @@
 #include "gridfit.h"
 #include "matseiningar.h"
 #include "mdiframe.h"
+#include "pointer.h"
 #include "tengifaerslur.h"
 #include "twips.h"
 #include "vbcolor.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -29,6 +31,14 @@ protected:
                       26);
     }
     void expectUnits(const std::vector<std::string>& units) { peer().expect(328, "123456", 40).list(units); }
+    static void tab(frmTengi* f, int page) { pointer::clickTab(*f->tabLod, page); }
+    static void click(adapters::SpreadGrid& g, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
+        pointer::clickCell(g, col, row, button);
+    }
+    // The units of the number column from one row to another, chosen by a drag of the pointer.
+    static void chooseUnits(adapters::SpreadGrid& g, int fromRow, int toRow, int fromCol = 1, int toCol = 1) {
+        pointer::dragCell(g, Qt::LeftButton, fromCol, fromRow, toCol, toRow);
+    }
 };
 
 TEST_F(FrmTengiTest, LinkRecordsFillTheHeaderTheGridsAndShowTheWindow) {
@@ -57,12 +67,12 @@ TEST_F(FrmTengiTest, LinkRecordsFillTheHeaderTheGridsAndShowTheWindow) {
 
     // each switch to tab 1 fetches the units, tab 0 nothing
     expectUnits({});
-    f->tabLod->setTab(1);
+    tab(f, 1);
     EXPECT_EQ(f->Caption(), "Yfirlit - matseiningar, Sandholt, L123456");
-    f->tabLod->setTab(0);
+    tab(f, 0);
     EXPECT_EQ(f->Caption(), "Yfirlit - tengifærslur,Sandholt, L123456");
     expectUnits({});
-    f->tabLod->setTab(1);
+    tab(f, 1);
     EXPECT_EQ(f->sprFaste->MaxRows(), 1);
 }
 
@@ -103,10 +113,10 @@ TEST_F(FrmTengiTest, LinkedUnitsOfAnotherRow) {
 }
 
 TEST_F(FrmTengiTest, UnitsTabShowsTheUnitsOfTheParcel) {
-    frmTengi* f = openOverview();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", "", "5", "L"),
                  unit("2001236", "030101", "", "x")});
-    f->tabLod->setTab(1);
+    tab(f, 1);
     adapters::SpreadGrid& g = *f->sprFaste;
     EXPECT_EQ(g.MaxRows(), 4);
     EXPECT_EQ(g.GetText(1, 1), "2001234");
@@ -124,32 +134,32 @@ TEST_F(FrmTengiTest, UnitsTabShowsTheUnitsOfTheParcel) {
     EXPECT_TRUE(f->butSum->isEnabled());
 
     // a double click without the right to change structure parts opens nothing
-    f->sprFaste_DblClick(1, 1);
+    pointer::doubleClickCell(g, 1, 1);
     EXPECT_EQ(link.problems(), "");
 }
 
 TEST_F(FrmTengiTest, DoubleClickOnAUnitOpensItForChange) {
-    frmTengi* f = openOverview();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345")});
-    f->tabLod->setTab(1);
+    tab(f, 1);
     core::session().gRettBreytaStofnhluta = true;
     peer().expect(661, "F;123456;01;* ;* ;2001234;", 1).replyCode(100);
-    f->sprFaste_DblClick(1, 1);
+    pointer::doubleClickCell(*f->sprFaste, 1, 1);
     EXPECT_EQ(status.message(), "Villa: (100) lesa faste");
-    f->sprFaste_DblClick(1, 2);   // the empty row
+    pointer::doubleClickCell(*f->sprFaste, 1, 2);   // the empty row
 }
 
 TEST_F(FrmTengiTest, SetAddressOnTheChosenUnits) {
-    frmTengi* f = openOverview();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", ""), unit("2001236", "030101", "")});
-    f->tabLod->setTab(1);
+    tab(f, 1);
     core::propertyHooks().FyllaHeitiLandeignar = [](const QString& landnr) {
         EXPECT_EQ(landnr, "123456");
         core::pickers().gValinnKodi = 8001;
         core::pickers().gValinnTexti = QStringLiteral("Sandholt 2");
     };
     adapters::SpreadGrid& g = *f->sprFaste;
-    g.SetSelection(1, 1, 1, 2);
+    chooseUnits(g, 1, 2);
     boxes.answer(6);
     peer().expect(787, "1;16;2001234#2001235#;", 0).replyOk();
     peer().expect(889, "8001;", 0).replyOk();
@@ -165,7 +175,7 @@ TEST_F(FrmTengiTest, SetAddressOnTheChosenUnits) {
     // refused
     boxes.clear();
     core::propertyHooks().FyllaHeitiLandeignar = [](const QString&) { core::pickers().gValinnKodi = 8001; };
-    g.SetSelection(1, 1, 1, 1);
+    click(g, 1, 1);
     boxes.answer(6);
     peer().expect(787, "1;8;2001234#;", 0).replyOk();
     peer().expect(889, "8001;", 0).replyCode(7);
@@ -186,28 +196,22 @@ TEST_F(FrmTengiTest, RightClickOnAChosenUnitNumberShowsTheAddressMenu) {
     adapters::MdiFrame frame(QStringLiteral("Mat"));
     frame.menus()->addMenu(QStringLiteral("mnubreytastafang"), QStringLiteral("breyta staðföngum"));
     core::setMainFrame(&frame);
-    frmTengi* f = openOverview();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", "")});
-    f->tabLod->setTab(1);
-    f->resize(1200, 600);
-    f->show();
+    tab(f, 1);
     adapters::SpreadGrid& g = *f->sprFaste;
     QStringList shown;
     adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
         shown << m->objectName();
         return nullptr;
     });
-    auto press = [&](int col, int row, int button) {
-        const QRect r = g.cellRect(col, row);
-        f->sprFaste_MouseDown(button, 0, r.center().x(), r.center().y());
-    };
-    g.SetSelection(2, 1, 3, 2);
-    press(1, 1, 2);   // only other columns chosen
-    g.SetSelection(1, 2, 1, 2);
-    press(3, 1, 2);   // not column 1
-    press(1, 1, 1);   // not the right button
+    chooseUnits(g, 1, 2, 2, 3);
+    click(g, 1, 1, Qt::RightButton);   // only other columns chosen
+    click(g, 1, 1);                    // not the right button
+    click(g, 1, 2);
+    click(g, 3, 1, Qt::RightButton);   // not column 1
     EXPECT_TRUE(shown.isEmpty());
-    press(1, 1, 2);   // a chosen number in the column, whichever row the press is on
+    click(g, 1, 1, Qt::RightButton);   // a chosen number in the column, whichever row the press is on
     EXPECT_EQ(shown, QStringList{"mnubreytastafang"});
     EXPECT_EQ(g.Row(), 1);
     adapters::setPopupMenuHook({});
@@ -215,9 +219,9 @@ TEST_F(FrmTengiTest, RightClickOnAChosenUnitNumberShowsTheAddressMenu) {
 }
 
 TEST_F(FrmTengiTest, RecomputeSumsAsksAndReloadsTheUnits) {
-    frmTengi* f = openOverview();
+    frmTengi* f = openOverviewShown();
     expectUnits({});
-    f->tabLod->setTab(1);
+    tab(f, 1);
     boxes.answer(6);
     peer().expect(505, "123456;", 0).replyOk();
     expectUnits({unit("2001234", "010101", "")});
@@ -250,7 +254,7 @@ TEST_F(FrmTengiTest, ConfirmationNeedsTheRightAndTheWorkDatabase) {
         run.clear();
         core::session().gRettStadfestaMannvirki = c.right;
         core::session().gGrunnur = c.grunnur;
-        f->butStadfesting_Click();
+        QTest::mouseClick(f->butStadfesting, Qt::LeftButton);
         if (c.runs) {
             EXPECT_EQ(run, QStringList{"123456|L123456"});
             EXPECT_EQ(core::session().gHeitiSveitarfelags, "Kópavogur");
@@ -266,15 +270,15 @@ TEST_F(FrmTengiTest, ConfirmationNeedsTheRightAndTheWorkDatabase) {
 }
 
 TEST_F(FrmTengiTest, DocumentsReportOfTheUnitElseOfTheParcel) {
-    frmTengi* f = openOverview();
+    frmTengi* f = openOverviewShown();
     QStringList printed;
     core::reportHooks().PrentaSkjolAEign = [&](const QString& k) { printed << k; };
     expectUnits({unit("2001234", "010101", "")});
-    f->tabLod->setTab(1);
-    f->sprFaste->setActiveCell(1, 1);
-    f->cmdSkodaSkjol->press();
-    f->sprFaste->setActiveCell(1, 2);
-    f->cmdSkodaSkjol->press();
+    tab(f, 1);
+    click(*f->sprFaste, 1, 1);
+    QTest::mouseClick(f->cmdSkodaSkjol, Qt::LeftButton);
+    click(*f->sprFaste, 1, 2);
+    QTest::mouseClick(f->cmdSkodaSkjol, Qt::LeftButton);
     EXPECT_EQ(printed, (QStringList{"2001234", "123456"}));
 }
 
@@ -291,8 +295,13 @@ TEST_F(FrmTengiTest, TheWindowKeepsItsLeastSizeAndLaysOutByTheTab) {
 }
 
 TEST_F(FrmTengiTest, BackClosesTheLinkPanelFirst) {
-    frmTengi* f = openOverview();
-    adapters::setVisible(f->panTengi, true);
+    // the link panel opened for the unit without a number on the third link row
+    frmTengi* f = openOverviewShown();
+    peer().expect(519, "0;123456;03;", 40).list({});
+    click(*f->sprStengi, 1, 3);
+    peer().expect(352, "123456;030101;", 40).list({});
+    QTest::mouseClick(f->butTengja, Qt::LeftButton);
+    ASSERT_TRUE(adapters::Visible(f->panTengi));
     f->Command1->press();
     EXPECT_FALSE(adapters::Visible(f->panTengi));
     EXPECT_NE(frmTengi::ifLoaded(), nullptr);
@@ -322,7 +331,7 @@ TEST_F(FrmTengiTest, BothTabsShowTheirLoadedTextsWhole) {
                                      13);
     peer().expect(539, "1012345", 40).list({eign, owner});
     peer().expect(684, "2001234;", 1).replyOk().record("Sandholt 1, íbúð");
-    f->tabLod->setTab(2);
+    tab(f, 2);
     QApplication::processEvents();
     cuts << gridTextCuts(f->FastSpread, "FastSpread")
          << textsOutOfSight(f->FastSpread, {"F2001234", "010130-2989", "Húsfélagið Aðalgötu 1", "15.03.2020"}, "FastSpread");
@@ -330,7 +339,7 @@ TEST_F(FrmTengiTest, BothTabsShowTheirLoadedTextsWhole) {
 }
 
 TEST_F(FrmTengiTest, OwnersTabListsThePropertiesUnitsAndOwners) {
-    frmTengi* f = openOverview();
+    frmTengi* f = openOverviewShown();
     const std::string eign = record({{1, "F0"}, {2, "2001234"}, {3, "010101"}, {4, "Íbúð"}, {5, "1012345"},
                                      {6, "120.5"}, {7, "30000000"}, {8, "45000000"}, {9, "1110"}, {10, "x"},
                                      {11, "Sandholt 1"}},
@@ -349,7 +358,7 @@ TEST_F(FrmTengiTest, OwnersTabListsThePropertiesUnitsAndOwners) {
     };
     peer().expect(539, "1012345", 40).list({eign, adal, land, owner("001"), owner("305"), owner("905")});
     peer().expect(684, "2001234;", 1).replyOk().record("Sandholt 1, íbúð");
-    f->tabLod->setTab(2);
+    tab(f, 2);
     adapters::SpreadGrid& g = *f->FastSpread;
     EXPECT_EQ(g.MaxRows(), 7);
     EXPECT_EQ(f->Caption(), "Yfirlit - eignir og eigendur, Sandholt, L123456");
@@ -437,13 +446,13 @@ TEST_F(FrmTengiTest, APropertyOfNameNumberTwoIsYellow) {
 }
 
 TEST_F(FrmTengiTest, AUnitsOwnNameNumberListsItsPropertiesUnderItsName) {
-    frmTengi* f = openOverview();
+    frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "8001")});
-    f->tabLod->setTab(1);
-    f->sprFaste->setActiveCell(1, 1);
+    tab(f, 1);
+    click(*f->sprFaste, 1, 1);
     peer().expect(684, "8001;", 1).replyOk().record("Sandholt 2");
     peer().expect(539, "8001", 40).list({});
-    f->tabLod->setTab(2);
+    tab(f, 2);
     EXPECT_EQ(f->labHeinum->Caption(), "8001");
     EXPECT_EQ(f->frmSummur->Caption(), "Sandholt 2");
 }

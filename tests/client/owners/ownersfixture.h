@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 #include <map>
 #include <string>
@@ -84,6 +85,15 @@ protected:
         expectRight("STADFESTA_MANNVIRKI", "123456", true);
         callFylla();
         return owners::frmTengi::ifLoaded();
+    }
+    // The same overview at a size that shows its grids, shown and active for the user's input.
+    owners::frmTengi* openOverviewShown() {
+        owners::frmTengi* f = openOverview();
+        f->resize(1400, 900);
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
     }
     void callFylla() {
         structurelist::structureListHooks().FyllaTengifaerslur(QStringLiteral("Sandholt"), QStringLiteral("123456"),

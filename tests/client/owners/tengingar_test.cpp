@@ -19,14 +19,7 @@ using owners::frmTengi;
 class TengingarTest : public OwnersTest {
 protected:
     // The overview, shown, as it opens on the first link.
-    frmTengi* open() {
-        frmTengi* f = openOverview();
-        f->resize(1400, 900);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        return f;
-    }
+    frmTengi* open() { return openOverviewShown(); }
     static void click(adapters::SpreadGrid* g, int col, int row) { pointer::clickCell(*g, col, row); }
     static void dblClick(adapters::SpreadGrid* g, int col, int row) { pointer::doubleClickCell(*g, col, row); }
     static void dblClickHeading(adapters::SpreadGrid* g, int col) {

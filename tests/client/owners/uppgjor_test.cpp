@@ -4,9 +4,15 @@
 #include "LodUppgjor.h"
 #include "fpedit.h"
 #include "frmUppgj.h"
+#include "pointer.h"
 #include "tengiPros.h"
+#include "typing.h"
 #include "vbcontrols.h"
 #include "vbtab.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -40,6 +46,8 @@ protected:
             if (f) f->Unload();
         OwnersTest::TearDown();
     }
+    // A dialog's answer waits for the dialog to be active, so the focus moves as the user sees them.
+    static void active(QDialog& d) { EXPECT_TRUE(QTest::qWaitForWindowActive(&d)); }
     static long foreColor(adapters::SpreadGrid& g, int col, int row) {
         g.setRow(row);
         g.setCol(col);
@@ -85,8 +93,8 @@ TEST_F(UppgjorTest, TheGridShowsItsRowsByKindUnderTheParcelsFigures) {
         EXPECT_EQ(g.GetText(7, 1), "");   // only private rows carry the two figures
         EXPECT_EQ(g.MaxRows(), 500);
         // an empty row has nothing to change
-        g.setActiveCell(1, 4);
-        f.BreytaCMD->press();
+        pointer::clickCell(g, 1, 4);
+        QTest::mouseClick(f.BreytaCMD, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{"Veldu línu fyrst"});
         f.HaettaCMD->press();
     });
@@ -140,24 +148,25 @@ TEST_F(UppgjorTest, NewPercentagesAreStoredAndWrittenIntoTheRow) {
         int messages = 0;
         boxes.onDialog(QStringLiteral("tengiPros"), [&](QDialog& d) {
             auto& p = static_cast<tengiPros&>(d);
+            active(d);
             EXPECT_EQ(p.Tag(), "LOD");
             EXPECT_EQ(p.mheinText->Caption(), "01 01 01");
             EXPECT_EQ(p.fnumText->Caption(), "2001234  ");
             EXPECT_EQ(p.Mapros->Text(), "40,0000");
             EXPECT_EQ(p.FlPros->Text(), "20,0000");
-            p.Mapros->setText(QString::fromUtf8(c.mat));
-            p.FlPros->setText(QString::fromUtf8(c.fl));
+            typing::retype(p.Mapros->editor(), QString::fromUtf8(c.mat));
+            typing::retype(p.FlPros->editor(), QString::fromUtf8(c.fl));
             peer().expect(578, c.sent, 0).replyCode(c.code);
             messages = static_cast<int>(status.history().size());
-            p.BreytaCMD->press();
+            QTest::mouseClick(p.BreytaCMD, Qt::LeftButton);
             messages = static_cast<int>(status.history().size()) - messages;
             EXPECT_EQ(tengiPros::ifLoaded() == nullptr, c.code == 0);
             if (tengiPros::ifLoaded()) p.HaettaCMD->press();
         });
         boxes.onDialog(QStringLiteral("LodUppgjor"), [&](QDialog& d) {
             auto& f = static_cast<LodUppgjor&>(d);
-            f.LodSpread->setActiveCell(1, 1);
-            f.BreytaCMD->press();
+            pointer::clickCell(*f.LodSpread, 1, 1);
+            QTest::mouseClick(f.BreytaCMD, Qt::LeftButton);
             for (int col = 3; col <= 5; ++col) row << f.LodSpread->GetText(col, 1);
             f.HaettaCMD->press();
         });
@@ -188,37 +197,67 @@ TEST_F(UppgjorTest, ThePercentageTextPadsEachFigureAndTheSendDropsTrailingBlanks
 }
 
 TEST_F(UppgjorTest, EnterMovesThroughThePercentagesToTheButton) {
-    tengiPros* p = tengiPros::instance();
-    int key = 13;
-    p->Mapros_KeyPress(key);
-    EXPECT_EQ(key, 0);
-    key = 13;
-    p->FlPros_KeyPress(key);
-    EXPECT_EQ(key, 0);
-    key = 65;
-    p->FlPros_KeyPress(key);
-    EXPECT_EQ(key, 65);
-    p->Unload();
+    expectGrid("", {settlementRow("010101", 'R', "40,0000", "20,0000", "2001234", "1", "2")});
+    QStringList focus;
+    QString typed;
+    boxes.onDialog(QStringLiteral("tengiPros"), [&](QDialog& d) {
+        auto& p = static_cast<tengiPros&>(d);
+        active(d);
+        auto where = [&] {
+            QWidget* w = QApplication::focusWidget();
+            focus << (w == p.Mapros->editor() ? "Mapros" : w == p.FlPros->editor() ? "FlPros"
+                                                        : w == p.BreytaCMD        ? "BreytaCMD"
+                                                                                  : "other");
+        };
+        where();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        where();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);   // any other key types
+        typed = p.FlPros->Text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        where();
+        QTest::mouseClick(p.HaettaCMD, Qt::LeftButton);
+    });
+    boxes.onDialog(QStringLiteral("LodUppgjor"), [&](QDialog& d) {
+        auto& f = static_cast<LodUppgjor&>(d);
+        pointer::clickCell(*f.LodSpread, 1, 1);
+        QTest::mouseClick(f.BreytaCMD, Qt::LeftButton);
+        QTest::mouseClick(f.HaettaCMD, Qt::LeftButton);
+    });
+    core::session().gLandnr = QStringLiteral("123456");
+    owners::SynaLodUppgjor(QStringLiteral("123456"), QString(), QString());
+    EXPECT_EQ(focus, (QStringList{"Mapros", "FlPros", "BreytaCMD"}));
+    EXPECT_EQ(typed, "20,00005");
 }
 
 TEST_F(UppgjorTest, TheDialogLosingActivationStaysWhileItsOwnBoxIsOver) {
     core::session().gLandnr = QStringLiteral("123456");
-    tengiPros* p = tengiPros::instance();
+    main.window.show();
+    QPointer<tengiPros> p = tengiPros::instance();
+    p->Show();
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
     boxes.showOwnBoxes(true);
     int over = 0;
+    bool activeBox = false;
     boxes.onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
         ++over;
-        p->Form_Deactivate();   // the box takes the activation
+        // the box takes the activation from the dialog
+        activeBox = QTest::qWaitForWindowActive(&d);
         d.reject();
     });
     // no header comes back: the connector's text in a box over the dialog
     peer().expect(578, "123456  0,0000  0,0000", 0).closeAfter();
     link.expectConnectorBox(QStringLiteral("Tókst ekki að lesa svar"));
-    p->BreytaCMD->press();
+    QTest::mouseClick(p->BreytaCMD, Qt::LeftButton);
     EXPECT_GE(over, 1);
+    EXPECT_TRUE(activeBox);
     ASSERT_EQ(tengiPros::ifLoaded(), p);
-    p->Form_Deactivate();
-    EXPECT_EQ(tengiPros::ifLoaded(), nullptr);
+    // the closed box gives the activation back; then the user goes to another window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    main.window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tengiPros::ifLoaded() == nullptr; }));
 }
 
 TEST_F(UppgjorTest, ANewLinkSendsTheUnitAndClosesEitherWay) {
@@ -226,10 +265,12 @@ TEST_F(UppgjorTest, ANewLinkSendsTheUnitAndClosesEitherWay) {
         SCOPED_TRACE(code);
         boxes.onDialog(QStringLiteral("AddTengi"), [&](QDialog& d) {
             auto& a = static_cast<AddTengi&>(d);
+            active(d);
             EXPECT_EQ(a.Landnr->Caption(), "L123456");
             EXPECT_EQ(a.Landnr->Tag(), "123456");
             EXPECT_EQ(a.fpMmhlnr->Text(), "01");
-            a.MhlTxt->setText(QStringLiteral("02-03"));
+            typing::retype(a.MhlTxt->editor(), QStringLiteral("0203"));
+            EXPECT_EQ(a.MhlTxt->Text(), "02-03");
             auto& step = peer().expect(177, "123456010203", 1);
             if (code) {
                 step.replyCode(code);   // not found: nothing to link
@@ -239,12 +280,13 @@ TEST_F(UppgjorTest, ANewLinkSendsTheUnitAndClosesEitherWay) {
                 peer().expectMatch(571, "\\d*;01;02;03;R;0;T;0;\\d*;", 0).replyOk();
                 peer().expectMatch(574, "\\d*010203\\+", 0).replyOk();
             }
-            a.OkCMD->press();
+            QTest::mouseClick(a.OkCMD, Qt::LeftButton);
         });
         core::propertyHooks().AddTengi(QStringLiteral("L123456"), QStringLiteral("123456"), QStringLiteral("01"));
         EXPECT_EQ(AddTengi::ifLoaded(), nullptr);
     }
-    boxes.onDialog(QStringLiteral("AddTengi"), [](QDialog& d) { static_cast<AddTengi&>(d).Command2->press(); });
+    boxes.onDialog(QStringLiteral("AddTengi"), [](QDialog& d) { QTest::mouseClick(static_cast<AddTengi&>(d).Command2, Qt::LeftButton);
+    });
     core::propertyHooks().AddTengi(QStringLiteral("L123456"), QStringLiteral("123456"), QStringLiteral("01"));
     EXPECT_EQ(AddTengi::ifLoaded(), nullptr);
 }
@@ -257,7 +299,7 @@ protected:
         boxes.onDialog(QStringLiteral("frmUppgj"), [&](QDialog& d) {
             auto& f = static_cast<frmUppgj&>(d);
             look(f);
-            if (frmUppgj::ifLoaded()) f.butTilbaka->press();
+            if (frmUppgj::ifLoaded()) QTest::mouseClick(f.butTilbaka, Qt::LeftButton);
         });
         core::propertyHooks().SynaUppgjor(QStringLiteral("123456"), mhl, QStringLiteral("Sandholt"),
                                           QStringLiteral("Kópavogur"));
@@ -342,19 +384,19 @@ TEST_F(FrmUppgjTest, AStructuresTotalSumsItsShares) {
 
 TEST_F(FrmUppgjTest, AltDDeletesTheLinkRowInEditModeOnly) {
     peer().expect(790, "123456;%;L;", 40).list({});
-    peer().expect(271, "123456;%;L;", 40).list({"2001234;01 0101;L;50;", "2001235;01 0102;L;50;"});
+    peer().expect(271, "123456;%;L;", 40)
+        .list({"2001234;01 0101;L;50;", "2001235;01 0102;L;50;", "2001236;01 01'x;L;0;"});
     open(QStringLiteral("%"), [&](frmUppgj& f) {
         adapters::SpreadGrid& g = *f.sprSkoda;
-        g.setActiveCell(1, 1);
+        auto altD = [&] { QTest::keyClick(&g, Qt::Key_D, Qt::AltModifier); };
+        pointer::clickCell(g, 1, 1);
         core::Session& s = core::session();
-        for (int shift : {5, 6, 0}) {
-            int key = 68;
-            f.sprSkoda_KeyDown(key, shift);
-        }
+        for (Qt::KeyboardModifiers keys : {Qt::AltModifier | Qt::ShiftModifier, Qt::AltModifier | Qt::ControlModifier,
+                                           Qt::KeyboardModifiers(Qt::ControlModifier)})
+            QTest::keyClick(&g, Qt::Key_D, keys);
         s.gBreytingarhamur = 0;
-        int key = 68;
-        f.sprSkoda_KeyDown(key, 4);
-        EXPECT_EQ(g.MaxRows(), 3);
+        altD();
+        EXPECT_EQ(g.MaxRows(), 4);
 
         s.gBreytingarhamur = 1;
         peer().expect(611,
@@ -362,9 +404,9 @@ TEST_F(FrmUppgjTest, AltDDeletesTheLinkRowInEditModeOnly) {
                       "haed = '01' and ein = '01'",
                       0)
             .replyOk();
-        f.sprSkoda_KeyDown(key, 4);
+        altD();
         EXPECT_EQ(status.message(), "Færslu eytt");
-        EXPECT_EQ(g.MaxRows(), 2);
+        EXPECT_EQ(g.MaxRows(), 3);
         EXPECT_EQ(g.GetText(1, 1), "2001235");
 
         peer().expect(611,
@@ -372,47 +414,57 @@ TEST_F(FrmUppgjTest, AltDDeletesTheLinkRowInEditModeOnly) {
                       "haed = '01' and ein = '02'",
                       0)
             .replyCode(5);
-        f.sprSkoda_KeyDown(key, 4);
+        altD();
         EXPECT_EQ(status.message(), "Villa, 5, eyða færslu");
-        EXPECT_EQ(g.MaxRows(), 2);
+        EXPECT_EQ(g.MaxRows(), 3);
 
         // a location that is no structure, floor and unit sends nothing
-        g.SetText(2, 1, QStringLiteral("01 01'; drop"));
-        f.sprSkoda_KeyDown(key, 4);
-        EXPECT_EQ(g.MaxRows(), 2);
+        pointer::clickCell(g, 1, 2);
+        ASSERT_EQ(g.GetText(2, 2), "01 01'x");
+        altD();
+        EXPECT_EQ(g.MaxRows(), 3);
     });
 }
 
 TEST_F(FrmUppgjTest, OldStyleNeedsTheFlagAndTheRightAndTheViewOutlivesIt) {
-    frmUppgj* f = frmUppgj::instance();
     core::Session& s = core::session();
     for (auto [flag, right] : {std::pair{true, true}, std::pair{true, false}, std::pair{false, true}}) {
         s.gSkiptiadferdTil = flag;
         s.gRettStadfestaMannvirki = right;
-        f->Form_Activate();
-        EXPECT_EQ(adapters::Visible(f->Command1), flag && right);
+        peer().expect(790, "123456;%;L;", 40).list({});
+        peer().expect(271, "123456;%;L;", 40).list({});
+        bool shown = false;
+        open(QStringLiteral("%"), [&](frmUppgj& v) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+            shown = adapters::Visible(v.Command1);
+        });
+        EXPECT_EQ(shown, flag && right);
     }
-    f->Unload();
 
     s.gSkiptiadferdTil = true;
     s.gRettStadfestaMannvirki = true;
     peer().expect(790, "123456;%;L;", 40).list({});
     peer().expect(271, "123456;%;L;", 40).list({});
     bool stillOpen = false;
+    bool gridActive = false;
     boxes.onDialog(QStringLiteral("LodUppgjor"), [&](QDialog& d) {
-        if (frmUppgj* v = frmUppgj::ifLoaded()) v->Form_Deactivate();   // the grid takes the activation
-        static_cast<LodUppgjor&>(d).HaettaCMD->press();
+        gridActive = QTest::qWaitForWindowActive(&d);   // the grid takes the activation from the view
+        QTest::mouseClick(static_cast<LodUppgjor&>(d).HaettaCMD, Qt::LeftButton);
     });
     open(QStringLiteral("%"), [&](frmUppgj& v) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
         expectGrid("", {});
-        v.Command1->press();
+        QTest::mouseClick(v.Command1, Qt::LeftButton);
+        EXPECT_TRUE(gridActive);
         stillOpen = frmUppgj::ifLoaded() == &v;
         // the area overview on its tab
         peer().expect(274, "123456;%;", 40).list({"Alls\t1\t2\t3\t4\t10"});
-        v.tabTengi->setTab(1);
+        pointer::clickTab(*v.tabTengi, 1);
         EXPECT_EQ(v.sprYfirlit->GetText(1, 1), "Alls");
-        v.Form_Deactivate();
-        EXPECT_EQ(frmUppgj::ifLoaded(), nullptr);
+        // the user goes to another window
+        main.window.show();
+        main.window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frmUppgj::ifLoaded() == nullptr; }));
     });
     EXPECT_TRUE(stillOpen);
 }

@@ -2,6 +2,7 @@
 
 #include "frmBstig.h"
 #include "keyedtreeview.h"
+#include "pointer.h"
 #include "session.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 namespace {
 
@@ -46,23 +48,46 @@ protected:
     FrmMhlEiningarVQ* open(int teg, const std::vector<std::string>& rows = kTree) {
         peer().expect(423, "123456;", 40).list(rows);
         structurelist::OpnaMhlEiningar(QStringLiteral("123456"), QStringLiteral("Aðalgata 1"), teg);
-        return FrmMhlEiningarVQ::ifLoaded();
+        FrmMhlEiningarVQ* f = FrmMhlEiningarVQ::ifLoaded();
+        if (f) {
+            f->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        }
+        return f;
     }
     adapters::TreeNode* node(const char* key) {
         return FrmMhlEiningarVQ::ifLoaded()->trvListi->nodes().find(QString::fromLatin1(key));
     }
+    // Each node clicked and its box ticked with the space bar.
     void tick(std::initializer_list<const char*> keys) {
-        for (const char* k : keys) node(k)->setChecked(true);
+        adapters::KeyedTreeView& tree = *FrmMhlEiningarVQ::ifLoaded()->trvListi;
+        for (const char* k : keys) {
+            pointer::clickRow(tree, node(k));
+            QTest::keyClick(&tree, Qt::Key_Space);
+            EXPECT_TRUE(node(k)->Checked()) << k;
+        }
     }
+    // The right button let go over the tree: on a node, or below the last one.
+    void rightClick(const char* key = nullptr) {
+        adapters::KeyedTreeView& tree = *FrmMhlEiningarVQ::ifLoaded()->trvListi;
+        const QPoint below(tree.viewport()->width() / 2, tree.viewport()->height() - 2);
+        QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, key ? pointer::rowPoint(tree, node(key)) : below);
+    }
+    // A command of the tree's menu, chosen from the right button's popup.
+    void fromMenu(adapters::VbMenu* item, const char* key) {
+        adapters::setPopupMenuHook([item](adapters::VbMenu*) { return item; });
+        rightClick(key);
+        adapters::setPopupMenuHook({});
+    }
+    static void press(adapters::VbButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // The picker's code table; the next picker chooses the entry at index (0 the blank one), or closes
     // without a choice when index is -1.
     void expectPicker(const std::string& table, int index) {
         peer().expect(315, table + ";", 40).list({"3;Fokhelt;", "B3;Tilbúið;", "M1;Nýtt mat;"});
-        boxes.onDialog(QStringLiteral("frmBstig"), [index](QDialog&) {
-            core::frmBstig* p = core::frmBstig::ifLoaded();
-            if (index < 0) return p->cmdTilBaka_Click();
-            p->lstBstig->setListIndex(index);
-            p->lstBstig_DblClick();
+        boxes.onDialog(QStringLiteral("frmBstig"), [index](QDialog& d) {
+            auto& p = static_cast<core::frmBstig&>(d);
+            if (index < 0) return QTest::mouseClick(p.cmdTilBaka, Qt::LeftButton);
+            pointer::doubleClickRow(*p.lstBstig, p.lstBstig->item(index));
         });
     }
     void expectReload() { peer().expect(423, "123456;", 40).list(kTree); }
@@ -110,25 +135,24 @@ TEST_F(StageWindowTest, PopupTicksOrUnticksTheWholeStructureOfTheSelectedNode) {
         popped << m->objectName();
         return choose;
     });
-    f->trvListi_MouseUp(adapters::vbkey::RightButton, 0, 1, 1);   // nothing selected: nothing happens
+    rightClick();   // below the nodes, nothing selected: nothing happens
     EXPECT_FALSE(node("K03")->Checked());
-    f->trvListi->setSelectedItem(node("K0302"));
-    f->trvListi_MouseUp(adapters::vbkey::LeftButton, 0, 1, 1);
-    f->trvListi_MouseUp(adapters::vbkey::RightButton, 0, 1, 1);
+    pointer::clickRow(*f->trvListi, node("K0302"));   // the left button pops nothing up
+    rightClick("K0302");
     EXPECT_EQ(popped, (QStringList{"mnuval", "mnuval"}));
     for (const char* k : {"K03", "K0301", "K0302"}) EXPECT_TRUE(node(k)->Checked()) << k;
     EXPECT_TRUE(node("K03")->Bold());
     EXPECT_TRUE(node("K03")->Expanded());
     EXPECT_FALSE(node("K02")->Checked());
     choose = f->mnuTakaHakidAf;
-    f->trvListi_MouseUp(adapters::vbkey::RightButton, 0, 1, 1);
+    rightClick("K0302");
     for (const char* k : {"K03", "K0301", "K0302"}) EXPECT_FALSE(node(k)->Checked()) << k;
     EXPECT_FALSE(node("K03")->Bold());
 
     // An empty tree offers no popup.
     f->Unload();
     f = open(1, {});
-    f->trvListi_MouseUp(adapters::vbkey::RightButton, 0, 1, 1);
+    rightClick();
     EXPECT_EQ(popped.size(), 3);
 }
 
@@ -146,7 +170,7 @@ TEST_F(StageWindowTest, StageRequestSendsWholeStructuresAndSingleUnits) {
     tick({"K0201", "K0202", "K0302"});
     expectPicker("BSTIG", 3);
     peer().expect(425, "123456;MAT;02,03-0302. Óskað eftir matstigi M1;;", 0).replyOk();
-    f->cmdBeidni_Click();
+    press(f->cmdBeidni);
     EXPECT_EQ(status.message(), "Færsla uppfærð");
     for (adapters::TreeNode* n : f->trvListi->nodes().inOrderAdded()) EXPECT_FALSE(n->Checked()) << n->Key().toStdString();
     EXPECT_EQ(core::frmBstig::ifLoaded(), nullptr);
@@ -155,13 +179,13 @@ TEST_F(StageWindowTest, StageRequestSendsWholeStructuresAndSingleUnits) {
     tick({"K02", "K0201"});
     expectPicker("BSTIG", -1);
     peer().expect(425, "123456;MAT;02. Óskað eftir matstigi M1;;", 0).replyOk();
-    f->mnuBeidni_Click();
+    fromMenu(f->mnuBeidni, "K0201");
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(StageWindowTest, StageRequestWithoutAStageAsksAndCanGoWithTheListAlone) {
     FrmMhlEiningarVQ* f = open(2);
-    f->cmdBeidni_Click();   // nothing ticked: no picker, nothing sent
+    press(f->cmdBeidni);   // nothing ticked: no picker, nothing sent
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
 
     tick({"K0301"});
@@ -170,7 +194,7 @@ TEST_F(StageWindowTest, StageRequestWithoutAStageAsksAndCanGoWithTheListAlone) {
     peer().expect(315, "BSTIG;", 40).list({"3;Fokhelt;"});
     boxes.answer(6);
     peer().expect(425, "123456;MAT;03-0301;;", 0).replyCode(100);
-    f->cmdBeidni_Click();
+    press(f->cmdBeidni);
     const QString question = "Ekkert matsstig valið er það rétt? (Ath. tvísmellið á matsstig til að velja)";
     EXPECT_EQ(boxes.texts(), (QStringList{question, question,
                                           "Ekki tókst að skrá beiðni eða beiðni þegar til á þetta landnúmer"}));
@@ -186,7 +210,7 @@ TEST_F(StageWindowTest, AllUnitsBelowTheStageSendTheStructureAsAWhole) {
     expectFree();
     peer().expect(424, "02;123456;3;7;0;1;", 0).replyOk();
     expectReload();
-    f->cmdBstig_Click();
+    press(f->cmdBstig);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(node("K0201")->Checked());   // reloaded
 }
@@ -201,7 +225,7 @@ TEST_F(StageWindowTest, OneUnitAboveItsStructureSendsTheStructureThenTheUnit) {
     peer().expect(424, "02;123456;3;7;0;0;", 0).replyOk();
     peer().expect(424, "02;123456;3;7;0;0201;", 0).replyCode(100);
     expectReload();
-    f->cmdBstig_Click();
+    press(f->cmdBstig);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
@@ -211,7 +235,7 @@ TEST_F(StageWindowTest, StructureBelowAnUntickedUnitIsRefused) {
     expectPicker("BSTIG2", 1);
     expectStage("2", "2");
     expectStage("4", "4");
-    f->mnuBreytaBstig_Click();
+    fromMenu(f->mnuBreytaBstig, "K03");
     EXPECT_EQ(boxes.texts(), QStringList{"Byggingarstig mhl (3) getur ekki verið minna en byggingarstig matseiningar (6)"});
     EXPECT_FALSE(node("K03")->Checked());
 }
@@ -224,7 +248,7 @@ TEST_F(StageWindowTest, UnitsPastWeathertightMayBeAheadOfTheirStructure) {
     expectFree();
     peer().expect(424, "02;123456;B3;7;1;0;", 0).replyOk();
     expectReload();
-    f->cmdBstig_Click();
+    press(f->cmdBstig);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
@@ -235,7 +259,7 @@ TEST_F(StageWindowTest, NoChangeAsksBeforeGoingOn) {
     expectPicker("BSTIG2", 1);
     expectStage("3", "3");
     boxes.answer(7);
-    f->cmdBstig_Click();
+    press(f->cmdBstig);
     EXPECT_EQ(boxes.texts(), QStringList{question});
 
     expectPicker("BSTIG2", 1);
@@ -244,7 +268,7 @@ TEST_F(StageWindowTest, NoChangeAsksBeforeGoingOn) {
     expectFree();
     peer().expect(424, "02;123456;3;7;0;0201;", 0).replyOk();
     expectReload();
-    f->cmdBstig_Click();
+    press(f->cmdBstig);
     EXPECT_EQ(boxes.texts(), (QStringList{question, question}));
 }
 
@@ -255,7 +279,7 @@ TEST_F(StageWindowTest, NoStageChosenEndsTheRunWithoutARequest) {
     boxes.answer(7);
     peer().expect(315, "BSTIG2;", 40).replyCode(100);
     boxes.answer(6);
-    f->cmdBstig_Click();
+    press(f->cmdBstig);
     const QString question = "Ekkert byggingarstig valið er það rétt? (Ath. tvísmellið á byggingarstig til að velja)";
     EXPECT_EQ(boxes.texts(), (QStringList{question, "Tókst ekki að sækja kóða BSTIG2", "Tókst ekki að sækja byggingarstig",
                                           question}));
@@ -266,7 +290,7 @@ TEST_F(StageWindowTest, UnitlessStructureWithAConvertedStageThatIsNoNumberEndsIn
     tick({"K05"});
     expectPicker("BSTIG2", 2);
     peer().expect(621, "M1;", 0).replyCode(100);   // no stage: the assessment stage itself, which is no number
-    f->cmdBstig_Click();
+    press(f->cmdBstig);
     EXPECT_EQ(boxes.texts(), QStringList{"Villa 13 kom upp við breytingu á byggingarstigi"});
     EXPECT_EQ(boxes.boxes().at(0).title, "Villa");
     EXPECT_EQ(boxes.boxes().at(0).style, 16);
@@ -307,7 +331,7 @@ TEST_F(StageWindowTest, WorkDatabaseStateDecidesWhetherTheChangeGoesOn) {
             peer().expect(424, "02;123456;3;7;0;1;", 0).replyOk();
             expectReload();
         }
-        f->cmdBstig_Click();
+        press(f->cmdBstig);
         ASSERT_EQ(boxes.boxes().size(), 1);
         if (c.asks) {
             EXPECT_EQ(boxes.texts().at(0), c.text + ".  Breyta samt?");

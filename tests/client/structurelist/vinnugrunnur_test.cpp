@@ -61,7 +61,7 @@ TEST_F(VinnugrunnurTest, ADeliveredParcelIsViewedReadOnly) {
     peer().expect(116, "7;123456;", 0).replyOk();
     expectListing(1, {kLod, kMhl01});
     expectRight("SENDA_NOTENDA", "123456", true);
-    f->butVinnug_Click();
+    QTest::mouseClick(f->butVinnug, Qt::LeftButton);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, "Lóð afhent Falkrast (landupplýsingadeild), uppruni Anna");
     EXPECT_EQ(boxes.boxes().first().style, 3);
@@ -93,7 +93,7 @@ TEST_F(VinnugrunnurTest, TakingADeliveredGroupInOwnsOnlyTheWindowsParcel) {
     expectTakeIn("123456", "7;123456;", true);
     expectTakeIn("222222", "7;222222", false);
     expectTakeIn("333333", "7;333333", false);
-    f->butVinnug_Click();
+    QTest::mouseClick(f->butVinnug, Qt::LeftButton);
     EXPECT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(core::session().gGrunnur, 1);
     peer().expect(109, "0", 0).replyOk();
@@ -135,7 +135,7 @@ TEST_F(VinnugrunnurTest, StopsBeforeTheTakeIn) {
             peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
         if (c.byggingarfulltrui) peer().expect(118, "123456;", 1).replyOk();
         if (c.reply107 >= 0) peer().expect(107, "7;123456;", 0).replyCode(c.reply107);
-        f->butVinnug_Click();
+        QTest::mouseClick(f->butVinnug, Qt::LeftButton);
         ASSERT_FALSE(boxes.boxes().isEmpty());
         EXPECT_EQ(boxes.boxes().last().text, QString::fromUtf8(c.text));
         EXPECT_EQ(core::session().gGrunnur, 0);
