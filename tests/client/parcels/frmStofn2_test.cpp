@@ -93,20 +93,23 @@ struct Stofn2Test : ClientTest {
         chooseNewParcel();
         return frmStofn2::instance();
     }
-    // A new parcel with land number 100001 and municipality 1000-01 looked up, street 55 "Aðalgata" listed.
+    // A new parcel with land number 100001 and municipality 1000-01 looked up, street 55 "Aðalgata" listed
+    // and chosen: filled as for its land number and assigned by the assign button.
     frmStofn2* openFilled() {
-        frmStofn2* f = openNew();
-        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-        peer().expect(851, "100001;", 1).replyOk().record("12;");
-        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-        f->txtSvfnb->setText("1000-01");
-        f->intLandnr->setTag("100001");
-        f->intLandnr->setText("100001");
-        f->labsveit->setCaption("Bær");
-        f->txtINotk->setText("10");
-        f->txtHTexti->setText("Íbúð");
-        f->cboGotur->setListIndex(0);
-        return f;
+        frmStofn2* f = openForAssignment();
+        if (!f) return nullptr;
+        QTest::keyClick(f->cboGotur, Qt::Key_Down);
+        // the municipality's name taken for the name tab by a click on it
+        QTest::mouseClick(f->labSveitarfelag, Qt::LeftButton);
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(637, "1000;01;12;7;0;0;" + std::to_string(core::session().gMalsnumer) + ";", 1)
+            .replyOk().record("100001;100001;");
+        QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
+        peer().sync();
+        boxes.clear();
+        return f->intLandnr->Tag() == "100001" && f->cboGotur->ListIndex() == 0 && f->labsveit->Caption() == "Bær" ? f
+                                                                                                                 : nullptr;
     }
     // The editor shown and active, so that clicks and keys reach it as the user's do; wide enough for
     // every column of its grids.
@@ -380,7 +383,7 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
     f->txtLysing->setText("a;b");
     EXPECT_EQ(f->txtPAukaHnum->Text(), "B");
     peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b;55;;", 40).list({"A;ekkert;"});
-    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b;Aðalgata;;", 1)
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(836, "a b;B;321;100001;55;5;;;;;;;", 40).replyOk();
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
@@ -414,7 +417,7 @@ TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
     type(f->txtRomv, "I;I");
     ASSERT_EQ(f->txtLysing->Text(), "a;b;c");
     peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b,c;55;;", 40).list({"A;ekkert;"});
-    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b,c;Aðalgata;I I;", 1)
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b,c;Aðalgata;I I;", 1)
         .replyOk().record("321;");
     peer().expect(836, "a b,c;B;321;100001;55;5;; ;;;;I I;", 40).replyOk();
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
@@ -436,7 +439,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     {
         SCOPED_TRACE("stored");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
-        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
+        peer().expect(649, "1;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
         peer().expect(836, ";;400;100001;55;7;;;;;;;", 40).replyOk();
         peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;", "Aðalgata 7;400;"});
         peer().expect(684, "400;", 1).replyOk().record("Aðalgata 7");
@@ -451,7 +454,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
         SCOPED_TRACE("refused as existing");
         f->txtIHeinum->setText("0");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
-        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
+        peer().expect(649, "1;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
         QTest::mouseClick(f->cmdVista, Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(texts().last(), "Villa heiti þegar til");
@@ -476,7 +479,7 @@ TEST_F(Stofn2Test, DeletingAnAddress) {
     boxes.clear();
     f->txtIHeinum->setText("400");
     boxes.answer(6);
-    peer().expect(653, "400;0;", 0).replyCode(99);
+    peer().expect(653, "400;1;", 0).replyCode(99);
     QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(texts().last(), "Staðfang er í notkun, ekki hægt að eyða");
@@ -968,7 +971,7 @@ TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses
     peer().expect(109, "1", 0).replyOk();
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
     peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
-    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(389, "100001;00;J;7;já takk;", 0).replyOk();
     peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
@@ -1539,7 +1542,7 @@ TEST_F(Stofn2Test, TheNewParcelWindowOpensWithTheOriginAndTheEarlierParcels) {
                 peer().expect(109, "1", 0).replyOk();
                 peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
                 peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
-                peer().expectMatch(638, "100001;1000;01;;10;Íbúð;L;0;500.*", 1).replyOk().record("321;");
+                peer().expectMatch(638, "100001;1000;01;12;10;Íbúð;L;0;500.*", 1).replyOk().record("321;");
                 peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
             }
             w.Vistad = true;
