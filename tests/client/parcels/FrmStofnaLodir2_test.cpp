@@ -750,17 +750,20 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
     struct Case {
         const char* name;
         QString typed;
+        bool undefined;   // the kind "0: Óskilgreint" chosen by keys: its name is the typed text and the description
         QString expected;
     };
-    const Case cases[] = {{"no street", "Ekkert", "Ekki búið að velja götu eða gata ekki til"},
-                          {"no name", "", "Vantar heiti!!!"}};
+    const Case cases[] = {{"a street typed that is not listed", "Ekkert", false, "Ekki búið að velja götu eða gata ekki til"},
+                          {"no name", "", true, "Vantar heiti!!!"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        d->cboGotur->setListIndex(-1);
-        d->cboGotur->setText(c.typed);
-        d->txtHeita->setText(c.typed);
-        d->cmbNumok->setListIndex(1);
+        typing::retype(d->cboGotur->lineEdit(), c.typed);
+        if (c.undefined) {
+            typing::retype(d->txtLysing->editor(), "");
+            for (int k = 0; k < 4 && d->cmbNumok->ListIndex() != 0; ++k) QTest::keyClick(d->cmbNumok, Qt::Key_Up);
+            ASSERT_EQ(d->cmbNumok->ListIndex(), 0);
+        }
         QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{c.expected});
         EXPECT_TRUE(d->isLoaded());
@@ -779,7 +782,6 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
     EXPECT_EQ(h->Heiti, "Melar Vestur");
     EXPECT_EQ(h->Gata, "17");
     EXPECT_EQ(h->aukanumer, "B");
-
 }
 
 TEST_F(GridTest, AltDRenumbersTheLaterRowsAndMovingOnAsksForAName) {
