@@ -76,7 +76,6 @@ public:
     void ljukaOpnun(const QString& landnr, int handhafi);
     QString landnr() const;    // the tag of intLandnr
     bool iFyllingu() const { return m_fylling; }
-    void geymt() { m_breytt = false; }   // a store went through
     void stadfongBreytt() { BuidAdVista = false; }
     core::RequestText lykillGatna() const;   // "mmmm;bb;" from txtSvfnb
     QString radnumer;          // the editor's serial number (field 11 of the parcel record)

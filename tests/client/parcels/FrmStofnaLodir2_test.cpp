@@ -356,18 +356,31 @@ TEST_F(BatchTest, ANameRecordIsJudgedBeforeTheServerSeesIt) {
     EXPECT_EQ(boxes.boxes()[0].title, "Villa í heiti");
     EXPECT_EQ(boxes.boxes()[0].style, 48);
     boxes.clear();
-    auto h = parcels::baetaVidHeiti(2);
-    h->Heiti = "Ás";
-    h->Husnumer = "3";
-    h->numok = "2";
-    EXPECT_FALSE(w->AthugaHeiti(2, false));
-    EXPECT_EQ(boxes.boxes().last().text, "Ekki búið að velja götu");
-    EXPECT_EQ(boxes.boxes().last().title, "Ás 3");
-    // typed texts lose their separators on the way to the server
-    h->Gata = "15";
-    h->lysing = "suður;hluti;a";
-    peer().expect(293, ";;000001;Ás;3;;suður hluti,a;15;;", 40).list({});
-    EXPECT_TRUE(w->AthugaHeiti(2, true));
+    // the name given in the dialog of the row's name cell, its description typed with separators: they
+    // do not reach the server
+    peer().expect(852, "0000;01;", 40).list({"12;15;1;Ás;;;0;;;;A;"});
+    boxes.onDialog("frmHeiti2", [](QDialog&) {
+        parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
+        QTest::mouseClick(d->cboGotur->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(d->cboGotur, Qt::Key_Down);
+        ASSERT_EQ(d->cboGotur->ListIndex(), 0);
+        typing::retype(d->txtIHnum->editor(), "3");
+        typing::retype(d->txtLysing->editor(), "suður;hluti;a");
+        QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
+    });
+    clickCell(4, 2);
+    peer().sync();
+    ASSERT_TRUE(nyskraning().gHeiti->contains("K2"));
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhúsalóð");
+    peer().expect(293, "0;0;000001;;;;;;;", 40).list({});
+    peer().expect(412, "", 0).replyOk().record("55;");
+    peer().expect(637, "0000;01; ;7;100001;55;12;", 1).replyOk().record("200001;L200001;");
+    peer().expect(722, "200001;*;304;", 0).replyOk();
+    peer().expect(784, "100001;200001;7; ;0;12;", 0).replyOk().record("33;");
+    peer().expect(293, "200001;;000001;Ás;3;;suður hluti,a;15;;", 40).list({"V;Heiti ekki til;"});
+    QTest::mouseClick(w->cmdStadfesta, Qt::LeftButton);
+    peer().sync();
+    EXPECT_TRUE(boxes.texts().contains("Heiti ekki til")) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(BatchTest, ARunOverTwoNewRowsAllocatesThemInOrderAndPrintsTheSummary) {
@@ -750,17 +763,20 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
     struct Case {
         const char* name;
         QString typed;
+        bool undefined;   // the kind "0: Óskilgreint" chosen by keys: its name is the typed text and the description
         QString expected;
     };
-    const Case cases[] = {{"no street", "Ekkert", "Ekki búið að velja götu eða gata ekki til"},
-                          {"no name", "", "Vantar heiti!!!"}};
+    const Case cases[] = {{"a street typed that is not listed", "Ekkert", false, "Ekki búið að velja götu eða gata ekki til"},
+                          {"no name", "", true, "Vantar heiti!!!"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        d->cboGotur->setListIndex(-1);
-        d->cboGotur->setText(c.typed);
-        d->txtHeita->setText(c.typed);
-        d->cmbNumok->setListIndex(1);
+        typing::retype(d->cboGotur->lineEdit(), c.typed);
+        if (c.undefined) {
+            typing::retype(d->txtLysing->editor(), "");
+            for (int k = 0; k < 4 && d->cmbNumok->ListIndex() != 0; ++k) QTest::keyClick(d->cmbNumok, Qt::Key_Up);
+            ASSERT_EQ(d->cmbNumok->ListIndex(), 0);
+        }
         QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{c.expected});
         EXPECT_TRUE(d->isLoaded());
@@ -779,7 +795,6 @@ TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
     EXPECT_EQ(h->Heiti, "Melar Vestur");
     EXPECT_EQ(h->Gata, "17");
     EXPECT_EQ(h->aukanumer, "B");
-
 }
 
 TEST_F(GridTest, AltDRenumbersTheLaterRowsAndMovingOnAsksForAName) {

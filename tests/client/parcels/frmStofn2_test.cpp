@@ -93,20 +93,23 @@ struct Stofn2Test : ClientTest {
         chooseNewParcel();
         return frmStofn2::instance();
     }
-    // A new parcel with land number 100001 and municipality 1000-01 looked up, street 55 "Aðalgata" listed.
+    // A new parcel with land number 100001 and municipality 1000-01 looked up, street 55 "Aðalgata" listed
+    // and chosen: filled as for its land number and assigned by the assign button.
     frmStofn2* openFilled() {
-        frmStofn2* f = openNew();
-        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-        peer().expect(851, "100001;", 1).replyOk().record("12;");
-        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-        f->txtSvfnb->setText("1000-01");
-        f->intLandnr->setTag("100001");
-        f->intLandnr->setText("100001");
-        f->labsveit->setCaption("Bær");
-        f->txtINotk->setText("10");
-        f->txtHTexti->setText("Íbúð");
-        f->cboGotur->setListIndex(0);
-        return f;
+        frmStofn2* f = openForAssignment();
+        if (!f) return nullptr;
+        QTest::keyClick(f->cboGotur, Qt::Key_Down);
+        // the municipality's name taken for the name tab by a click on it
+        QTest::mouseClick(f->labSveitarfelag, Qt::LeftButton);
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(637, "1000;01;12;7;0;0;" + std::to_string(core::session().gMalsnumer) + ";", 1)
+            .replyOk().record("100001;100001;");
+        QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
+        peer().sync();
+        boxes.clear();
+        return f->intLandnr->Tag() == "100001" && f->cboGotur->ListIndex() == 0 && f->labsveit->Caption() == "Bær" ? f
+                                                                                                                 : nullptr;
     }
     // The editor shown and active, so that clicks and keys reach it as the user's do; wide enough for
     // every column of its grids.
@@ -175,13 +178,13 @@ struct Stofn2Test : ClientTest {
     QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
     // Parcel L<key>, made by a split, opened for change as the main window's change command opens it; the
     // user holds it.
-    frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true) {
+    frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10") {
         core::Session& s = core::session();
         s.gBirtLandnr = QString::fromStdString("L" + key);
         QStringList parcel(25, QString());
         parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = QString::fromStdString(key);
-        parcel[5] = "Íbúð"; parcel[6] = "10"; parcel[12] = "L"; parcel[14] = "m²"; parcel[15] = "850";
-        parcel[24] = QString::fromStdString("L" + key);
+        parcel[5] = "Íbúð"; parcel[6] = QString::fromStdString(usage); parcel[12] = "L"; parcel[14] = "m²";
+        parcel[15] = "850"; parcel[24] = QString::fromStdString("L" + key);
         peer().expect(520, key + ";", 1).replyOk().record("7;0;B;7;0;");
         peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
         // the load asks the user's name too, unless the holder's lookup just told it to the first editor
@@ -190,7 +193,7 @@ struct Stofn2Test : ClientTest {
         peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
         peer().expect(285, key + ";1;", 40).list({parcel.join(';').toStdString(), "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
         peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(171, usage + ";1;", 1).replyOk().record("Íbúðarhús");
         peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
         peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
         peer().expect(648, key + ";1;", 40).list({"Aðalgata 5;321;"});
@@ -303,52 +306,75 @@ TEST_F(Stofn2Test, MunicipalityFieldLooksUpAndEnablesTheAssignButton) {
 
 struct CheckCase {
     const char* name;
-    int button = 2;
-    QString tag = "0";
-    QString notk = "10";
-    QString svfnb = "1000-01";
+    int button;
+    QString svfnb;
+    QString notk;
     QString expected;
 };
 
+// The assign and save buttons check the fields first and stop at the first failure; the cases run in
+// the order a user would meet them, the land number assigned by the third.
 TEST_F(Stofn2Test, FieldCheckStopsAtTheFirstFailure) {
-    frmStofn2* f = openNew();
-    peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-    peer().expect(851, "100001;", 1).replyOk().record("12;");
-    peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-    f->txtSvfnb->setText("1000-01");
-    f->txtHTexti->setText("Íbúð");
-    f->labsveit->setCaption("Bær");
-    f->cboGotur->setListIndex(0);
+    frmStofn2* f = openForAssignment();
+    ASSERT_TRUE(f);
+    QTest::keyClick(f->cboGotur, Qt::Key_Down);
+    ASSERT_EQ(f->cboGotur->ListIndex(), 0);
     const CheckCase cases[] = {
-        {"assign with a land number", 0, "5", "10", "1000-01", "Búið að úthluta landeignanúmeri!!!"},
-        {"usage out of range", 2, "0", "100", "1000-01", "Notkunarkódi ekki réttur"},
-        {"settlement 00", 2, "0", "10", "1000-00", "Byggðarnúmer má ekki vera 00"},
-        {"all good with tag 0 sends no 293", 2, "0", "10", "1000-01", ""},
+        {"settlement 00", 2, "1000-00", "10", "Byggðarnúmer má ekki vera 00"},
+        {"all good with tag 0 sends no 293", 0, "1000-01", "10", ""},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        f->intLandnr->setTag(c.tag);
         if (c.svfnb != f->txtSvfnb->Text()) {
             const std::string b = c.svfnb.right(2).toStdString();
             peer().expect(200, "1000;" + b + ";S;", 1).replyOk().record("Bær");
             peer().expect(851, "1000" + b + ";", 1).replyOk().record("12;");
             peer().expect(852, "1000;" + b + ";", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-            f->txtSvfnb->setText(c.svfnb);
-            f->cboGotur->setListIndex(0);
-            f->labSveitarfelag->setCaption("Bær");
+            typing::retype(f->txtSvfnb->editor(), QString(c.svfnb).remove(u'-'));
+            peer().sync();
+            QTest::keyClick(f->cboGotur, Qt::Key_Down);
         }
-        f->txtINotk->setText(c.notk);
-        if (c.button != 0 && c.notk.toInt() <= 99) peer().expect(171, c.notk.toStdString() + ";1;", 1).replyOk().record("Íbúðarhús");
-        const bool ok = f->AthugaReiti(0, c.button);
+        typing::retype(f->txtINotk->editor(), c.notk);
+        const bool kodi = c.notk.toInt() <= 99;
+        if (kodi) peer().expect(171, c.notk.toStdString() + ";1;", 1).replyOk().record("Íbúðarhús");
+        QTest::keyClick(f->txtINotk->editor(), Qt::Key_Tab);
         peer().sync();
-        EXPECT_EQ(ok, QString(c.expected).isEmpty());
+        ASSERT_EQ(f->txtINotk->Text(), c.notk);
+        peer().expect(109, "1", 0).replyOk();
+        if (kodi) peer().expect(171, c.notk.toStdString() + ";1;", 1).replyOk().record("Íbúðarhús");
+        if (c.expected.isEmpty()) peer().expect(637, "1000;01;12;7;0;0;0;", 1).replyOk().record("100001;100001;");
+        QTest::mouseClick(f->butLandnr(c.button), Qt::LeftButton);
+        peer().sync();
         EXPECT_EQ(texts(), c.expected.isEmpty() ? QStringList{} : QStringList{c.expected});
     }
+    EXPECT_EQ(f->intLandnr->Tag(), "100001");
+    {
+        SCOPED_TRACE("assign with a land number");
+        boxes.clear();
+        EXPECT_FALSE(adapters::Enabled(f->butLandnr(0)) && adapters::Visible(f->butLandnr(0)));
+        QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
+        EXPECT_EQ(texts(), QStringList{});
+        EXPECT_EQ(f->intLandnr->Tag(), "100001");
+    }
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // the usage field takes two digits: a usage out of range comes only with a stored parcel
+    SCOPED_TRACE("usage out of range");
+    boxes.clear();
+    f = openForChange("100001", true, "100");
+    ASSERT_TRUE(f);
+    peer().expect(109, "1", 0).replyOk();
+    QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
+    peer().sync();
+    EXPECT_EQ(texts(), QStringList{"Notkunarkódi ekki réttur"});
+    EXPECT_TRUE(frmStofn2::ifLoaded());
 }
 
 TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->HeinumLodar = "0";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("5");
@@ -357,7 +383,7 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
     f->txtLysing->setText("a;b");
     EXPECT_EQ(f->txtPAukaHnum->Text(), "B");
     peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b;55;;", 40).list({"A;ekkert;"});
-    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b;Aðalgata;;", 1)
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(836, "a b;B;321;100001;55;5;;;;;;;", 40).replyOk();
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
@@ -376,6 +402,7 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
 // editors and stored by the button.
 TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->HeinumLodar = "0";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("5");
@@ -390,7 +417,7 @@ TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
     type(f->txtRomv, "I;I");
     ASSERT_EQ(f->txtLysing->Text(), "a;b;c");
     peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b,c;55;;", 40).list({"A;ekkert;"});
-    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b,c;Aðalgata;I I;", 1)
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b,c;Aðalgata;I I;", 1)
         .replyOk().record("321;");
     peer().expect(836, "a b,c;B;321;100001;55;5;; ;;;;I I;", 40).replyOk();
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
@@ -404,6 +431,7 @@ TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
 
 TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("0");
     f->txtIHnum->setText("7");
@@ -411,7 +439,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     {
         SCOPED_TRACE("stored");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
-        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
+        peer().expect(649, "1;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
         peer().expect(836, ";;400;100001;55;7;;;;;;;", 40).replyOk();
         peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;", "Aðalgata 7;400;"});
         peer().expect(684, "400;", 1).replyOk().record("Aðalgata 7");
@@ -426,7 +454,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
         SCOPED_TRACE("refused as existing");
         f->txtIHeinum->setText("0");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
-        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
+        peer().expect(649, "1;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
         QTest::mouseClick(f->cmdVista, Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(texts().last(), "Villa heiti þegar til");
@@ -442,6 +470,7 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
 
 TEST_F(Stofn2Test, DeletingAnAddress) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
     ASSERT_TRUE(toNameTab(f));
@@ -450,7 +479,7 @@ TEST_F(Stofn2Test, DeletingAnAddress) {
     boxes.clear();
     f->txtIHeinum->setText("400");
     boxes.answer(6);
-    peer().expect(653, "400;0;", 0).replyCode(99);
+    peer().expect(653, "400;1;", 0).replyCode(99);
     QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(texts().last(), "Staðfang er í notkun, ekki hægt að eyða");
@@ -458,6 +487,7 @@ TEST_F(Stofn2Test, DeletingAnAddress) {
 
 TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->txtIHeinum->setText("321");
     adapters::SpreadGrid& g = *f->sprHnit;
     g.SetText(2, 1, "356000");
@@ -520,6 +550,7 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
 // The point's number and coordinates are number cells: a ";" typed there never reaches 413.
 TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->txtIHeinum->setText("321");
     adapters::SpreadGrid& g = *f->sprHnit;
     ASSERT_TRUE(toNameTab(f));
@@ -544,6 +575,7 @@ TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
 // A point keeps every decimal the registry gave it: the row stored for its note sends them as read.
 TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->txtIHeinum->setText("321");
     adapters::SpreadGrid& g = *f->sprHnit;
     peer().expect(414, "321;", 1).list({"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
@@ -569,6 +601,7 @@ TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
 
 TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     ASSERT_TRUE(toOwners(f, "100001"));
     adapters::SpreadGrid& g = *f->sprEigendur;
     ASSERT_EQ(g.MaxRows(), 1);
@@ -645,6 +678,7 @@ TEST_F(Stofn2Test, NoOwnerStoreGoesOutWithoutALandNumber) {
 
 TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
     f->cmbGerd->setListIndex(0);   // "J: Jörð"
@@ -673,6 +707,7 @@ TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
 // with a new parcel does.
 TEST_F(Stofn2Test, OwnersTabStaysLockedWhenTheGroupCheckIsRefused) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
     f->cmbGerd->setListIndex(1);   // "L: Lóð"
@@ -687,16 +722,57 @@ TEST_F(Stofn2Test, OwnersTabStaysLockedWhenTheGroupCheckIsRefused) {
     EXPECT_TRUE(f->sprEigendur->isLocked(2, 1));
 }
 
+// Opened for change, the editor's filled address counts as unsaved: "back" asks until the name is saved,
+// and asks again once a land field is edited.
 TEST_F(Stofn2Test, BackButtonAsksOnlyAfterAnEdit) {
-    frmStofn2* f = openFilled();
     core::session().gLodarkall = 0;
-    core::session().gLodBreytt = -1;   // the usage lookup's mark hides no edit
+    frmStofn2* f = openForChange("100001");
+    ASSERT_TRUE(f);
     boxes.answer(7);
     QTest::mouseClick(f->butTilbaka, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Hætta við breytingar ?"});
-    EXPECT_TRUE(frmStofn2::ifLoaded());
-    f->geymt();
+    ASSERT_TRUE(frmStofn2::ifLoaded());
+
+    // the parcel's name saved from the name tab
+    boxes.clear();
+    ASSERT_TRUE(toNameTab(f));
+    peer().expect(293, "100001;321;1000-01;Aðalgata;5;;;55;;", 40).list({});
+    peer().expectMatch(638, "100001;1000;01;12;10;Íbúð;L;.*", 1).replyOk().record("321;");
+    peer().expectMatch(836, ".*;321;100001;55;.*", 40).replyOk();
+    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;"});
+    peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5");
+    QTest::mouseClick(f->cmdVista, Qt::LeftButton);
+    peer().sync();
+    ASSERT_EQ(texts(), QStringList{});
+    ASSERT_TRUE(f->BuidAdVista);
+
+    // a land field edited
+    QTest::mouseClick(f->butFyrri, Qt::LeftButton);
+    ASSERT_EQ(f->tabStofnhluti->Tab(), 0);
+    typing::retype(f->txtHTexti->editor(), QStringLiteral("Íbúðarlóð"));
+    boxes.answer(7);
     QTest::mouseClick(f->butTilbaka, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{"Hætta við breytingar ?"});
+    ASSERT_TRUE(frmStofn2::ifLoaded());
+    boxes.answer(6);
+    QTest::mouseClick(f->butTilbaka, Qt::LeftButton);
+    ASSERT_FALSE(frmStofn2::ifLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // nothing edited since the name was saved: the editor closes without a question
+    f = openForChange("100001");
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(toNameTab(f));
+    peer().expect(293, "100001;321;1000-01;Aðalgata;5;;;55;;", 40).list({});
+    peer().expectMatch(638, "100001;1000;01;12;10;Íbúð;L;.*", 1).replyOk().record("321;");
+    peer().expectMatch(836, ".*;321;100001;55;.*", 40).replyOk();
+    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;"});
+    peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5");
+    QTest::mouseClick(f->cmdVista, Qt::LeftButton);
+    peer().sync();
+    boxes.clear();
+    QTest::mouseClick(f->butTilbaka, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{});
     EXPECT_FALSE(frmStofn2::ifLoaded());
 }
 
@@ -886,6 +962,7 @@ TEST_F(Stofn2Test, AssigningALandNumber) {
 
 TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
     adapters::setVisible(f->frGjaldtaka, true);
@@ -894,7 +971,7 @@ TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses
     peer().expect(109, "1", 0).replyOk();
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
     peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
-    peer().expect(638, "100001;1000;01;;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(389, "100001;00;J;7;já takk;", 0).replyOk();
     peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
@@ -906,6 +983,7 @@ TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses
 
 TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
     peer().expect(109, "1", 0).replyOk();
@@ -1112,6 +1190,7 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
     {
         SCOPED_TRACE("left without confirming");
         frmStofn2* f = openFilled();
+        ASSERT_TRUE(f);
         f->txtHeita->setText("Bær");
         f->txtFFlmal->setValue(2.5);
         f->optHa_->setValue(true);
@@ -1136,6 +1215,7 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
     {
         SCOPED_TRACE("confirmed into a new parcel");
         frmStofn2* f = openFilled();
+        ASSERT_TRUE(f);
         peer().expect(894, "100001;", 40).list({"0;100001;Bær;100;m²;0;100001;0;0;", "0;100002;Hóll;50;m²;0;100002;0;0;"});
         boxes.onDialog("frmSamruni", [&](QDialog&) {
             parcels::frmSamruni& m = parcels::samruni();
@@ -1201,6 +1281,7 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
 
 TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     activate(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
@@ -1232,6 +1313,7 @@ TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
 
 TEST_F(MergeTest, AFailedKeptMergeIsNotRunAgainAndLeavesTheEditorOpen) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     activate(f);
     f->HeinumLodar = "321";
     f->txtIHeinum->setText("321");
@@ -1274,6 +1356,7 @@ TEST_F(MergeTest, BuildingOfficialsSendNoOwnersMoveAndLongKeyListsGoAhead) {
     for (const LongCase& c : cases) {
         SCOPED_TRACE(c.name);
         frmStofn2* f = openFilled();
+        ASSERT_TRUE(f);
         f->intLandnr->setTag("1000000");
         f->radnumer = "55";
         QStringList keys;
@@ -1312,6 +1395,7 @@ TEST_F(MergeTest, TheSummaryListsTheMergedParcelsTheSizeAndTheOwnersOnFramedPage
         frame.shown = 0;
         core::session().gByggingarfulltrui = c.embaetti;
         frmStofn2* f = openFilled();
+        ASSERT_TRUE(f);
         f->labSveitarfelag->setCaption("Bær");
         f->txtHeita->setText("  Nýja lóðin ");
         f->optHa_->setValue(true);
@@ -1370,6 +1454,7 @@ TEST_F(MergeTest, TheSummaryListsTheMergedParcelsTheSizeAndTheOwnersOnFramedPage
 
 TEST_F(MergeTest, TheMergeNoteTellsItsOutcome) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     peer().expect(685, "K;7;99;Landeign sameinuð við T;-1;1;", 0).replyOk();
     EXPECT_TRUE(f->MerkjaSameinada("K", "T"));
     peer().expect(685, "K;7;99;Landeign sameinuð við T;-1;1;", 0).replyCode(12);
@@ -1390,6 +1475,7 @@ TEST_F(Stofn2Test, ChangeCommandOnAnEmptyRowAsksForAParcel) {
 
 TEST_F(Stofn2Test, CreatingParcelsIsRefusedWithoutStreetsOrLandRegistration) {
     frmStofn2* f = openFilled();
+    ASSERT_TRUE(f);
     f->cboGotur->Clear();
     QTest::mouseClick(f->cmdStofnaLodir, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir hverfi er tóm"});
@@ -1419,6 +1505,7 @@ TEST_F(Stofn2Test, TheNewParcelWindowOpensWithTheOriginAndTheEarlierParcels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frmStofn2* f = openFilled();
+        ASSERT_TRUE(f);
         f->HeinumLodar = "321";
         f->txtIHeinum->setText("321");
         f->txtFFlmal->setValue(800);
@@ -1455,7 +1542,7 @@ TEST_F(Stofn2Test, TheNewParcelWindowOpensWithTheOriginAndTheEarlierParcels) {
                 peer().expect(109, "1", 0).replyOk();
                 peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
                 peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
-                peer().expectMatch(638, "100001;1000;01;;10;Íbúð;L;0;500.*", 1).replyOk().record("321;");
+                peer().expectMatch(638, "100001;1000;01;12;10;Íbúð;L;0;500.*", 1).replyOk().record("321;");
                 peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
             }
             w.Vistad = true;

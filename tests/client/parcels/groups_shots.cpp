@@ -4,7 +4,9 @@
 #include "frmSamruni.h"
 
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "spreadgrid.h"
+#include "vbmenu.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -24,10 +26,14 @@ int main(int argc, char** argv) {
     m.sprSamruni->setMaxRows(3);
     for (int r = 1; r <= 3; ++r)
         for (int c = 2; c <= 8; ++c) m.sprSamruni->SetText(c, r, QString::fromUtf8(rows[r - 1][c - 2]));
-    m.sprSamruni->setActiveCell(2, 2);
-    m.mnuHaldanumeri_Click();   // no row is kept yet: row 2 is marked without a question
-    m.sprSamruni->setActiveCell(3, 3);   // the selection would hide the red number
     m.Show(0);
+    settle();
+    // the keep command of row 2's popup, opened by a right click on its number: no row is kept yet, so
+    // row 2 is marked without a question
+    adapters::setPopupMenuHook([](adapters::VbMenu* menu) { return menu->items().first(); });
+    pointer::clickCell(*m.sprSamruni, 2, 2, Qt::RightButton);
+    adapters::setPopupMenuHook({});
+    pointer::clickCell(*m.sprSamruni, 3, 3);   // the selection would hide the red number
     settle();
     m.grab().save(folder + QStringLiteral("/frmSamruni_kept.png"));
     std::printf("frmSamruni %dx%d px, row 2 kept: %d\n", m.width(), m.height(), int(m.erHaldid(2)));

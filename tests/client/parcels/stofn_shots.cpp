@@ -6,6 +6,8 @@
 #include "frmGotur.h"
 #include "mapview.h"
 #include "frmStofn2.h"
+#include "mat.h"
+#include "matmenus.h"
 #include "shotsupport.h"
 
 #include "fpedit.h"
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
     if (!shots::readArguments(argc, argv, args)) return 2;
     const QString& out = args.out;
     Shooting service(args);
-    shots::openMain(service);
+    shell::Mat* mat = shots::openMain(service);
     // a box over the editor is answered as the user would, with Enter on its focused button
     QTimer boxes;
     QObject::connect(&boxes, &QTimer::timeout, [&] {
@@ -70,7 +72,12 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(target, &up);
     });
     boxes.start(400);
-    parcels::mnuNyLod_Click();
+    // "Ný landeign" of the main window's parcel menu: hidden and disabled in the design, it is made usable
+    // for the picture, then chosen
+    adapters::VbMenu* nyLod = shell::MatMenus::of(*mat)->mnuNyLod;
+    nyLod->setVisible(true);
+    nyLod->setEnabled(true);
+    nyLod->action()->trigger();
     parcels::frmStofn2* f = parcels::frmStofn2::instance();
     f->resize(980, 700);
     shots::pause(500);
