@@ -180,11 +180,12 @@ TEST_F(FrmNyReinTest, PagesFetchTheirSectionAndSetTheCaption) {
 }
 
 TEST_F(FrmNyReinTest, AChangedDescriptionIsAskedAboutOnLeaving) {
-    frmNyRein* f = open();
+    frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
-    structures::gefaFokus(f->txtIFjhaed);   // the user is in the field, out of the rooms grid
+    // the user clicks into the field, out of the rooms grid, and types the number
+    typing::retype(f->txtIFjhaed->editor(), QStringLiteral("4"));
     QApplication::processEvents();
-    f->txtIFjhaed->setText(QStringLiteral("4"));
+    ASSERT_EQ(f->txtIFjhaed->Text(), "4");
     EXPECT_EQ(core::session().gFaerslaBreytt, -1);
     // a click on "Mann&virki": no fetch over the pending change, the focus to the overview, and the strip
     // left so asks, back on the description; No leaves the typed value
