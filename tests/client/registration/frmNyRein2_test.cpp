@@ -193,7 +193,7 @@ TEST_F(RegistrationTest, UnitPickersOfTheView) {
     frmNyRein2* v = shownView();
     ASSERT_NE(v, nullptr);
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t\t\t310\tÍbúð;1;"});
-    v->tabLysing->setTab(5);
+    pointer::clickTab(*v->tabLysing, 5);
     adapters::SpreadGrid* g = v->sprEignir;
     const auto at = [&](int col, int row) { return g->viewport()->mapFrom(g, g->cellRect(col, row).center()); };
     const auto choose = [](adapters::VbList* list, int index) {
@@ -253,7 +253,7 @@ TEST_F(RegistrationTest, TheViewLoadsLockedWithItsLists) {
     // every row the pages load is locked, every cell of it
     peer().expect(249, "123456;01;", 40)
         .list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;", "2001235\t01\t0102\t55\tHeiti\t310\tGeymsla;1;"});
-    v->tabLysing->setTab(5);
+    pointer::clickTab(*v->tabLysing, 5);
     ASSERT_EQ(v->sprEignir->MaxRows(), 2);
     for (int row = 1; row <= 2; ++row)
         for (int col = 1; col <= v->sprEignir->MaxCols(); ++col)
@@ -267,12 +267,12 @@ TEST_F(RegistrationTest, TheViewStaysReadOnlyWhateverRowsItsFetchesAdd) {
     ASSERT_NE(v, nullptr);
     peer().expect(684, "55;", 1).reply().record("Laugavegur 12");   // its name, at the first page chosen
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;"});
-    v->tabLysing->setTab(5);
-    v->tabLysing->setTab(2);   // its rooms page shows what it fetched before
+    pointer::clickTab(*v->tabLysing, 5);
+    pointer::clickTab(*v->tabLysing, 2);   // its rooms page shows what it fetched before
     peer().expect(249, "123456;01;", 40)
         .list({"2001234\t01\t0101\t55\tHeiti\t310\tÍbúð;1;", "2001235\t01\t0201\t55\tHeiti\t310\tGeymsla;1;",
                "2001236\t01\t0301\t55\tHeiti\t310\tGeymsla;1;"});
-    v->tabLysing->setTab(5);
+    pointer::clickTab(*v->tabLysing, 5);
     adapters::SpreadGrid* g = v->sprEignir;
     ASSERT_EQ(g->MaxRows(), 3);
     for (int row = 1; row <= 3; ++row)
@@ -283,9 +283,9 @@ TEST_F(RegistrationTest, TheViewStaysReadOnlyWhateverRowsItsFetchesAdd) {
     EXPECT_EQ(g->GetText(7, 3), before);
     EXPECT_EQ(g->EditText(), before);
 
-    v->tabLysing->setTab(2);   // its rooms page shows what it fetched before
+    pointer::clickTab(*v->tabLysing, 2);   // its rooms page shows what it fetched before
     peer().expect(250, "123456;01;", 40).list({"Íbúð á 1. hæð;1;", "Geymsla í kjallara;2;"});
-    v->tabEin->setTab(1);
+    pointer::clickTab(*v->tabEin, 1);
     for (int row = 1; row <= v->sprAth->MaxRows(); ++row) EXPECT_TRUE(v->sprAth->isLocked(1, row)) << row;
     EXPECT_GE(v->sprAth->MaxRows(), 2);
 }

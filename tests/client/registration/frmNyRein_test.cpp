@@ -109,32 +109,32 @@ TEST_F(FrmNyReinTest, EveryPageShowsItsLoadedTextsWhole) {
     peer().expect(619, "123456;01;", 40).list({"Matshluti\t23\t92\t180\t30\t92\t4\t92\t92\t0\t0\t0\t0\t40\t40\t236\t236\t1"});
     peer().expect(274, "123456;01;", 40).list({"Matshluti\t85,5\t6,2\t4,0\t0\t95,7"});
     peer().expect(619, "123456;01;", 40).list({"Matshluti\t23\t92\t180\t30\t92\t4\t92\t92\t0\t0\t0\t0\t40\t40\t236\t236\t1"});
-    f->tabLysing->setTab(0);
+    pointer::clickTab(*f->tabLysing, 0);
     sweep(f->sprMannv, "sprMannv", {"Matshluti"});
     sweep(f->sprYfirlit, "sprYfirlit", {"Matshluti"});
 
     peer().expect(253, "123456;01;", 40).list({"01\tKjallari og 1. hæð\t92,0\t236"});
-    f->tabLysing->setTab(1);
+    pointer::clickTab(*f->tabLysing, 1);
     sweep(f->sprHaed, "sprHaed", {"Kjallari og 1. hæð"});
 
-    f->tabLysing->setTab(2);   // on the sizes still: nothing fetched
+    pointer::clickTab(*f->tabLysing, 2);   // on the sizes still: nothing fetched
     peer().expect(250, "123456;01;", 40).list({"Svalir snúa í suður;1;"});
-    f->tabEin->setTab(1);
+    pointer::clickTab(*f->tabEin, 1);
     sweep(f->sprAth, "sprAth", {"Svalir snúa í suður"});
     peer().expect(417, "123456;01;", 40)
         .list({"0101\t310\tGeymsla\t1\t01/02/2024\tB2\t01/02/2024\t1\t2\t1\t1\t1\t1\t1\t0\t1\t2\t;v;"});
-    f->tabEin->setTab(2);
+    pointer::clickTab(*f->tabEin, 2);
     sweep(f->sprRlys, "sprRlys", {"0101", "Geymsla", "01.02.2024"});
 
     peer().expect(254, "123456;01;", 40).list({"01\t0101\tÍbúð\t0103\tSvalir\tJ\t1\t0\t1"});
-    f->tabLysing->setTab(3);
+    pointer::clickTab(*f->tabLysing, 3);
     sweep(f->sprSumir, "sprSumir", {"0101", "0103", "1,0000"});
 
-    f->tabLysing->setTab(4);
+    pointer::clickTab(*f->tabLysing, 4);
     sweep(f->sprEiningar(1), "sprEiningar(1)");
 
     peer().expect(249, "123456;01;", 40).list({kSandboxUnit});
-    f->tabLysing->setTab(5);
+    pointer::clickTab(*f->tabLysing, 5);
     sweep(f->sprEignir, "sprEignir", {"2001234", "Laugavegur 12", "100,0000", "85,5"});
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 }
@@ -161,11 +161,11 @@ TEST_F(FrmNyReinTest, AFailedStageListEndsTheProgramAFailedMaterialListDoesNot) 
 TEST_F(FrmNyReinTest, PagesFetchTheirSectionAndSetTheCaption) {
     frmNyRein* f = open();
     ASSERT_NE(f, nullptr);
-    f->tabLysing->setTab(4);   // the summary stays as the last calculation left it
+    pointer::clickTab(*f->tabLysing, 4);   // the summary stays as the last calculation left it
     EXPECT_EQ(f->Caption(), "L123456-01 Samantekt,Laugavegur 12a");
 
     peer().expect(249, "123456;01;", 40).list({});
-    f->tabLysing->setTab(5);
+    pointer::clickTab(*f->tabLysing, 5);
     for (adapters::VbButton* b : {f->buttVott, f->butSkoda, f->butUppgj, f->butMatsnr})
         EXPECT_TRUE(b->isVisibleTo(f)) << b->objectName().toStdString();
     EXPECT_FALSE(f->butMatsnr->isEnabled());
@@ -173,18 +173,19 @@ TEST_F(FrmNyReinTest, PagesFetchTheirSectionAndSetTheCaption) {
     // the units' first name number differs now, so the name is looked up again first
     peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
     peer().expect(253, "123456;01;", 40).list({"01\t1. hæð\t92\t236"});
-    f->tabLysing->setTab(1);
+    pointer::clickTab(*f->tabLysing, 1);
     EXPECT_EQ(f->Caption(), "L123456-01 Hæðir,Laugavegur 12a");
     EXPECT_FALSE(f->butSkoda->isVisibleTo(f));
     EXPECT_TRUE(f->sprHaed->isLocked(1, 1));
 }
 
 TEST_F(FrmNyReinTest, AChangedDescriptionIsAskedAboutOnLeaving) {
-    frmNyRein* f = open();
+    frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
-    structures::gefaFokus(f->txtIFjhaed);   // the user is in the field, out of the rooms grid
+    // the user clicks into the field, out of the rooms grid, and types the number
+    typing::retype(f->txtIFjhaed->editor(), QStringLiteral("4"));
     QApplication::processEvents();
-    f->txtIFjhaed->setText(QStringLiteral("4"));
+    ASSERT_EQ(f->txtIFjhaed->Text(), "4");
     EXPECT_EQ(core::session().gFaerslaBreytt, -1);
     // a click on "Mann&virki": no fetch over the pending change, the focus to the overview, and the strip
     // left so asks, back on the description; No leaves the typed value
@@ -448,7 +449,7 @@ TEST_F(FrmNyReinTest, RoomDescriptionRowsAskForAStageAndCompleteTheirDates) {
     frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
     peer().expect(417, "123456;01;", 40).list({"0101\t\tÍbúð\t\t\t\t;N;"});
-    f->tabEin->setTab(2);
+    pointer::clickTab(*f->tabEin, 2);
     adapters::SpreadGrid* g = f->sprRlys;
     ASSERT_EQ(g->GetText(3, 1), "Íbúð");
 
@@ -611,7 +612,7 @@ TEST_F(FrmNyReinTest, AUnitRowGoesBackWithItsOwnCellsAndTheDesignedLocksHold) {
     frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
     peer().expect(249, "123456;01;", 40).list({kSandboxUnit});
-    f->tabLysing->setTab(5);
+    pointer::clickTab(*f->tabLysing, 5);
     adapters::SpreadGrid* g = f->sprEignir;
     // the number, the name number and its name, and the property number are never typed here
     for (int col : {9, 5, 4, 1}) {
@@ -649,7 +650,7 @@ TEST_F(FrmNyReinTest, TheFloorsNumbersTakeTheUsersDecimalMark) {
     frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
     peer().expect(253, "123456;01;", 40).list({});
-    f->tabLysing->setTab(1);
+    pointer::clickTab(*f->tabLysing, 1);
     adapters::SpreadGrid* g = f->sprHaed;
     click(g, 3, 1);
     type("85.5");
@@ -692,7 +693,7 @@ TEST_F(FrmNyReinTest, APickersChoiceInTheUnitsIsStoredWhenTheRowIsLeft) {
     frmNyRein* f = openActive();
     ASSERT_NE(f, nullptr);
     peer().expect(249, "123456;01;", 40).list({unit(1), unit(2), unit(3), unit(4)});
-    f->tabLysing->setTab(5);
+    pointer::clickTab(*f->tabLysing, 5);
     adapters::SpreadGrid* g = f->sprEignir;
     ASSERT_EQ(g->GetText(1, 4), "2001234");
     int row = 0;
@@ -741,7 +742,7 @@ TEST_F(FrmNyReinTest, AStageChosenInThePickerIsStoredWhenTheRowIsLeft) {
     peer().expect(417, "123456;01;", 40)
         .list({"0101\t1\tÍbúð\t\t\tB2\t05.02.2026;N;", "0102\t1\tGeymsla\t\t\tB2\t05.02.2026;N;",
                "0103\t1\tSvalir\t\t\tB2\t05.02.2026;N;"});
-    f->tabEin->setTab(2);
+    pointer::clickTab(*f->tabEin, 2);
     adapters::SpreadGrid* g = f->sprRlys;
     ASSERT_EQ(g->GetText(6, 2), "B2");
     struct Road {

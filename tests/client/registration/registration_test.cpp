@@ -11,6 +11,7 @@
 #include "vbtab.h"
 #include "vinnufaerslur.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -25,6 +26,12 @@ constexpr long kBlack = 0;
 // ---------------------------------------------------------------------------------------------
 // Fetches of the work table
 
+QString unit(const char* fnum, const char* eign, const char* texti, const char* flag = "1") {
+    // columns 1 to 16, then the row's flag
+    return QString::fromUtf8("%1\t01\t%2\t55\tHeiti\t310\t%3\t\t2001234\tA\t1\t85,5\tm²\t250\t50\tr;%4;")
+        .arg(QString::fromUtf8(fnum), QString::fromUtf8(eign), QString::fromUtf8(texti), QString::fromUtf8(flag));
+}
+
 TEST_F(RegistrationTest, EachFetchSendsTheKeyAndAnEmptyReplyLeavesOneEmptyRow) {
     frmNyRein f;
     struct Fetch {
@@ -34,26 +41,36 @@ TEST_F(RegistrationTest, EachFetchSendsTheKeyAndAnEmptyReplyLeavesOneEmptyRow) {
         std::function<void()> run;
         adapters::SpreadGrid* grid;
         int rows;
+        std::vector<std::string> filled;   // an earlier fetch's rows, which the empty one clears
     };
     const QString l = QStringLiteral("123456"), m = QStringLiteral("01");
     const Fetch fetches[] = {
-        {"remarks", 250, 40, [&] { f.FaAthugasemdir(l, m); }, f.sprAth, 1},
-        {"floors", 253, 40, [&] { f.faHaedir(l, m); }, f.sprHaed, 1},
-        {"sizes, two rows always", 619, 40, [&] { f.FaMannvirki(l, m, false); }, f.sprMannv, 2},
-        {"room descriptions", 417, 40, [&] { f.FaRlys(l, m); }, f.sprRlys, 1},
-        {"shared parts", 254, 40, [&] { f.FaSamSum(l, m); }, f.sprSumir, 1},
-        {"units, loaded", 249, 40, [&] { f.FaMatseiningar(l, m, false); }, f.sprEignir, 0},
-        {"description", 252, 1, [&] { f.FaByggLys(l, m, false); }, nullptr, 0},
+        {"remarks", 250, 40, [&] { f.FaAthugasemdir(l, m); }, f.sprAth, 1, {"Svalir;1;", "Lyfta;2;", "Geymsla;3;"}},
+        {"floors", 253, 40, [&] { f.faHaedir(l, m); }, f.sprHaed, 1,
+         {"01\t1. hæð\t92\t236", "02\t2. hæð\t92\t236", "03\tRis\t40\t90"}},
+        {"sizes, two rows always", 619, 40, [&] { f.FaMannvirki(l, m, false); }, f.sprMannv, 2,
+         {"Matshluti\t1002;", "Geymsla\t20;"}},
+        {"room descriptions", 417, 40, [&] { f.FaRlys(l, m); }, f.sprRlys, 1,
+         {"0101\t0\tStofa;N;", "0102\t0\tEldhús;N;", "0103\t0\tGeymsla;N;"}},
+        {"shared parts", 254, 40, [&] { f.FaSamSum(l, m); }, f.sprSumir, 1,
+         {"01\t0101\tÍbúð\t0001\tStigi\tP\t25\t\t3", "01\t0102\tÍbúð\t0001\tStigi\tP\t75\t\t3"}},
+        {"units, loaded", 249, 40, [&] { f.FaMatseiningar(l, m, false); }, f.sprEignir, 0,
+         {unit("2001234", "0101", "Íbúð").toStdString(), unit("2001235", "0102", "Geymsla").toStdString()}},
+        {"description", 252, 1, [&] { f.FaByggLys(l, m, false); }, nullptr, 0, {}},
     };
     for (const Fetch& c : fetches) {
         SCOPED_TRACE(c.name);
         if (c.grid) {
-            c.grid->setMaxRows(5);
+            peer().expect(c.nr, "123456;01;", c.flag).list(c.filled);
+            c.run();
+            ASSERT_GE(c.grid->MaxRows(), int(c.filled.size()));
+            ASSERT_FALSE(c.grid->GetText(1, 1).isEmpty());
         }
         peer().expect(c.nr, "123456;01;", c.flag).list({});
         c.run();
         if (c.grid) {
             EXPECT_EQ(c.grid->MaxRows(), c.rows);
+            EXPECT_TRUE(c.grid->GetText(1, 1).isEmpty());
         }
     }
 }
@@ -93,40 +110,47 @@ TEST_F(RegistrationTest, SharedPartsSetTheRuleAndPaintRowsWithoutAShare) {
     EXPECT_EQ(f.sprSumir->MaxRows(), 3);
 }
 
-QString unit(const char* fnum, const char* eign, const char* texti, const char* flag = "1") {
-    // columns 1 to 16, then the row's flag
-    return QString::fromUtf8("%1\t01\t%2\t55\tHeiti\t310\t%3\t\t2001234\tA\t1\t85,5\tm²\t250\t50\tr;%4;")
-        .arg(QString::fromUtf8(fnum), QString::fromUtf8(eign), QString::fromUtf8(texti), QString::fromUtf8(flag));
-}
-
+// The ownership page as its tab loads it, then merged by a calculation into the units the server forms:
+// the rows shown keep what the formed units gave them.
 TEST_F(RegistrationTest, UnitsMergeTheServersListIntoTheRowsShown) {
-    frmNyRein f;
+    frmNyRein* f = openActive();
+    ASSERT_NE(f, nullptr);
+    adapters::SpreadGrid* g = f->sprEignir;
     peer().expect(249, "123456;01;", 40)
         .list({unit("1", "0101", "Fyrir").toStdString(), unit("3", "0103", "Þriðja", "0").toStdString()});
-    f.FaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), false);
-    ASSERT_EQ(f.sprEignir->MaxRows(), 2);
-    EXPECT_TRUE(f.sprEignir->isLocked(10, 1));     // as the grid is designed
-    EXPECT_FALSE(f.sprEignir->isLocked(10, 2));   // field 2 "0" opens the class
-    EXPECT_EQ(f.sprEignir->GetText(16, 1), "r") << "the cell block alone, without the row's flags";
-    f.sprEignir->SetText(12, 1, QStringLiteral("99,9"));
+    pointer::clickTab(*f->tabLysing, 5);
+    QApplication::processEvents();
+    ASSERT_EQ(g->MaxRows(), 2);
+    EXPECT_TRUE(g->isLocked(10, 1));     // as the grid is designed
+    EXPECT_FALSE(g->isLocked(10, 2));   // field 2 "0" opens the class
+    EXPECT_EQ(g->GetText(16, 1), "r") << "the cell block alone, without the row's flags";
+
+    peer().expect(512, "123456;01;", 0).replyOk();
+    peer().expect(513, "123456;01;", 40).list({"A\t0101\tÍbúð"});
+    peer().expect(514, "123456;01;", 40)
+        .list({"1\t01\t0101\t55\t\t\t\t\t\t\t\t99,9", "3\t01\t0103\t55\t\t\t\t\t\t\t\t40,0"});
     peer().expect(249, "123456;01;", 40)
         .list({unit("11", "0101", "Eftir").toStdString(), unit("2", "0102", "Önnur").toStdString(),
                unit("4", "0201", "Fjórða").toStdString()});
-    f.FaMatseiningar(QStringLiteral("123456"), QStringLiteral("01"), true);
-    ASSERT_EQ(f.sprEignir->MaxRows(), 4);
-    const QStringList keys = {f.sprEignir->GetText(3, 1), f.sprEignir->GetText(3, 2), f.sprEignir->GetText(3, 3),
-                              f.sprEignir->GetText(3, 4)};
+    // the rows with a unit number go back as the row store sends them, all but the last row, which the
+    // stored unit added at the end took
+    for (const char* nr : {"11", "2", "3"}) peer().expectMatch(616, std::string("123456;01;") + nr + ";.*", 0).replyOk();
+    peer().expect(622, "123456;01;", 40).list({"A\t0101\tÍbúð\tN\t0101;85,5;"});
+    QTest::mouseClick(f->Command3, Qt::LeftButton);
+    peer().sync();
+    ASSERT_EQ(g->MaxRows(), 4);
+    const QStringList keys = {g->GetText(3, 1), g->GetText(3, 2), g->GetText(3, 3), g->GetText(3, 4)};
     EXPECT_EQ(keys, (QStringList{"0101", "0102", "0103", "0201"}));
-    EXPECT_EQ(f.sprEignir->GetText(1, 1), "11");
-    EXPECT_EQ(f.sprEignir->GetText(7, 1), "Eftir");
-    EXPECT_EQ(f.sprEignir->GetText(12, 1), "99,9");   // the shown area stays
-    EXPECT_EQ(f.sprEignir->GetText(16, 1), "r");
-    EXPECT_EQ(f.sprEignir->GetText(16, 2), "r");
-    EXPECT_EQ(colorOf(f.sprEignir, 1, 1), kBlack);
-    EXPECT_EQ(colorOf(f.sprEignir, 1, 2), kRed);
-    EXPECT_EQ(colorOf(f.sprEignir, 1, 3), kBlack);
-    EXPECT_EQ(colorOf(f.sprEignir, 1, 4), kRed);
-    EXPECT_EQ(f.labHeinum2->Caption(), "55");
+    EXPECT_EQ(g->GetText(1, 1), "11");
+    EXPECT_EQ(g->GetText(7, 1), "Eftir");
+    EXPECT_EQ(g->GetText(12, 1), "99,9");   // the shown area stays
+    EXPECT_EQ(g->GetText(16, 1), "r");
+    EXPECT_EQ(g->GetText(16, 2), "r");
+    EXPECT_EQ(colorOf(g, 1, 1), kBlack);
+    EXPECT_EQ(colorOf(g, 1, 2), kRed);
+    EXPECT_EQ(colorOf(g, 1, 3), kBlack);
+    EXPECT_EQ(colorOf(g, 1, 4), kRed);
+    EXPECT_EQ(f->labHeinum2->Caption(), "55");
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 }
 

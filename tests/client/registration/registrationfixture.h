@@ -81,20 +81,22 @@ protected:
         return f;
     }
     // Opens the sample table as the structure list does, its units page with the given rows; the name lookup
-    // and the rooms page follow.
-    registration::frmNyRein* open(const std::vector<std::string>& units = {"A\t0101\tÍbúð\tN\t0101;85,5;"}) {
+    // (which names the table) and the rooms page follow.
+    registration::frmNyRein* open(const std::vector<std::string>& units = {"A\t0101\tÍbúð\tN\t0101;85,5;"},
+                                  const std::string& name = "Laugavegur 12a") {
         peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
         expectWorkLists();
         peer().expect(622, "123456;01;", 40).list(units);
-        peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
+        peer().expect(684, "55;", 1).reply().record(name);
         peer().expect(622, "123456;01;", 40).list(units);
         peer().expect(109, "1", 0).replyOk();   // it becomes the active window
         registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
         return registration::frmNyRein::ifLoaded();
     }
     // Opened and the active window, so that clicks and keys reach the grids as the user's do.
-    registration::frmNyRein* openActive(const std::vector<std::string>& units = {"A\t0101\tÍbúð\tN\t0101;85,5;"}) {
-        registration::frmNyRein* f = open(units);
+    registration::frmNyRein* openActive(const std::vector<std::string>& units = {"A\t0101\tÍbúð\tN\t0101;85,5;"},
+                                        const std::string& name = "Laugavegur 12a") {
+        registration::frmNyRein* f = open(units, name);
         if (!f) return nullptr;
         f->activateWindow();
         if (!QTest::qWaitForWindowActive(f)) return nullptr;

@@ -4,6 +4,7 @@
 #include "fpedit.h"
 #include "frmNyRein2.h"
 #include "minimalxlsx.h"
+#include "pointer.h"
 #include "registrationhooks.h"
 #include "settingsfiles.h"
 #include "skraningarbok.h"
@@ -12,7 +13,9 @@
 #include "vbtab.h"
 #include "workbookwriter.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 
 namespace {
 
@@ -25,6 +28,7 @@ class SkraningarbokTest : public RegistrationTest {
 protected:
     void SetUp() override {
         RegistrationTest::SetUp();
+        core::session().gRettSkrSkraningartoflu = true;   // the user may write the table out
         adapters::UserSettings::instance().setFile(link.folder() + QStringLiteral("/settings.ini"));
         auto d = std::make_unique<adapters::RecordingCommonDialogs>();
         dialogs = d.get();
@@ -53,29 +57,37 @@ protected:
     struct Pages {
         std::vector<std::string> sizes = {}, floors = {}, remarks = {}, units = {}, shared = {};
     };
-    // The table's pages as writing loads them anew, from the rooms page it starts on.
-    void expectPages(const Pages& p) {
+    // The table's pages as writing loads them anew, from the page it stands on (the rooms page an opened
+    // table shows, or the shared parts' page), and back to it.
+    void expectPages(const Pages& p, int from = 2) {
+        peer().expect(619, "123456;01;", 40).list(p.sizes);
+        peer().expect(274, "123456;01;", 40).list({});
+        peer().expect(619, "123456;01;", 40).list(p.sizes);
         peer().expect(253, "123456;01;", 40).list(p.floors);
         peer().expect(250, "123456;01;", 40).list(p.remarks);
         peer().expect(417, "123456;01;", 40).list({});
         peer().expect(622, "123456;01;", 40).list(p.units);
         peer().expect(254, "123456;01;", 40).list(p.shared);
-        peer().expect(619, "123456;01;", 40).list(p.sizes);
-        peer().expect(274, "123456;01;", 40).list({});
+        if (from == 3) peer().expect(254, "123456;01;", 40).list(p.shared);
     }
-    frmNyRein* table() {
-        frmNyRein* f = new frmNyRein;
-        owned.reset(f);
-        keyed(f);
-        f->labHeiti->setCaption(QStringLiteral("Ás"));
-        f->datSkranDags->setText(QStringLiteral("01.02.2024"));
+    // The table opened as the structure list opens it, named by its name lookup and dated by its record,
+    // the active window; a table opened before is closed first.
+    frmNyRein* table(const std::string& name = "Ás") {
+        if (frmNyRein* f = frmNyRein::ifLoaded()) f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmNyRein* f = openActive({"A\t0101\tÍbúð\tN\t0101;85,5;"}, name);
+        EXPECT_NE(f, nullptr);
         return f;
+    }
+    static void press(QWidget* b) {
+        ASSERT_TRUE(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
     }
     QString cell(const char* sheet, const char* ref) { return rec.cells.value(QString::fromUtf8(sheet)).value(ref); }
 
     adapters::RecordingCommonDialogs* dialogs = nullptr;
     adapters::WorkbookRecord rec;
-    std::unique_ptr<frmNyRein> owned;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -96,10 +108,10 @@ TEST_F(SkraningarbokTest, TheVersionDecidesTheStructureRowsCellsAndTheMacros) {
         rec = {};
         recordCopies(QString::fromUtf8(c.a21));
         frmNyRein* f = table();
-        f->sprMannv->setMaxCols(18);
+        ASSERT_NE(f, nullptr);
         expectPages({.sizes = {sizes}, .units = {"A\t0101\tÍbúð\tN\t0101;85,5;"}});
         dialogs->fileAnswer = link.folder() + QStringLiteral("/Ás.xlsm");
-        f->cmdSkrifaExcel->press();
+        press(f->cmdSkrifaExcel);
         for (const QString& want : c.cells) {
             const QString ref = want.section(u'=', 0, 0), value = want.section(u'=', 1);
             EXPECT_EQ(cell("Matshluti", ref.toUtf8().constData()), value) << ref.toStdString();
@@ -136,7 +148,7 @@ TEST_F(SkraningarbokTest, FloorsSharesAndUnitsGoToTheirSheets) {
                  .units = {"A\t0101\tÍbúð\tN\t0101;85,5;"},
                  .shared = {"01\t0101\tÍbúð\t0001\tStigi\tH\t25"}});
     dialogs->fileAnswer = link.folder() + QStringLiteral("/Ás.xlsm");
-    f->cmdSkrifaExcel->press();
+    press(f->cmdSkrifaExcel);
     ASSERT_EQ(f->sprHaed->MaxRows(), 5);
     EXPECT_EQ(cell("Hæðir", "B8"), "Matshluti");
     EXPECT_TRUE(cell("Hæðir", "C8").isEmpty()) << "the structure row's zero is emptied";
@@ -158,7 +170,7 @@ TEST_F(SkraningarbokTest, ANonNumericShareStopsTheWritingWithTheGeneralMessage) 
     recordCopies(QStringLiteral("5.0"));
     frmNyRein* f = table();
     expectPages({.shared = {"01\t0101\tÍbúð\t0001\tStigi\tH\tfjórðungur"}});
-    f->cmdSkrifaExcel->press();
+    press(f->cmdSkrifaExcel);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("13 "))) << boxes.texts().first().toStdString();
     EXPECT_TRUE(rec.savedAs.isEmpty());
@@ -192,9 +204,17 @@ TEST_F(SkraningarbokTest, TheTemplateAndTheSaveName) {
         dialogs->fileRequests.clear();
         dialogs->fileAnswers = c.answers;
         frmNyRein* f = table();
-        f->optRegla(3)->setValue(c.stable);
-        expectPages({});
-        f->cmdSkrifaExcel->press();
+        ASSERT_NE(f, nullptr);
+        if (c.stable) {
+            // the rule is chosen on the shared parts' page
+            peer().expect(254, "123456;01;", 40).list({});
+            pointer::clickTab(*f->tabLysing, 3);
+            QApplication::processEvents();
+            pointer::clickMark(f->optRegla(3));
+            ASSERT_TRUE(f->optRegla(3)->Value());
+        }
+        expectPages({}, c.stable ? 3 : 2);
+        press(f->cmdSkrifaExcel);
         EXPECT_EQ(boxes.texts(), QStringList{c.box});
         ASSERT_FALSE(dialogs->fileRequests.isEmpty());
         EXPECT_EQ(dialogs->fileRequests.first().title, c.title);
@@ -209,10 +229,10 @@ TEST_F(SkraningarbokTest, TheTemplateAndTheSaveName) {
     // description's first four characters
     dialogs->fileRequests.clear();
     dialogs->fileAnswers = {saved};
-    frmNyRein* f = table();
-    f->labHeiti->setCaption(QStringLiteral("Ásbúð 3"));
+    frmNyRein* f = table("Ásbúð 3");
+    ASSERT_NE(f, nullptr);
     expectPages({});
-    f->cmdSkrifaExcel->press();
+    press(f->cmdSkrifaExcel);
     ASSERT_EQ(dialogs->fileRequests.size(), 1);
     EXPECT_EQ(dialogs->fileRequests[0].title, "Skrifa skráningartöflu Ásbú.xlsm");
     EXPECT_EQ(dialogs->fileRequests[0].fileName, "Ásbú.xlsm");
@@ -232,8 +252,9 @@ TEST_F(SkraningarbokTest, TheViewsButtonWritesThroughTheTablesRoutine) {
         written = &f;
         stable = s;
     };
-    frmNyRein2* v = loadView();
-    v->cmdSkrifaExcel->press();
+    frmNyRein2* v = shownView();
+    ASSERT_NE(v, nullptr);
+    press(v->cmdSkrifaExcel);
     EXPECT_EQ(written, v);
     EXPECT_FALSE(stable);
     registration::registrationHooks() = {};
@@ -276,7 +297,7 @@ protected:
         frmNyRein* f = table();
         const QString path = writeBook(link.folder() + QStringLiteral("/Ás.xlsm"), b);
         dialogs->fileAnswers = {path};
-        f->Command1(0)->press();
+        press(f->Command1(0));
         EXPECT_EQ(dialogs->fileRequests.value(0).title, "Opna Skráningartöflu");
         EXPECT_EQ(boxes.openedFiles().value(boxes.openedFiles().size() - 1), path);
         return f;
@@ -297,7 +318,7 @@ TEST_F(LesturTest, AWorkbookOfAnotherTableOrVersionIsNotRead) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         frmNyRein* f = opened(c.book);
-        f->Command1(1)->press();   // nothing sent
+        press(f->Command1(1));   // nothing sent
         EXPECT_EQ(status.message(), c.status);
         EXPECT_TRUE(boxes.texts().isEmpty());
         EXPECT_EQ(boxes.openedFiles().size(), c.opened);
@@ -305,7 +326,7 @@ TEST_F(LesturTest, AWorkbookOfAnotherTableOrVersionIsNotRead) {
     EXPECT_TRUE(statuses().contains(QStringLiteral("4.1"))) << "the version is shown first";
 
     frmNyRein* f = opened({.e13 = "síðar"});
-    f->Command1(1)->press();
+    press(f->Command1(1));
     EXPECT_EQ(boxes.texts(), QStringList{"Skráningardagsetning töflu, síðar ekki í lagi, verður að lagfærast."});
     EXPECT_EQ(boxes.boxes().last().title, "Talvorn");
     EXPECT_EQ(boxes.boxes().last().style, 16);
@@ -313,7 +334,7 @@ TEST_F(LesturTest, AWorkbookOfAnotherTableOrVersionIsNotRead) {
 
 TEST_F(LesturTest, NoWorkbookOpenedOrWritten) {
     frmNyRein* f = table();
-    f->Command1(1)->press();
+    press(f->Command1(1));
     EXPECT_EQ(boxes.texts(), QStringList{"Ekkert excelskjal opið eða hefur ekki verið valið"});
     EXPECT_EQ(boxes.boxes().last().title, "Villuboð");
     EXPECT_EQ(boxes.boxes().last().style, 48);
@@ -321,9 +342,11 @@ TEST_F(LesturTest, NoWorkbookOpenedOrWritten) {
 
 TEST_F(LesturTest, AGoodWorkbookIsStoredPageByPageThenItsRatios) {
     frmNyRein* f = opened({});
-    f->sprSumir->setMaxRows(2);
-    f->sprSumir->SetText(2, 1, QStringLiteral("0101"));
-    f->sprSumir->SetText(4, 1, QStringLiteral(" S01 "));
+    // the shared parts as their page fetches them
+    peer().expect(254, "123456;01;", 40).list({"01\t0101\tÍbúð\t S01 \tStigi\tJ\t25\t\t3"});
+    pointer::clickTab(*f->tabLysing, 3);
+    QApplication::processEvents();
+    ASSERT_EQ(f->sprSumir->MaxRows(), 2);
     peer().expectMatch(614, "123456;01;A;B02;Geymsla;.*", 0).replyOk();
     peer().expectMatch(611, ".*tmat:sstengi.*", -1).replyOk();
     peer().expectMatch(615, "123456;01;01;0101;;0001;.*", 0).replyOk();
@@ -334,7 +357,7 @@ TEST_F(LesturTest, AGoodWorkbookIsStoredPageByPageThenItsRatios) {
     peer().expect(618, "123456;01;Matshluti;10,0;;;;;60,0;;;;;;;;44,0;;;;01.02.2024;105;", 0).replyOk();
     peer().expect(902, "123456;01;0101;50 5;0,5;x;1", 0).replyOk();
     peer().expect(902, "123456;01;0102;50;;;", 0).replyCode(7);
-    f->Command1(1)->press();
+    press(f->Command1(1));
     EXPECT_EQ(f->datSkranDags->DateValue(), QDate(2024, 2, 1));
     EXPECT_EQ(f->sprEiningar(0)->GetText(2, 1), "B02");
     EXPECT_EQ(f->sprEiningar(0)->MaxRows(), 2) << "the units end at Athugasemdir";

@@ -4,6 +4,7 @@
 #include "frmBstig.h"
 #include "frmNotk.h"
 #include "gridfit.h"
+#include "pointer.h"
 #include "typing.h"
 #include "velja.h"
 #include "vbtab.h"
@@ -88,11 +89,11 @@ TEST_F(GridsTest, EveryPageShowsItsLoadedTextsWhole) {
     cuts << gridTextCuts(f->sprVNot, "sprVNot") << textsOutOfSight(f->sprVNot, {"Íbúð", "310"}, "sprVNot");
     cuts << gridTextCuts(f->sprHaed, "sprHaed");
     peer().expect(342, "12345601", 40).list({unit("01", "01", "85,5", "221", "40,2")});
-    f->tabRein->setTab(1);
+    pointer::clickTab(*f->tabRein, 1);
     QApplication::processEvents();
     cuts << gridTextCuts(f->sprBMat, "sprBMat");
     peer().expect(343, "12345601", 40).list({"0101;1;;310;Íbúð;;;;;;01/02/2023;7;1A;2+B;3B;1;1A;1;12+A;12-B;1+A;1;"});
-    f->tabRein->setTab(2);
+    pointer::clickTab(*f->tabRein, 2);
     QApplication::processEvents();
     cuts << gridTextCuts(f->sprBSkod, "sprBSkod") << textsOutOfSight(f->sprBSkod, {"Íbúð", "12+A"}, "sprBSkod");
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
@@ -365,7 +366,7 @@ TEST_F(GridsTest, InspectionPageByKind) {
         SCOPED_TRACE(c.name);
         frmBRein* f = opened({}, c.kind);
         peer().expect(c.nr, "12345601", 40).list({c.record});
-        f->tabRein->setTab(2);
+        pointer::clickTab(*f->tabRein, 2);
         EXPECT_EQ(f->HelpContextID(), c.help);
         EXPECT_EQ(f->sprBSkod->GetText(6, 1), c.col6);
         EXPECT_EQ(f->sprBSkod->GetText(2, 1), "1");
@@ -399,7 +400,7 @@ TEST_F(GridsTest, InspectionPageForHandValuationSendsNothing) {
 TEST_F(GridsTest, AStageChosenInThePickerIsStoredWhenTheRowIsLeft) {
     frmBRein* f = opened({unit("01", "01")});
     peer().expect(342, "12345601", 40).list({unit("01", "01"), unit("01", "02")});
-    f->tabRein->setTab(1);
+    pointer::clickTab(*f->tabRein, 1);
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     adapters::SpreadGrid* g = f->sprBMat;
@@ -421,7 +422,7 @@ TEST_F(GridsTest, AStageChosenInThePickerIsStoredWhenTheRowIsLeft) {
 TEST_F(GridsTest, StagePickerOnColumnNineOnly) {
     frmBRein* f = opened({unit("01", "01")});
     peer().expect(342, "12345601", 40).list({unit("01", "01")});
-    f->tabRein->setTab(1);
+    pointer::clickTab(*f->tabRein, 1);
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     adapters::SpreadGrid* g = f->sprBMat;
@@ -462,7 +463,7 @@ TEST_F(GridsTest, StageKeysAreCheckedAsTheTextBeingTyped) {
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         peer().expect(342, "12345601", 40).list({unit("01", "01")});
-        f->tabRein->setTab(1);
+        pointer::clickTab(*f->tabRein, 1);
         adapters::SpreadGrid* g = f->sprBMat;
         g->setFocus();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(9, 1).center()));
@@ -483,13 +484,13 @@ TEST_F(GridsTest, TheFirstVisitLocksTheCorrectionColumnsOfEveryLoadedRow) {
         SCOPED_TRACE(kind.toStdString());
         frmBRein* f = opened({unit("01", "01")}, kind);
         peer().expect(342, "12345601", 40).list({unit("01", "01")});
-        f->tabRein->setTab(1);
+        pointer::clickTab(*f->tabRein, 1);
         ASSERT_EQ(f->sprBMat->MaxRows(), 2);
         for (int col : {22, 23}) EXPECT_EQ(f->sprBMat->isLocked(col, 1), kind == "E") << col;
 
-        f->tabRein->setTab(0);
+        pointer::clickTab(*f->tabRein, 0);
         peer().expect(342, "12345601", 40).list({unit("01", "01"), unit("01", "02"), unit("01", "03")});
-        f->tabRein->setTab(1);
+        pointer::clickTab(*f->tabRein, 1);
         ASSERT_EQ(f->sprBMat->MaxRows(), 4);
         for (int row = 1; row <= 3; ++row)
             for (int col : {22, 23}) EXPECT_EQ(f->sprBMat->isLocked(col, row), kind == "E") << col << "," << row;
@@ -635,7 +636,7 @@ TEST_F(GridsTest, AFailedInspectionStoreShowsItsMessageAgainAndKeepsTheCell) {
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     peer().expect(343, "12345601", 40).list({"0101;1;;310;Ibud;;;;;;01/02/2023;7;1A;2+B;3B;1;1A;1;12+A;12-B;1+A;1;"});
-    f->tabRein->setTab(2);
+    pointer::clickTab(*f->tabRein, 2);
     adapters::SpreadGrid* g = f->sprBSkod;
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(7, 1).center()));
     QTest::keyClick(QApplication::focusWidget(), '2');
