@@ -204,16 +204,11 @@ MessageService& messages() {
 void installMessageService(MessageService* service) { g_installed = service; }
 
 int execModal(QDialog& dialog) {
-    // the window active before takes the activation back when the dialog closes, as the desktop gives it
-    // back to a closed box's owner; without a window manager nothing else would
-    QPointer<QWidget> back = QApplication::activeWindow();
     QPointer<QDialog> guard(&dialog);
     QTimer::singleShot(0, &dialog, [guard] {
         if (guard) messages().dialogShown(*guard);
     });
-    const int result = dialog.exec();
-    if (guard && back && back != guard && back->isVisible()) back->activateWindow();
-    return result;
+    return dialog.exec();
 }
 
 }  // namespace adapters

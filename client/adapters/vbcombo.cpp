@@ -66,7 +66,18 @@ VbCombo::VbCombo(QWidget* parent, int style) : QComboBox(parent), m_style(style)
     setMaxVisibleItems(8);
     if (QLineEdit* edit = lineEdit()) {
         setCompleter(nullptr);
-        connect(edit, &QLineEdit::textEdited, this, [this] { fire([this] { emit Change(); }); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            // text typed over the chosen entry leaves no entry chosen: ListIndex is -1 until one is chosen
+            if (currentIndex() >= 0) {
+                CodeWrite guard(m_writing);
+                const QString typed = edit->text();
+                const int at = edit->cursorPosition();
+                setCurrentIndex(-1);
+                edit->setText(typed);
+                edit->setCursorPosition(at);
+            }
+            fire([this] { emit Change(); });
+        });
     }
     view()->setItemDelegate(new TabStopDelegate(this, [this] { return m_tabStop > 0 ? m_tabStop : defaultTabStop(this); }));
     setCurrentIndex(-1);

@@ -213,10 +213,14 @@ void VbForm::Show(int modal, QWidget* owner) {
         activateWindow();
         return;
     }
+    m_returnTo = QApplication::activeWindow();
     m_modal = true;
     QPointer<VbForm> self(this);
-    execModal(*this);   // which gives the activation back to the window active before
+    execModal(*this);
     if (self) m_modal = false;
+    // the window that was active before takes the activation back
+    QPointer<QWidget> back = self ? m_returnTo : QPointer<QWidget>();
+    if (back && back->isVisible()) back->activateWindow();
 }
 
 void VbForm::endModal() {

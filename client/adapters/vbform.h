@@ -107,6 +107,7 @@ private:
     bool m_modal = false;
     QWidget* defaultOwner() const;          // of a window shown without an owner
     bool m_ownedByDefault = false;          // the owner is defaultOwner's, not the caller's
+    QPointer<QWidget> m_returnTo;           // the window active before a modal show
     QList<QPointer<VbForm>> m_owned;
     int m_commandRuns = 0;
     int m_commandPumpDepth = 0;             // doEventsDepth() where the outermost run began

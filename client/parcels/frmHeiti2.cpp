@@ -188,9 +188,8 @@ void frmHeiti2::cmdStadfesta_Click() {
     h.numok = vb::Left(cmbNumok->Text(), 1);
     h.lysing = txtLysing->Text();
     h.Romv = txtRomv->Text();
-    // a text typed over the chosen entry is no choice: it is looked for among the entries
     const int i = cboGotur->ListIndex();
-    h.Gata = i >= 0 && cboGotur->List(i) == cboGotur->Text() ? QString::number(cboGotur->ItemData(i)) : leitaAdGotu();
+    h.Gata = i >= 0 ? QString::number(cboGotur->ItemData(i)) : leitaAdGotu();
     if (vb::Val(h.numok) == 0) h.Heiti = cboGotur->Text() + u' ' + h.lysing;
     if (vb::Trim(h.Heiti).isEmpty()) {
         core::BirtaBodBox(QStringLiteral("Vantar heiti!!!"), kStyleCritical);

@@ -8,6 +8,7 @@
 #include "vbtimer.h"
 #include "widgettest.h"
 
+#include <QLineEdit>
 #include <QTabBar>
 
 using namespace adapters;
@@ -107,6 +108,25 @@ TEST_F(ComboTest, FillingChoosesNothingAndRaisesNothing) {
     EXPECT_EQ(editable.ListIndex(), -1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(clicks, 0);
+}
+
+// Typing over the chosen entry of an editable combo leaves no entry chosen: a reader of ListIndex would
+// otherwise take the old entry for the typed text.
+TEST_F(ComboTest, TextTypedOverTheChoiceLeavesNoEntryChosen) {
+    for (const char* t : {"Hraunbær", "Laugavegur"}) editable.AddItem(QString::fromUtf8(t));
+    editable.setListIndex(0);
+    showActive(&editable);
+    clicks = 0;
+    changes = 0;
+    QTest::keyClick(static_cast<QWidget*>(editable.lineEdit()), Qt::Key_End);
+    QTest::keyClicks(static_cast<QWidget*>(editable.lineEdit()), QStringLiteral("x"));
+    EXPECT_EQ(editable.Text(), QString::fromUtf8("Hraunbærx"));
+    EXPECT_EQ(editable.ListIndex(), -1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 0) << "the choice left by typing raises no Click";
+    QTest::keyClick(static_cast<QWidget*>(editable.lineEdit()), Qt::Key_Down);   // the arrows choose an entry again
+    EXPECT_EQ(editable.ListIndex(), 0);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ComboTest, ListIndexAssignmentRaisesTheClick) {

@@ -138,27 +138,6 @@ TEST_F(FormTest, ModalShowWaitsAndTheOpenerIsActiveAgainAfterwards) {
 
 // A box is no form: the form under it is left while it stands and is active again when it closes, so the
 // form hears it when the user later goes to another window.
-TEST_F(FormTest, AFormIsActiveAgainAfterABoxOverItCloses) {
-    auto* form = new LogForm(QStringLiteral("frmUnder"));
-    form->Show();
-    activate(form);
-    bool boxActive = false;
-    boxes.onDialog(QStringLiteral("frmBox"), [&](QDialog& d) {
-        boxActive = QTest::qWaitForWindowActive(&d);
-        d.reject();
-    });
-    QDialog box(form);
-    box.setObjectName(QStringLiteral("frmBox"));
-    adapters::execModal(box);
-    EXPECT_TRUE(boxActive);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-    QWidget other;
-    showActive(&other);
-    settle();
-    EXPECT_EQ(eventLog(), (QStringList{"frmUnder Load", "frmUnder Activate", "frmUnder Deactivate", "frmUnder Activate",
-                                       "frmUnder Deactivate"}));
-}
-
 TEST_F(FormTest, AModalFormNobodyAnswersIsClosedAsByItsCloseBox) {
     auto* dialog = new LogForm(QStringLiteral("frmAsk"));
     dialog->Show(1);

@@ -254,7 +254,8 @@ TEST_F(UppgjorTest, TheDialogLosingActivationStaysWhileItsOwnBoxIsOver) {
     EXPECT_GE(over, 1);
     EXPECT_TRUE(activeBox);
     ASSERT_EQ(tengiPros::ifLoaded(), p);
-    // the closed box gives the activation back; then the user goes to another window
+    // the desktop gives the closed box's owner the activation back; then the user goes to another window
+    p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
     main.window.activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return tengiPros::ifLoaded() == nullptr; }));
