@@ -51,6 +51,12 @@ namespace {
 using parcels::frmStofn2;
 
 struct Stofn2Test : ClientTest {
+    // The full municipality field looks up its name, its district and its streets: Bær, 12, Aðalgata.
+    void expectMunicipalityLookup() {
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(851, "100001;", 1).replyOk().record("12;");
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+    }
     void SetUp() override {
         ClientTest::SetUp();
         core::Session& s = core::session();
@@ -128,9 +134,7 @@ struct Stofn2Test : ClientTest {
         search::kallaFrmStofn2();
         frmStofn2* f = frmStofn2::instance();
         if (!showActive(f)) return nullptr;
-        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-        peer().expect(851, "100001;", 1).replyOk().record("12;");
-        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        expectMunicipalityLookup();
         typing::retype(f->txtSvfnb->editor(), "100001");
         peer().sync();
         typing::retype(f->txtLodnr->editor(), "12");
@@ -282,9 +286,7 @@ TEST_F(Stofn2Test, MunicipalityFieldLooksUpAndEnablesTheAssignButton) {
     ASSERT_EQ(f->intLandnr->Tag().toInt(), 0) << "no land number yet";
     typing::retype(f->txtSvfnb->editor(), "10000");
     EXPECT_FALSE(adapters::Enabled(f->butLandnr(0)));
-    peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-    peer().expect(851, "100001;", 1).replyOk().record("12;");
-    peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+    expectMunicipalityLookup();
     typing::typeText(f->txtSvfnb->editor(), "1");
     peer().sync();
     EXPECT_EQ(f->txtSvfnb->Text(), "1000-01");
@@ -1140,9 +1142,7 @@ struct MergeTest : Stofn2Test {
             peer().expect(787, "1;" + std::to_string(m.size()) + ";" + m.toStdString() + ";").replyOk();
             peer().expect(788, "", 0).replyOk();
             expectLoad();
-            peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-            peer().expect(851, "100001;", 1).replyOk().record("12;");
-            peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+            expectMunicipalityLookup();
             QTest::mouseClick(w.cmdStadfesta, Qt::LeftButton);
         });
         QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
@@ -1223,9 +1223,7 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
             peer().expect(787, "1;14;100001#100002#;").replyOk();
             peer().expect(788, "", 0).replyOk();
             expectLoad();
-            peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-            peer().expect(851, "100001;", 1).replyOk().record("12;");
-            peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+            expectMunicipalityLookup();
             QTest::mouseClick(m.cmdStadfesta, Qt::LeftButton);
         });
         QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
