@@ -52,6 +52,16 @@ using parcels::frmStofn2;
 
 struct Stofn2Test : ClientTest {
     // The full municipality field looks up its name, its district and its streets: Bær, 12, Aðalgata.
+    // The name tab's save of parcel 100001's name, Aðalgata 5, and its refill.
+    void saveTheName(frmStofn2* f) {
+        peer().expect(293, "100001;321;1000-01;Aðalgata;5;;;55;;", 40).list({});
+        peer().expectMatch(638, "100001;1000;01;12;10;Íbúð;L;.*", 1).replyOk().record("321;");
+        peer().expectMatch(836, ".*;321;100001;55;.*", 40).replyOk();
+        peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;"});
+        peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5");
+        QTest::mouseClick(f->cmdVista, Qt::LeftButton);
+        peer().sync();
+    }
     void expectMunicipalityLookup() {
         peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
         peer().expect(851, "100001;", 1).replyOk().record("12;");
@@ -738,13 +748,7 @@ TEST_F(Stofn2Test, BackButtonAsksOnlyAfterAnEdit) {
     // the parcel's name saved from the name tab
     boxes.clear();
     ASSERT_TRUE(toNameTab(f));
-    peer().expect(293, "100001;321;1000-01;Aðalgata;5;;;55;;", 40).list({});
-    peer().expectMatch(638, "100001;1000;01;12;10;Íbúð;L;.*", 1).replyOk().record("321;");
-    peer().expectMatch(836, ".*;321;100001;55;.*", 40).replyOk();
-    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;"});
-    peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5");
-    QTest::mouseClick(f->cmdVista, Qt::LeftButton);
-    peer().sync();
+    saveTheName(f);
     ASSERT_EQ(texts(), QStringList{});
     ASSERT_TRUE(f->BuidAdVista);
 
@@ -765,13 +769,7 @@ TEST_F(Stofn2Test, BackButtonAsksOnlyAfterAnEdit) {
     f = openForChange("100001");
     ASSERT_TRUE(f);
     ASSERT_TRUE(toNameTab(f));
-    peer().expect(293, "100001;321;1000-01;Aðalgata;5;;;55;;", 40).list({});
-    peer().expectMatch(638, "100001;1000;01;12;10;Íbúð;L;.*", 1).replyOk().record("321;");
-    peer().expectMatch(836, ".*;321;100001;55;.*", 40).replyOk();
-    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;"});
-    peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5");
-    QTest::mouseClick(f->cmdVista, Qt::LeftButton);
-    peer().sync();
+    saveTheName(f);
     boxes.clear();
     QTest::mouseClick(f->butTilbaka, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{});
