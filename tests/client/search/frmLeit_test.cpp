@@ -221,17 +221,23 @@ TEST_F(FrmLeitTest, QuitHidesTheWindowAndShowsTheQuitDialog) {
     EXPECT_TRUE(f->isLoaded());
 }
 
-// A name typed again into the list's own box reaches "&Sækja meira"'s 659 as one field.
+// A street searched, then a name typed again into the name list's own box: its "&Sækja meira" sends
+// the typed name to 659 as one field.
 TEST_F(FrmLeitTest, TheNameListsMoreKeepsATypedSeparatorInItsField) {
-    search::frmVHeiti* f = search::frmVHeiti::instance();
+    shell::connectParts();   // the search's name list, as the program joins it
+    typeIntoSearch(leit()->txtHeiti, QStringLiteral("Laugavegur"));
+    peer().expect(109, "0", 0).replyOk();
     peer().expect(659, "0000*;Laugavegur;Laugavegur;1;", 40).list({"x;17;2001234;Laugavegur 1;Reykjavík;102030;"});
-    search::FyllaHeitatoflu(*f, core::typed(QStringLiteral("Laugavegur")), core::typed(QStringLiteral("Laugavegur")));
-    f->txtHeiti->setText(QString());
-    QTest::keyClicks(f->txtHeiti->editor(), QStringLiteral("Lauga;vegur"));
+    QTest::mouseClick(leit()->butLeita, Qt::LeftButton);
+    search::frmVHeiti* f = search::frmVHeiti::instance();
+    ASSERT_TRUE(f->isVisible());
+    ASSERT_EQ(f->sprHeiti->GetText(1, 1), "Laugavegur 1");
+    typing::retype(f->txtHeiti->editor(), QStringLiteral("Lauga;vegur"));
     ASSERT_EQ(f->txtHeiti->Text(), QStringLiteral("Lauga;vegur"));
     peer().expect(659, "0000*;Lauga vegur;Laugavegur  2;1;", 40).list({});
-    f->Command2->click();
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
     ASSERT_FALSE(peer().transcript().empty());
+    EXPECT_EQ(peer().transcript().back().nr, 659);
     EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 4);
 }
 

@@ -17,15 +17,10 @@
 #include <QTest>
 
 struct FrmVLandTest : SearchTest {
-    // The work list with the given records, loaded into the list.
-    search::frmVLand* workList(const std::vector<std::string>& records, const std::string& firstKey) {
-        search::frmVLand* w = loadList();
-        w->ListaHamur = 1;
-        peer().expect(193, "105;105;", 40).list(records);
-        if (!firstKey.empty()) expectRight("BREYTA_STOFNHLUTA", firstKey, true);
-        expectRight("TEIKN", "0", true);
-        search::FaLandeignalista(*w->sprLand, QStringLiteral("105"), 193, 0);
-        return w;
+    // The user's work list with the given records, listed by the search window's "&Vinnugögn"; in a shown
+    // frame the list is active at once and asks its first row.
+    search::frmVLand* workList(const std::vector<std::string>& records, const std::string& firstKey, bool active = false) {
+        return clickListButton(0, records, firstKey, "12", active);
     }
 };
 
@@ -109,12 +104,10 @@ TEST_F(FrmVLandTest, RightClickOnAHeadingSortsAscendingThenDescending) {
     search::frmVLand* w = workList({listRecord("100001", "1", "0", "0", "09.03.2004", "A", "15", "Bgata"),
                                     listRecord("100002", "1", "0", "0", "09.03.2004", "A", "15", "Agata"),
                                     listRecord("100003", "1", "0", "0", "09.03.2004", "A", "15", "Cgata")},
-                                   "100001");
+                                   "100001", true);
     const QStringList expected[] = {{"Agata 1", "Bgata 1", "Cgata 1"},
                                     {"Cgata 1", "Bgata 1", "Agata 1"},
                                     {"Agata 1", "Bgata 1", "Cgata 1"}};
-    expectRow("100001");
-    w->Show();
     peer().sync();
     for (const auto& order : expected) {
         boxes.answer(6);

@@ -13,9 +13,22 @@
 
 using adapters::QBColor;
 using search::FaLandeignalista;
-using search::FyllaLandeignatoflu;
 
-struct LandeignalistiTest : SearchTest {};
+struct LandeignalistiTest : SearchTest {
+    // The row clicked and its parcel opened with "Skoða": the state, the right to change its structures
+    // and its structure list are asked; the structure list it shows.
+    structurelist::frmVMhl* openStructureListOfRow(search::frmVLand& w, int row, const std::string& key) {
+        expectRow(key);
+        pointer::clickCell(*w.sprLand, 2, row);
+        peer().sync();
+        EXPECT_EQ(w.sprLand->ActiveRow(), row);
+        peer().expect(311, key + ";", 40).replyCode(100);
+        peer().expect(114, "105;TALVORN;BREYTA_MANNVIRKI;L;" + key + ";", 0).reply({"01"});
+        peer().expect(660, "0;" + key + ";", 40).list({"00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;"});
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        return structurelist::frmVMhl::ifLoaded();
+    }
+};
 
 TEST_F(LandeignalistiTest, LayoutHasEighteenColumnsAndThePickerHeadings) {
     adapters::SpreadGrid list, picker;
@@ -31,17 +44,20 @@ TEST_F(LandeignalistiTest, LayoutHasEighteenColumnsAndThePickerHeadings) {
     EXPECT_EQ(picker.GetText(18, 0), "");
 }
 
+// A search by the place identifier fills the list's columns and colours and names each municipality
+// where its run of rows begins.
 TEST_F(LandeignalistiTest, SearchFillColumnsColoursAndMunicipalityRuns) {
-    search::frmVLand* w = loadList();
-    adapters::SpreadGrid& grid = *w->sprLand;
+    typeIntoSearch(search::frmLeit::instance()->txtPStadgr, QStringLiteral("1234-56"));
+    expectSearchStart();
     peer().expect(645, "123456*;123456*;", 40)
         .list({searchRecord("0000", " 12 ", "102030", "Laugavegur", "12", "0"),
                searchRecord("0000", "13", "102031", "Laugavegur", "x"),
                searchRecord("1000", "14", "102032", "Hverfisgata", "2", "14")});
     expectRight("BREYTA_STOFNHLUTA", "102030", true);
     expectRight("NYLODTAKKI", "0", false);
-    search::setFjoldiLandeigna(grid, 0);
-    FyllaLandeignatoflu(grid, core::typed(QStringLiteral("123456*")), nullptr, 645);
+    search::frmVLand* w = runSearch();
+    ASSERT_NE(w, nullptr);
+    adapters::SpreadGrid& grid = *w->sprLand;
 
     EXPECT_EQ(grid.MaxRows(), 3);
     EXPECT_EQ(grid.GetText(1, 1), "0000-00  12 ");
@@ -65,15 +81,16 @@ TEST_F(LandeignalistiTest, SearchFillColumnsColoursAndMunicipalityRuns) {
 }
 
 TEST_F(LandeignalistiTest, AReplyLongerThanOnePageKeepsEveryRowAndMoreAppends) {
-    search::frmVLand* w = loadList();
-    adapters::SpreadGrid& grid = *w->sprLand;
     std::vector<std::string> records;
     for (int i = 0; i < 60; ++i) records.push_back(searchRecord("0000", std::to_string(100 + i), std::to_string(200000 + i), "Gata"));
+    typeIntoSearch(search::frmLeit::instance()->txtPStadgr, QStringLiteral("0000"));
+    expectSearchStart();
     peer().expect(645, "0000*;0000*;", 40).list(records);
     expectRight("BREYTA_STOFNHLUTA", "200000", false);
     expectRight("NYLODTAKKI", "0", false);
-    search::setFjoldiLandeigna(grid, 0);
-    FyllaLandeignatoflu(grid, core::typed(QStringLiteral("0000*")), nullptr, 645);
+    search::frmVLand* w = runSearch();
+    ASSERT_NE(w, nullptr);
+    adapters::SpreadGrid& grid = *w->sprLand;
     EXPECT_EQ(grid.MaxRows(), 60);
     EXPECT_EQ(grid.GetText(18, 60), "200059");
     EXPECT_FALSE(adapters::Enabled(w->butStofnhl));
@@ -87,14 +104,25 @@ TEST_F(LandeignalistiTest, AReplyLongerThanOnePageKeepsEveryRowAndMoreAppends) {
     EXPECT_EQ(grid.GetText(18, 61), "300000");
 }
 
+// A number search after a place search of one row: the number goes trimmed with a blank second field,
+// and its empty reply grows the list by one page without cutting it back.
 TEST_F(LandeignalistiTest, NumberSearchSendsTheTrimmedNumberAndABlankField) {
-    search::frmVLand* w = loadList();
+    search::frmLeit* leit = search::frmLeit::instance();
+    typeIntoSearch(leit->txtPStadgr, QStringLiteral("1234-56"));
+    expectSearchStart();
+    peer().expect(645, "123456*;123456*;", 40).list({searchRecord("1234", "56", "102030", "Laugavegur")});
+    expectRight("BREYTA_STOFNHLUTA", "102030", false);
+    expectRight("NYLODTAKKI", "0", false);
+    search::frmVLand* w = runSearch();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->sprLand->MaxRows(), 1);
+
+    typeIntoSearch(leit->txtPLandnr, QStringLiteral("F2001234"));   // the number wins over the place
+    expectSearchStart();
     peer().expect(646, "F2001234; ;", 40).list({});
     expectRight("NYLODTAKKI", "0", true);
-    search::setFjoldiLandeigna(*w->sprLand, 0);
-    const int before = w->sprLand->MaxRows();
-    FyllaLandeignatoflu(*w->sprLand, core::typed(QStringLiteral(" F2001234 ")), nullptr, 646);
-    EXPECT_EQ(w->sprLand->MaxRows(), before + 41);   // an empty reply: grown by one page, not cut
+    runSearch();
+    EXPECT_EQ(w->sprLand->MaxRows(), 1 + 41);   // an empty reply: grown by one page, not cut
     EXPECT_TRUE(adapters::Visible(w->butStofnhl));
     EXPECT_EQ(core::session().gRettarSvar, 0);
 }
@@ -236,16 +264,24 @@ TEST_F(LandeignalistiTest, SkraLandeignalinuIsTrueForStatus99Only) {
     EXPECT_FALSE(search::SkraLandeignalinu(core::RequestText{core::number(0), core::raw(QStringLiteral("7")), core::raw(QStringLiteral("%")), core::number(2)}));
 }
 
+// The work list's second parcel opened in its structure list and left with "Til baka": the list is
+// loaded again and the parcel's row, wherever it now stands, becomes the current one.
 TEST_F(LandeignalistiTest, RefreshFindsTheParcelAgain) {
-    search::frmVLand* w = loadList();
-    w->ListaHamur = 1;
-    peer().expect(193, "105;105;", 40).list({listRecord("100001"), listRecord("100002")});
-    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    structurelist::installHooks();
+    showSearch();
+    search::frmVLand* w = clickListButton(0, {listRecord("100001"), listRecord("100002")}, "100001");
+    ASSERT_NE(w, nullptr);
+    structurelist::frmVMhl* listi = openStructureListOfRow(*w, 2, "100002");
+    ASSERT_NE(listi, nullptr);
+
+    peer().expect(193, "105;105;", 40).list({listRecord("100002"), listRecord("100003"), listRecord("100004")});
+    expectRight("BREYTA_STOFNHLUTA", "100002", false);
     expectRight("TEIKN", "0", true);
-    QString key = QStringLiteral("100002");
-    search::UppfaeraLandeignalista(key);
-    EXPECT_EQ(w->sprLand->ActiveRow(), 2);
+    QTest::mouseClick(listi->butTilbaka, Qt::LeftButton);
+    EXPECT_EQ(w->sprLand->MaxRows(), 3);
+    EXPECT_EQ(w->sprLand->ActiveRow(), 1);
     EXPECT_EQ(w->sprLand->ActiveCol(), 2);
+    EXPECT_EQ(link.problems(), "");
 }
 
 // Three parcels of a place search, the second's structure list opened and left with "Til baka": the
@@ -260,7 +296,7 @@ TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(mat));
         search::frmLeit* leit = search::frmLeit::instance();
         leit->Show();
-        leit->butHreinsa->click();   // the search before
+        QTest::mouseClick(leit->butHreinsa, Qt::LeftButton);   // the search before
         leit->txtPStadgr->setFocus();
         QApplication::processEvents();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234-56"));
@@ -271,7 +307,7 @@ TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
                    searchRecord("0000", "14", "102032", "Laugavegur")});
         expectRight("BREYTA_STOFNHLUTA", "102030", true);
         expectRight("NYLODTAKKI", "0", false);
-        leit->butLeita->click();
+        QTest::mouseClick(leit->butLeita, Qt::LeftButton);
         search::frmVLand* w = search::frmVLand::ifLoaded();
         ASSERT_NE(w, nullptr);
         adapters::SpreadGrid& grid = *w->sprLand;
@@ -284,7 +320,7 @@ TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
         peer().expect(311, "102031;", 40).replyCode(100);
         peer().expect(114, "105;TALVORN;BREYTA_MANNVIRKI;L;102031;", 0).reply({"01"});
         peer().expect(660, "0;102031;", 40).list({"00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;"});
-        w->Command1->click();
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
         structurelist::frmVMhl* listi = structurelist::frmVMhl::ifLoaded();
         ASSERT_NE(listi, nullptr);
 
@@ -295,7 +331,7 @@ TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
         } else {
             peer().expect(645, "102031;102031;", 40).replyCode(-201);
         }
-        listi->butTilbaka->click();
+        QTest::mouseClick(listi->butTilbaka, Qt::LeftButton);
         if (accepted) {
             EXPECT_EQ(grid.MaxRows(), 1);
             EXPECT_EQ(search::FjoldiLandeigna(grid), 1);
@@ -308,7 +344,7 @@ TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
             peer().expect(645, "&&&&&&;0000-00 14;", 40).list({searchRecord("0000", "15", "102033", "Laugavegur")});
             expectRight("BREYTA_STOFNHLUTA", "102030", true);
             expectRight("NYLODTAKKI", "0", false);
-            w->butMeira->click();
+            QTest::mouseClick(w->butMeira, Qt::LeftButton);
             ASSERT_EQ(grid.MaxRows(), 4);
             for (int r = 1; r <= 4; ++r) EXPECT_EQ(grid.GetText(18, r), QString::number(102029 + r)) << r;
         }
@@ -316,21 +352,33 @@ TEST_F(LandeignalistiTest, RefreshOfASearchResultReplacesTheList) {
     }
 }
 
-// The delivered list is reloaded with the period chosen in the list; a key of 7 characters is looked
-// for in column 1, and when no row holds it the last row stays current.
+// The delivered list is reloaded with the period the user chose in the list; when the parcel is no
+// longer in it, the last row is the current one.
 TEST_F(LandeignalistiTest, RefreshOfTheDeliveredListAsksItsChosenPeriod) {
-    search::frmVLand* w = loadList();
-    w->ListaHamur = 2;
-    w->CmbTimabil->setListIndex(2);   // code 6, chosen while the list is hidden: nothing is loaded
-    adapters::setVisible(w->CmbTimabil, true);
+    structurelist::installHooks();
+    showSearch();
+    search::frmVLand* w = clickListButton(1, {listRecord("100001"), listRecord("100002")}, "100001");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->CmbTimabil->ListIndex(), 3);
+    // "6 mánuðir" chosen in the list: loaded for it at once
     peer().expect(273, "0;105;0000-00;8999-99; ;6;", 40).list({listRecord("100001"), listRecord("100002")});
     expectRight("BREYTA_STOFNHLUTA", "100001", false);
     expectRight("TEIKN", "0", true);
-    QString key = QStringLiteral("9999-99");
-    search::UppfaeraLandeignalista(key);
-    EXPECT_EQ(w->sprLand->MaxRows(), 2);
-    EXPECT_EQ(w->sprLand->ActiveRow(), 2);
+    QTest::keyClick(w->CmbTimabil, Qt::Key_Up);
+    ASSERT_EQ(w->CmbTimabil->ListIndex(), 2);
+    peer().sync();
+    structurelist::frmVMhl* listi = openStructureListOfRow(*w, 2, "100002");
+    ASSERT_NE(listi, nullptr);
+
+    peer().expect(273, "0;105;0000-00;8999-99; ;6;", 40)
+        .list({listRecord("100001"), listRecord("100003"), listRecord("100004")});
+    expectRight("BREYTA_STOFNHLUTA", "100001", false);
+    expectRight("TEIKN", "0", true);
+    QTest::mouseClick(listi->butTilbaka, Qt::LeftButton);
+    EXPECT_EQ(w->sprLand->MaxRows(), 3);
+    EXPECT_EQ(w->sprLand->ActiveRow(), 3);
     EXPECT_EQ(w->sprLand->GetText(18, 1), "100001");
+    EXPECT_EQ(link.problems(), "");
 }
 
 // F5 in either name list puts the focus on the main window's municipality list.

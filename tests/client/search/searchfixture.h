@@ -1,6 +1,7 @@
 #pragma once
 // A main window on an open session (not loaded, its menus installed), fresh settings and hooks; the
 // parcel list and search windows are gone after each test.
+#include "fpedit.h"
 #include "frmLeit.h"
 #include "frmVLand.h"
 #include "korvallini.h"
@@ -11,6 +12,7 @@
 #include "session.h"
 #include "spreadgrid.h"
 #include "testlink.h"
+#include "typing.h"
 #include "uppflettingar.h"
 #include "usersettings.h"
 #include "valmyndir.h"
@@ -80,6 +82,49 @@ struct SearchTest : ClientTest {
         auto& step = peer().expect(114, "105;TALVORN;" + right + ";L;" + key + ";", 0);
         if (allowed) step.reply({"01"});
         else step.replyOk();
+    }
+
+    // The main window shown and active, the search window in it: the list a search or a list button
+    // loads is shown there and takes the user's clicks and keys.
+    void showSearch() {
+        mat->show();
+        mat->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mat));
+        search::frmLeit::instance()->Show();
+    }
+    // An empty field of the shown search window clicked into and typed into; "&Leita" is then clicked by
+    // runSearch.
+    void typeIntoSearch(adapters::EditBase* field, const QString& text) {
+        if (!search::frmLeit::instance()->isVisible()) showSearch();
+        QTest::mouseClick(field->editor(), Qt::LeftButton);
+        typing::typeText(field->editor(), text);
+    }
+    // What a search asks before its own request: the switch to the register, and the periods of a list
+    // not loaded yet. The search's request and its rights are the caller's; "&Leita" clicked after them.
+    void expectSearchStart() {
+        peer().expect(109, "0", 0).replyOk();
+        if (!search::frmVLand::ifLoaded()) expectPeriods();
+    }
+    search::frmVLand* runSearch() {
+        QTest::mouseClick(search::frmLeit::instance()->butLeita, Qt::LeftButton);
+        return search::frmVLand::ifLoaded();
+    }
+    // One of the search window's list buttons clicked: "&Vinnugögn" (0, request 193) or "&Afh.gögn" (1,
+    // 273); the records are the list's, firstKey the first row's parcel ("" for none). The list loaded
+    // here asks its classes and periods first; an active list asks its first row after it is filled.
+    search::frmVLand* clickListButton(int index, const std::vector<std::string>& records, const std::string& firstKey,
+                                      const std::string& period = "12", bool active = false) {
+        if (!search::frmVLand::ifLoaded()) {
+            expectClasses();
+            expectPeriods();
+        }
+        if (index == 0) peer().expect(193, "105;105;", 40).list(records);
+        else peer().expect(273, "0;105;0000-00;8999-99; ;" + period + ";", 40).list(records);
+        if (!firstKey.empty()) expectRight("BREYTA_STOFNHLUTA", firstKey, true);
+        expectRight("TEIKN", "0", true);
+        if (active) expectRow(firstKey);
+        QTest::mouseClick(search::frmLeit::instance()->butVinnug(index), Qt::LeftButton);
+        return search::frmVLand::ifLoaded();
     }
     adapters::VbMenu* menu(const char* name) { return core::valmynd(QString::fromLatin1(name)); }
 

@@ -6,6 +6,7 @@
 #include "frmUm.h"
 #include "fpedit.h"
 #include "frmFyrirspurnir.h"
+#include "frmLeit.h"
 #include "frmVLand.h"
 #include "landeignalisti.h"
 #include "pointer.h"
@@ -211,12 +212,10 @@ TEST_F(MenusTest, OriginItemsPassTheParcelOfTheListsRowAsItStands) {
         if (held) step.reply({"01"});
         else step.replyOk();
     };
-    // The user's work list, one row of parcel 123456 and one without a parcel.
-    if (core::valmynd(QStringLiteral("mnuSiur"))->Enabled())
-        peer().expect(746, "", 40).list({"A;Almennur;"});
+    // The user's work list, one row of parcel 123456 and one without a parcel, listed by the search
+    // window's "&Vinnugögn", which turns the class filter on before the list loads.
+    peer().expect(746, "", 40).list({"A;Almennur;"});
     peer().expect(315, "TIMABIL;", 40).list({"1;1 mánuður;"});
-    search::frmVLand* w = search::frmVLand::instance();
-    w->ListaHamur = 1;
     const std::string row = "0000;00;0000123456;123456;Íbúðarhúsalóð;G;500.5;m2;09.03.2004;2000000;Laugavegur;1;"
                             "Reykjavík;1;A;0;15;;1;0.5;0;123-456;0;";
     const std::string none = "0000;00;0000;;Íbúðarhúsalóð;G;500.5;m2;09.03.2004;2000000;Laugavegur;1;"
@@ -224,8 +223,10 @@ TEST_F(MenusTest, OriginItemsPassTheParcelOfTheListsRowAsItStands) {
     peer().expect(193, "105;105;", 40).list({row, none});
     expectRight("BREYTA_STOFNHLUTA", "123456", true);
     expectRight("TEIKN", "0", true);
-    search::FaLandeignalista(*w->sprLand, QStringLiteral("105"), 193, 0);
-    w->Show();
+    QTest::mouseClick(search::frmLeit::instance()->butVinnug(0), Qt::LeftButton);
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->sprLand->GetText(18, 1), "123456");
 
     adapters::VbMenu* choice = nullptr;
     QStringList popups;
