@@ -36,9 +36,17 @@ struct FyrirspurnirTest : ClientTest {
     }
     template <class T = QWidget>
     T* field(int n) const { return w->findChild<T*>(QStringLiteral("Gildi") + QString::number(n)); }
-    void result(const std::vector<std::string>& records, const std::string& text = "101;") {
-        peer().expect(447, text, 0).list(records);
-        w->framkvaema(core::RequestText::bare({core::raw(QString::fromStdString(text))}));
+    // "Sækja gögn" clicked as the user clicks it.
+    void run() { QTest::mouseClick(w->cmdSaekja, Qt::LeftButton); }
+    // The query run, its result the records; a query without parameters is opened first unless the test
+    // opened one (its fields then send what they hold).
+    void result(const std::vector<std::string>& records, const std::string& sent = "101;", bool open = true) {
+        if (open) {
+            peer().expect(449, "101;", 0).list({});
+            w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
+        }
+        peer().expect(447, sent, 0).list(records);
+        run();
     }
     // the export's sheet: (row, column) of the last workbook
     const adapters::WorkbookCell* cell(int r, int c) const { return w->workbook() ? w->workbook()->cell(0, r, c) : nullptr; }
@@ -95,7 +103,7 @@ TEST_F(FyrirspurnirTest, FieldsStandInOneRowUnderTheirHeadersAndTheRunSendsTheir
     notkun->setListIndex(1);
     boxes.answer(6);   // the empty date: sent as a blank
     peer().expect(447, "101;a b;1;005; ;2026;", 0).list({"D;3;A;B;C", "x;1;2;3"});
-    w->Framkvaemafyrirsp();
+    run();
     ASSERT_EQ(boxes.texts(), QStringList{"Ekki hefur verið valið fyrir Dags. Á sviðið að vera tómt?"});
     EXPECT_EQ(boxes.boxes()[0].style, 260);
     EXPECT_EQ(w->lstvutlistun->listItems().Count(), 1);
@@ -118,7 +126,7 @@ TEST_F(FyrirspurnirTest, FixedListsOpenOnTheirItemAndSendTheirCodes) {
     EXPECT_EQ(items, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
     stig->setListIndex(2);
     peer().expect(447, "101;1. Vestfirðir;1;7;3;", 0).list({});
-    w->Framkvaemafyrirsp();
+    run();
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
@@ -136,7 +144,7 @@ TEST_F(FyrirspurnirTest, TypedSeparatorsStayInTheirFields) {
         QTest::keyClicks(combo->lineEdit(), n == 2 ? QStringLiteral("1;1900") : QStringLiteral("01;9"));
     }
     peer().expect(447, "101;a b,c;1 1900;01 ;", 0).list({});
-    w->cmdSaekja->click();
+    run();
     ASSERT_FALSE(peer().transcript().empty());
     EXPECT_EQ(QString::fromStdString(peer().transcript().back().text).count(u';'), 4);
 }
@@ -153,7 +161,7 @@ TEST_F(FyrirspurnirTest, DecliningAnEmptyFieldSendsNothing) {
         for (QAbstractButton* b : box.buttons()) shown << b->text();
         if (QAbstractButton* no = box.button(QMessageBox::No)) QTest::mouseClick(no, Qt::LeftButton);
     });
-    w->Framkvaemafyrirsp();
+    run();
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0], QStringLiteral("Ekki hefur verið valið fyrir Heiti. Á sviðið að vera tómt?"));
     EXPECT_TRUE(shown.mid(1).contains(QStringLiteral("&Já")));
@@ -164,7 +172,7 @@ TEST_F(FyrirspurnirTest, NoParametersSendsTheNumberAndOneSemicolon) {
     peer().expect(449, "101;", 0).list({});
     w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
     peer().expect(447, "101;", 0).list({});
-    w->Framkvaemafyrirsp();
+    run();
     EXPECT_EQ(core::statusLine().panelText(core::StatusPanel::panBod), QStringLiteral("Ekkert fannst"));
 }
 
@@ -199,7 +207,7 @@ TEST_F(FyrirspurnirTest, ARunTimeErrorInTheRunShowsItsNumberInTheProgramsBox) {
 TEST_F(FyrirspurnirTest, AMissingStoredQueryIsNamedAndTheListStays) {
     result({"D;1;A", "x;1"});
     peer().expect(447, "101;", 0).replyCode(674);
-    w->framkvaema(core::RequestText{core::number(101)});
+    run();
     EXPECT_TRUE(boxes.texts().last().endsWith(" (Fann ekki stefju), gat ekki framkvæmt fyrirspurn "));
     EXPECT_TRUE(boxes.texts().last().startsWith("Villa "));
     EXPECT_EQ(w->lstvutlistun->listItems().Count(), 1);
@@ -221,7 +229,7 @@ TEST_F(FyrirspurnirTest, HeaderClickMarksANumericColumnAndTakesItBack) {
 }
 
 TEST_F(FyrirspurnirTest, EmptyListHasNothingToPrint) {
-    w->cmdPrenta->click();
+    QTest::mouseClick(w->cmdPrenta, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekkert til að prenta"});
 }
 
@@ -236,8 +244,8 @@ TEST_F(FyrirspurnirTest, CountersOfOneKeyAddUpInTheUsersNumbers) {
 TEST_F(FyrirspurnirTest, PrintoutTotalsTheGreenColumnsAndTurnsWideListsToLandscape) {
     peer().expect(449, "101;", 0).list({"Heiti;TEXT;;", "Notandi;TEXT;USERID;"});
     w->faGildi(QStringLiteral("101"), QStringLiteral("Lóðir"), QString());
-    field<adapters::VbTextBox>(1)->setText(QStringLiteral("Gata"));
-    result({"D;3;A;B;C", "x;a;1;10", "x;b;2;5"});
+    QTest::keyClicks(field<adapters::VbTextBox>(1)->editor(), QStringLiteral("Gata"));
+    result({"D;3;A;B;C", "x;a;1;10", "x;b;2;5"}, "101;Gata;0;", false);
     adapters::KeyedListView& list = *w->lstvutlistun;
     for (int i = 1; i <= 2; ++i) list.listItems().Item(i)->ListSubItems(2).setForeColor(65280);
     w->PrentaSkyrslu();
@@ -262,11 +270,11 @@ TEST_F(FyrirspurnirTest, ExportLaysTheListOutUnderItsHeadersWithSumsUnderGreenCo
     peer().expect(449, "101;", 0).list({});
     const QString title = QStringLiteral("Lóðir eftir sveitarfélögum og götum: öll");   // 40 characters
     w->faGildi(QStringLiteral("101"), title, QString());
-    result({"D;3;A;B;C", "x;a,b;1;10", "x;c;2;5"});
+    result({"D;3;A;B;C", "x;a,b;1;10", "x;c;2;5"}, "101;", false);
     adapters::KeyedListView& list = *w->lstvutlistun;
     list.listItems().Item(1)->ListSubItems(1).setForeColor(65280);
     list.columnHeaders().Item(3)->setWidth(30);
-    w->Cmdexcel->click();
+    QTest::mouseClick(w->Cmdexcel, Qt::LeftButton);
     ASSERT_NE(w->workbook(), nullptr);
     EXPECT_EQ(w->workbook()->sheet(0).name, title.left(31));
     QStringList headers;
@@ -380,11 +388,11 @@ TEST_F(FyrirspurnirTest, AreaListsSendTheirCodes) {
     EXPECT_EQ(byggd->List(0), QStringLiteral("1000-01: Kópavogur vestur"));
     byggd->setListIndex(0);
     peer().expect(447, "101;3*;100001;", 0).list({});
-    w->Framkvaemafyrirsp();
+    run();
     svaedi->setListIndex(svaedi->ListCount() - 1);   // a municipality keeps its whole code
     ASSERT_EQ(svaedi->Text(), QStringLiteral("0000: Reykjavík"));
     peer().expect(447, "101;0000;100001;", 0).list({});
-    w->Framkvaemafyrirsp();
+    run();
 }
 
 }  // namespace
