@@ -23,6 +23,9 @@
 
 #include <QDir>
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -56,7 +59,14 @@ struct ListarTest : ClientTest {
     }
     void fetch(const std::vector<std::string>& rows) {
         peer().expect(709, "7;07/12/2023;07/12/2023;", 40).list(rows);
-        afh->cmdSaekja->click();
+        QTest::mouseClick(afh->cmdSaekja, Qt::LeftButton);
+    }
+    // A date typed over a period field's own, the field clicked into first: its digits, the field
+    // putting its literals between them.
+    static void typeDate(adapters::FpDateTime* field, const QString& digits) {
+        QTest::mouseClick(field->editor(), Qt::LeftButton);
+        QTest::keyClick(field->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field->editor(), digits);
     }
     // x (on the page's scale) of the first printed text equal to t
     const PrintRecord* printed(const QString& t) const {
@@ -114,7 +124,17 @@ TEST_F(ListarTest, TheMenuChoiceShowsOneWindowAndFetchesTheClassesOnce) {
     adapters::VbMenu* item = core::valmynd(QStringLiteral("mnuAfhend"));
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->Visible() && item->Enabled());
-    auto choose = [&] { item->action()->trigger(); };
+    mat->show();
+    mat->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mat));
+    // the item's menu opened on the bar with the pointer, the item clicked in it
+    auto choose = [&] {
+        QMenuBar* bar = mat->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item->parentMenu()->action()).center());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->action()).center());
+    };
     peer().expect(746, "", 40).list({"KOD;Kóðaflokkur;"});
     choose();
     afh = qobject_cast<reports::frmAfhendingar*>(adapters::findForm(QStringLiteral("frmAfhendingar")));
@@ -156,7 +176,7 @@ TEST_F(ListarTest, DeliveryPrintoutColumnsCountsAndClassNames) {
     description = description.left(150).trimmed();
     fetch({"100200;" + std::string(30, 'N') + ";02/01/2023;" + description.toStdString() + ";0000;01;KOD;A;1;",
            "100201;Bakki;01/02/2023;Stutt;1000;02;KOD;B;;", "100202;C;x;y;1;2;STA;B;;", "100203;D;x;y;1;2;ZZ;A;;"});
-    afh->cmdPrenta->click();
+    QTest::mouseClick(afh->cmdPrenta, Qt::LeftButton);
     ASSERT_EQ(printer->jobCount(), 1);
     EXPECT_EQ(printer->orientations[0], QPageLayout::Landscape);
     const double W = adapters::Printer().ScaleWidth();
@@ -219,16 +239,16 @@ TEST_F(ListarTest, ADeliveryPrintWithoutAPrinterStopsBeforeTheFirstPageWithOneBo
     fetch({"100200;Aðalgata 3;02/01/2023;Lýsing;0000;01;KOD;A;1;", "100201;Bakki;01/02/2023;;1000;02;;;;"});
     printer->refuses = true;
     boxes.clear();
-    afh->cmdPrenta->click();
+    QTest::mouseClick(afh->cmdPrenta, Qt::LeftButton);
     EXPECT_EQ(printer->jobCount(), 0);
     EXPECT_EQ(boxes.texts(), QStringList{"Enginn prentari fannst. Ekki var prentað."});
 }
 
 TEST_F(ListarTest, AnEmptyDeliveryListPrintsAndWritesNothing) {
     openDeliveries();
-    afh->cmdPrenta->click();
+    QTest::mouseClick(afh->cmdPrenta, Qt::LeftButton);
     afh->chkexcel->setValue(1);
-    afh->cmdPrenta->click();
+    QTest::mouseClick(afh->cmdPrenta, Qt::LeftButton);
     EXPECT_EQ(printer->jobCount(), 0);
     EXPECT_TRUE(workbooks().isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -238,7 +258,7 @@ TEST_F(ListarTest, DeliveryExportListsRowsExplanationsAndCounts) {
     openDeliveries({"A1;Fyrsti;", "STA;Staðfesting;"});
     fetch({"1;a;d;Tvær\r\nlínur\r\nhér;s;1;A1;A;;", "2;b;d;x;s;1;A1;B;;", "3;c;d;x;s;1;B2;A;;", "4;c;d;x;s;1;STA;B;;"});
     afh->chkexcel->setValue(1);
-    afh->cmdPrenta->click();
+    QTest::mouseClick(afh->cmdPrenta, Qt::LeftButton);
     const adapters::WorkbookWriter* wb = afh->workbook();
     ASSERT_NE(wb, nullptr);
     ASSERT_EQ(wb->sheetCount(), 2);
@@ -272,15 +292,18 @@ TEST_F(ListarTest, DeliveryExportListsRowsExplanationsAndCounts) {
 
 TEST_F(ListarTest, ChangedStagesCheckThePeriodAndPrintTheTable) {
     skodun = reports::frmskodun::instance();
-    skodun->Load();
-    skodun->fpDagFra->setText(QStringLiteral("08/12/2023"));
-    skodun->cmdPrenta->click();
+    skodun->Show();
+    skodun->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(skodun));
+    typeDate(skodun->fpDagFra, QStringLiteral("08122023"));
+    ASSERT_EQ(skodun->fpDagFra->Text(), QStringLiteral("08/12/2023"));
+    QTest::mouseClick(skodun->cmdPrenta, Qt::LeftButton);
     ASSERT_EQ(boxes.texts(), QStringList{"Til og frá dagsetningar ekki réttar. Vinsamlegast athugið."});
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Villa í dagsetningu"));
 
-    skodun->fpDagFra->setText(QStringLiteral("07/12/2023"));   // equal dates pass
+    typeDate(skodun->fpDagFra, QStringLiteral("07122023"));   // equal dates pass
     peer().expect(443, "7;07/12/2023;07/12/2023;", 40).list({"12-34;X", "100200;Gata;01/12/2023;Lýsing;0000;"});
-    skodun->cmdPrenta->click();
+    QTest::mouseClick(skodun->cmdPrenta, Qt::LeftButton);
     auto* preview = reports::frmskyrslur::instance();
     EXPECT_EQ(preview->Caption(), QStringLiteral("Breytt byggingarstig"));
     adapters::ReportDocument& d = preview->VSskyrsla();
@@ -298,7 +321,7 @@ TEST_F(ListarTest, ChangedStagesCheckThePeriodAndPrintTheTable) {
 
     skodun->chksaga->setValue(1);
     peer().expect(443, "7;07/12/2023;07/12/2023;2;", 40).list({"100200;Gata;01/12/2023;Stig 4;M;0000;"});
-    skodun->cmdPrenta->click();
+    QTest::mouseClick(skodun->cmdPrenta, Qt::LeftButton);
     const QStringList h = d.texts();
     EXPECT_TRUE(h.contains(QStringLiteral("Byggingarstig")));
     const int row = int(h.indexOf(QStringLiteral("100200")));
@@ -306,7 +329,7 @@ TEST_F(ListarTest, ChangedStagesCheckThePeriodAndPrintTheTable) {
 
     const int pages = d.PageCount();
     peer().expect(443, "7;07/12/2023;07/12/2023;2;", 40).replyCode(100);
-    skodun->cmdPrenta->click();
+    QTest::mouseClick(skodun->cmdPrenta, Qt::LeftButton);
     EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði")));
     EXPECT_EQ(d.texts(), h);   // the preview as it was
     EXPECT_EQ(d.PageCount(), pages);
@@ -317,7 +340,7 @@ TEST_F(ListarTest, WithoutTheReportWindowBothStageListsStillReadTheirListWhole) 
     skodun = reports::frmskodun::instance();
     skodun->Load();
     peer().expect(443, "7;07/12/2023;07/12/2023;", 40).list({"12-34;X", "100200;Gata;01/12/2023;Lýsing;0000;"});
-    skodun->cmdPrenta->click();
+    QTest::mouseClick(skodun->cmdPrenta, Qt::LeftButton);
 
     core::lookupState().gSveitarfelag = QStringLiteral("0000");
     peer().expect(315, "BSTIG2;", 40).list({"4;Fokhelt;"});
@@ -326,10 +349,10 @@ TEST_F(ListarTest, WithoutTheReportWindowBothStageListsStillReadTheirListWhole) 
     bstig->Load();
     bstig->coMstig->setListIndex(bstig->coMstig->ListCount() - 1);
     peer().expect(444, "7;1;0000;2024;2025; ; ", 40).list({"100200;Gata;01;Hús;4;2;0000;"});
-    bstig->cmdskoda->click();
+    QTest::mouseClick(bstig->cmdskoda, Qt::LeftButton);
     // the next request reads its own reply (TearDown: nothing left on the link)
     peer().expect(444, "7;1;0000;2024;2025; ; ", 40).list({"100200;Gata;01;Hús;4;2;0000;"});
-    bstig->Cmdexcel->click();
+    QTest::mouseClick(bstig->Cmdexcel, Qt::LeftButton);
     EXPECT_NE(bstig->workbook(), nullptr);
 }
 
@@ -345,14 +368,14 @@ TEST_F(ListarTest, StageStatusRequestPrintoutAndWorkbook) {
     bstig->coMstig->setListIndex(bstig->coMstig->ListCount() - 1);
 
     peer().expect(444, "7;1;0000;2024;2025; ; ", 40).list({});
-    bstig->cmdskoda->click();
+    QTest::mouseClick(bstig->cmdskoda, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði"));
     auto* preview = reports::frmskyrslur::instance();
     EXPECT_FALSE(preview->isVisible());
 
     bstig->optgerd(1)->setValue(true);
     peer().expect(444, "7;0;0000;2024;2025; ; ", 40).list({"1-9;Hverfi", "100200;Gata;01;Hús;4;2;0000;"});
-    bstig->cmdskoda->click();
+    QTest::mouseClick(bstig->cmdskoda, Qt::LeftButton);
     EXPECT_TRUE(preview->isVisible());
     const QStringList t = preview->VSskyrsla().texts();
     EXPECT_TRUE(t.contains(QString::fromUtf8("Atvinnuhúsnæði")));
@@ -361,7 +384,7 @@ TEST_F(ListarTest, StageStatusRequestPrintoutAndWorkbook) {
     EXPECT_EQ(t.mid(row - 1, 7), (QStringList{"0000", "100200", "Gata", "01", "Hús", "4", "2"}));
 
     peer().expect(444, "7;0;0000;2024;2025; ; ", 40).list({"1-9;Hverfi", "100200;Gata;01;Hús;4;2;0000;"});
-    bstig->Cmdexcel->click();
+    QTest::mouseClick(bstig->Cmdexcel, Qt::LeftButton);
     const adapters::WorkbookWriter* wb = bstig->workbook();
     ASSERT_NE(wb, nullptr);
     EXPECT_EQ(wb->sheet(0).name, QString::fromUtf8("Staðabyggingarstigs"));
@@ -380,7 +403,7 @@ TEST_F(ListarTest, StageStatusRequestPrintoutAndWorkbook) {
     ASSERT_EQ(workbooks().size(), 1);
 
     peer().expect(444, "7;0;0000;2024;2025; ; ", 40).list({});
-    bstig->Cmdexcel->click();
+    QTest::mouseClick(bstig->Cmdexcel, Qt::LeftButton);
     EXPECT_EQ(workbooks().size(), 1);   // nothing found: no workbook
 }
 
@@ -415,7 +438,7 @@ TEST_F(StageStatusTest, BlankStagesCommercialOnEveryPageAndNothingFound) {
     EXPECT_EQ(bstig->coBstig->List(0), QStringLiteral(" "));
     EXPECT_EQ(bstig->coBstig->List(1), QStringLiteral("4: Fokhelt"));
     peer().expect(444, "7;1;*    3;2024;2025; ; ", 40).list({});
-    bstig->cmdskoda->click();
+    QTest::mouseClick(bstig->cmdskoda, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekkert fannst sem passaði við þessi skilyrði"});
     EXPECT_EQ(boxes.boxes()[0].title, QString());
     EXPECT_FALSE(reports::frmskyrslur::instance()->isVisible());
@@ -424,7 +447,7 @@ TEST_F(StageStatusTest, BlankStagesCommercialOnEveryPageAndNothingFound) {
     bstig->coBstig->setListIndex(2);   // a chosen stage sends its code alone
     bstig->coMstig->setListIndex(0);
     peer().expect(444, "7;1;*    3;2024;2025;7;1", 40).replyCode(100);
-    bstig->Cmdexcel->click();
+    QTest::mouseClick(bstig->Cmdexcel, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði"));
     EXPECT_EQ(bstig->workbook(), nullptr);
     EXPECT_TRUE(workbooks().isEmpty());
@@ -436,7 +459,7 @@ TEST_F(StageStatusTest, BlankStagesCommercialOnEveryPageAndNothingFound) {
     rows.insert(rows.begin(), "1-9;Hverfi");
     peer().expect(444, "7;0;*    3;2024;2025; ; ", 40).list(rows);
     noteButtonsWhileBusy();
-    bstig->cmdskoda->click();
+    QTest::mouseClick(bstig->cmdskoda, Qt::LeftButton);
     EXPECT_EQ(busyStates, (QList<bool>{false, false}));
     EXPECT_TRUE(bstig->cmdskoda->isEnabled());
     auto* preview = reports::frmskyrslur::instance();
@@ -472,7 +495,7 @@ TEST_F(StageStatusTest, BlankStagesCommercialOnEveryPageAndNothingFound) {
 TEST_F(StageStatusTest, WorkbookRowsStatusCountAndNoFileWithoutRecords) {
     peer().expect(444, "7;1;*    3;2024;2025; ; ", 40).list({"1-9;Hverfi", "100200;Gata;01;Hús;4;2;3000;", "100201;Bær;;Útihús;;;3000;"});
     noteButtonsWhileBusy();
-    bstig->Cmdexcel->click();
+    QTest::mouseClick(bstig->Cmdexcel, Qt::LeftButton);
     EXPECT_EQ(busyStates, (QList<bool>{false, false}));
     const adapters::WorkbookWriter* wb = bstig->workbook();
     ASSERT_NE(wb, nullptr);
@@ -504,7 +527,7 @@ TEST_F(StageStatusTest, WorkbookRowsStatusCountAndNoFileWithoutRecords) {
     ASSERT_EQ(workbooks().size(), 1);
 
     peer().expect(444, "7;1;*    3;2024;2025; ; ", 40).list({});
-    bstig->Cmdexcel->click();
+    QTest::mouseClick(bstig->Cmdexcel, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekkert fannst sem passaði við þessi skilyrði"});
     EXPECT_EQ(status.history().last(), QStringLiteral("Prentun lokið"));
     EXPECT_EQ(workbooks().size(), 1);   // no second file
