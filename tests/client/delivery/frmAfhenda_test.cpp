@@ -4,12 +4,14 @@
 #include "deliveryhooks.h"
 #include "eydastofnhluta.h"
 #include "fpedit.h"
+#include "flokkar.h"
 #include "fpmask.h"
 #include "formroutines.h"
 #include "frmEydaStofnhl.h"
 #include "frmVMhl.h"
 #include "frmVilla.h"
 #include "keyedlistview.h"
+#include "keyedtreeview.h"
 #include "pointer.h"
 #include "searchhooks.h"
 #include "session.h"
@@ -18,10 +20,12 @@
 #include "structurelisthooks.h"
 #include "statusline.h"
 #include "testlink.h"
+#include "typing.h"
 #include "usersettings.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "velja.h"
+#include "villuleit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -85,25 +89,69 @@ protected:
         peer().expect(752, "", 40).list(kFlokkar);
         peer().expect(311, lykill + ";7;", 40).replyOk().record("F;" + geymdur + ";");
     }
-    // The set-up of the window for 123456 in the mode; inside runs while it is shown.
-    void opna(int hamur, const std::function<void(frmAfhenda&)>& inside) {
-        uppsetning(hamur);
+    // The validation run of 123456 with nothing to find, as its error window shows it: no findings, no
+    // change of its structure parts, confirmations open, the class chosen (and stored) by the user in the
+    // class window, nothing pending. NYB leaves "&Staðfesta í vistrel" to press, ESK "&Staðfesta til
+    // sýslumanns".
+    void villuleit(const QString& kodi) {
+        peer().expect(292, "7;123456;", 40).list({});
+        peer().expect(640, "123456;", 40).replyCode(100);
+        peer().expect(841, "", 0).replyOk().record("0;");
+        peer().expect(311, "123456;", 40).replyOk().record("F;NYB;");
+        peer().expect(752, "", 40).list(kFlokkar);
+        valinnFlokkur(kodi);
+        if (kodi == u"ESK") peer().expect(117, "7;123456;ERR;", 0).replyOk();
+        else peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;0;");
+        peer().expect(721, "123456;", 0).list({});
+        delivery::Villuleit(QStringLiteral("123456"), QStringLiteral("L123456"));
+        ASSERT_TRUE(core::villulistiLoaded());
+    }
+    // The window opened for 123456 in the mode by its road; inside runs while it is shown. Modes 3 and 1:
+    // the confirm button of the parcel's error window after its validation run, which gives the delivery
+    // window the parcel's municipality and description.
+    void opna(int hamur, const std::function<void(frmAfhenda&)>& inside, const std::string& geymdur = "NYB") {
+        if (hamur == 3 || hamur == 1) {
+            villuleit(hamur == 3 ? QStringLiteral("NYB") : QStringLiteral("ESK"));
+            naestiTilAfhendingar();
+            uppsetning(hamur, geymdur);
+            medan(inside);
+            QTest::mouseClick(core::villulisti()->butBod(hamur == 3 ? 2 : 5), Qt::LeftButton);
+            return;
+        }
+        uppsetning(hamur, geymdur);
         medan(inside);
         delivery::StillaAfhendaMynd(QStringLiteral("123456"), QStringLiteral("Aðalgata 1"), QStringLiteral("Reykjavík"), hamur,
                                     QStringLiteral("L123456"));
     }
-    void uppsetning(int hamur) {
+    // The class the user chooses when the class window shows next, which stores it for the parcel.
+    void valinnFlokkur(const QString& kodi) {
+        boxes.onDialog(QStringLiteral("frmFlokkar"), [kodi](QDialog& d) {
+            auto& f = static_cast<core::frmFlokkar&>(d);
+            pointer::clickRow(*f.Flokkview, f.Flokkview->nodes().Item(core::flokkurKey(kodi)));
+            QTest::mouseClick(f.OKButton, Qt::LeftButton);
+        });
+        peer().expect(611, "update mat:tlog set bflokkun = '" + kodi.toStdString() + "' where landnr = 123456", 0).replyOk();
+    }
+    // What the error window's confirm button asks before it opens the delivery window.
+    void naestiTilAfhendingar() {
+        peer().expect(200, "123456; ;L;", 1).replyOk().record("Reykjavík");
+        peer().expect(684, "123456;", 1).replyOk().record("Aðalgata 1");
+    }
+    void uppsetning(int hamur, const std::string& geymdur = "NYB") {
         peer().expect(256, "123456;7;", 40).list({"123456\tAðalgata 1\tÍbúð\t01\t7\tJ\t", "123456\tBílskúr\tBíl\t02\t4\t\t"});
         if (hamur == 3) peer().expect(712, "123456", 0).replyOk();
         if (hamur == 2) peer().expect(463, "123456;999;", 0).replyCode(100);
         peer().expect(762, "123456;", 1).replyOk().record("Skýring");
-        flokkar();
+        flokkar("123456", geymdur);
     }
     // inside runs while the window is shown; the window is closed after it
     void medan(const std::function<void(frmAfhenda&)>& inside) {
         shown = false;
         boxes.onDialog(QStringLiteral("frmAfhenda"), [this, inside](QDialog& d) {
             shown = true;
+            // the user works in the window once it is the active one
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
             inside(static_cast<frmAfhenda&>(d));
             if (auto* f = frmAfhenda::ifLoaded()) f->Unload();
         });
@@ -187,6 +235,8 @@ TEST_F(FrmAfhendaTest, SetUpFillsTheWindowByMode) {
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join("|").toStdString();
 
     // Confirming a parcel that is only in the work database goes to the district commissioner.
+    villuleit(QStringLiteral("NYB"));
+    naestiTilAfhendingar();
     peer().expect(256, "123456;7;", 40).replyOk().end();
     peer().expect(712, "123456", 0).replyCode(0, "96");
     peer().expect(762, "123456;", 1).replyCode(100);
@@ -199,37 +249,43 @@ TEST_F(FrmAfhendaTest, SetUpFillsTheWindowByMode) {
         EXPECT_FALSE(adapters::Visible(f.Command1(3)));
         f.Unload();
     });
-    delivery::StillaAfhendaMynd(QStringLiteral("123456"), QString(), QString(), 3, QStringLiteral("L123456"));
+    QTest::mouseClick(core::villulisti()->butBod(2), Qt::LeftButton);
     EXPECT_EQ(caption, "Afhenda landeign til sýslumanns");
 }
 
 TEST_F(FrmAfhendaTest, AParcelNotInTheWorkDatabaseOpensNothing) {
+    villuleit(QStringLiteral("NYB"));
+    naestiTilAfhendingar();
     peer().expect(256, "123456;7;", 40).replyCode(100);
-    delivery::StillaAfhendaMynd(QStringLiteral("123456"), QString(), QString(), 3, QStringLiteral("L123456"));
+    QTest::mouseClick(core::villulisti()->butBod(2), Qt::LeftButton);
     EXPECT_EQ(status.message(), "Landeign fannst ekki vinnugrunni");
     EXPECT_EQ(frmAfhenda::ifLoaded(), nullptr);
 }
 
 TEST_F(FrmAfhendaTest, DeliveringToTheAgency) {
     core::session().gRettAfhendaQvr = true;
+    // a parcel without a stored class, whose class the user then chooses in the class tree "..." opens
     opna(2, [&](frmAfhenda& f) {
-        f.fpFlokkur->setText(QString());
-        f.Command1(1)->click();
+        ASSERT_EQ(f.fpFlokkur->Text(), "");
+        QTest::mouseClick(f.Command1(1), Qt::LeftButton);
         EXPECT_EQ(status.message(), "Vantar flokkun á afhendingu");
-        f.fpFlokkur->setText(QStringLiteral("GEY:Geymsla"));
-        f.Command1(1)->click();
+        valinnFlokkur(QStringLiteral("GEY"));
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        ASSERT_EQ(f.fpFlokkur->Text(), "GEY:Geymsla");
+        QTest::mouseClick(f.Command1(1), Qt::LeftButton);
         EXPECT_EQ(status.message(), "Ekki leyfilegur flokkur til afhendingar");
         EXPECT_EQ(boxes.beeps(), 2);
 
-        f.fpFlokkur->setText(QStringLiteral("NYB:Nýbygging"));
-        f.fpAth->setText(QStringLiteral("Afhent; með gögnum"));
+        valinnFlokkur(QStringLiteral("NYB"));
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        typing::retype(f.fpAth->editor(), QStringLiteral("Afhent; með gögnum"));
         veljaBidrod(QStringLiteral("K-4"));
         peer().expect(720, "123456;0;", 0).replyOk();
         peer().expect(257, "7;123456;-4;Afhent  með gögnum;NYB;RAU;", 1).replyOk();
         peer().expect(109, "0", 0).replyOk();
         boxes.answer(7);
-        f.Command1(1)->click();
-    });
+        QTest::mouseClick(f.Command1(1), Qt::LeftButton);
+    }, "");
     EXPECT_FALSE(frmAfhenda::ifLoaded());
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Prenta móttökulista");
@@ -240,7 +296,7 @@ TEST_F(FrmAfhendaTest, DeliveringToTheAgency) {
     // After a No the next question has No as its default; a long explanation goes ahead in pieces.
     boxes.clear();
     opna(2, [&](frmAfhenda& f) {
-        f.fpAth->setText(QString(256, u'x'));
+        typing::retype(f.fpAth->editor(), QString(256, u'x'));
         boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
         peer().expect(720, "123456;0;", 0).replyOk();
         peer().expect(787, "1;250;" + std::string(250, 'x')).replyOk();
@@ -248,7 +304,7 @@ TEST_F(FrmAfhendaTest, DeliveringToTheAgency) {
         peer().expect(257, "7;123456;0;LANGUR;NYB;RAU;", 1).replyOk();
         peer().expect(109, "0", 0).replyOk();
         boxes.answer(6);
-        f.Command1(1)->click();
+        QTest::mouseClick(f.Command1(1), Qt::LeftButton);
     });
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].style, 36 + 256);
@@ -261,7 +317,7 @@ TEST_F(FrmAfhendaTest, ARefusedDeliveryKeepsTheWindow) {
         peer().expect(720, "123456;0;", 0).replyOk();
         peer().expect(257, "7;123456;0;Skýring;NYB;RAU;", 1).replyCode(-243);
         boxes.clear();
-        f.Command1(1)->click();
+        QTest::mouseClick(f.Command1(1), Qt::LeftButton);
         EXPECT_TRUE(frmAfhenda::ifLoaded());
         EXPECT_TRUE(status.message().startsWith("Villa: "));
         EXPECT_TRUE(status.message().endsWith("Gögn ekki send"));
@@ -277,7 +333,7 @@ TEST_F(FrmAfhendaTest, ToTheCommissionerWhileTheGroupWaitsRegistersForTheGroup) 
     opna(1, [&](frmAfhenda& f) {
         EXPECT_TRUE(adapters::Visible(f.Command1(2)) && adapters::Enabled(f.Command1(2)));
         tilSyslumannsFyrirHop();
-        f.Command1(2)->click();
+        QTest::mouseClick(f.Command1(2), Qt::LeftButton);
     });
     EXPECT_EQ(esk, QStringList{"123456"});
     EXPECT_FALSE(frmAfhenda::ifLoaded());
@@ -291,12 +347,12 @@ TEST_F(FrmAfhendaTest, AFailedActionStepInsideATransactionRefusesTheDelivery) {
     s.gRettAfhendaSyslara = true;
     opna(3, [&](frmAfhenda& f) {
         afhendingHops();
-        f.Command1(3)->click();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         ASSERT_EQ(f.txtPLandnr->Tag(), "222222");
         ASSERT_TRUE(s.gIVinnslu);
         tilSyslumanns(5, "222222");
         peer().expect(503, "", 0).replyOk();
-        f.Command1(2)->click();
+        QTest::mouseClick(f.Command1(2), Qt::LeftButton);
         EXPECT_TRUE(frmAfhenda::ifLoaded());
         EXPECT_FALSE(s.gIVinnslu);
         EXPECT_EQ(status.message().simplified(), "Villa: 5 . Gögn ekki send");
@@ -316,7 +372,7 @@ TEST_F(FrmAfhendaTest, Rejecting) {
         peer().expect(897, "123456;7;12;NYB;0;1;Skýring;", 0).replyOk();
         peer().expect(804, "", 0).replyOk();
         peer().expect(109, "0", 0).replyOk();
-        f.Command1(4)->click();
+        QTest::mouseClick(f.Command1(4), Qt::LeftButton);
     });
     EXPECT_TRUE(s.gFravisad);
     EXPECT_TRUE(status.history().contains("L123456 frávísað"));
@@ -329,7 +385,7 @@ TEST_F(FrmAfhendaTest, Rejecting) {
         peer().expect(897, "123456;7;0;NYB;0;1;Skýring;", 0).replyCode(5);
         peer().expect(503, "", 0).replyOk();
         peer().expect(109, "0", 0).replyOk();
-        f.Command1(4)->click();
+        QTest::mouseClick(f.Command1(4), Qt::LeftButton);
     });
     EXPECT_FALSE(s.gFravisad);
     EXPECT_TRUE(boxes.texts().contains("Tókst ekki að staðfesta frávísun!!"));
@@ -347,7 +403,7 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
             peer().expect(804, "", 0).replyCode(-201);
             peer().expect(503, "", 0).replyOk();
             peer().expect(109, "0", 0).replyOk();
-            f.Command1(4)->click();
+            QTest::mouseClick(f.Command1(4), Qt::LeftButton);
         });
         EXPECT_FALSE(s.gFravisad);
         EXPECT_EQ(boxes.texts().last(), "Tókst ekki að staðfesta frávísun!!");
@@ -358,12 +414,12 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
         s.gRettAfhendaSyslara = true;
         opna(3, [&](frmAfhenda& f) {
             afhendingHops();
-            f.Command1(3)->click();
+            QTest::mouseClick(f.Command1(3), Qt::LeftButton);
             ASSERT_TRUE(s.gIVinnslu);
             tilSyslumanns(0, "222222");
             peer().expect(804, "", 0).replyCode(-201);
             peer().expect(503, "", 0).replyOk();
-            f.Command1(2)->click();
+            QTest::mouseClick(f.Command1(2), Qt::LeftButton);
             EXPECT_TRUE(frmAfhenda::ifLoaded());
             EXPECT_FALSE(s.gIVinnslu);
             EXPECT_EQ(status.message().simplified(), "Villa: -201 . Gögn ekki send");
@@ -375,12 +431,12 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
         core::deliveryHooks().SaekjaESK = [](const QString&) {};
         opna(3, [&](frmAfhenda& f) {
             afhendingHops();
-            f.Command1(3)->click();
+            QTest::mouseClick(f.Command1(3), Qt::LeftButton);
             ASSERT_TRUE(s.gIVinnslu);
             tilSyslumannsFyrirHop("222222");
             peer().expect(804, "", 0).replyCode(0, "01");
             peer().expect(503, "", 0).replyOk();
-            f.Command1(2)->click();
+            QTest::mouseClick(f.Command1(2), Qt::LeftButton);
             EXPECT_FALSE(frmAfhenda::ifLoaded());
         });
         EXPECT_FALSE(s.gIVinnslu);
@@ -473,13 +529,13 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOnARegisteringRoadIsRolledBackAndToldAfterI
 // box alike: No keeps the window, Yes rolls back. Without a transaction neither asks.
 TEST_F(FrmAfhendaTest, LeavingAsksOnlyInsideATransaction) {
     core::Session& s = core::session();
-    const std::function<void(frmAfhenda&)> leaves[] = {[](frmAfhenda& f) { f.Command1(0)->click(); },
+    const std::function<void(frmAfhenda&)> leaves[] = {[](frmAfhenda& f) { QTest::mouseClick(f.Command1(0), Qt::LeftButton); },
                                                        [](frmAfhenda& f) { f.close(); }};
     for (const auto& leave : leaves) {
         boxes.clear();
         opna(3, [&](frmAfhenda& f) {
             afhendingHops();
-            f.Command1(3)->click();
+            QTest::mouseClick(f.Command1(3), Qt::LeftButton);
             ASSERT_TRUE(s.gIVinnslu);
             boxes.clear();
             boxes.answer(7);
@@ -565,7 +621,7 @@ TEST_F(FrmAfhendaTest, ConfirmingASingleParcel) {
         peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
         peer().expect(109, "0", 0).replyOk();
         peer().expect(109, "0", 0).replyOk();
-        f.Command1(3)->click();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         EXPECT_TRUE(frmAfhenda::ifLoaded()) << "the user leaves with Back";
     });
     EXPECT_TRUE(structurelist::frmVMhl::instance()->Stadfest);
@@ -595,7 +651,7 @@ TEST_F(FrmAfhendaTest, ARefusedOrHeldConfirmationSaysWhy) {
             peer().expect(720, "123456;1;", 0).replyOk();
             fyrirStadfestingu(peer(), "123456");
             peer().expect(108, "7;123456;NYB;", 0).replyCode(c.skilakodi, c.stada);
-            f.Command1(3)->click();
+            QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         });
         if (c.skilakodi == 9999) EXPECT_EQ(boxes.texts().last(), c.expected);
         else EXPECT_EQ(status.message(), c.expected);
@@ -606,7 +662,7 @@ TEST_F(FrmAfhendaTest, ARefusedOrHeldConfirmationSaysWhy) {
 TEST_F(FrmAfhendaTest, AGroupWhoseOthersAreConfirmedIsConfirmedInOneTransaction) {
     opna(3, [&](frmAfhenda& f) {
         hopStadfesting(peer(), {hopfaersla("0")}, {{"222222", "ESK"}});
-        f.Command1(3)->click();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
     });
     EXPECT_TRUE(status.history().contains("Staðfesta landnr 222222"));
     EXPECT_FALSE(core::session().gIVinnslu);
@@ -648,7 +704,7 @@ TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
             medan([&](frmAfhenda& f) {
                 hopStadfesting(peer(), {hopfaersla("0")}, {{"222222", "ESK"}}, c.commit, c.adgerd);
                 if (!c.message) peer().expect(665, "123456;7;12;Ofskráð ;", 0).replyOk();
-                f.Command1(3)->click();
+                QTest::mouseClick(f.Command1(3), Qt::LeftButton);
                 EXPECT_FALSE(core::session().gIVinnslu);
                 EXPECT_EQ(listi->Stadfest, !c.message);
                 EXPECT_EQ(eyda && eyda->isLoaded(), c.message != nullptr);
@@ -656,9 +712,9 @@ TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
                     EXPECT_TRUE(boxes.texts().contains(QString::fromUtf8(c.box))) << boxes.texts().join(u'|').toStdString();
                     EXPECT_EQ(status.message().simplified(), QString::fromUtf8(c.message));
                 }
-                f.Command1(0)->click();
+                QTest::mouseClick(f.Command1(0), Qt::LeftButton);
             });
-            eyda->butEyda->click();
+            QTest::mouseClick(eyda->butEyda, Qt::LeftButton);
             removalAfter = eyda && eyda->isLoaded();
             if (removalAfter) {
                 EXPECT_FALSE(eyda->butEyda->isEnabled()) << "nothing confirmed: nothing to delete";
@@ -688,7 +744,7 @@ TEST_F(FrmAfhendaTest, AValuationDateRefusalInsideAGroupSaysSo) {
         peer().expect(108, "7;123456;NYB;1;", 0).replyCode(9999);
         peer().expect(738, "123456;%;108;", 40).list({});
         peer().expect(503, "", 0).replyOk();
-        f.Command1(3)->click();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         EXPECT_FALSE(core::session().gIVinnslu);
     });
     EXPECT_EQ(boxes.texts().last(),
@@ -701,14 +757,14 @@ TEST_F(FrmAfhendaTest, AGroupParcelAwaitingTheCommissionerIsShownForDelivery) {
     core::session().gRettAfhendaSyslara = true;
     opna(3, [&](frmAfhenda& f) {
         afhendingHops();
-        f.Command1(3)->click();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         EXPECT_EQ(f.txtPLandnr->Tag(), "222222");
         EXPECT_EQ(f.Caption(), "Afhenda landeign til sýslumanns");
         EXPECT_TRUE(adapters::Visible(f.Command1(2)) && adapters::Enabled(f.Command1(2)));
         EXPECT_TRUE(core::session().gIVinnslu) << "the delivery goes on inside the group's transaction";
         boxes.answer(6);
         peer().expect(503, "", 0).replyOk();
-        f.Command1(0)->click();
+        QTest::mouseClick(f.Command1(0), Qt::LeftButton);
     });
 }
 
@@ -721,7 +777,7 @@ TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGro
         peer().expect(721, "123456", 0).list({"Staðfest;*;305;"});
         peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
         peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
-        f.Command1(3)->click();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         EXPECT_FALSE(frmAfhenda::ifLoaded());
     });
     EXPECT_FALSE(core::villulistiLoaded());
@@ -759,7 +815,7 @@ TEST_F(FrmAfhendaTest, AParcelHandedOverInTheOpenWindowShowsOnlyItsOwnRows) {
         opna(3, [&](frmAfhenda& f) {
             ASSERT_EQ(f.sprVinnugr->GetText(2, 2), "Bílskúr");
             afhendingHops(c.rows);
-            f.Command1(3)->click();
+            QTest::mouseClick(f.Command1(3), Qt::LeftButton);
             EXPECT_EQ(f.txtPLandnr->Tag(), "222222");
             for (int r = 1; r <= 3; ++r) {
                 QStringList cells;
@@ -769,7 +825,7 @@ TEST_F(FrmAfhendaTest, AParcelHandedOverInTheOpenWindowShowsOnlyItsOwnRows) {
             // the user backs out of the group's transaction
             boxes.answer(6);
             peer().expect(503, "", 0).replyOk();
-            f.Command1(0)->click();
+            QTest::mouseClick(f.Command1(0), Qt::LeftButton);
         });
         EXPECT_EQ(rows, c.expected);
     }
@@ -780,7 +836,7 @@ TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefor
     opna(3, [&](frmAfhenda& f) {
         hopStadfesting(peer(), {hopfaersla("0"), "123456;a;333333;b;c;12;d;1;0;e;f;g;h;i;j;k;l;L123456;L333333;"},
                        {{"222222", "ESK"}, {"333333", ""}});
-        f.Command1(3)->click();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
     });
     EXPECT_TRUE(status.history().contains("Staðfesta landnr 333333"));
     EXPECT_EQ(link.problems(), "");
@@ -813,7 +869,7 @@ TEST_F(FrmAfhendaTest, ClicksWhileAnActionRunsStartNothingInsideItAndACloseWaits
          false, &core::Session::gRettAfhendaSyslara,
          [self, &s](frmAfhenda& f) {
              self->afhendingHops();
-             f.Command1(3)->click();
+             QTest::mouseClick(f.Command1(3), Qt::LeftButton);
              ASSERT_EQ(f.txtPLandnr->Tag(), "222222");
              ASSERT_TRUE(s.gIVinnslu);
          }},
@@ -860,7 +916,7 @@ TEST_F(FrmAfhendaTest, ClicksWhileAnActionRunsStartNothingInsideItAndACloseWaits
             pointer::clickLater(f.Command1(r.index));
             pointer::clickLater(f.Command1(0));
             if (r.closeToo) QCoreApplication::postEvent(&f, new QCloseEvent);
-            f.Command1(r.index)->click();
+            QTest::mouseClick(f.Command1(r.index), Qt::LeftButton);
             EXPECT_TRUE(closed) << "the window is closed after the action, by the action or by the close";
             EXPECT_FALSE(frmAfhenda::ifLoaded());
         });
@@ -882,7 +938,7 @@ TEST_F(FrmAfhendaTest, ACloseAskedDuringARefusedDeliveryClosesTheWindowAfterIt) 
         peer().expect(257, "7;123456;0;Skýring;NYB;RAU;", 1).replyCode(-243);
         QObject::connect(&f, &adapters::VbForm::unloaded, [&] { open = false; });
         QCoreApplication::postEvent(&f, new QCloseEvent);
-        f.Command1(1)->click();
+        QTest::mouseClick(f.Command1(1), Qt::LeftButton);
         EXPECT_TRUE(status.message().endsWith("Gögn ekki send")) << "the refusal was told in the open window";
         EXPECT_FALSE(open);
     });
