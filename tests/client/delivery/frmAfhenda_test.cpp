@@ -18,6 +18,8 @@
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
 #include "structurelisthooks.h"
+#include "takein.h"
+#include "matshlutalisti.h"
 #include "statusline.h"
 #include "testlink.h"
 #include "typing.h"
@@ -74,6 +76,7 @@ protected:
         adapters::SaveSetting(QStringLiteral("Spurningar"), QStringLiteral("Móttökulisti"), QStringLiteral("6"));
     }
     void TearDown() override {
+        core::session().gGrunnur = 0;   // the structure list a road left open goes without its switch back
         for (adapters::VbForm* f : adapters::Forms()) f->Unload();
         core::StillaAfhendaMyndHook() = nullptr;
         core::deliveryHooks() = {};
@@ -110,6 +113,10 @@ protected:
     // the confirm button of the parcel's error window after its validation run, which gives the delivery
     // window the parcel's municipality and description.
     void opna(int hamur, const std::function<void(frmAfhenda&)>& inside, const std::string& geymdur = "NYB") {
+        if (auto* opinn = structurelist::frmVMhl::ifLoaded()) {
+            core::session().gGrunnur = 0;   // a structure list an earlier road left open: gone, and its case number
+            opinn->Unload();
+        }
         if (hamur == 3 || hamur == 1) {
             villuleit(hamur == 3 ? QStringLiteral("NYB") : QStringLiteral("ESK"));
             naestiTilAfhendingar();
@@ -118,10 +125,42 @@ protected:
             QTest::mouseClick(core::villulisti()->butBod(hamur == 3 ? 2 : 5), Qt::LeftButton);
             return;
         }
+        // modes 2 and 4: the buttons of the parcel's structure list in the user's work database
+        structurelist::frmVMhl* listi = iVinnugrunni();
+        ASSERT_NE(listi, nullptr);
+        if (hamur == 2) {
+            peer().expect(200, "0000;00;S;", 1).replyOk().record("Reykjavík");
+        } else {
+            // the parcel's holder is the user: asked first whether to reject his own work
+            peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
+            peer().expect(291, "7;;", 1).replyOk().record("sandur");
+            boxes.answer(6);
+        }
+        if (hamur == 4) peer().expect(200, "0000;00;S;", 1).replyOk().record("Reykjavík");
         uppsetning(hamur, geymdur);
         medan(inside);
-        delivery::StillaAfhendaMynd(QStringLiteral("123456"), QStringLiteral("Aðalgata 1"), QStringLiteral("Reykjavík"), hamur,
-                                    QStringLiteral("L123456"));
+        QTest::mouseClick(hamur == 2 ? listi->butSenda(1) : listi->cmdFravisa, Qt::LeftButton);
+    }
+    // The structure list of 123456 as the user reaches it to deliver or reject the parcel: listed in the
+    // register and taken into the own work database with "&Vinnugrunnur". The parcel is current, as the
+    // parcel list makes it when the list is opened from there.
+    structurelist::frmVMhl* iVinnugrunni() {
+        core::Session& s = core::session();
+        s.gLandnr = QStringLiteral("123456");
+        s.gBirtLandnr = QStringLiteral("L123456");
+        s.gSvaedisnr = QStringLiteral("000000");
+        s.gStadarnumer = QStringLiteral("01234567");
+        s.gLodarheiti = QStringLiteral("Aðalgata 1");
+        const std::string lod = "00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;";
+        peer().expect(114, "7;TALVORN;BREYTA_MANNVIRKI;L;123456;", 0).reply({"01"});
+        peer().expect(660, "0;123456;", 40).list({lod});
+        int flagg = 0;
+        structurelist::FaMatshlutalista(QStringLiteral("123456"), 0, flagg);
+        structurelist::frmVMhl* listi = structurelist::frmVMhl::ifLoaded();
+        if (!listi) return nullptr;
+        takein::expectFreeParcel(peer(), 7, "123456", {lod});
+        QTest::mouseClick(listi->butVinnug, Qt::LeftButton);
+        return listi;
     }
     // The class the user chooses when the class window shows next, which stores it for the parcel.
     void valinnFlokkur(const QString& kodi) {
@@ -369,12 +408,19 @@ TEST_F(FrmAfhendaTest, Rejecting) {
         EXPECT_TRUE(adapters::Visible(f.Command1(4)) && adapters::Enabled(f.Command1(4)));
         peer().expect(803, "", 0).replyOk();
         peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;12;");
-        peer().expect(897, "123456;7;12;NYB;0;1;Skýring;", 0).replyOk();
+        peer().expect(897, "123456;7;12;NYB;12;1;Skýring;", 0).replyOk();
         peer().expect(804, "", 0).replyOk();
         peer().expect(109, "0", 0).replyOk();
         QTest::mouseClick(f.Command1(4), Qt::LeftButton);
+        // the structure list then refreshes the user's parcel list, loaded for it, and closes back to the
+        // register
+        peer().expect(315, "TIMABIL;", 40).list({"12;1 ár;"});
+        peer().expect(193, "7;7;", 40).list({});
+        peer().expect(114, "7;TALVORN;TEIKN;L;0;", 0).replyOk();
+        peer().expect(109, "0", 0).replyOk();
     });
     EXPECT_TRUE(s.gFravisad);
+    EXPECT_FALSE(structurelist::frmVMhl::ifLoaded());
     EXPECT_TRUE(status.history().contains("L123456 frávísað"));
     EXPECT_FALSE(frmAfhenda::ifLoaded());
 
@@ -382,7 +428,7 @@ TEST_F(FrmAfhendaTest, Rejecting) {
     opna(4, [&](frmAfhenda& f) {
         peer().expect(803, "", 0).replyOk();
         peer().expect(311, "123456;", 40).replyCode(100);
-        peer().expect(897, "123456;7;0;NYB;0;1;Skýring;", 0).replyCode(5);
+        peer().expect(897, "123456;7;0;NYB;12;1;Skýring;", 0).replyCode(5);
         peer().expect(503, "", 0).replyOk();
         peer().expect(109, "0", 0).replyOk();
         QTest::mouseClick(f.Command1(4), Qt::LeftButton);
@@ -399,7 +445,7 @@ TEST_F(FrmAfhendaTest, ARefusedCommitIsRolledBack) {
         opna(4, [&](frmAfhenda& f) {
             peer().expect(803, "", 0).replyOk();
             peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;12;");
-            peer().expect(897, "123456;7;12;NYB;0;1;Skýring;", 0).replyOk();
+            peer().expect(897, "123456;7;12;NYB;12;1;Skýring;", 0).replyOk();
             peer().expect(804, "", 0).replyCode(-201);
             peer().expect(503, "", 0).replyOk();
             peer().expect(109, "0", 0).replyOk();
@@ -472,7 +518,7 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOnARegisteringRoadIsRolledBackAndToldAfterI
              self->peer().expect(311, "123456;", 40).replyOk().record("F;NYB;");
              self->peer().expect(722, "123456;*;304;", 0).replyOk();
              self->peer().expect(732, "123456;7;NYB;F;RAU;", 0).replyOk();
-             self->peer().expect(733, "123456;7;;7;257;NYB;Skýring;RAU;0;", 0).replyOk();
+             self->peer().expect(733, "123456;7;;7;257;NYB;Skýring;RAU;12;", 0).replyOk();   // the case the take-in found
          }},
         {"a group parcel registered for its group inside the transaction of a hand-over", 3, 2,
          &core::Session::gRettAfhendaSyslara, true,
@@ -552,6 +598,7 @@ TEST_F(FrmAfhendaTest, LeavingAsksOnlyInsideATransaction) {
 
         boxes.clear();
         opna(4, [&](frmAfhenda& f) {
+            boxes.clear();   // the structure list's own question before the window
             leave(f);
             EXPECT_FALSE(frmAfhenda::ifLoaded());
         });
