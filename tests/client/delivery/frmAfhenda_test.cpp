@@ -284,6 +284,10 @@ TEST_F(FrmAfhendaTest, SetUpFillsTheWindowByMode) {
     boxes.onDialog(QStringLiteral("frmAfhenda"), [&](QDialog& d) {
         auto& f = static_cast<frmAfhenda&>(d);
         caption = f.Caption();
+        // the error window's parcel: its number as shown, its description and its municipality
+        EXPECT_EQ(f.txtPLandnr->Text(), "L123456");
+        EXPECT_EQ(f.txtPHeiti->Text(), "Aðalgata 1");
+        EXPECT_EQ(f.labSveit->Caption(), "Reykjavík");
         EXPECT_FALSE(adapters::Visible(f.Command1(2))) << "no right to deliver to the commissioner";
         EXPECT_FALSE(adapters::Visible(f.Command1(3)));
         f.Unload();
@@ -830,11 +834,13 @@ TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGro
     EXPECT_FALSE(core::villulistiLoaded());
 }
 
+// "Senda á&fram" of the structure list in the work database fills the forwarding window for the parcel.
 TEST_F(FrmAfhendaTest, ForwardingFillsTheForwardingWindow) {
+    structurelist::frmVMhl* listi = iVinnugrunni();
+    ASSERT_NE(listi, nullptr);
     peer().expect(114, "7;TALVORN;SENDA_NOTENDA;L;0;", 0).replyOk();
     peer().expect(762, "123456;", 1).replyOk().record("Athugasemd");
-    structurelist::structureListHooks().StillaSendaMynd(QStringLiteral("0000"), QStringLiteral("00"), QStringLiteral("123456"),
-                                                        QStringLiteral("Aðalgata 1"), 0, QStringLiteral("L123456"));
+    QTest::mouseClick(listi->butSenda(0), Qt::LeftButton);
     auto* f = qobject_cast<adapters::VbForm*>(adapters::findForm(QStringLiteral("frmSenda")));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->findChild<adapters::EditBase*>(QStringLiteral("txtINotId"))->Text(), "7");
