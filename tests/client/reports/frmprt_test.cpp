@@ -65,14 +65,14 @@ TEST_F(FrmPrtTest, AFreshAccountWithOnlyThePdfPrinterListsTheSystemsFonts) {
 
 TEST_F(FrmPrtTest, ABlankNameIsRefusedAndTheChoiceIsStoredOnlyWhenFixed) {
     w->Text1->setText(QStringLiteral("  "));
-    w->Command1->click();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Veldu prentara"});
     EXPECT_FALSE(w.isNull());
 
     w->Text1->setText(QStringLiteral("Prentari 2 "));
     w->cmbPropFont->setListIndex(-1);
     w->cmbFixFont->setListIndex(-1);
-    w->Command1->click();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
     core::Session& s = core::session();
     EXPECT_EQ(s.gPrentari, QStringLiteral("Prentari 2 "));   // as typed
     EXPECT_EQ(s.gHlutfallsletur, QStringLiteral("Arial"));
@@ -90,7 +90,7 @@ TEST_F(FrmPrtTest, ABlankNameIsRefusedAndTheChoiceIsStoredOnlyWhenFixed) {
     w->chkDefault->setValue(1);
     w->cmbPropFont->setListIndex(0);
     const QString font = w->cmbPropFont->Text();
-    w->Command1->click();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("PDF"));
     EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Propfont")), font);
     EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Fixfont")), QStringLiteral("Courier New"));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST_F(FrmskyrslurTest, PdfGoesToTheDocumentsFolderUnderTheHeadingOrCaptionAndRe
     w->setReportCaption(QStringLiteral("Uppruni landeignar "));
     const QString expected = home.filePath(QStringLiteral("Documents/Uppruni landeignar .pdf"));
     writeAll(expected, "gamalt");
-    w->cmdPDF->click();
+    QTest::mouseClick(w->cmdPDF, Qt::LeftButton);
     EXPECT_TRUE(readAll(expected).startsWith("%PDF"));
     ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Ath skjalið var vistað sem ") + expected});
     EXPECT_EQ(boxes.boxes()[0].style, 64);
@@ -142,7 +143,7 @@ TEST_F(FrmskyrslurTest, PdfGoesToTheDocumentsFolderUnderTheHeadingOrCaptionAndRe
     // an account without a documents folder: the folder is made
     QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively();
     boxes.clear();
-    w->cmdPDF->click();
+    QTest::mouseClick(w->cmdPDF, Qt::LeftButton);
     EXPECT_TRUE(readAll(w->pdfPath()).startsWith("%PDF"));
     ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Ath skjalið var vistað sem ") + w->pdfPath()});
 
@@ -150,7 +151,7 @@ TEST_F(FrmskyrslurTest, PdfGoesToTheDocumentsFolderUnderTheHeadingOrCaptionAndRe
     QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively();
     writeAll(home.filePath(QStringLiteral("Documents")), "skrá");
     boxes.clear();
-    w->cmdPDF->click();
+    QTest::mouseClick(w->cmdPDF, Qt::LeftButton);
     ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Tókst ekki að vista skjalið sem ") + w->pdfPath()});
     EXPECT_EQ(boxes.boxes()[0].style, 48);
     EXPECT_FALSE(boxes.programEnded());
@@ -161,7 +162,7 @@ TEST_F(FrmskyrslurTest, FrameValuesOutliveTheWindow) {
     w->sHaus = QStringLiteral("Haus");
     w->vidbskra = QStringLiteral("5");
     w->sMarginTop = 1234;
-    w->butTilbaka->click();
+    QTest::mouseClick(w->butTilbaka, Qt::LeftButton);
     EXPECT_EQ(adapters::findForm(QStringLiteral("frmskyrslur")), nullptr);
     core::ReportWindow* again = core::frmskyrslur();
     ASSERT_NE(again, nullptr);
@@ -196,7 +197,7 @@ TEST_F(FrmskyrslurTest, PrentaWithoutAPrinterSaysSoOnceAndPrintsNothing) {
     d.StartDoc();
     for (int i = 0; i < 120; ++i) d.Paragraph(QStringLiteral("lína %1").arg(i));
     d.EndDoc();
-    w->printButton->click();
+    QTest::mouseClick(w->printButton, Qt::LeftButton);
     EXPECT_EQ(rec->jobCount(), 0);
     EXPECT_EQ(boxes.texts(), QStringList{"Enginn prentari fannst. Ekki var prentað."});
     adapters::Printer().setDevice(nullptr);

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -300,7 +301,7 @@ TEST_F(PrentunTest, AssignedNumbersInTheTextWindow) {
         subject = f->txtsub->Text();
         text = f->RTBox->Text();
         baraNy = f->BaraNy;
-        f->cmdTilBaka->click();
+        QTest::mouseClick(f->cmdTilBaka, Qt::LeftButton);
     });
     reports::PrentaUthlutun(w.parcelShown(), QString(), 2, false);
     EXPECT_EQ(caption, QStringLiteral("Prentun fasteignanúmera"));
@@ -344,7 +345,7 @@ TEST_F(PrentunTest, AssignedNumbersFilters) {
             for (const QString& l : f->RTBox->Text().split(QStringLiteral("\r\n")).mid(21))
                 if (l.startsWith(QStringLiteral("200"))) numbers << l.left(7);
             EXPECT_EQ(f->BaraNy, c.baraNy);
-            f->cmdTilBaka->click();
+            QTest::mouseClick(f->cmdTilBaka, Qt::LeftButton);
         });
         reports::PrentaUthlutun(w.parcelShown(), c.mhl, 2, c.baraNy);
         EXPECT_EQ(numbers.size(), c.keys.size());
@@ -417,7 +418,7 @@ struct MailTest : PrentunTest {
 TEST_F(MailTest, SendWithARecipient) {
     const int top = adapters::Top(f->RTBox);
     const int height = adapters::Height(f->RTBox);
-    f->cmdMail->click();
+    QTest::mouseClick(f->cmdMail, Qt::LeftButton);
     EXPECT_EQ(f->Caption(), QStringLiteral("Senda póst"));
     EXPECT_TRUE(f->FraPostur->isVisible());
     EXPECT_TRUE(f->cmdSenda->isVisible());
@@ -428,11 +429,11 @@ TEST_F(MailTest, SendWithARecipient) {
     EXPECT_EQ(adapters::Top(f->RTBox), top + 1230);
     EXPECT_LT(adapters::Top(f->RTBox) + adapters::Height(f->RTBox), adapters::Top(f->cmdSenda));
     mail.pick(QStringLiteral("anna@example.is"));
-    f->CmdVidtakandi->click();
+    QTest::mouseClick(f->CmdVidtakandi, Qt::LeftButton);
     EXPECT_EQ(f->txtvidtakandi->Text(), QStringLiteral("anna@example.is"));
     EXPECT_EQ(mail.captions, QStringList{"Póstföng viðtakenda"});
     f->RTBox->setText(QStringLiteral("Breytt skýrsla"));
-    f->cmdSenda->click();
+    QTest::mouseClick(f->cmdSenda, Qt::LeftButton);
     ASSERT_EQ(mail.sent.size(), 1);
     EXPECT_EQ(mail.sent[0].to, QStringLiteral("anna@example.is"));
     EXPECT_EQ(mail.sent[0].subject, QStringLiteral("Úthlutun fasteignanúmera"));
@@ -449,8 +450,8 @@ TEST_F(MailTest, SendWithARecipient) {
 }
 
 TEST_F(MailTest, CancelledAddressBookAndOutlookWithoutRecipient) {
-    f->cmdMail->click();
-    f->Command1->click();
+    QTest::mouseClick(f->cmdMail, Qt::LeftButton);
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Það vantar viðtakanda"});
     EXPECT_TRUE(mail.sent.isEmpty());
 
@@ -459,7 +460,7 @@ TEST_F(MailTest, CancelledAddressBookAndOutlookWithoutRecipient) {
     mail.pick(std::nullopt);   // and again after OK
     boxes.answer(1);
     boxes.answer(2);
-    f->cmdSenda->click();
+    QTest::mouseClick(f->cmdSenda, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), (QStringList{"Vinsamlegast veljið viðtakanda. Ef ekki á að senda póst, ýtið þá á hætta",
                                           "Vinsamlegast veljið viðtakanda. Ef ekki á að senda póst, ýtið þá á hætta"}));
     EXPECT_EQ(boxes.boxes()[0].style, 1);
@@ -470,20 +471,20 @@ TEST_F(MailTest, CancelledAddressBookAndOutlookWithoutRecipient) {
 
     const int before = mail.signOns;   // the next send signs on again
     f->txtvidtakandi->setText(QStringLiteral("siggi@example.is"));
-    f->Command1->click();   // the direct road leaves the mail mode as it is
+    QTest::mouseClick(f->Command1, Qt::LeftButton);   // the direct road leaves the mail mode as it is
     ASSERT_EQ(mail.sent.size(), 1);
     EXPECT_TRUE(f->mailMode());
     EXPECT_EQ(f->txtvidtakandi->Text(), QStringLiteral("siggi@example.is"));
-    f->cmdSenda->click();
+    QTest::mouseClick(f->cmdSenda, Qt::LeftButton);
     EXPECT_EQ(mail.signOns, before + 1);
     EXPECT_EQ(mail.sent.size(), 2);
 }
 
 TEST_F(MailTest, FailuresNeverEndTheProgram) {
-    f->cmdMail->click();
+    QTest::mouseClick(f->cmdMail, Qt::LeftButton);
     mail.failNextBooks(2, vb::Error{32002, QStringLiteral("Unspecified failure")});
     const int signOns = mail.signOns;
-    f->CmdVidtakandi->click();   // signs on anew and retries once, then tells
+    QTest::mouseClick(f->CmdVidtakandi, Qt::LeftButton);   // signs on anew and retries once, then tells
     EXPECT_EQ(mail.books, 2);
     EXPECT_EQ(mail.signOns, signOns + 1);
     EXPECT_EQ(boxes.texts(), QStringList{"32002 Unspecified failure"});
@@ -491,13 +492,13 @@ TEST_F(MailTest, FailuresNeverEndTheProgram) {
     boxes.clear();
     f->txtvidtakandi->setText(QStringLiteral("anna@example.is"));
     mail.failNextSend(vb::Error{32003, QStringLiteral("Login failed")});
-    f->cmdSenda->click();
+    QTest::mouseClick(f->cmdSenda, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"32003 Login failed"});
     EXPECT_FALSE(f->mailMode());
     EXPECT_EQ(mail.SessionID(), 0);
     EXPECT_FALSE(boxes.programEnded());
 
-    f->cmdMail->click();
+    QTest::mouseClick(f->cmdMail, Qt::LeftButton);
     EXPECT_NE(mail.SessionID(), 0);
     f->Unload();   // the close box signs off first
     EXPECT_EQ(mail.SessionID(), 0);
@@ -542,10 +543,10 @@ TEST_F(MailTest, TheBoxSaysWhatTheMailProgramDidWithTheMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        f->cmdMail->click();
+        QTest::mouseClick(f->cmdMail, Qt::LeftButton);
         f->txtvidtakandi->setText(QStringLiteral("anna@example.is"));
         boxes.processResult(c.result);
-        f->cmdSenda->click();
+        QTest::mouseClick(f->cmdSenda, Qt::LeftButton);
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.text)});
         EXPECT_EQ(boxes.boxes()[0].style, c.style);
@@ -554,13 +555,13 @@ TEST_F(MailTest, TheBoxSaysWhatTheMailProgramDidWithTheMessage) {
     }
     // the direct road tells the same and stays in mail mode
     boxes.clear();
-    f->cmdMail->click();
+    QTest::mouseClick(f->cmdMail, Qt::LeftButton);
     f->txtvidtakandi->setText(QStringLiteral("anna@example.is"));
     boxes.processResult({true, 1});
-    f->Command1->click();
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekki tókst að afhenda póstforriti póstinn"});
     EXPECT_TRUE(f->mailMode());
-    f->cmdTilBaka->click();
+    QTest::mouseClick(f->cmdTilBaka, Qt::LeftButton);
     adapters::installMailSender(&mail);
 }
 
@@ -572,7 +573,7 @@ TEST_F(PrentunTest, PrintFromTheTextWindowRunsTheReportOnThePrinter) {
     reports::frmPrentun* f = reports::frmPrentun::instance();
     f->BaraNy = true;
     QPointer<reports::frmPrentun> gone(f);
-    f->cmdPrenta->click();
+    QTest::mouseClick(f->cmdPrenta, Qt::LeftButton);
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].birtLandnr, QStringLiteral("100200"));
     EXPECT_EQ(calls[0].mhl, QString());
@@ -584,7 +585,7 @@ TEST_F(PrentunTest, PrintFromTheTextWindowRunsTheReportOnThePrinter) {
     delete work.data();
     openWork(QStringLiteral("frmFasteignir"), QStringLiteral("03"));
     f = reports::frmPrentun::instance();
-    f->cmdPrenta->click();
+    QTest::mouseClick(f->cmdPrenta, Qt::LeftButton);
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[1].mhl, QStringLiteral("03"));
     EXPECT_FALSE(calls[1].baraNy);
@@ -610,7 +611,7 @@ TEST_F(PrentunTest, AssignedNumbersNameTheParcelOfTheOpenStructureList) {
     boxes.onDialog(QStringLiteral("frmPrentun"), [&](QDialog&) {
         auto* f = reports::frmPrentun::ifLoaded();
         line = f->RTBox->Text().split(QStringLiteral("\r\n")).value(18);
-        f->cmdTilBaka->click();
+        QTest::mouseClick(f->cmdTilBaka, Qt::LeftButton);
     });
     reports::PrentaUthlutun(w.parcelShown(), QString(), 2, false);
     EXPECT_EQ(line, QStringLiteral("Staðfang: Aðalgata"));

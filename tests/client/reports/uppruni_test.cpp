@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -133,8 +134,8 @@ TEST_F(UppruniTest, PdfOfAParcelReportIsNamedByItsCaptionNotAnEarlierHeading) {
     peer().expect(785, "123456;", 40).list({"123456;L1;Gata 1;450;x;"});
     reports::PrentaUppruna(QStringLiteral("123456"), QStringLiteral("12-3456"));
     const QString path = home.filePath(QStringLiteral("Documents/Uppruni landeignar .pdf"));
-    w->cmdPDF->click();
-    w->cmdPDF->click();
+    QTest::mouseClick(w->cmdPDF, Qt::LeftButton);
+    QTest::mouseClick(w->cmdPDF, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(boxes.texts(), QStringList(2, QStringLiteral("Ath skjalið var vistað sem ") + path));
 }
