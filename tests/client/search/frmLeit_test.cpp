@@ -75,7 +75,7 @@ TEST_F(FrmLeitTest, ShortNumberAndBlankFieldsSendOnlyTheSwitch) {
 
 TEST_F(FrmLeitTest, PlaceIdentifierPrefixFillsTheListInSearchMode) {
     search::frmLeit* f = leit();
-    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    typeIntoSearch(f->txtPStadgr, QStringLiteral("1234-56"));
     expectEmptyPlaceSearch();
     QTest::mouseClick(f->butLeita, Qt::LeftButton);
     search::frmVLand* w = search::frmVLand::ifLoaded();
@@ -111,7 +111,7 @@ TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
 // gives it the work lists' wide layout, with its state frame and period list inside it.
 TEST_F(FrmLeitTest, TheDeliveredListAfterASearchTakesTheWideLayout) {
     search::frmLeit* f = leit();
-    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    typeIntoSearch(f->txtPStadgr, QStringLiteral("1234-56"));
     expectEmptyPlaceSearch();
     QTest::mouseClick(f->butLeita, Qt::LeftButton);
     search::frmVLand* w = search::frmVLand::ifLoaded();
@@ -255,7 +255,7 @@ TEST_F(FrmLeitTest, AnErrorBoxInsideTheSearchListLetsNoHeartbeatIntoIt) {
         EXPECT_EQ(peer().transcript().back().nr, 645) << "no request while the list is on the link";
     });
     search::frmLeit* f = leit();
-    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    typeIntoSearch(f->txtPStadgr, QStringLiteral("1234-56"));
     peer().expect(109, "0", 0).replyOk();
     expectPeriods();
     peer().expect(645, "123456*;123456*;", 40)
@@ -263,7 +263,7 @@ TEST_F(FrmLeitTest, AnErrorBoxInsideTheSearchListLetsNoHeartbeatIntoIt) {
                "1000;3;2001236;Dalland;Reykjavík;a;b;c;d;7;"});
     expectRight("NYLODTAKKI", "0", false);
     peer().expect(1, "1;", 0).replyOk().record("OK");
-    f->butLeita->click();
+    QTest::mouseClick(f->butLeita, Qt::LeftButton);
     QCoreApplication::processEvents();   // the tick that waited
     peer().sync();
     EXPECT_TRUE(ticked) << boxes.texts().join(u'|').toStdString();
