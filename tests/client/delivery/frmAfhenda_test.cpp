@@ -12,6 +12,7 @@
 #include "frmVilla.h"
 #include "keyedlistview.h"
 #include "keyedtreeview.h"
+#include "matshlutalisti.h"
 #include "pointer.h"
 #include "searchhooks.h"
 #include "session.h"
@@ -19,7 +20,6 @@
 #include "standinmainwindow.h"
 #include "structurelisthooks.h"
 #include "takein.h"
-#include "matshlutalisti.h"
 #include "statusline.h"
 #include "testlink.h"
 #include "typing.h"
@@ -128,15 +128,13 @@ protected:
         // modes 2 and 4: the buttons of the parcel's structure list in the user's work database
         structurelist::frmVMhl* listi = iVinnugrunni();
         ASSERT_NE(listi, nullptr);
-        if (hamur == 2) {
-            peer().expect(200, "0000;00;S;", 1).replyOk().record("Reykjavík");
-        } else {
+        if (hamur == 4) {
             // the parcel's holder is the user: asked first whether to reject his own work
             peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
             peer().expect(291, "7;;", 1).replyOk().record("sandur");
             boxes.answer(6);
         }
-        if (hamur == 4) peer().expect(200, "0000;00;S;", 1).replyOk().record("Reykjavík");
+        peer().expect(200, "0000;00;S;", 1).replyOk().record("Reykjavík");   // the list's municipality
         uppsetning(hamur, geymdur);
         medan(inside);
         QTest::mouseClick(hamur == 2 ? listi->butSenda(1) : listi->cmdFravisa, Qt::LeftButton);
@@ -412,6 +410,7 @@ TEST_F(FrmAfhendaTest, Rejecting) {
         EXPECT_TRUE(adapters::Visible(f.Command1(4)) && adapters::Enabled(f.Command1(4)));
         peer().expect(803, "", 0).replyOk();
         peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;12;");
+        // group 12, and case 12 that the take-in found
         peer().expect(897, "123456;7;12;NYB;12;1;Skýring;", 0).replyOk();
         peer().expect(804, "", 0).replyOk();
         peer().expect(109, "0", 0).replyOk();
