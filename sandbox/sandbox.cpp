@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
         std::cerr << "talvorn-sandbox: " << e.what() << "\n";
         return 1;
     }
+    // A reply of another shape than its reader reads throws the client's reading out of step with
+    // every reply after it, so such a script is not served at all.
+    if (const auto faults = sandbox::shapeFaults(script); !faults.empty()) {
+        for (const std::string& f : faults) std::cerr << "talvorn-sandbox: " << f << "\n";
+        return 1;
+    }
 
     // Block the stop signals before the peer's thread starts, so that only sigwait sees them.
     sigset_t stopSignals;

@@ -24,7 +24,8 @@ sandbox::Script parse(const std::string& text) {
     return sandbox::parseScript(in, "test.script");
 }
 
-std::string answerTo(const sandbox::Script& s, int nr, const std::string& text, int flag = 0,
+// The answer of a register that starts from this script; the script's state is not kept.
+std::string answerTo(sandbox::Script s, int nr, const std::string& text, int flag = 0,
                      const std::string& service = talvpeer::kMainService) {
     talvpeer::Frame f;
     f.nr = nr;
@@ -36,20 +37,11 @@ std::string answerTo(const sandbox::Script& s, int nr, const std::string& text, 
     return step.answer();
 }
 
-// Every answer of the script against the reply shapes its readers read: one line per rule that sends
-// another shape, and per request whose reader reads a record after the default answer when no rule
-// takes every text of it.
-std::string shapeFaults(const sandbox::Script& s) {
+// The rules' shape faults, and one line per request whose reader reads a record after the default
+// answer when no rule takes every text of it.
+std::string allFaults(const sandbox::Script& s) {
     std::string out;
-    for (const sandbox::Rule& r : s.rules) {
-        replyshapes::Reply reply;
-        reply.stada = r.header.stada;
-        reply.skilakodi = r.header.skilakodi;
-        for (const auto& body : r.records) reply.records.push_back(cp1252::fromUtf8(body));
-        if (r.end) reply.records.emplace_back("&&&&");
-        const std::string bad = replyshapes::check(r.nr, reply);
-        if (!bad.empty()) out += "line " + std::to_string(r.line) + ": " + bad + "\n";
-    }
+    for (const std::string& f : sandbox::shapeFaults(s)) out += f + "\n";
     for (int nr : replyshapes::requests()) {
         replyshapes::Reply fallback;
         fallback.skilakodi = s.defaultCode;
@@ -71,7 +63,7 @@ sandbox::Rule* firstRule(sandbox::Script& s, int nr, int flag = -1) {
 }  // namespace
 
 TEST(SandboxScript, EveryAnswerHasTheShapeItsReaderReads) {
-    EXPECT_EQ(shapeFaults(sandbox::loadScript(TALVORN_SANDBOX_SCRIPT)), "");
+    EXPECT_EQ(allFaults(sandbox::loadScript(TALVORN_SANDBOX_SCRIPT)), "");
 }
 
 TEST(SandboxScript, TheShapeCheckFindsAWrongEnd) {
@@ -80,8 +72,8 @@ TEST(SandboxScript, TheShapeCheckFindsAWrongEnd) {
         sandbox::Rule* takeIn = firstRule(s, 311, 1);
         ASSERT_TRUE(takeIn);
         takeIn->end = true;
-        const std::string faults = shapeFaults(s);
-        EXPECT_NE(faults.find("line " + std::to_string(takeIn->line) + ": request 311 is answered with a list"),
+        const std::string faults = allFaults(s);
+        EXPECT_NE(faults.find(":" + std::to_string(takeIn->line) + ": request 311 is answered with a list"),
                   std::string::npos)
             << faults;
         EXPECT_NE(faults.find("its reader reads one record (no end record)"), std::string::npos) << faults;
@@ -92,8 +84,8 @@ TEST(SandboxScript, TheShapeCheckFindsAWrongEnd) {
         ASSERT_TRUE(usage);
         ASSERT_GT(usage->records.size(), 1u);
         usage->end = false;
-        const std::string faults = shapeFaults(s);
-        EXPECT_NE(faults.find("line " + std::to_string(usage->line) + ": request 170: " +
+        const std::string faults = allFaults(s);
+        EXPECT_NE(faults.find(":" + std::to_string(usage->line) + ": request 170: " +
                               std::to_string(usage->records.size()) + " records without an end record"),
                   std::string::npos)
             << faults;
@@ -117,23 +109,27 @@ TEST(SandboxScript, BundledScriptAnswersThePortLookupAndTheLogIn) {
     EXPECT_EQ(codes.substr(codes.size() - 7), talvpeer::kEndRecord);
 }
 
-// The records of the bundled script's answer to one request, as its reader gets them (UTF-8 again);
-// empty when no rule takes the request.
-std::vector<std::string> recordsOf(const sandbox::Script& s, int nr, const std::string& text) {
+// The records (UTF-8 again) of the answer to one request, as its reader gets them; empty when no
+// rule takes the request. The register keeps its state from one request to the next.
+std::vector<std::string> recordsOf(sandbox::Script& s, int nr, const std::string& text, int flag = 0) {
     talvpeer::Frame f;
     f.nr = nr;
     f.text = cp1252::fromUtf8(text);
+    f.flag = flag;
     f.service = talvpeer::kMainService;
     talvpeer::Step step;
-    const int line = sandbox::answer(s, f, 5001, 5000, step);
-    for (const sandbox::Rule& r : s.rules)
-        if (r.line == line) return r.records;
-    return {};
+    if (!sandbox::answer(s, f, 5001, 5000, step)) return {};
+    replyshapes::Reply reply;
+    EXPECT_TRUE(replyshapes::parse(step.answer(), reply)) << step.answer();
+    std::vector<std::string> out;
+    for (const std::string& r : reply.records)
+        if (r.empty() || r[0] != '&') out.push_back(cp1252::toUtf8(r));
+    return out;
 }
 
 // What the windows of the sandbox's roads ask, each answered with the parcel's one key form.
 TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
-    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
     struct Case { int nr; const char* text; const char* first; };
     const Case cases[] = {
         {343, "12345602", "0101;"},                  // the inspection page of L123456's structure 02
@@ -173,7 +169,7 @@ TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
 // The classes: four-digit codes, each after its main group (its digit and "000"), five fields, and
 // every class the sample properties carry among those that may be chosen.
 TEST(SandboxScript, BundledClassListHoldsTheSampleClasses) {
-    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
     std::vector<std::string> groups, allowed;
     for (const std::string& r : recordsOf(s, 472, "")) {
         std::vector<std::string> f;
@@ -299,7 +295,7 @@ TEST(SandboxPeer, EachClientRunStartsPlain) {
 // Usage codes in three digits and a text of at most 22 characters; a page holds no code below the one
 // asked (up to 999), and the query's paging from code 1 ends at 670 with every code once.
 TEST(SandboxScript, UsageCodePagesBeginAtTheCodeAsked) {
-    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
     const auto code = [](const std::string& r) { return std::stoi(r.substr(0, 3)); };
     for (const char* text : {"0;99;", "1;999;", "100;999;", "200;999;", "250;999;", "310;999;", "320;999;", "500;999;"}) {
         SCOPED_TRACE(text);
