@@ -170,7 +170,13 @@ Script parseScript(std::istream& in, const std::string& name) {
             script.rules.emplace_back();
             rule = &script.rules.back();
             rule->line = line;
-            rule->nr = static_cast<int>(toNumber(rest, name, line, 0, 999));
+            // "request 638 805": one rule for requests that carry the same text
+            std::istringstream numbers(rest);
+            for (std::string nr; numbers >> nr;)
+                rule->nrs.push_back(static_cast<int>(toNumber(nr, name, line, 0, 999)));
+            if (rule->nrs.empty())
+                fail(name, line, "request is: request <nr> [<nr>...]");
+            rule->nr = rule->nrs.front();
             continue;
         }
         if (!rule) {
@@ -278,8 +284,9 @@ std::vector<std::string> shapeFaults(const Script& script) {
         reply.skilakodi = r.header.skilakodi;
         for (const std::string& body : bodies(r, {}, script.state)) reply.records.push_back(cp1252::fromUtf8(body));
         if (r.end) reply.records.emplace_back(talvpeer::kEndRecord + 3);
-        if (const std::string bad = replyshapes::check(r.nr, reply); !bad.empty())
-            out.push_back(at + bad);
+        for (int nr : r.nrs)
+            if (const std::string bad = replyshapes::check(nr, reply); !bad.empty())
+                out.push_back(at + bad);
     }
     return out;
 }
@@ -287,7 +294,7 @@ std::vector<std::string> shapeFaults(const Script& script) {
 int answer(Script& script, const talvpeer::Frame& request, uint16_t mainPort, uint16_t portServerPort,
            talvpeer::Step& out) {
     for (const Rule& r : script.rules) {
-        if (r.nr != request.nr || (r.flag >= 0 && r.flag != request.flag) ||
+        if (std::find(r.nrs.begin(), r.nrs.end(), request.nr) == r.nrs.end() || (r.flag >= 0 && r.flag != request.flag) ||
             (!r.service.empty() && r.service != request.service))
             continue;
         std::smatch match;

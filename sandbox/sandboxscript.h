@@ -32,7 +32,8 @@ struct Change {
 
 struct Rule {
     int line = 0;                        // where the rule starts, for the log
-    int nr = 0;
+    int nr = 0;                          // the first of nrs
+    std::vector<int> nrs;                // the requests the rule answers
     std::string textPattern;             // Windows-1252; empty with hasText false: any text
     bool hasText = false;
     std::shared_ptr<std::regex> text;
