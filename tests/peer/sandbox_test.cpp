@@ -9,8 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using talvpeer::testkit::frame;
 using talvpeer::testkit::RawClient;
@@ -320,4 +326,220 @@ TEST(SandboxScript, UsageCodePagesBeginAtTheCodeAsked) {
         first = all.back();
     }
     EXPECT_GT(all.size(), 3u);
+}
+
+namespace {
+
+std::vector<std::string> fieldsOf(const std::string& record) {
+    std::vector<std::string> f;
+    std::stringstream in(record);
+    for (std::string x; std::getline(in, x, ';');) f.push_back(x);
+    return f;
+}
+
+// The first record of the answer, or "" when none comes (the lookups' "Fannst ekki").
+std::string lookUp(sandbox::Script& s, int nr, const std::string& text) {
+    const std::vector<std::string> records = recordsOf(s, nr, text, 1);
+    return records.empty() ? std::string() : records.front();
+}
+
+}  // namespace
+
+// Every choice a picker of the register offers is known to the lookup that reads it back.
+TEST(SandboxScript, EveryChoiceOfAPickerIsKnownToItsLookup) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    // usage codes: the parcels' list and every page from code 1; the picker writes the code in decimal
+    std::vector<std::string> pages = {"0;99;"};
+    for (int from = 1; from <= 670; ++from) pages.push_back(std::to_string(from) + ";999;");
+    std::vector<int> codes;
+    for (const std::string& page : pages)
+        for (const std::string& r : recordsOf(s, 170, page))
+            if (std::find(codes.begin(), codes.end(), std::stoi(r.substr(0, 3))) == codes.end())
+                codes.push_back(std::stoi(r.substr(0, 3)));
+    EXPECT_GE(codes.size(), 10u);
+    for (int code : codes)
+        for (int kind : {1, 3}) {
+            if (code < 100 && code >= 10 && kind == 3) continue;   // the parcels' codes are of kind 1
+            EXPECT_NE(lookUp(s, 171, std::to_string(code) + ";" + std::to_string(kind) + ";"), "")
+                << "usage code " << code << " of kind " << kind;
+        }
+    // address names: the name lists of the parcels and the street search give name numbers
+    std::vector<std::string> names;
+    for (const char* parcel : {"123456;1;", "300001;1;"})
+        for (const std::string& r : recordsOf(s, 648, parcel, 1)) names.push_back(fieldsOf(r).at(1));
+    for (const char* street : {"Aðalgata", "Sandvík 1", "Hlíðarvegur 3"})
+        for (const std::string& r : recordsOf(s, 659, std::string("2*    ;") + street + ";" + street + ";1;"))
+            names.push_back(fieldsOf(r).at(1));
+    EXPECT_NE(std::find(names.begin(), names.end(), "1003"), names.end());
+    for (const std::string& n : names) {
+        EXPECT_NE(lookUp(s, 684, n + ";"), "") << "name " << n;
+        const std::string address = lookUp(s, 652, n + ";1;");
+        ASSERT_GE(fieldsOf(address).size(), 13u) << "name " << n;
+        EXPECT_EQ(fieldsOf(address)[0], n);
+    }
+    // municipalities and settlements: each has its name
+    const std::vector<std::string> settlements = recordsOf(s, 167, "");
+    EXPECT_FALSE(settlements.empty());
+    for (const std::string& r : settlements) {
+        const auto f = fieldsOf(r);
+        EXPECT_EQ(lookUp(s, 200, f.at(0) + ";" + f.at(1) + ";S;"), f.at(2)) << r;
+    }
+    // construction stages: those the stage tree and the stage lookup give are in the stage list
+    std::vector<std::string> stages;
+    for (const std::string& r : recordsOf(s, 315, "BSTIG2;")) stages.push_back(fieldsOf(r).at(0));
+    std::vector<std::string> given = {fieldsOf(lookUp(s, 621, "12345601;")).at(0)};
+    for (const std::string& r : recordsOf(s, 423, "123456;"))
+        for (size_t k : {3u, 4u}) given.push_back(fieldsOf(r).at(k));
+    for (const std::string& g : given) EXPECT_NE(std::find(stages.begin(), stages.end(), g), stages.end()) << g;
+}
+
+// "Breyta fasteign": every class that may be chosen is stored, and the card and the parcel overview
+// read it again; a fresh register starts from the sample's class.
+TEST(SandboxScript, AChangedPropertyShowsWhenItIsReadAgain) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    const auto cardClass = [&s] {
+        for (const std::string& r : recordsOf(s, 535, "2001234;", 40))
+            if (r.rfind("F;", 0) == 0) return fieldsOf(r).at(9) + " " + fieldsOf(r).at(10);
+        return std::string("no property record");
+    };
+    const auto overviewClass = [&s] {
+        for (const std::string& r : recordsOf(s, 539, "1001", 40))
+            if (r.rfind("F0;2001234;", 0) == 0) return fieldsOf(r).at(8) + " " + fieldsOf(r).at(3);
+        return std::string("no property row");
+    };
+    EXPECT_EQ(cardClass(), "1110 Einbýlishús");
+    std::vector<std::string> allowed;
+    for (const std::string& r : recordsOf(s, 472, ""))
+        if (fieldsOf(r).at(4) == "1") allowed.push_back(fieldsOf(r).at(0) + " " + fieldsOf(r).at(1));
+    ASSERT_FALSE(allowed.empty());
+    for (const std::string& c : allowed) {
+        const std::string code = c.substr(0, 4), text = c.substr(5);
+        const std::vector<std::string> none = recordsOf(s, 541, "2001234;123456;1001;2001234;010101;" + code + ";" +
+                                                                    text + ";1; ;");
+        EXPECT_TRUE(none.empty());
+        EXPECT_EQ(cardClass(), c);
+        EXPECT_EQ(overviewClass(), c);
+    }
+    EXPECT_EQ(answerTo(sandbox::loadScript(TALVORN_SANDBOX_SCRIPT), 535, "2001234;", 40).find(";1300;"),
+              std::string::npos);
+}
+
+// The owners of a property as the overview reads them after registering, changing and deleting them.
+TEST(SandboxScript, TheOwnersKeepTheirChanges) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    const auto owners = [&s] {
+        std::string out;
+        for (const std::string& r : recordsOf(s, 539, "1001", 40))
+            if (r.rfind("E;", 0) == 0) out += fieldsOf(r).at(1) + " " + fieldsOf(r).at(3) + " " + fieldsOf(r).at(12) + ";";
+        return out;
+    };
+    EXPECT_EQ(owners(), "001 Jón Jónsson 2001234;002 Anna Jónsdóttir 2001234;205 Húsfélagið Aðalgötu 1 2001234;");
+    struct Step { int nr; const char* text; const char* after; };
+    const Step steps[] = {
+        {552, "2001235;003;0404302989;Sigga Sig;100,0000;21;0,0000;21;;  ;01.12.2026;01.12.2026;7;",
+         "001 Jón Jónsson 2001234;002 Anna Jónsdóttir 2001234;205 Húsfélagið Aðalgötu 1 2001234;003 Sigga Sig 2001235;"},
+        {553, "2001234;002;0202302989;Anna Jóns;37,5000;21;0,0000;21;;  ;15.03.2020;15.03.2020;7;",
+         "001 Jón Jónsson 2001234;002 Anna Jóns 2001234;205 Húsfélagið Aðalgötu 1 2001234;003 Sigga Sig 2001235;"},
+        {551, "20012340101302989001       7", "002 Anna Jóns 2001234;205 Húsfélagið Aðalgötu 1 2001234;003 Sigga Sig 2001235;"},
+        {551, "2001234*         *  7", "003 Sigga Sig 2001235;"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        talvpeer::Frame f;
+        f.nr = step.nr;
+        f.text = cp1252::fromUtf8(step.text);
+        talvpeer::Step answer;
+        sandbox::answer(s, f, 5001, 5000, answer);
+        EXPECT_EQ(answer.answer().substr(0, 10), "00       0");
+        EXPECT_EQ(owners(), step.after);
+    }
+}
+
+// The new parcel opened for change shows what its store sent, in or outside a transaction.
+TEST(SandboxScript, TheStoredNewParcelOpensAsItWasStored) {
+    for (int store : {638, 805}) {
+        SCOPED_TRACE(store);
+        sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+        const std::string record = "300001;1000;01;34;20;Atvinnulóð;L;0;1200;m²;5;7;Aðalgata;7;B;1;;0;3;1;2;1;0.5;55;"
+                                   "Við ána;Aðalgata;IV;";
+        EXPECT_EQ(lookUp(s, store, record), "8001;");
+        const std::vector<std::string> opened = recordsOf(s, 285, "300001;1;", 40);
+        ASSERT_EQ(opened.size(), 2u);
+        const auto parcel = fieldsOf(opened[0]), name = fieldsOf(opened[1]);
+        EXPECT_EQ(parcel.at(0) + parcel.at(1) + " " + parcel.at(2) + " " + parcel.at(6) + " " + parcel.at(5) + " " +
+                      parcel.at(15) + " " + parcel.at(23) + " " + parcel.at(24),
+                  "100001 34 20 Atvinnulóð 1200 0.5 L300001");
+        EXPECT_EQ(name.at(4) + " " + name.at(5) + name.at(6) + " " + name.at(10) + " " + name.at(11) + " " + name.at(12),
+                  "Aðalgata 7B Við ána IV 55");
+        EXPECT_EQ(lookUp(s, 684, "8001;"), "Aðalgata 7");
+        EXPECT_EQ(fieldsOf(lookUp(s, 652, "8001;1;")).at(3), "7");
+    }
+}
+
+namespace {
+
+// A run of talvorn-sandbox on a script: what it printed and how it ended. With stopAtListen, it is
+// stopped (SIGTERM) once it has printed its ports.
+struct SandboxRun {
+    std::string out, err;
+    int status = -1;
+};
+
+SandboxRun runSandbox(const std::string& script, bool stopAtListen) {
+    int out[2], err[2];
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::string program = TALVORN_SANDBOX_PROGRAM;
+    std::string quiet = "--quiet";
+    char* argv[] = {program.data(), quiet.data(), const_cast<char*>(script.c_str()), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    SandboxRun run;
+    const auto drain = [](int fd, std::string& into, bool untilPorts) {
+        char buf[512];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+            into.append(buf, static_cast<size_t>(n));
+            if (untilPorts && into.find(std::string(talvpeer::kMainService) + "=") != std::string::npos &&
+                into.back() == '\n')
+                return;
+        }
+    };
+    drain(out[0], run.out, stopAtListen);
+    if (stopAtListen) kill(pid, SIGTERM);
+    drain(err[0], run.err, false);
+    close(out[0]);
+    close(err[0]);
+    waitpid(pid, &run.status, 0);
+    return run;
+}
+
+}  // namespace
+
+// The program checks its script before it listens: a rule in another shape than its reader reads
+// stops it, naming the rule's line and what its reader reads; the bundled script starts.
+TEST(SandboxProgram, ARuleInAnotherShapeStopsItBeforeItListens) {
+    const std::string path = ::testing::TempDir() + "wrongshape.script";
+    {
+        std::ofstream script(path);
+        script << "# a hand-written register\nrequest 777\nrecord {VQtalvorn}\n\nrequest 311\nflag 1\n"
+                  "record 21;7;\nend\n";
+    }
+    const SandboxRun bad = runSandbox(path, false);
+    EXPECT_TRUE(WIFEXITED(bad.status) && WEXITSTATUS(bad.status) != 0) << bad.status;
+    EXPECT_EQ(bad.out, "") << "it never listened";
+    EXPECT_NE(bad.err.find(path + ":5: request 311 is answered with a list"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("its reader reads one record (no end record)"), std::string::npos) << bad.err;
+
+    const SandboxRun bundled = runSandbox(TALVORN_SANDBOX_SCRIPT, true);
+    EXPECT_NE(bundled.out.find(std::string(talvpeer::kPortService) + "="), std::string::npos) << bundled.err;
+    EXPECT_TRUE(WIFEXITED(bundled.status) && WEXITSTATUS(bundled.status) == 0) << bundled.err;
 }
