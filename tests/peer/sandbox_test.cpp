@@ -478,14 +478,14 @@ TEST(SandboxScript, TheStoredNewParcelOpensAsItWasStored) {
 
 namespace {
 
-// A run of talvorn-sandbox on a script: what it printed and how it ended. With stopAtListen, it is
-// stopped (SIGTERM) once it has printed its ports.
+// A run of talvorn-sandbox on a script: what it printed and how it ended; once it has printed its
+// ports it listens, and it is stopped (SIGTERM).
 struct SandboxRun {
     std::string out, err;
     int status = -1;
 };
 
-SandboxRun runSandbox(const std::string& script, bool stopAtListen) {
+SandboxRun runSandbox(const std::string& script) {
     int out[2], err[2];
     EXPECT_EQ(pipe(out), 0);
     EXPECT_EQ(pipe(err), 0);
@@ -513,8 +513,8 @@ SandboxRun runSandbox(const std::string& script, bool stopAtListen) {
                 return;
         }
     };
-    drain(out[0], run.out, stopAtListen);
-    if (stopAtListen) kill(pid, SIGTERM);
+    drain(out[0], run.out, true);
+    if (!run.out.empty()) kill(pid, SIGTERM);
     drain(err[0], run.err, false);
     close(out[0]);
     close(err[0]);
@@ -533,13 +533,13 @@ TEST(SandboxProgram, ARuleInAnotherShapeStopsItBeforeItListens) {
         script << "# a hand-written register\nrequest 777\nrecord {VQtalvorn}\n\nrequest 311\nflag 1\n"
                   "record 21;7;\nend\n";
     }
-    const SandboxRun bad = runSandbox(path, false);
+    const SandboxRun bad = runSandbox(path);
     EXPECT_TRUE(WIFEXITED(bad.status) && WEXITSTATUS(bad.status) != 0) << bad.status;
     EXPECT_EQ(bad.out, "") << "it never listened";
     EXPECT_NE(bad.err.find(path + ":5: request 311 is answered with a list"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("its reader reads one record (no end record)"), std::string::npos) << bad.err;
 
-    const SandboxRun bundled = runSandbox(TALVORN_SANDBOX_SCRIPT, true);
+    const SandboxRun bundled = runSandbox(TALVORN_SANDBOX_SCRIPT);
     EXPECT_NE(bundled.out.find(std::string(talvpeer::kPortService) + "="), std::string::npos) << bundled.err;
     EXPECT_TRUE(WIFEXITED(bundled.status) && WEXITSTATUS(bundled.status) == 0) << bundled.err;
 }
