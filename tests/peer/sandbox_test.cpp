@@ -234,6 +234,36 @@ TEST(SandboxScript, RulesMatchInOrderAndRepeat) {
     EXPECT_EQ(answerTo(s, 3, ""), "00    9999       0       0") << "the default answer";
 }
 
+// The state: a rule's changes are made before its records, with the text's groups; records read it
+// with a default, and an "each" line lists a prefix's values in the names' order.
+TEST(SandboxScript, RulesSetAndReadTheState) {
+    sandbox::Script s = parse(
+        "state row.b B0\n"
+        "request 1\ntext (\\w+)=(\\w*);\nset row.$1 <$2>\nrecord {@row.$1|none}:{$2}\n"
+        "request 2\ntext (\\w+)\\*\nunset row.$1*\n"
+        "request 2\ntext (\\w+)\nunset row.$1\n"
+        "state row.a A0\n"
+        "request 3\nrecord first\neach row.\nrecord {@gone|x}{@gone}\nend\n");
+    EXPECT_EQ(answerTo(s, 3, ""), "00       0       4       0005first002A0002B0001x004&&&&") << "the state at start";
+    const auto send = [&s](int nr, const std::string& text) {
+        talvpeer::Frame f;
+        f.nr = nr;
+        f.text = text;
+        talvpeer::Step step;
+        sandbox::answer(s, f, 5001, 5000, step);
+        return step.answer();
+    };
+    EXPECT_EQ(send(1, "c=7;"), "00       0       1       0005<7>:7");
+    EXPECT_EQ(send(1, "a=;"), "00       0       1       0003<>:");
+    EXPECT_EQ(send(3, ""), "00       0       5       0005first002<>002B0003<7>001x004&&&&");
+    send(2, "b");
+    send(1, "ab=1;");
+    EXPECT_EQ(send(3, ""), "00       0       5       0005first002<>003<1>003<7>001x004&&&&");
+    send(2, "a*");
+    EXPECT_EQ(send(3, ""), "00       0       3       0005first003<7>001x004&&&&") << "a and ab are gone";
+    EXPECT_EQ(sandbox::shapeFaults(parse("request 1\neach x.\n")).size(), 1u) << "each needs a list";
+}
+
 TEST(SandboxScript, ErrorsNameTheLine) {
     struct Case { const char* name; const char* script; const char* error; };
     const Case cases[] = {
@@ -244,6 +274,11 @@ TEST(SandboxScript, ErrorsNameTheLine) {
         {"long stada", "request 1\nheader 000 0\n", "test.script:2: header is"},
         {"unknown service", "listen Other 5\n", "test.script:1: unknown service"},
         {"rule line", "request 1\nreply 00\n", "test.script:2: unknown rule line"},
+        {"no request number", "request\n", "test.script:1: request is"},
+        {"second request number", "request 1 1000\n", "test.script:1: number out of range"},
+        {"each without prefix", "request 1\neach\nend\n", "test.script:2: each is"},
+        {"unset of two names", "request 1\nunset a b\n", "test.script:2: unset is"},
+        {"state without name", "state\n", "test.script:1: state needs a name"},
         {"long record", nullptr, "test.script:2: a record holds at most 999 bytes"},
     };
     for (const auto& c : cases) {
