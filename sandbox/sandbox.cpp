@@ -1,5 +1,5 @@
 // talvorn-sandbox: a stand-in for the register's server, answering from a script of rules.
-//   talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] SCRIPT
+//   talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] SCRIPT
 // Prints "PortServer=<port>" and "VQtalvorn=<port>" once it listens, then runs until killed.
 #include "sandboxscript.h"
 #include "scriptedpeer.h"
@@ -18,7 +18,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] SCRIPT\n";
+    std::cerr << "usage: talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] SCRIPT\n";
     return 2;
 }
 
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     std::string ini, scriptPath;
     int timeoutMs = 60000;
     bool quiet = false;
+    bool unchecked = false;   // serve replies of the wrong shape: for tests of the client's own guard
     for (int k = 1; k < argc; ++k) {
         std::string a = argv[k];
         if (a == "--ini" && k + 1 < argc)
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
             timeoutMs = std::atoi(argv[++k]);
         else if (a == "--quiet")
             quiet = true;
+        else if (a == "--unchecked")
+            unchecked = true;
         else if (!a.empty() && a[0] != '-' && scriptPath.empty())
             scriptPath = a;
         else
@@ -50,6 +53,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "talvorn-sandbox: " << e.what() << "\n";
         return 1;
+    }
+    // A reply of another shape than its reader reads throws the client's reading out of step with
+    // every reply after it, so such a script is not served unless asked.
+    if (const auto faults = sandbox::shapeFaults(script); !faults.empty()) {
+        for (const std::string& f : faults) std::cerr << "talvorn-sandbox: " << f << "\n";
+        if (!unchecked)
+            return 1;
     }
 
     // Block the stop signals before the peer's thread starts, so that only sigwait sees them.

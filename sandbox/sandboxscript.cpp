@@ -1,7 +1,10 @@
 #include "sandboxscript.h"
 
 #include "cp1252.h"
+#include "replyshapes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -45,10 +48,100 @@ std::string replacePorts(std::string body, uint16_t mainPort, uint16_t portServe
     return body;
 }
 
+// "$n" and "${n}" (n up to 99) become group n of the request's text; group 0 is the whole text.
+std::string withGroups(const std::string& in, const std::vector<std::string>& groups) {
+    std::string out;
+    for (size_t k = 0; k < in.size(); ++k) {
+        size_t at = k + 1, digits = 0;
+        const bool braced = at < in.size() && in[at] == '{';
+        if (braced) ++at;
+        while (at + digits < in.size() && digits < 2 && std::isdigit(static_cast<unsigned char>(in[at + digits])))
+            ++digits;
+        if (in[k] != '$' || digits == 0 || (braced && (at + digits >= in.size() || in[at + digits] != '}'))) {
+            out += in[k];
+            continue;
+        }
+        const size_t n = std::stoul(in.substr(at, digits));
+        if (n < groups.size()) out += groups[n];
+        k = at + digits + (braced ? 1 : 0) - 1;
+    }
+    return out;
+}
+
+// A record's body: "{@name}" and "{@name|default}" become the state's value (the default, or
+// nothing, when the name is not set), "{$n}" group n of the text; both after the groups of the name.
+std::string expand(const std::string& body, const std::vector<std::string>& groups, const State& state) {
+    std::string out;
+    for (size_t k = 0; k < body.size();) {
+        const size_t close = body.find('}', k);
+        if (body.compare(k, 2, "{@") == 0 && close != std::string::npos) {
+            const std::string inner = body.substr(k + 2, close - k - 2);
+            const size_t bar = inner.find('|');
+            const std::string name = withGroups(inner.substr(0, bar), groups);
+            auto it = state.find(name);
+            out += it != state.end() ? it->second
+                                     : bar == std::string::npos ? std::string() : withGroups(inner.substr(bar + 1), groups);
+            k = close + 1;
+        } else if (body.compare(k, 2, "{$") == 0 && close != std::string::npos) {
+            out += withGroups(body.substr(k + 1, close - k - 1), groups);
+            k = close + 1;
+        } else {
+            out += body[k++];
+        }
+    }
+    return out;
+}
+
+bool under(const std::string& name, const std::string& prefix) { return name.compare(0, prefix.size(), prefix) == 0; }
+
+// The record bodies (UTF-8) a rule sends with this state and these groups, its "each" lines expanded.
+std::vector<std::string> bodies(const Rule& r, const std::vector<std::string>& groups, const State& state) {
+    std::vector<std::string> out;
+    for (const Record& rec : r.records) {
+        if (!rec.each) {
+            out.push_back(expand(rec.body, groups, state));
+            continue;
+        }
+        const std::string prefix = withGroups(rec.body, groups);
+        for (auto it = state.lower_bound(prefix); it != state.end() && under(it->first, prefix); ++it)
+            out.push_back(it->second);
+    }
+    return out;
+}
+
+void apply(const Rule& r, const std::vector<std::string>& groups, State& state) {
+    for (const Change& c : r.changes) {
+        const std::string name = withGroups(c.name, groups);
+        if (!c.erase) {
+            state[name] = withGroups(c.value, groups);
+        } else if (!name.empty() && name.back() == '*') {
+            const std::string prefix = name.substr(0, name.size() - 1);
+            for (auto it = state.lower_bound(prefix); it != state.end() && under(it->first, prefix);)
+                it = state.erase(it);
+        } else {
+            state.erase(name);
+        }
+    }
+}
+
+// "name value": the first word and everything after the one blank that follows it.
+std::pair<std::string, std::string> nameAndValue(const std::string& verbatim, const std::string& file, int line,
+                                                 const std::string& word) {
+    const size_t a = verbatim.find_first_not_of(" \t");
+    if (a == std::string::npos)
+        fail(file, line, word + " needs a name");
+    const size_t b = verbatim.find_first_of(" \t", a);
+    std::string name = verbatim.substr(a, b == std::string::npos ? std::string::npos : b - a);
+    std::string value = b == std::string::npos ? std::string() : verbatim.substr(b + 1);
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    return {name, value};
+}
+
 }  // namespace
 
 Script parseScript(std::istream& in, const std::string& name) {
     Script script;
+    script.name = name;
     Rule* rule = nullptr;
     std::string raw;
     int line = 0;
@@ -67,11 +160,23 @@ Script parseScript(std::istream& in, const std::string& name) {
         if (size_t at = raw.find(word); at != std::string::npos && at + word.size() < raw.size())
             verbatim = raw.substr(at + word.size() + 1);
 
+        // The state at start may be given anywhere, beside the rules that read it.
+        if (word == "state") {
+            auto [key, value] = nameAndValue(verbatim, name, line, word);
+            script.state[key] = value;
+            continue;
+        }
         if (word == "request") {
             script.rules.emplace_back();
             rule = &script.rules.back();
             rule->line = line;
-            rule->nr = static_cast<int>(toNumber(rest, name, line, 0, 999));
+            // "request 638 805": one rule for requests that carry the same text
+            std::istringstream numbers(rest);
+            for (std::string nr; numbers >> nr;)
+                rule->nrs.push_back(static_cast<int>(toNumber(nr, name, line, 0, 999)));
+            if (rule->nrs.empty())
+                fail(name, line, "request is: request <nr> [<nr>...]");
+            rule->nr = rule->nrs.front();
             continue;
         }
         if (!rule) {
@@ -136,7 +241,18 @@ Script parseScript(std::istream& in, const std::string& name) {
                 fail(name, line, "a record holds at most 999 bytes");
             if (verbatim.find('\0') != std::string::npos)
                 fail(name, line, "a record cannot hold a zero byte");
-            rule->records.push_back(verbatim);
+            rule->records.push_back({verbatim});
+        } else if (word == "each") {
+            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+                fail(name, line, "each is: each <prefix>");
+            rule->records.push_back({rest, true});
+        } else if (word == "set") {
+            auto [key, value] = nameAndValue(verbatim, name, line, word);
+            rule->changes.push_back({key, value});
+        } else if (word == "unset") {
+            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+                fail(name, line, "unset is: unset <name>, or <prefix>*");
+            rule->changes.push_back({rest, {}, true});
         } else if (word == "end") {
             rule->end = true;
         } else {
@@ -153,19 +269,46 @@ Script loadScript(const std::string& path) {
     return parseScript(in, path);
 }
 
-int answer(const Script& script, const talvpeer::Frame& request, uint16_t mainPort, uint16_t portServerPort,
+std::vector<std::string> shapeFaults(const Script& script) {
+    std::vector<std::string> out;
+    for (const Rule& r : script.rules) {
+        const std::string at = script.name + ":" + std::to_string(r.line) + ": ";
+        const bool each = std::any_of(r.records.begin(), r.records.end(), [](const Record& rec) { return rec.each; });
+        if (each && !r.end) {
+            out.push_back(at + "request " + std::to_string(r.nr) + ": an \"each\" line sends any number of "
+                          "records, which only a list with its end record carries");
+            continue;
+        }
+        replyshapes::Reply reply;
+        reply.stada = r.header.stada;
+        reply.skilakodi = r.header.skilakodi;
+        for (const std::string& body : bodies(r, {}, script.state)) reply.records.push_back(cp1252::fromUtf8(body));
+        if (r.end) reply.records.emplace_back(talvpeer::kEndRecord + 3);
+        for (int nr : r.nrs)
+            if (const std::string bad = replyshapes::check(nr, reply); !bad.empty())
+                out.push_back(at + bad);
+    }
+    return out;
+}
+
+int answer(Script& script, const talvpeer::Frame& request, uint16_t mainPort, uint16_t portServerPort,
            talvpeer::Step& out) {
     for (const Rule& r : script.rules) {
-        if (r.nr != request.nr || (r.flag >= 0 && r.flag != request.flag) ||
+        if (std::find(r.nrs.begin(), r.nrs.end(), request.nr) == r.nrs.end() || (r.flag >= 0 && r.flag != request.flag) ||
             (!r.service.empty() && r.service != request.service))
             continue;
-        if (r.hasText && !std::regex_match(request.text, *r.text))
+        std::smatch match;
+        if (r.hasText && !std::regex_match(request.text, match, *r.text))
             continue;
+        std::vector<std::string> groups{cp1252::toUtf8(request.text)};
+        for (size_t k = 1; k < match.size(); ++k) groups.push_back(cp1252::toUtf8(match.str(k)));
+        apply(r, groups, script.state);
+        const std::vector<std::string> records = bodies(r, groups, script.state);
         talvpeer::Header h = r.header;
         if (!r.fjoldiGiven)
-            h.fjoldi = static_cast<long>(r.records.size());
+            h.fjoldi = static_cast<long>(records.size());
         out.reply(h);
-        for (const auto& body : r.records)
+        for (const auto& body : records)
             out.record(replacePorts(body, mainPort, portServerPort));
         if (r.end)
             out.end();

@@ -9,8 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using talvpeer::testkit::frame;
 using talvpeer::testkit::RawClient;
@@ -24,7 +30,8 @@ sandbox::Script parse(const std::string& text) {
     return sandbox::parseScript(in, "test.script");
 }
 
-std::string answerTo(const sandbox::Script& s, int nr, const std::string& text, int flag = 0,
+// The answer of a register that starts from this script; the script's state is not kept.
+std::string answerTo(sandbox::Script s, int nr, const std::string& text, int flag = 0,
                      const std::string& service = talvpeer::kMainService) {
     talvpeer::Frame f;
     f.nr = nr;
@@ -36,20 +43,11 @@ std::string answerTo(const sandbox::Script& s, int nr, const std::string& text, 
     return step.answer();
 }
 
-// Every answer of the script against the reply shapes its readers read: one line per rule that sends
-// another shape, and per request whose reader reads a record after the default answer when no rule
-// takes every text of it.
-std::string shapeFaults(const sandbox::Script& s) {
+// The rules' shape faults, and one line per request whose reader reads a record after the default
+// answer when no rule takes every text of it.
+std::string allFaults(const sandbox::Script& s) {
     std::string out;
-    for (const sandbox::Rule& r : s.rules) {
-        replyshapes::Reply reply;
-        reply.stada = r.header.stada;
-        reply.skilakodi = r.header.skilakodi;
-        for (const auto& body : r.records) reply.records.push_back(cp1252::fromUtf8(body));
-        if (r.end) reply.records.emplace_back("&&&&");
-        const std::string bad = replyshapes::check(r.nr, reply);
-        if (!bad.empty()) out += "line " + std::to_string(r.line) + ": " + bad + "\n";
-    }
+    for (const std::string& f : sandbox::shapeFaults(s)) out += f + "\n";
     for (int nr : replyshapes::requests()) {
         replyshapes::Reply fallback;
         fallback.skilakodi = s.defaultCode;
@@ -71,7 +69,7 @@ sandbox::Rule* firstRule(sandbox::Script& s, int nr, int flag = -1) {
 }  // namespace
 
 TEST(SandboxScript, EveryAnswerHasTheShapeItsReaderReads) {
-    EXPECT_EQ(shapeFaults(sandbox::loadScript(TALVORN_SANDBOX_SCRIPT)), "");
+    EXPECT_EQ(allFaults(sandbox::loadScript(TALVORN_SANDBOX_SCRIPT)), "");
 }
 
 TEST(SandboxScript, TheShapeCheckFindsAWrongEnd) {
@@ -80,8 +78,8 @@ TEST(SandboxScript, TheShapeCheckFindsAWrongEnd) {
         sandbox::Rule* takeIn = firstRule(s, 311, 1);
         ASSERT_TRUE(takeIn);
         takeIn->end = true;
-        const std::string faults = shapeFaults(s);
-        EXPECT_NE(faults.find("line " + std::to_string(takeIn->line) + ": request 311 is answered with a list"),
+        const std::string faults = allFaults(s);
+        EXPECT_NE(faults.find(":" + std::to_string(takeIn->line) + ": request 311 is answered with a list"),
                   std::string::npos)
             << faults;
         EXPECT_NE(faults.find("its reader reads one record (no end record)"), std::string::npos) << faults;
@@ -92,8 +90,8 @@ TEST(SandboxScript, TheShapeCheckFindsAWrongEnd) {
         ASSERT_TRUE(usage);
         ASSERT_GT(usage->records.size(), 1u);
         usage->end = false;
-        const std::string faults = shapeFaults(s);
-        EXPECT_NE(faults.find("line " + std::to_string(usage->line) + ": request 170: " +
+        const std::string faults = allFaults(s);
+        EXPECT_NE(faults.find(":" + std::to_string(usage->line) + ": request 170: " +
                               std::to_string(usage->records.size()) + " records without an end record"),
                   std::string::npos)
             << faults;
@@ -117,23 +115,27 @@ TEST(SandboxScript, BundledScriptAnswersThePortLookupAndTheLogIn) {
     EXPECT_EQ(codes.substr(codes.size() - 7), talvpeer::kEndRecord);
 }
 
-// The records of the bundled script's answer to one request, as its reader gets them (UTF-8 again);
-// empty when no rule takes the request.
-std::vector<std::string> recordsOf(const sandbox::Script& s, int nr, const std::string& text) {
+// The records (UTF-8 again) of the answer to one request, as its reader gets them; empty when no
+// rule takes the request. The register keeps its state from one request to the next.
+std::vector<std::string> recordsOf(sandbox::Script& s, int nr, const std::string& text, int flag = 0) {
     talvpeer::Frame f;
     f.nr = nr;
     f.text = cp1252::fromUtf8(text);
+    f.flag = flag;
     f.service = talvpeer::kMainService;
     talvpeer::Step step;
-    const int line = sandbox::answer(s, f, 5001, 5000, step);
-    for (const sandbox::Rule& r : s.rules)
-        if (r.line == line) return r.records;
-    return {};
+    if (!sandbox::answer(s, f, 5001, 5000, step)) return {};
+    replyshapes::Reply reply;
+    EXPECT_TRUE(replyshapes::parse(step.answer(), reply)) << step.answer();
+    std::vector<std::string> out;
+    for (const std::string& r : reply.records)
+        if (r.empty() || r[0] != '&') out.push_back(cp1252::toUtf8(r));
+    return out;
 }
 
 // What the windows of the sandbox's roads ask, each answered with the parcel's one key form.
 TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
-    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
     struct Case { int nr; const char* text; const char* first; };
     const Case cases[] = {
         {343, "12345602", "0101;"},                  // the inspection page of L123456's structure 02
@@ -173,7 +175,7 @@ TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
 // The classes: four-digit codes, each after its main group (its digit and "000"), five fields, and
 // every class the sample properties carry among those that may be chosen.
 TEST(SandboxScript, BundledClassListHoldsTheSampleClasses) {
-    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
     std::vector<std::string> groups, allowed;
     for (const std::string& r : recordsOf(s, 472, "")) {
         std::vector<std::string> f;
@@ -232,6 +234,36 @@ TEST(SandboxScript, RulesMatchInOrderAndRepeat) {
     EXPECT_EQ(answerTo(s, 3, ""), "00    9999       0       0") << "the default answer";
 }
 
+// The state: a rule's changes are made before its records, with the text's groups; records read it
+// with a default, and an "each" line lists a prefix's values in the names' order.
+TEST(SandboxScript, RulesSetAndReadTheState) {
+    sandbox::Script s = parse(
+        "state row.b B0\n"
+        "request 1\ntext (\\w+)=(\\w*);\nset row.$1 <$2>\nrecord {@row.$1|none}:{$2}\n"
+        "request 2\ntext (\\w+)\\*\nunset row.$1*\n"
+        "request 2\ntext (\\w+)\nunset row.$1\n"
+        "state row.a A0\n"
+        "request 3\nrecord first\neach row.\nrecord {@gone|x}{@gone}\nend\n");
+    EXPECT_EQ(answerTo(s, 3, ""), "00       0       4       0005first002A0002B0001x004&&&&") << "the state at start";
+    const auto send = [&s](int nr, const std::string& text) {
+        talvpeer::Frame f;
+        f.nr = nr;
+        f.text = text;
+        talvpeer::Step step;
+        sandbox::answer(s, f, 5001, 5000, step);
+        return step.answer();
+    };
+    EXPECT_EQ(send(1, "c=7;"), "00       0       1       0005<7>:7");
+    EXPECT_EQ(send(1, "a=;"), "00       0       1       0003<>:");
+    EXPECT_EQ(send(3, ""), "00       0       5       0005first002<>002B0003<7>001x004&&&&");
+    send(2, "b");
+    send(1, "ab=1;");
+    EXPECT_EQ(send(3, ""), "00       0       5       0005first002<>003<1>003<7>001x004&&&&");
+    send(2, "a*");
+    EXPECT_EQ(send(3, ""), "00       0       3       0005first003<7>001x004&&&&") << "a and ab are gone";
+    EXPECT_EQ(sandbox::shapeFaults(parse("request 1\neach x.\n")).size(), 1u) << "each needs a list";
+}
+
 TEST(SandboxScript, ErrorsNameTheLine) {
     struct Case { const char* name; const char* script; const char* error; };
     const Case cases[] = {
@@ -242,6 +274,11 @@ TEST(SandboxScript, ErrorsNameTheLine) {
         {"long stada", "request 1\nheader 000 0\n", "test.script:2: header is"},
         {"unknown service", "listen Other 5\n", "test.script:1: unknown service"},
         {"rule line", "request 1\nreply 00\n", "test.script:2: unknown rule line"},
+        {"no request number", "request\n", "test.script:1: request is"},
+        {"second request number", "request 1 1000\n", "test.script:1: number out of range"},
+        {"each without prefix", "request 1\neach\nend\n", "test.script:2: each is"},
+        {"unset of two names", "request 1\nunset a b\n", "test.script:2: unset is"},
+        {"state without name", "state\n", "test.script:1: state needs a name"},
         {"long record", nullptr, "test.script:2: a record holds at most 999 bytes"},
     };
     for (const auto& c : cases) {
@@ -299,7 +336,7 @@ TEST(SandboxPeer, EachClientRunStartsPlain) {
 // Usage codes in three digits and a text of at most 22 characters; a page holds no code below the one
 // asked (up to 999), and the query's paging from code 1 ends at 670 with every code once.
 TEST(SandboxScript, UsageCodePagesBeginAtTheCodeAsked) {
-    const sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
     const auto code = [](const std::string& r) { return std::stoi(r.substr(0, 3)); };
     for (const char* text : {"0;99;", "1;999;", "100;999;", "200;999;", "250;999;", "310;999;", "320;999;", "500;999;"}) {
         SCOPED_TRACE(text);
@@ -324,4 +361,220 @@ TEST(SandboxScript, UsageCodePagesBeginAtTheCodeAsked) {
         first = all.back();
     }
     EXPECT_GT(all.size(), 3u);
+}
+
+namespace {
+
+std::vector<std::string> fieldsOf(const std::string& record) {
+    std::vector<std::string> f;
+    std::stringstream in(record);
+    for (std::string x; std::getline(in, x, ';');) f.push_back(x);
+    return f;
+}
+
+// The first record of the answer, or "" when none comes (the lookups' "Fannst ekki").
+std::string lookUp(sandbox::Script& s, int nr, const std::string& text) {
+    const std::vector<std::string> records = recordsOf(s, nr, text, 1);
+    return records.empty() ? std::string() : records.front();
+}
+
+}  // namespace
+
+// Every choice a picker of the register offers is known to the lookup that reads it back.
+TEST(SandboxScript, EveryChoiceOfAPickerIsKnownToItsLookup) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    // usage codes: the parcels' list and every page from code 1; the picker writes the code in decimal
+    std::vector<std::string> pages = {"0;99;"};
+    for (int from = 1; from <= 670; ++from) pages.push_back(std::to_string(from) + ";999;");
+    std::vector<int> codes;
+    for (const std::string& page : pages)
+        for (const std::string& r : recordsOf(s, 170, page))
+            if (std::find(codes.begin(), codes.end(), std::stoi(r.substr(0, 3))) == codes.end())
+                codes.push_back(std::stoi(r.substr(0, 3)));
+    EXPECT_GE(codes.size(), 10u);
+    for (int code : codes)
+        for (int kind : {1, 3}) {
+            if (code < 100 && code >= 10 && kind == 3) continue;   // the parcels' codes are of kind 1
+            EXPECT_NE(lookUp(s, 171, std::to_string(code) + ";" + std::to_string(kind) + ";"), "")
+                << "usage code " << code << " of kind " << kind;
+        }
+    // address names: the name lists of the parcels and the street search give name numbers
+    std::vector<std::string> names;
+    for (const char* parcel : {"123456;1;", "300001;1;"})
+        for (const std::string& r : recordsOf(s, 648, parcel, 1)) names.push_back(fieldsOf(r).at(1));
+    for (const char* street : {"Aðalgata", "Sandvík 1", "Hlíðarvegur 3"})
+        for (const std::string& r : recordsOf(s, 659, std::string("2*    ;") + street + ";" + street + ";1;"))
+            names.push_back(fieldsOf(r).at(1));
+    EXPECT_NE(std::find(names.begin(), names.end(), "1003"), names.end());
+    for (const std::string& n : names) {
+        EXPECT_NE(lookUp(s, 684, n + ";"), "") << "name " << n;
+        const std::string address = lookUp(s, 652, n + ";1;");
+        ASSERT_GE(fieldsOf(address).size(), 13u) << "name " << n;
+        EXPECT_EQ(fieldsOf(address)[0], n);
+    }
+    // municipalities and settlements: each has its name
+    const std::vector<std::string> settlements = recordsOf(s, 167, "");
+    EXPECT_FALSE(settlements.empty());
+    for (const std::string& r : settlements) {
+        const auto f = fieldsOf(r);
+        EXPECT_EQ(lookUp(s, 200, f.at(0) + ";" + f.at(1) + ";S;"), f.at(2)) << r;
+    }
+    // construction stages: those the stage tree and the stage lookup give are in the stage list
+    std::vector<std::string> stages;
+    for (const std::string& r : recordsOf(s, 315, "BSTIG2;")) stages.push_back(fieldsOf(r).at(0));
+    std::vector<std::string> given = {fieldsOf(lookUp(s, 621, "12345601;")).at(0)};
+    for (const std::string& r : recordsOf(s, 423, "123456;"))
+        for (size_t k : {3u, 4u}) given.push_back(fieldsOf(r).at(k));
+    for (const std::string& g : given) EXPECT_NE(std::find(stages.begin(), stages.end(), g), stages.end()) << g;
+}
+
+// "Breyta fasteign": every class that may be chosen is stored, and the card and the parcel overview
+// read it again; a fresh register starts from the sample's class.
+TEST(SandboxScript, AChangedPropertyShowsWhenItIsReadAgain) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    const auto cardClass = [&s] {
+        for (const std::string& r : recordsOf(s, 535, "2001234;", 40))
+            if (r.rfind("F;", 0) == 0) return fieldsOf(r).at(9) + " " + fieldsOf(r).at(10);
+        return std::string("no property record");
+    };
+    const auto overviewClass = [&s] {
+        for (const std::string& r : recordsOf(s, 539, "1001", 40))
+            if (r.rfind("F0;2001234;", 0) == 0) return fieldsOf(r).at(8) + " " + fieldsOf(r).at(3);
+        return std::string("no property row");
+    };
+    EXPECT_EQ(cardClass(), "1110 Einbýlishús");
+    std::vector<std::string> allowed;
+    for (const std::string& r : recordsOf(s, 472, ""))
+        if (fieldsOf(r).at(4) == "1") allowed.push_back(fieldsOf(r).at(0) + " " + fieldsOf(r).at(1));
+    ASSERT_FALSE(allowed.empty());
+    for (const std::string& c : allowed) {
+        const std::string code = c.substr(0, 4), text = c.substr(5);
+        const std::vector<std::string> none = recordsOf(s, 541, "2001234;123456;1001;2001234;010101;" + code + ";" +
+                                                                    text + ";1; ;");
+        EXPECT_TRUE(none.empty());
+        EXPECT_EQ(cardClass(), c);
+        EXPECT_EQ(overviewClass(), c);
+    }
+    EXPECT_EQ(answerTo(sandbox::loadScript(TALVORN_SANDBOX_SCRIPT), 535, "2001234;", 40).find(";1300;"),
+              std::string::npos);
+}
+
+// The owners of a property as the overview reads them after registering, changing and deleting them.
+TEST(SandboxScript, TheOwnersKeepTheirChanges) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    const auto owners = [&s] {
+        std::string out;
+        for (const std::string& r : recordsOf(s, 539, "1001", 40))
+            if (r.rfind("E;", 0) == 0) out += fieldsOf(r).at(1) + " " + fieldsOf(r).at(3) + " " + fieldsOf(r).at(12) + ";";
+        return out;
+    };
+    EXPECT_EQ(owners(), "001 Jón Jónsson 2001234;002 Anna Jónsdóttir 2001234;205 Húsfélagið Aðalgötu 1 2001234;");
+    struct Step { int nr; const char* text; const char* after; };
+    const Step steps[] = {
+        {552, "2001235;003;0404302989;Sigga Sig;100,0000;21;0,0000;21;;  ;01.12.2026;01.12.2026;7;",
+         "001 Jón Jónsson 2001234;002 Anna Jónsdóttir 2001234;205 Húsfélagið Aðalgötu 1 2001234;003 Sigga Sig 2001235;"},
+        {553, "2001234;002;0202302989;Anna Jóns;37,5000;21;0,0000;21;;  ;15.03.2020;15.03.2020;7;",
+         "001 Jón Jónsson 2001234;002 Anna Jóns 2001234;205 Húsfélagið Aðalgötu 1 2001234;003 Sigga Sig 2001235;"},
+        {551, "20012340101302989001       7", "002 Anna Jóns 2001234;205 Húsfélagið Aðalgötu 1 2001234;003 Sigga Sig 2001235;"},
+        {551, "2001234*         *  7", "003 Sigga Sig 2001235;"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        talvpeer::Frame f;
+        f.nr = step.nr;
+        f.text = cp1252::fromUtf8(step.text);
+        talvpeer::Step answer;
+        sandbox::answer(s, f, 5001, 5000, answer);
+        EXPECT_EQ(answer.answer().substr(0, 10), "00       0");
+        EXPECT_EQ(owners(), step.after);
+    }
+}
+
+// The new parcel opened for change shows what its store sent, in or outside a transaction.
+TEST(SandboxScript, TheStoredNewParcelOpensAsItWasStored) {
+    for (int store : {638, 805}) {
+        SCOPED_TRACE(store);
+        sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+        const std::string record = "300001;1000;01;34;20;Atvinnulóð;L;0;1200;m²;5;7;Aðalgata;7;B;1;;0;3;1;2;1;0.5;55;"
+                                   "Við ána;Aðalgata;IV;";
+        EXPECT_EQ(lookUp(s, store, record), "8001;");
+        const std::vector<std::string> opened = recordsOf(s, 285, "300001;1;", 40);
+        ASSERT_EQ(opened.size(), 2u);
+        const auto parcel = fieldsOf(opened[0]), name = fieldsOf(opened[1]);
+        EXPECT_EQ(parcel.at(0) + parcel.at(1) + " " + parcel.at(2) + " " + parcel.at(6) + " " + parcel.at(5) + " " +
+                      parcel.at(15) + " " + parcel.at(23) + " " + parcel.at(24),
+                  "100001 34 20 Atvinnulóð 1200 0.5 L300001");
+        EXPECT_EQ(name.at(4) + " " + name.at(5) + name.at(6) + " " + name.at(10) + " " + name.at(11) + " " + name.at(12),
+                  "Aðalgata 7B Við ána IV 55");
+        EXPECT_EQ(lookUp(s, 684, "8001;"), "Aðalgata 7");
+        EXPECT_EQ(fieldsOf(lookUp(s, 652, "8001;1;")).at(3), "7");
+    }
+}
+
+namespace {
+
+// A run of talvorn-sandbox on a script: what it printed and how it ended; once it has printed its
+// ports it listens, and it is stopped (SIGTERM).
+struct SandboxRun {
+    std::string out, err;
+    int status = -1;
+};
+
+SandboxRun runSandbox(const std::string& script) {
+    int out[2], err[2];
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::string program = TALVORN_SANDBOX_PROGRAM;
+    std::string quiet = "--quiet";
+    char* argv[] = {program.data(), quiet.data(), const_cast<char*>(script.c_str()), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    SandboxRun run;
+    const auto drain = [](int fd, std::string& into, bool untilPorts) {
+        char buf[512];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+            into.append(buf, static_cast<size_t>(n));
+            if (untilPorts && into.find(std::string(talvpeer::kMainService) + "=") != std::string::npos &&
+                into.back() == '\n')
+                return;
+        }
+    };
+    drain(out[0], run.out, true);
+    if (!run.out.empty()) kill(pid, SIGTERM);
+    drain(err[0], run.err, false);
+    close(out[0]);
+    close(err[0]);
+    waitpid(pid, &run.status, 0);
+    return run;
+}
+
+}  // namespace
+
+// The program checks its script before it listens: a rule in another shape than its reader reads
+// stops it, naming the rule's line and what its reader reads; the bundled script starts.
+TEST(SandboxProgram, ARuleInAnotherShapeStopsItBeforeItListens) {
+    const std::string path = ::testing::TempDir() + "wrongshape.script";
+    {
+        std::ofstream script(path);
+        script << "# a hand-written register\nrequest 777\nrecord {VQtalvorn}\n\nrequest 311\nflag 1\n"
+                  "record 21;7;\nend\n";
+    }
+    const SandboxRun bad = runSandbox(path);
+    EXPECT_TRUE(WIFEXITED(bad.status) && WEXITSTATUS(bad.status) != 0) << bad.status;
+    EXPECT_EQ(bad.out, "") << "it never listened";
+    EXPECT_NE(bad.err.find(path + ":5: request 311 is answered with a list"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("its reader reads one record (no end record)"), std::string::npos) << bad.err;
+
+    const SandboxRun bundled = runSandbox(TALVORN_SANDBOX_SCRIPT);
+    EXPECT_NE(bundled.out.find(std::string(talvpeer::kPortService) + "="), std::string::npos) << bundled.err;
+    EXPECT_TRUE(WIFEXITED(bundled.status) && WEXITSTATUS(bundled.status) == 0) << bundled.err;
 }

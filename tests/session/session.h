@@ -104,6 +104,8 @@ public:
 
     QString home() const { return m_dir.filePath(QStringLiteral("home")); }
 
+    QStringList sandboxOptions;   // before the sandbox's own
+
     void start() {
         if (!m_dir.isValid()) fail(QStringLiteral("no temporary folder"));
         QDir(m_dir.path()).mkpath(QStringLiteral("home"));   // a fresh account: no documents folder
@@ -117,8 +119,9 @@ public:
         std::fflush(stdout);
 
         m_sandbox.setWorkingDirectory(m_dir.path());
-        m_sandbox.start(m_sandboxProgram, {QStringLiteral("--ini"), m_dir.filePath(QStringLiteral("Korvall.ini")),
-                                           QStringLiteral("--timeout"), QString::number(kLinkTimeoutMs), m_script});
+        m_sandbox.start(m_sandboxProgram, sandboxOptions + QStringList{QStringLiteral("--ini"),
+                                           m_dir.filePath(QStringLiteral("Korvall.ini")), QStringLiteral("--timeout"),
+                                           QString::number(kLinkTimeoutMs), m_script});
         readLine(m_sandbox, QStringLiteral("the sandbox's ports"));
         readLine(m_sandbox, QStringLiteral("the sandbox's ports"));
         m_sandbox.setReadChannel(QProcess::StandardError);

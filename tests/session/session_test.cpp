@@ -2,7 +2,7 @@
 // would (see session.h).
 //   session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR]
 // --road names the road to walk ("main" unless given); --end-after NR gives every rule of request NR an
-// end record, to show that the run then stops.
+// end record, to show that the run then stops (the sandbox serves it unchecked).
 #include "roads.h"
 
 #include <QCoreApplication>
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     try {
         const QString script = endAfter ? withEndRecords(args[3], endAfter, edits.path()) : args[3];
         Session s(args[1], args[2], script);
+        if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
         s.start();
         roads.at(road)(s, at);
     } catch (const Failure& f) {
