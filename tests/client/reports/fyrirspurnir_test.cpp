@@ -38,7 +38,7 @@ struct FyrirspurnirTest : ClientTest {
     T* field(int n) const { return w->findChild<T*>(QStringLiteral("Gildi") + QString::number(n)); }
     void result(const std::vector<std::string>& records, const std::string& text = "101;") {
         peer().expect(447, text, 0).list(records);
-        w->framkvaema(core::RequestText::bare({core::raw(QString::fromStdString(text))}));
+        w->framkvaema(core::RequestText::bare({core::joined(QString::fromStdString(text))}));
     }
     // the export's sheet: (row, column) of the last workbook
     const adapters::WorkbookCell* cell(int r, int c) const { return w->workbook() ? w->workbook()->cell(0, r, c) : nullptr; }
