@@ -503,12 +503,13 @@ TEST_F(FrmAfhendaTest, ARoadWhoseBeginIsRefusedStopsThere) {
              self->peer().expect(463, "123456;888;", 0).replyCode(100);
              self->peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
          }},
+        {"a rejection", 4, 4, nullptr, [] {}},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.name);
         boxes.clear();
         s.gRettLandupplysingar = false;
-        s.*r.right = true;
+        if (r.right) s.*r.right = true;
         structurelist::frmVMhl::instance()->Stadfest = false;
         opna(r.hamur, [&](frmAfhenda& f) {
             r.script();
@@ -522,9 +523,10 @@ TEST_F(FrmAfhendaTest, ARoadWhoseBeginIsRefusedStopsThere) {
         EXPECT_FALSE(structurelist::frmVMhl::instance()->Stadfest) << "no parcel and no group confirmed";
         EXPECT_FALSE(status.history().contains(QStringLiteral("Búið að flytja gögn")));
         EXPECT_TRUE(listings.isEmpty());
+        EXPECT_FALSE(s.gFravisad);
         for (const QString& t : boxes.texts())   // the group's note aside, told on the status line alone
             EXPECT_FALSE(t.startsWith(QStringLiteral("sqlvilla")) || t.contains(QStringLiteral("Gögn ekki send"))) << t.toStdString();
-        s.*r.right = false;
+        if (r.right) s.*r.right = false;
         structurelist::frmVMhl::instance()->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -1239,8 +1239,10 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
     struct Case {
         const char* name;
         bool refused;
+        bool beginRefused = false;   // by its status: the merge goes no further
     };
-    for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true}}) {
+    for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true},
+                         Case{"the begin refused", false, true}}) {
         SCOPED_TRACE(c.name);
         frmStofn2* f = mergeIntoANewParcel({"101", "102", "103"});
         ASSERT_TRUE(f);
@@ -1248,7 +1250,18 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
         peer().expect(637, "1000;01;12;7;0;0;4;", 1).replyOk().record("300001;L300001;");
-        peer().expect(803, "", 0).replyOk();
+        peer().expect(803, "", 0).replyCode(0, c.beginRefused ? "01" : "00");
+        if (c.beginRefused) {
+            QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
+            peer().sync();
+            EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
+            EXPECT_NE(f->radnumer, "55");
+            EXPECT_FALSE(core::session().gIVinnslu);
+            EXPECT_EQ(link.problems(), "") << "no sequence number, no merge record";
+            f->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
         peer().expect(412, "", 0).replyOk().record("55;");
         expectParcel("101", "300001", 0);
         if (!c.refused) {

@@ -362,6 +362,17 @@ TEST_F(StillaUppruna, TheTickedOriginsAreRecordedInOneTransaction) {
     }
 }
 
+TEST_F(StillaUppruna, ARefusedBeginRecordsNothing) {
+    boxes.answer(6);
+    picker({"2001234"}, false);
+    peer().expect(501, "", 0).replyCode(0, "01");
+    stilla();
+    EXPECT_EQ(boxes.texts(), QStringList{"Endurstilla uppruna fyrir F2001235"});
+    EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
+    EXPECT_FALSE(core::session().gIVinnslu);
+    EXPECT_EQ(link.problems(), "") << "no origins, no roll-back";
+}
+
 TEST_F(StillaUppruna, NothingTickedOrCancelledChangesNothing) {
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "nothing ticked");

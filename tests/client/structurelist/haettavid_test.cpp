@@ -212,6 +212,23 @@ TEST_F(HaettaVidTest, ARefusedBeginLeavesTheParcelInItsGroup) {
     EXPECT_EQ(link.problems(), "") << "no 874, no roll-back";
 }
 
+// The deletion's own transaction refused by its status: told, nothing deleted, and the closing tail alone
+// runs (the switch to the valuation database, whose request clears the status line after the message).
+TEST_F(HaettaVidTest, ARefusedBeginOfTheDeletionDeletesNothing) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    upphaf();
+    engarTengdar();
+    peer().expect(803, "", 0).replyCode(0, "01");
+    peer().expect(109, "0", 0).replyOk();
+    henda(f);
+    EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
+    EXPECT_FALSE(status.history().contains(QStringLiteral("Færslum eytt úr vinnugrunni")));
+    EXPECT_TRUE(f->butHenda->isVisibleTo(f)) << "the window keeps its work-database state";
+    EXPECT_FALSE(core::session().gIVinnslu);
+    EXPECT_EQ(link.problems(), "") << "no 580";
+}
+
 TEST_F(HaettaVidTest, ARefusedCommitIsRolledBackAndSaysSo) {
     frmVMhl* f = own();
     boxes.answer(6);
