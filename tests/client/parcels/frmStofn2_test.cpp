@@ -879,6 +879,24 @@ TEST_F(GoturTest, ListAndShownIdentifier) {
     EXPECT_TRUE(adapters::Enabled(g->cmdEyda));
 }
 
+// The parcel editor's settlement-code field with a ';' typed in names no area: the window says so, as the
+// grid of new parcels does, and asks the server nothing, neither for its list nor for a store.
+TEST_F(GoturTest, AnAreaCodeWithASeparatorIsRefusedAsSuch) {
+    parcels::frmGotur* g = parcels::frmGotur::instance();
+    g->sveit = "10;0";
+    g->Byggd = "01";
+    g->txtsveitarfelag->setText("10;0-01");
+    g->opna();
+    EXPECT_EQ(texts(), QStringList{"Sveitarfélag og byggð ekki ílagi!!!"});
+    EXPECT_EQ(g->sprgotur->MaxRows(), 0);
+    QTest::mouseClick(g->cmdnygata, Qt::LeftButton);
+    g->cboTegund->setListIndex(1);
+    typing::retype(g->txtHeitinf->editor(), QStringLiteral("Aðalgata"));
+    QTest::mouseClick(g->cmdStadfesta, Qt::LeftButton);
+    EXPECT_EQ(texts().last(), "Sveitarfélag og byggð ekki ílagi!!!");
+    EXPECT_TRUE(peer().transcript().empty()) << "no 852, no 833";
+}
+
 TEST_F(GoturTest, SaveRefusedAsDuplicateSendsNoExplanation) {
     parcels::frmGotur* g = open();
     QTest::mouseClick(g->cmdnygata, Qt::LeftButton);
