@@ -1338,33 +1338,46 @@ TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
     EXPECT_FALSE(frmStofn2::ifLoaded());
 }
 
+// The kept merge refused at its commit, or at its begin (told by its status; nothing of the merge sent).
 TEST_F(MergeTest, AFailedKeptMergeIsNotRunAgainAndLeavesTheEditorOpen) {
-    frmStofn2* f = openFilled();
-    ASSERT_TRUE(f);
-    activate(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->Samruni = f->Halda = true;
-    f->BuidAdVista = false;
-    adapters::setVisible(f->frGjaldtaka, false);
-    mergeRows({"100001", "100002"}, 7);
-    peer().expect(109, "1", 0).replyOk();
-    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
-    peer().expect(803, "", 0).replyOk();
-    peer().expect(412, "", 0).replyOk().record("55;");
-    expectParcel("100001", "100001", 0, true, false);
-    expectParcel("100002", "100001", 12);
-    peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
-    peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
-    peer().expect(804, "", 0).replyCode(7);
-    peer().expect(503, "", 0).replyOk();
-    leaveAndComeBack(f);
-    peer().sync();
-    EXPECT_TRUE(frmStofn2::ifLoaded());
-    EXPECT_EQ(frame.shown, 0);
-    leaveAndComeBack(f);   // a message box closed: the editor is active again and sends nothing
-    peer().sync();
+    for (const bool beginRefused : {false, true}) {
+        SCOPED_TRACE(beginRefused ? "the begin refused" : "the commit refused");
+        frmStofn2* f = openFilled();
+        ASSERT_TRUE(f);
+        activate(f);
+        f->HeinumLodar = "321";
+        f->txtIHeinum->setText("321");
+        f->Samruni = f->Halda = true;
+        f->BuidAdVista = false;
+        adapters::setVisible(f->frGjaldtaka, false);
+        mergeRows({"100001", "100002"}, 7);
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
+        if (beginRefused) {
+            peer().expect(803, "", 0).replyCode(0, "01");
+        } else {
+            peer().expect(803, "", 0).replyOk();
+            peer().expect(412, "", 0).replyOk().record("55;");
+            expectParcel("100001", "100001", 0, true, false);
+            expectParcel("100002", "100001", 12);
+            peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
+            peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
+            peer().expect(804, "", 0).replyCode(7);
+            peer().expect(503, "", 0).replyOk();
+        }
+        leaveAndComeBack(f);
+        peer().sync();
+        EXPECT_TRUE(frmStofn2::ifLoaded());
+        EXPECT_EQ(frame.shown, 0);
+        if (beginRefused) EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
+        EXPECT_FALSE(core::session().gIVinnslu);
+        leaveAndComeBack(f);   // a message box closed: the editor is active again and sends nothing
+        peer().sync();
+        EXPECT_EQ(link.problems(), "");
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 struct LongCase {
