@@ -683,6 +683,24 @@ bool FpDateTime::acceptsValue(const QString& value) const {
     return dateOf(value).isValid();
 }
 
+// As a number field puts back its last value, a date left partial or impossible gives way to the one the
+// field held when the user came in, so that no request carries half a date. Its window has the first word:
+// a Validate that keeps the focus, or a LostFocus that completes the date, runs before this, which is
+// connected after them.
+void FpDateTime::entering() {
+    FpMask::entering();
+    m_lastDate = m_format.value();
+    connect(
+        this, &EditBase::LostFocus, this,
+        [this] {
+            if (m_format.isEmpty() || DateValue().isValid()) return;   // refused as it was left
+            m_format.setValue(m_lastDate);
+            render(-1);
+            noteChange();
+        },
+        Qt::SingleShotConnection);
+}
+
 void FpDateTime::leaving() {
     FpMask::leaving();
     if (!m_format.isEmpty() && !DateValue().isValid()) refuse();

@@ -207,11 +207,13 @@ public:
     void showCalendar();                                // the drop-down calendar
 
 protected:
+    void entering() override;   // a date left partial or impossible gives way to the one held here
     void leaving() override;
     bool acceptsValue(const QString& value) const override;
 
 private:
     QDate dateOf(const QString& value) const;           // the typed digits of a full field
+    QString m_lastDate;                                 // the value held when the user came in
     int m_dateTimeFormat = 5;
     QString m_userFormat;
     int m_dayPos = 0, m_monthPos = 0, m_yearPos = 0, m_yearLen = 4;

@@ -68,7 +68,7 @@ bool StofnaFasteign(const QString& fyrsta, const QString& landnr, const QString&
         const QString fastnum = FaNyttFasteignanumer(landnr);
         // "0" means no number for this one; an empty number is a failed request, already reported.
         if (fastnum == u"0" || fastnum.isEmpty()) continue;
-        if (!ByrjaVinnslu(0)) continue;
+        if (!ByrjaVinnslu(0)) break;   // told by the begin; no further number is fetched for nothing
 
         const int r = SendaBeidni(kCreateProperty, stofntextiFasteignar(fastnum, landnr, fyrsta, mhl), 0);
         if (r == 0) {

@@ -97,6 +97,8 @@ QString gotuHeiti(const QString& record) {
     return heiti;
 }
 
+QString rangtSvaediTexti() { return QStringLiteral("Sveitarfélag og byggð ekki ílagi!!!"); }
+
 void SaekjaGotur(const RequestText& texti) {
     gotuState().gGotur = colGotur();
     if (SendaBeidni(kStreets, texti, session().gBeidniFlagg) != 0) return;

@@ -53,6 +53,9 @@ void SaekjaGotur(const RequestText& texti);
 // whose identifier the combo's Tag holds). Choosing it again runs the window's own Click handling.
 void FyllaGotulista(QWidget& window, const RequestText& texti);
 
+// The refusal of an area code (municipality and settlement) that a ';' makes no area code.
+QString rangtSvaediTexti();
+
 // One street's entry text from the reply fields: name, then the Roman-numeral part and the further part.
 QString gotuHeiti(const QString& record);
 

@@ -1,8 +1,10 @@
 #include "skilabod.h"
 
+#include "beidni.h"
 #include "bodbox.h"
 #include "formroutines.h"
 #include "messageservice.h"
+#include "openreply.h"
 #include "session.h"
 #include "vinnsla.h"
 
@@ -157,7 +159,15 @@ int SynaBeidniSkilabod(int nr) {
         else BirtaBodBox(QStringLiteral("sqlvilla ") + QString::number(code), 16);
         return 0;
     }
-    if (code == kTransactionError && session().gIVinnslu) AfturkallaVinnslu();
+    if (code == kTransactionError) {
+        // The records this failure is answered with come first: a roll-back sent into its reply would
+        // read them as its own header.
+        while (replyOpen()) {
+            QString record;
+            getRec(record, 1024);
+        }
+        if (session().gIVinnslu) AfturkallaVinnslu();
+    }
     if (it->shown == Shown::Box) BirtaBodBox(QString::fromUtf8(it->text), it->style);
     else SetjaStodu(QString::fromUtf8(it->text));
     if (code == kTransactionError) endProgram();

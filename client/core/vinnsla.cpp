@@ -15,11 +15,16 @@
 #include <QStringList>
 
 namespace core {
+namespace {
+
+constexpr int kEkkiITransaction = 255;   // "Ekki í transaction"
+
+}  // namespace
 
 bool skrifalangan(const RequestText& langur) {
     Session& s = session();
     // Lengths and cuts are the server's, in the link's bytes.
-    CHECK_OR(!langur.isRefused(), return false);
+    if (!mayGo(787, langur)) return false;
     const QString texti = boundaryText(langur.text());
     SkrifaLogg(QStringLiteral("skrifalangan ") + QString::number(texti.size()));
     QStringList pieces;
@@ -53,7 +58,10 @@ bool skrifalangan(const RequestText& langur) {
 
 bool ByrjaVinnslu(int kind) {
     Session& s = session();
-    if (!s.gIVinnslu) s.gIVinnslu = SendaBeidni(kind == 1 ? 803 : 501, RequestText{}, 0) == 0;
+    if (s.gIVinnslu) return true;
+    s.gIVinnslu = SendaBeidni(kind == 1 ? 803 : 501, RequestText{}, 0) == 0;
+    // a refusing code has had the request layer's message; a refusing status has had none
+    if (!s.gIVinnslu && returnCode(s.gSvarhaus) == 0) SynaGognEkkiSend(s.gSvarhaus.Stada);
     return s.gIVinnslu;
 }
 
@@ -67,8 +75,8 @@ bool LjukaVinnslu(int kind, QString* kodiSynjunar) {
     // kept first.
     const QString kodi = returnCode(s.gSvarhaus) != 0 ? s.gSvarhaus.Skilakodi : s.gSvarhaus.Stada;
     // A refused commit leaves the server's transaction open: it is rolled back here, unless the request
-    // layer's message for the transaction error already did so.
-    if (s.gIVinnslu) AfturkallaVinnslu();
+    // layer's message for the transaction error already did so, or the server has none open.
+    if (s.gIVinnslu && returnCode(s.gSvarhaus) != kEkkiITransaction) AfturkallaVinnslu();
     s.gIVinnslu = false;
     // after the roll-back, whose request clears the status line; the caller must not carry on as stored
     if (kodiSynjunar) *kodiSynjunar = kodi;

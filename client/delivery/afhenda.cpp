@@ -99,6 +99,10 @@ void ekkiSent() {
     s.gIFyllingu = false;
 }
 
+// A refused begin has told itself as a refused delivery is told: the road stops there and the window stays
+// open as after one, for nothing of the road may go out without its transaction.
+void beginRefused() { core::session().gIFyllingu = false; }
+
 }  // namespace
 
 bool langurTexti(QString& skyring) {
@@ -215,7 +219,10 @@ void frmAfhenda::afhenda(int index) {
                 core::ListiSafn safn = core::colListi();
                 if (search::SpyrjaUmHopadgerd(lykill + QStringLiteral(";3;"), true, hopflagg, safn) && !hopflagg) {
                     // The land-information road: the parcel's own state and kind go into its records.
-                    ok = core::ByrjaVinnslu(1);
+                    if (!core::ByrjaVinnslu(1)) {
+                        beginRefused();
+                        return;
+                    }
                     QString tegund = kodi;
                     QString stada;
                     if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(lykill)}, s.gBeidniFlagg) == 0) {
@@ -258,7 +265,10 @@ void frmAfhenda::afhenda(int index) {
         bool hopflagg = false;
         core::ListiSafn safn = core::colListi();
         if (search::SpyrjaUmHopadgerd(lykill + QStringLiteral(";1;"), beidni == kTilSyslumannsBeidni, hopflagg, safn)) {
-            if (safn && safn->count() > 0 && !s.gIVinnslu) ok = core::ByrjaVinnslu(1);
+            if (safn && safn->count() > 0 && !s.gIVinnslu && !core::ByrjaVinnslu(1)) {
+                beginRefused();
+                return;
+            }
             if (!hopflagg) {
                 // The parcel waits for its group: registered for it, not delivered.
                 std::optional<QString> synjun;

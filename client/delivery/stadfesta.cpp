@@ -103,8 +103,13 @@ void frmAfhenda::stadfesta() {
     bool hopflagg = false;
     core::ListiSafn safn = core::colListi();
     if (search::SpyrjaUmHopadgerd(lykill + QStringLiteral(";1;"), true, hopflagg, safn)) {
-        if (safn && safn->count() > 0) ok = core::ByrjaVinnslu(1);
-        if (ok) ok = search::HreinsaAdgerd(lykill + QStringLiteral(";*;"), kAfhent);
+        // The group is confirmed in one transaction or not at all: a refused begin has told itself and
+        // leaves every parcel, and the group, unconfirmed.
+        if (safn && safn->count() > 0 && !core::ByrjaVinnslu(1)) {
+            core::FelaStundaglas(this);
+            return;
+        }
+        ok = search::HreinsaAdgerd(lykill + QStringLiteral(";*;"), kAfhent);
         if (!hopflagg && ok) {
             // The others of the group are not all confirmed: registered for the group only.
             const bool syna = false;

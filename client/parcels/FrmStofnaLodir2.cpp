@@ -43,7 +43,6 @@ constexpr int kSkraHnitLandeignar = 413;
 constexpr int kSkraTilkynningu = 733;
 constexpr int kEigendurNyrrar = 286;
 constexpr int kBidandiNyLandeign = 304;
-const char* const kRangtSvaedi = "Sveitarfélag og byggð ekki ílagi!!!";
 
 constexpr int kColLnr = 1, kColHeinum = 2, kColSvfn = 3, kColHeiti = 4, kColNotkun = 5, kColGerd = 6,
               kColStaerd = 7, kColEining = 8, kColLodnr = 9, kColNyting = 10, kColHnit = 11, kColGjald = 12,
@@ -243,7 +242,7 @@ bool FrmStofnaLodir2::Athugalod(long row) {
     // the area code goes into the server's requests as two fields: only "####-##" is taken
     static const QRegularExpression svaedisnumer(QStringLiteral("^\\d{4}-\\d{2}$"));
     if (!svaedisnumer.match(texti(kColSvfn, r)).hasMatch())
-        return villa(QString::fromUtf8(kRangtSvaedi), kColSvfn);
+        return villa(core::rangtSvaediTexti(), kColSvfn);
     const int lengd = int(texti(kColLodnr, r).size());
     if (lengd >= 1 && lengd <= 4) return villa(QStringLiteral("Lóðarnúmer ekki ílagi!!!"), kColLodnr);
     QString lodnr = vb::Trim(texti(kColLodnr, r));
@@ -650,7 +649,7 @@ void FrmStofnaLodir2::sprLodir_KeyPress(int& KeyAscii) {
 }
 
 void FrmStofnaLodir2::rangtSvaedi(int row) {
-    core::BirtaBodBox(QString::fromUtf8(kRangtSvaedi), 0);
+    core::BirtaBodBox(core::rangtSvaediTexti(), 0);
     sprLodir->setActiveCell(kColSvfn, row);
 }
 

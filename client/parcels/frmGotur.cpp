@@ -5,6 +5,7 @@
 #include "bodbox.h"
 #include "formroutines.h"
 #include "fpedit.h"
+#include "gotur.h"
 #include "korvall.h"
 #include "session.h"
 #include "settingsfiles.h"
@@ -176,12 +177,25 @@ void frmGotur::opna() {
 // the area code as the address-name dialog gives it: refused with a ';' where it was typed
 core::RequestText frmGotur::svaedi() const { return core::RequestText{core::refused(sveit), core::refused(Byggd)}; }
 
+namespace {
+
+// An area code that a ';' makes none is told as such, not as a failed exchange; true when it was.
+bool svaediSynjad(const core::RequestText& texti) {
+    if (!texti.isRefused()) return false;
+    core::BirtaBodBox(core::rangtSvaediTexti(), 0);
+    return true;
+}
+
+}  // namespace
+
 int frmGotur::FyllaStadvisatoflu() {
     core::Session& s = core::session();
     core::HreinsaToflu(sprgotur);
     sprgotur->setMaxRows(0);
     int valin = 0;
-    if (core::SendaBeidni(kSaekjaGotulista, svaedi().add(core::number(0)), s.gBeidniFlagg) != 0) {
+    const core::RequestText texti = svaedi().add(core::number(0));
+    if (svaediSynjad(texti)) return 0;
+    if (core::SendaBeidni(kSaekjaGotulista, texti, s.gBeidniFlagg) != 0) {
         core::bodFR(s.gBodTexti);
         core::BirtaBodBox(s.gBodTexti, kStyleInformation);
         return 0;
@@ -225,7 +239,9 @@ void frmGotur::synaRod(int row) {
     txtStyttheiti->setText(t(10));
 
     const QString nr = t(1);
-    int rc = core::SendaBeidni(kSaekjaGotulista, svaedi().add(core::number(1)).add(core::raw(nr)), s.gBeidniFlagg);
+    const core::RequestText texti = svaedi().add(core::number(1)).add(core::raw(nr));
+    if (svaediSynjad(texti)) return;
+    int rc = core::SendaBeidni(kSaekjaGotulista, texti, s.gBeidniFlagg);
     QString r;
     if (rc == 0) {
         bool fyrsta = true;
@@ -371,6 +387,7 @@ void frmGotur::cmdStadfesta_Click() {
                           typed(txtVidskeyti->Text()), typed(txtromvnr->Text()), core::raw(kodi),
                           typed(txtHverfi->Text()), core::refused(sveit)}
             .empty();
+    if (svaediSynjad(texti)) return;
     const int rc = core::SendaBeidni(kSkraStadvisi, texti, s.gBeidniFlagg);
     if (rc == kTilIByggd) {
         const QString svf = txtsveitarfelag->Text();

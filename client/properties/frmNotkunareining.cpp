@@ -105,9 +105,9 @@ void frmNotkunareining::cmdheiti_Click() {
 }
 
 core::RequestText frmNotkunareining::faersla() const {
-    // the class and the marking are typed; the usage code comes from its list
+    // the class and the marking are typed, and so may the usage code be: its combo takes typing
     return core::RequestText{core::raw(NyNotkunarEining ? QStringLiteral("0") : NotkunareiningarNumer),
-                             core::raw(lblfasteign->Caption()), core::raw(lblheinum->Caption()), core::raw(m_notkun),
+                             core::raw(lblfasteign->Caption()), core::raw(lblheinum->Caption()), core::typed(m_notkun),
                              core::typed(txtflokkun->Text()), core::typed(txtmerking->Text())};
 }
 

@@ -15,9 +15,12 @@
 namespace properties {
 namespace {
 
-// A direct exchange; a refusal is explained by status message 105. True on return code 0.
+// A direct exchange of a record sent trimmed; a refusal is explained by status message 105. True on return
+// code 0. A text that may not go is stopped whole, before its record is taken out of it to be trimmed.
 bool sendaBeintOgSkyra(int nr, const core::RequestText& texti) {
-    const int svar = structures::sendaBeint(nr, core::RequestText::bare({core::raw(vb::Trim(texti.text()))}), true, 64);
+    if (!core::mayGo(nr, texti)) return false;
+    const int svar =
+        structures::sendaBeint(nr, core::RequestText::bare({core::joined(vb::Trim(texti.text()))}), true, 64);
     if (svar == structures::kTransportFailed) return false;
     if (svar != 0) {
         core::SynaSkilabod(105);

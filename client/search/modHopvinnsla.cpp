@@ -92,7 +92,7 @@ core::clsListi hopItem(const QString& gildi, const QString& birt) {
 
 // The key text as its caller built it: a parcel key, or keys and flags joined with their separators, every
 // one a server record or the program's own.
-core::RequestText lykiltexti(const QString& lykill) { return core::RequestText::bare({core::raw(lykill)}); }
+core::RequestText lykiltexti(const QString& lykill) { return core::RequestText::bare({core::joined(lykill)}); }
 
 bool skraEdaHreinsa(int nr, const QString& lykill, long kodi) {
     if (core::SendaBeidni(nr, lykiltexti(lykill).add(core::RequestText{core::number(kodi)}), 0) == 0) return true;

@@ -162,7 +162,8 @@ void butHenda_Click(frmVMhl& f) {
                           kJaNeiNeiSjalfgefid) == kJa) {
         fellt = true;
         if (!search::SynaFlutningaHops(landnr + QStringLiteral(";0;"))) {
-            core::ByrjaVinnslu(1);
+            // a refused begin has told itself; the parcel is not taken out of its group without one
+            if (!core::ByrjaVinnslu(1)) return;
             QString texti;
             bool tokst = false;
             FellaUrHop(landnr, texti, tokst);

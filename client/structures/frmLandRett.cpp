@@ -39,7 +39,8 @@ void frmLandRett::build() {
     txtPMhl = named(new FpMask(Frame3D2), QStringLiteral("txtPMhl"));
     txtPMhl->setMask(QStringLiteral("99"));
     txtIMmadur = named(new FpText(Frame3D2), QStringLiteral("txtIMmadur"));
-    lstfnum = named(new VbCombo(Frame3D2), QStringLiteral("lstfnum"));
+    // the record's units to choose from: the user changes only the area, its unit and the unit price
+    lstfnum = named(new VbCombo(Frame3D2, 2), QStringLiteral("lstfnum"));
     txtFFlm = talnareitur(Frame3D2, "txtFFlm", "######.#");
     cmbEining = named(new VbCombo(Frame3D2, 2), QStringLiteral("cmbEining"));
     txtFEiningaverd = talnareitur(Frame3D2, "txtFEiningaverd");

@@ -501,8 +501,8 @@ void frmSBygg::VirkjaByggingarreiti(bool virkt) {
     for (QWidget* c : controls) setjaBreytanlegt(c, virkt);
 }
 
-// the record's fields as the save text orders them, none of them cleaned
-void frmSBygg::GeraByggingarfaerslu(core::RequestText& texti) { texti = core::RequestText::bare({core::raw(byggingarfaersla())}); }
+// the record's fields as the save text orders them, none of them cleaned, joined by the record itself
+void frmSBygg::GeraByggingarfaerslu(core::RequestText& texti) { texti = core::RequestText::bare({core::joined(byggingarfaersla())}); }
 
 void frmSBygg::butBreyta_Click() {
     const struct { FpMask* field; const char* text; } dateChecks[] = {

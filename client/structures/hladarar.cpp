@@ -290,8 +290,9 @@ void FaLandrettindi(const QString& landnr, const QString& mhlnr, int) {
                 r.landrettindi.matseining = field(eining, 1);
                 lstfnum->AddItem(r.landrettindi.matseining);
             }
-            if (lstfnum->ListCount() == 0) lstfnum->setText(QStringLiteral("0"));
-            else lstfnum->setListIndex(0);
+            // the list takes no typing: "0" for no unit is an entry of its own
+            if (lstfnum->ListCount() == 0) lstfnum->AddItem(QStringLiteral("0"));
+            lstfnum->setListIndex(0);
             SynaLandrettindi();
             s.gFaerslaBreytt = 0;
         }

@@ -33,7 +33,7 @@ StructureHooks& structureHooks() {
 
 int sendaBeint(int nr, const core::RequestText& texti, bool pauseTimer, int stillingVillu, int flagg) {
     // its caller shows a refused field's refusal first
-    CHECK_OR(!texti.isRefused(), return kTransportFailed);
+    if (!core::mayGo(nr, texti)) return kTransportFailed;
     core::Session& s = core::session();
     int sent = 0;
     {

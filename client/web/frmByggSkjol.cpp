@@ -245,6 +245,7 @@ void frmByggSkjol::cmdEyda_Click() {
     // the document's serial number and parcel key, both the server's; the key ends the text
     const core::RequestText texti =
         core::RequestText{core::raw(txtSerial->Text())}.add(core::RequestText::bare({core::raw(txtLandnr->Tag())}));
+    if (!core::mayGo(kEydaSkjali, texti)) return;
     core::Session& s = core::session();
     int sent = 0;
     {

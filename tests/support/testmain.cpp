@@ -1,3 +1,5 @@
+#include "requesttext.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -8,5 +10,10 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Talvorn"));
     QApplication::setApplicationName(QStringLiteral("Talvorn"));
     ::testing::InitGoogleTest(&argc, argv);
+    // A field named one field that held a ';' is a fault of the code, whichever test meets it.
+    core::testseam::observeSplitFields([](int nr, const QString& field) {
+        ADD_FAILURE() << "request " << nr << " was refused: a field named one field holds ';': \""
+                      << field.toStdString() << '"';
+    });
     return RUN_ALL_TESTS();
 }

@@ -185,10 +185,12 @@ void frmTengjaFasteign::mnuStofnaFast_Click() {
     snid = lstvFasteignir->SelectedItem();
     const int svar = core::BirtaBodBox(QStringLiteral("Stofna fasteign uppúr eftirfarandi fasteignum ") + uppruni.birt, 4,
                                        QStringLiteral("Stofna nýja fasteign"));
-    if (svar != kJa || !core::ByrjaVinnslu(0)) {
+    if (svar != kJa) {
         core::AfturkallaVinnslu();
         return haetta();
     }
+    // a refused begin has told itself and left nothing open to roll back
+    if (!core::ByrjaVinnslu(0)) return haetta();
     if (!skrifaUppruna(uppruni.lyklar)) {
         core::AfturkallaVinnslu();
         return haetta();

@@ -241,9 +241,52 @@ TEST_F(FpEditTest, ADateFieldRefusesTheKeyThatWouldMakeADayThatDoesNotExist) {
         focus(d);
         QTest::keyClicks(d->editor(), QString::fromUtf8(c.typed));
         EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(d->Text(), QString::fromUtf8(c.text));
+        focus(b);
+        // left whole, or as empty as it came
+        EXPECT_TRUE(d->Value().isEmpty() || d->DateValue().isValid()) << d->Text().toStdString();
+        delete d;
+    }
+}
+
+// As a number field puts back its last value: a date left partial or impossible gives way to the one the
+// field held when the user came in, so that no request carries half a date.
+TEST_F(FpEditTest, ADateFieldLeftWithoutAWholeDatePutsBackItsLastOne) {
+    struct Case {
+        const char* typed;
+        const char* text;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"ab31022023", "07/12/2023", 7},   // six keys refused and the field left "31/03"
+        {"3103", "07/12/2023", 1},
+        {"31032023", "31/03/2023", 0},
+        {"", "", 0},                       // emptied: no date is no partial date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* d = new FpDateTime(&window);
+        d->setUserDefinedFormat(QStringLiteral("DD/MM/YYYY"));
+        d->setText(QStringLiteral("07/12/2023"));
+        d->setGeometry(10, 100, 120, 24);
+        d->show();
+        const int beeps = boxes.beeps();
+        int changes = 0;
+        QObject::connect(d, &EditBase::Change, [&] { ++changes; });
+        focus(d);
+        QTest::keyClick(d->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d->editor(), Qt::Key_Backspace);
+        QTest::keyClicks(d->editor(), QString::fromUtf8(c.typed));
         focus(b);
         EXPECT_EQ(d->Text(), QString::fromUtf8(c.text));
-        EXPECT_TRUE(!d->isFull() || d->DateValue().isValid());
+        EXPECT_EQ(boxes.beeps() - beeps, c.beeps);
+        EXPECT_GT(changes, 0);
+        // and the next time it is left partial, the date it came in with is the one put back
+        focus(d);
+        QTest::keyClick(d->editor(), Qt::Key_End);
+        QTest::keyClick(d->editor(), Qt::Key_Backspace);
+        focus(b);
+        EXPECT_EQ(d->Text(), QString::fromUtf8(c.text));
         delete d;
     }
 }

@@ -120,6 +120,21 @@ TEST_F(RequestLayerTest, TransactionErrorRollsBackThenEndsWithoutTheEndOfSession
     EXPECT_EQ(peer().transcript().size(), 2u);       // no 999
 }
 
+// A failure that is answered with a record of its own (707): the record is read first, so the roll-back's
+// header is its own and the transaction error's box is the only one.
+TEST_F(RequestLayerTest, TransactionErrorReadsTheFailuresRecordBeforeItRollsBack) {
+    OrderRecorder order(peer());
+    peer().expect(803, "", 0).replyOk();
+    ASSERT_TRUE(core::ByrjaVinnslu(1));
+    peer().expect(707, "123456;", 0).replyCode(1801).record("6;villa;");
+    peer().expect(503, "", 0).replyOk();
+    EXPECT_TRUE(endsProgram([] { core::SendaBeidni(707, QStringLiteral("123456;"), 0); }));
+    EXPECT_EQ(order.texts(), QStringList{"Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
+                                         "Keyrslu verður hætt!"});
+    EXPECT_EQ(order.requestsAtBox, QList<int>{3});   // the roll-back went out before the box
+    EXPECT_EQ(peer().transcript().size(), 3u);       // no 999
+}   // and TearDown: the roll-back went into no open reply, and nothing was left unread
+
 TEST_F(RequestLayerTest, TransactionErrorWithoutATransactionOnlyShowsTheBoxAndEnds) {
     peer().expect(387, "5;", 0).replyCode(1801);
     EXPECT_TRUE(endsProgram([] { core::SendaBeidni(387, QStringLiteral("5;"), 0); }));

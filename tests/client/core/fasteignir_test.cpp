@@ -66,10 +66,13 @@ TEST_F(PropertyTest, OnlyCommittedPropertiesCount) {
         EXPECT_FALSE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 2));
     }
     {
-        SCOPED_TRACE("no transaction could be begun");
-        peer().expect(877, "2001;", 1).replyOk().record("2000001");
-        peer().expect(501, "", 0).replyCode(-201);
-        EXPECT_FALSE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 1));
+        SCOPED_TRACE("no transaction could be begun: told, and no further number fetched");
+        for (const char* stada : {"00", "01"}) {
+            peer().expect(877, "2001;", 1).replyOk().record("2000001");
+            peer().expect(501, "", 0).replyCode(std::string(stada) == "00" ? -201 : 0, stada);
+            EXPECT_FALSE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 2));
+        }
+        EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
     }
     {
         SCOPED_TRACE("the commit failed: rolled back");

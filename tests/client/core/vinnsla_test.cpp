@@ -35,7 +35,7 @@ TEST_F(SessionServicesTest, SkrifalanganSendsPiecesOf250) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& r : c.requests) peer().expect(787, r, 0).replyOk();
-        EXPECT_TRUE(core::skrifalangan(core::RequestText::bare({core::raw(QString::fromStdString(c.text))})));
+        EXPECT_TRUE(core::skrifalangan(core::RequestText::bare({core::joined(QString::fromStdString(c.text))})));
     }
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
@@ -112,6 +112,48 @@ TEST_F(SessionServicesTest, AFailedBeginLeavesNoTransaction) {
     EXPECT_FALSE(core::session().gIVinnslu);
     peer().expect(501, "", 0).replyOk();   // and the next begin asks again
     EXPECT_TRUE(core::ByrjaVinnslu(0));
+}
+
+// A begin is told as a commit is: a refusing status by message 128, a refusing code by the request layer's
+// box alone. Nothing more is sent, and no transaction is open.
+TEST_F(SessionServicesTest, ARefusedBeginIsToldOnce) {
+    struct Case {
+        const char* name;
+        int kind, nr, code;
+        const char* stada;
+        QStringList boxes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a refusing status, kind 1", 1, 803, 0, "01", {}, "Villa: 01 . Gögn ekki send"},
+        {"a refusing status, other kinds", 0, 501, 0, "05", {}, "Villa: 05 . Gögn ekki send"},
+        {"a refusing code", 1, 803, -201, "00", {"sqlvilla -201"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const size_t before = peer().transcript().size();
+        const int beeps = boxes.beeps();
+        peer().expect(c.nr, "", 0).replyCode(c.code, c.stada);
+        EXPECT_FALSE(core::ByrjaVinnslu(c.kind));
+        EXPECT_FALSE(core::session().gIVinnslu);
+        EXPECT_EQ(boxes.texts(), c.boxes);
+        EXPECT_EQ(status.message().simplified(), c.message);
+        EXPECT_EQ(boxes.beeps() - beeps, 1);
+        EXPECT_EQ(peer().transcript().size(), before + 1);
+    }
+}
+
+// "Ekki í transaction": the server has none open, so there is none to roll back.
+TEST_F(SessionServicesTest, ACommitRefusedForWantOfATransactionIsNotRolledBack) {
+    peer().expect(501, "", 0).replyOk();
+    peer().expect(502, "", 0).replyCode(255);
+    ASSERT_TRUE(core::ByrjaVinnslu(0));
+    EXPECT_FALSE(core::LjukaVinnslu(0));
+    EXPECT_FALSE(core::session().gIVinnslu);
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekki í transaction"});
+    EXPECT_EQ(status.message().simplified(), "Villa: 255 . Gögn ekki send");
+    EXPECT_EQ(peer().transcript().size(), 2u);
 }
 
 TEST_F(SessionServicesTest, RollBack) {

@@ -574,6 +574,69 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOnARegisteringRoadIsRolledBackAndToldAfterI
     }
 }
 
+// A begin refused by its status is told as a refused delivery is, and its road stops there: nothing of it
+// goes out without its transaction, the window stays open, and nothing is delivered or confirmed.
+TEST_F(FrmAfhendaTest, ARoadWhoseBeginIsRefusedStopsThere) {
+    core::Session& s = core::session();
+    struct Road {
+        const char* name;
+        int hamur;
+        int index;
+        bool core::Session::*right;
+        std::function<void()> script;   // up to the begin
+    };
+    auto* self = this;
+    const Road roads[] = {
+        {"the land-information road to the agency", 2, 1, &core::Session::gRettAfhendaQvr,
+         [self, &s] {
+             s.gRettLandupplysingar = true;
+             self->boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
+             self->peer().expect(723, "123456;*;306;", 0).replyOk();
+             self->peer().expect(723, "123456;*;304;", 0).replyOk();
+             self->peer().expect(720, "123456;3;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+         }},
+        {"a group parcel to the commissioner, the others confirmed", 1, 2, &core::Session::gRettAfhendaSyslara,
+         [self] {
+             core::deliveryHooks().SaekjaESK = [](const QString&) {};
+             self->peer().expect(463, "123456;888;", 0).replyCode(100);
+             self->peer().expect(427, "123456;", 0).replyCode(100);
+             self->peer().expect(720, "123456;0;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+             self->peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+         }},
+        {"the group confirmation, the others confirmed", 3, 3, &core::Session::gRettAfhendaSyslara,
+         [self] {
+             self->peer().expect(463, "123456;888;", 0).replyCode(100);
+             self->peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+         }},
+        {"a rejection", 4, 4, nullptr, [] {}},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        boxes.clear();
+        s.gRettLandupplysingar = false;
+        if (r.right) s.*r.right = true;
+        structurelist::frmVMhl::instance()->Stadfest = false;
+        opna(r.hamur, [&](frmAfhenda& f) {
+            r.script();
+            peer().expect(803, "", 0).replyCode(0, "01");
+            QTest::mouseClick(f.Command1(r.index), Qt::LeftButton);
+            EXPECT_TRUE(frmAfhenda::ifLoaded()) << "the window stays open";
+            EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
+            EXPECT_EQ(link.problems(), "") << "nothing sent after the begin";
+        });
+        EXPECT_FALSE(s.gIVinnslu);
+        EXPECT_FALSE(structurelist::frmVMhl::instance()->Stadfest) << "no parcel and no group confirmed";
+        EXPECT_FALSE(status.history().contains(QStringLiteral("Búið að flytja gögn")));
+        EXPECT_TRUE(listings.isEmpty());
+        EXPECT_FALSE(s.gFravisad);
+        for (const QString& t : boxes.texts())   // the group's note aside, told on the status line alone
+            EXPECT_FALSE(t.startsWith(QStringLiteral("sqlvilla")) || t.contains(QStringLiteral("Gögn ekki send"))) << t.toStdString();
+        if (r.right) s.*r.right = false;
+        structurelist::frmVMhl::instance()->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Leaving the window inside the transaction of a hand-over asks first, by "Til baka" and by the close
 // box alike: No keeps the window, Yes rolls back. Without a transaction neither asks.
 TEST_F(FrmAfhendaTest, LeavingAsksOnlyInsideATransaction) {

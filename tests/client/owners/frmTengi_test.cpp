@@ -466,13 +466,13 @@ TEST_F(FrmTengiTest, UnitFetchAndCreate) {
 
     OwnersIdleTimer timer;
     peer().expect(570, "2001234;123456;01", 0).replyOk();
-    EXPECT_TRUE(properties::StofnaMatseiningu(core::RequestText::bare({core::raw(QStringLiteral("2001234;123456;01   "))})));
+    EXPECT_TRUE(properties::StofnaMatseiningu(core::RequestText::bare({core::joined(QStringLiteral("2001234;123456;01   "))})));
     EXPECT_EQ(timer.switches, (QList<bool>{false, true}));
 
     link.close();
     core::session().gTengi = 0;
     boxes.clear();
-    EXPECT_FALSE(properties::StofnaMatseiningu(core::RequestText::bare({core::raw(QStringLiteral("2001234;"))})));
+    EXPECT_FALSE(properties::StofnaMatseiningu(core::RequestText::bare({core::joined(QStringLiteral("2001234;"))})));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_FALSE(boxes.boxes()[0].text.isEmpty());
     EXPECT_EQ(timer.switches.last(), true);

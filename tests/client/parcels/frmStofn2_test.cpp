@@ -879,6 +879,24 @@ TEST_F(GoturTest, ListAndShownIdentifier) {
     EXPECT_TRUE(adapters::Enabled(g->cmdEyda));
 }
 
+// The parcel editor's settlement-code field with a ';' typed in names no area: the window says so, as the
+// grid of new parcels does, and asks the server nothing, neither for its list nor for a store.
+TEST_F(GoturTest, AnAreaCodeWithASeparatorIsRefusedAsSuch) {
+    parcels::frmGotur* g = parcels::frmGotur::instance();
+    g->sveit = "10;0";
+    g->Byggd = "01";
+    g->txtsveitarfelag->setText("10;0-01");
+    g->opna();
+    EXPECT_EQ(texts(), QStringList{"Sveitarfélag og byggð ekki ílagi!!!"});
+    EXPECT_EQ(g->sprgotur->MaxRows(), 0);
+    QTest::mouseClick(g->cmdnygata, Qt::LeftButton);
+    g->cboTegund->setListIndex(1);
+    typing::retype(g->txtHeitinf->editor(), QStringLiteral("Aðalgata"));
+    QTest::mouseClick(g->cmdStadfesta, Qt::LeftButton);
+    EXPECT_EQ(texts().last(), "Sveitarfélag og byggð ekki ílagi!!!");
+    EXPECT_TRUE(peer().transcript().empty()) << "no 852, no 833";
+}
+
 TEST_F(GoturTest, SaveRefusedAsDuplicateSendsNoExplanation) {
     parcels::frmGotur* g = open();
     QTest::mouseClick(g->cmdnygata, Qt::LeftButton);
@@ -1239,8 +1257,10 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
     struct Case {
         const char* name;
         bool refused;
+        bool beginRefused = false;   // by its status: the merge goes no further
     };
-    for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true}}) {
+    for (const Case c : {Case{"every step", false}, Case{"a refused pending action", true},
+                         Case{"the begin refused", false, true}}) {
         SCOPED_TRACE(c.name);
         frmStofn2* f = mergeIntoANewParcel({"101", "102", "103"});
         ASSERT_TRUE(f);
@@ -1248,7 +1268,18 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
         peer().expect(637, "1000;01;12;7;0;0;4;", 1).replyOk().record("300001;L300001;");
-        peer().expect(803, "", 0).replyOk();
+        peer().expect(803, "", 0).replyCode(0, c.beginRefused ? "01" : "00");
+        if (c.beginRefused) {
+            QTest::mouseClick(f->butLandnr(0), Qt::LeftButton);
+            peer().sync();
+            EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
+            EXPECT_NE(f->radnumer, "55");
+            EXPECT_FALSE(core::session().gIVinnslu);
+            EXPECT_EQ(link.problems(), "") << "no sequence number, no merge record";
+            f->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
         peer().expect(412, "", 0).replyOk().record("55;");
         expectParcel("101", "300001", 0);
         if (!c.refused) {
@@ -1307,33 +1338,46 @@ TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
     EXPECT_FALSE(frmStofn2::ifLoaded());
 }
 
+// The kept merge refused at its commit, or at its begin (told by its status; nothing of the merge sent).
 TEST_F(MergeTest, AFailedKeptMergeIsNotRunAgainAndLeavesTheEditorOpen) {
-    frmStofn2* f = openFilled();
-    ASSERT_TRUE(f);
-    activate(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->Samruni = f->Halda = true;
-    f->BuidAdVista = false;
-    adapters::setVisible(f->frGjaldtaka, false);
-    mergeRows({"100001", "100002"}, 7);
-    peer().expect(109, "1", 0).replyOk();
-    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
-    peer().expect(803, "", 0).replyOk();
-    peer().expect(412, "", 0).replyOk().record("55;");
-    expectParcel("100001", "100001", 0, true, false);
-    expectParcel("100002", "100001", 12);
-    peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
-    peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
-    peer().expect(804, "", 0).replyCode(7);
-    peer().expect(503, "", 0).replyOk();
-    leaveAndComeBack(f);
-    peer().sync();
-    EXPECT_TRUE(frmStofn2::ifLoaded());
-    EXPECT_EQ(frame.shown, 0);
-    leaveAndComeBack(f);   // a message box closed: the editor is active again and sends nothing
-    peer().sync();
+    for (const bool beginRefused : {false, true}) {
+        SCOPED_TRACE(beginRefused ? "the begin refused" : "the commit refused");
+        frmStofn2* f = openFilled();
+        ASSERT_TRUE(f);
+        activate(f);
+        f->HeinumLodar = "321";
+        f->txtIHeinum->setText("321");
+        f->Samruni = f->Halda = true;
+        f->BuidAdVista = false;
+        adapters::setVisible(f->frGjaldtaka, false);
+        mergeRows({"100001", "100002"}, 7);
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
+        if (beginRefused) {
+            peer().expect(803, "", 0).replyCode(0, "01");
+        } else {
+            peer().expect(803, "", 0).replyOk();
+            peer().expect(412, "", 0).replyOk().record("55;");
+            expectParcel("100001", "100001", 0, true, false);
+            expectParcel("100002", "100001", 12);
+            peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
+            peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
+            peer().expect(804, "", 0).replyCode(7);
+            peer().expect(503, "", 0).replyOk();
+        }
+        leaveAndComeBack(f);
+        peer().sync();
+        EXPECT_TRUE(frmStofn2::ifLoaded());
+        EXPECT_EQ(frame.shown, 0);
+        if (beginRefused) EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
+        EXPECT_FALSE(core::session().gIVinnslu);
+        leaveAndComeBack(f);   // a message box closed: the editor is active again and sends nothing
+        peer().sync();
+        EXPECT_EQ(link.problems(), "");
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 struct LongCase {

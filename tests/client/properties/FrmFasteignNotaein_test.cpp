@@ -11,7 +11,10 @@
 #include "vbmenu.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -240,6 +243,43 @@ TEST_F(FrmFasteignNotaeinTest, ChangingAUsageUnitWritesTheRowBack) {
     EXPECT_EQ(cell(f, G::kNotkun, 4), "20");
     EXPECT_EQ(cell(f, G::kLysing, 4), "Verslun");
     EXPECT_EQ(f->cNotkunarEining.Notnum, "2") << "a change keeps the number";
+}
+
+// "a;b" typed into each box of the usage dialog that takes typing, the usage combo too: the store carries
+// its six fields, the separator cleaned.
+TEST_F(FrmFasteignNotaeinTest, ASeparatorTypedAnywhereNeverShiftsAField) {
+    const struct {
+        const char* name;
+        int box;
+        const char* sent;
+    } cases[] = {
+        {"the usage code", 0, "2;2001234;77;a b;Íbúð;01;"},
+        {"the class", 1, "2;2001234;77;12;a b;01;"},
+        {"the marking", 2, "2;2001234;77;12;Íbúð;a b;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmFasteignNotaein* f = twoUnits();
+        expectNotkun();
+        boxes.onDialog(QStringLiteral("frmNotkunareining"), [&](QDialog& d) {
+            auto& n = static_cast<frmNotkunareining&>(d);
+            QApplication::setActiveWindow(&n);
+            QWidget* box[] = {n.cobnotk->lineEdit(), n.txtflokkun->editor(), n.txtmerking->editor()};
+            box[c.box]->setFocus();
+            QTest::keyClick(box[c.box], Qt::Key_Escape);   // the usage list drops down as its box is entered
+            QTest::keyClick(box[c.box], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box[c.box], Qt::Key_Delete);
+            typing::typeText(box[c.box], QStringLiteral("a;b"));
+            peer().expect(542, c.sent, 0).replyOk().record("2;");
+            QTest::mouseClick(n.OKButton, Qt::LeftButton);
+        });
+        fromPopup(f, 4, f->mnubreytanotkunareiningu);
+        EXPECT_EQ(link.problems(), "");
+        for (const auto& fr : peer().transcript())
+            if (fr.nr == 542) EXPECT_EQ(std::count(fr.text.begin(), fr.text.end(), ';'), 6) << fr.text;
+        if (auto* n = frmNotkunareining::ifLoaded()) n->Unload();
+        f->Unload();
+    }
 }
 
 TEST_F(FrmFasteignNotaeinTest, DeletingAUsageUnit) {

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using properties::frmNyFasteign;
@@ -161,11 +163,61 @@ TEST_F(FrmNyFasteignTest, ARefusedCommitKeepsTheWindowAndItsEdits) {
     EXPECT_FALSE(core::session().gIVinnslu);
 }
 
+// A begin refused by its code or by its status: told once, nothing more sent, the window open.
 TEST_F(FrmNyFasteignTest, NoTransactionKeepsTheWindowOpen) {
-    frmNyFasteign* d = openChange();
-    peer().expect(803, "", 0).replyCode(12);
-    d->OKButton->press();
-    EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
+    const struct {
+        long code;
+        const char* stada;
+        const char* box;
+        const char* message;
+    } cases[] = {
+        {12, "00", "sqlvilla 12", nullptr},
+        {0, "01", nullptr, "Villa: 01 . Gögn ekki send"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stada);
+        boxes.clear();
+        frmNyFasteign* d = openChange();
+        peer().expect(803, "", 0).replyCode(c.code, c.stada);
+        d->OKButton->press();
+        EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
+        EXPECT_EQ(boxes.texts(), c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
+        if (c.message) EXPECT_EQ(status.message().simplified(), QString::fromUtf8(c.message));
+        else EXPECT_FALSE(status.message().contains(QStringLiteral("Gögn ekki send"))) << "the request layer's box alone";
+        EXPECT_EQ(link.problems(), "");
+        d->Unload();
+    }
+}
+
+// "a;b" typed into each box of the dialog that takes typing: the save carries its nine fields, the
+// separator cleaned, or the box refuses the text and says so.
+TEST_F(FrmNyFasteignTest, ASeparatorTypedAnywhereNeverShiftsAField) {
+    const struct {
+        const char* name;
+        int box;
+        const char* sent;
+        const char* refusal;
+    } cases[] = {
+        {"the marking", 0, "2001234;123456;77;2001234;a b;1110;Einbýli;1; ;", nullptr},
+        {"the class", 1, "2001234;123456;77;2001234;   ;;Einbýli;1; ;", "Ólögleg flokkun"},
+        {"the class name", 2, "2001234;123456;77;2001234;   ;1110;a b;1; ;", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmNyFasteign* d = openChange();
+        boxes.clear();
+        adapters::EditBase* box[] = {d->txtmerking, d->txtist120, d->txtflokkun};
+        type(d, box[c.box], QStringLiteral("a;b"));
+        EXPECT_EQ(boxes.texts(), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{});
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(541, c.sent, 0).replyOk();
+        peer().expect(804, "", 0).replyOk();
+        d->OKButton->press();
+        EXPECT_EQ(frmNyFasteign::ifLoaded(), nullptr);
+        EXPECT_EQ(link.problems(), "");
+        for (const auto& f : peer().transcript())
+            if (f.nr == 541) EXPECT_EQ(std::count(f.text.begin(), f.text.end(), ';'), 9) << f.text;
+    }
 }
 
 TEST_F(FrmNyFasteignTest, CreateModeSendsTheOriginsFirst) {

@@ -224,8 +224,10 @@ TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitEndsTheTransactionAndKeepsT
         long refused541 = -1;
         const char* message = nullptr;
         long refused502 = -1;
+        const char* beginRefused = nullptr;   // the begin's refusing status: nothing open to roll back
     } cases[] = {
         {"answered No", 7},
+        {"the begin refused", 6, -1, -1, nullptr, -1, "01"},
         {"origins refused 842", 6, 7, -1, "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 7"},
         {"record refused", 6, 0, 12, "Tókst ekki að breyta/búa til fasteign 12"},
         {"commit refused", 6, 0, 0, nullptr, 88},
@@ -233,7 +235,11 @@ TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitEndsTheTransactionAndKeepsT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        if (c.answer == 6) {
+        if (c.beginRefused) {
+            withTheRight();
+            boxes.answer(6);
+            peer().expect(501, "", 0).replyCode(0, c.beginRefused);
+        } else if (c.answer == 6) {
             upTo842();
         } else {
             withTheRight();
@@ -248,8 +254,10 @@ TEST_F(StofnaFyrirEiningu, EveryWayOutBeforeTheCommitEndsTheTransactionAndKeepsT
             c.refused541 ? s.replyCode(c.refused541) : s.replyOk();
         }
         if (c.refused502 >= 0) peer().expect(502, "", 0).replyCode(c.refused502);
-        if (c.refused502 != 0) peer().expect(503, "", 0).replyOk();   // a refused commit is rolled back too
+        if (c.refused502 != 0 && !c.beginRefused) peer().expect(503, "", 0).replyOk();   // a refused commit is rolled back too
         stofna();
+        if (c.beginRefused)
+            EXPECT_EQ(status.message().simplified(), QStringLiteral("Villa: %1 . Gögn ekki send").arg(c.beginRefused));
         if (c.message) EXPECT_EQ(boxes.texts().last(), c.message);
         else EXPECT_EQ(boxes.texts().size(), 1) << "the question alone";
         EXPECT_EQ(f->matseining, "2001234");
@@ -352,6 +360,17 @@ TEST_F(StillaUppruna, TheTickedOriginsAreRecordedInOneTransaction) {
         EXPECT_FALSE(properties::frmVeljaUppruna::ifLoaded());
         EXPECT_EQ(link.problems(), "");
     }
+}
+
+TEST_F(StillaUppruna, ARefusedBeginRecordsNothing) {
+    boxes.answer(6);
+    picker({"2001234"}, false);
+    peer().expect(501, "", 0).replyCode(0, "01");
+    stilla();
+    EXPECT_EQ(boxes.texts(), QStringList{"Endurstilla uppruna fyrir F2001235"});
+    EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
+    EXPECT_FALSE(core::session().gIVinnslu);
+    EXPECT_EQ(link.problems(), "") << "no origins, no roll-back";
 }
 
 TEST_F(StillaUppruna, NothingTickedOrCancelledChangesNothing) {

@@ -416,8 +416,9 @@ TEST_F(FrmNyReinTest, AStageDateTypedWithoutItsYearIsCompletedWhileAChangeIsPend
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QTest::keyClicks(QApplication::focusWidget(), "05.02");
     };
-    // nothing pending: another window taken and the table back clears the change, and the date is left
-    // as typed
+    // nothing pending: another window taken and the table back clears the change, and the date left
+    // without its year gives way to the one it held
+    const QString before = f->datBdags->Text();
     typeDate();
     QWidget other;
     other.show();
@@ -429,8 +430,7 @@ TEST_F(FrmNyReinTest, AStageDateTypedWithoutItsYearIsCompletedWhileAChangeIsPend
     ASSERT_EQ(core::session().gFaerslaBreytt, 0);
     f->txtPByggar->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(f->datBdags->Text().left(5), "05.02");
-    EXPECT_FALSE(f->datBdags->Text().contains(QStringLiteral("2026"))) << "no year put in";
+    EXPECT_EQ(f->datBdags->Text(), before) << "no year put in, and no half date kept";
     // a number of floors typed first: the description's change pending, the year is put in
     f->txtIFjhaed->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), '3');

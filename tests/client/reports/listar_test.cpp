@@ -12,6 +12,7 @@
 #include "skyrslur.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
+#include "typing.h"
 #include "twips.h"
 #include "uppflettingar.h"
 #include "usersettings.h"
@@ -115,6 +116,23 @@ TEST_F(ListarTest, DeliveriesLoadFetchSortAndResize) {
     afh->resize(adapters::twipsToPixels(8000, afh), adapters::twipsToPixels(4000, afh));
     EXPECT_NEAR(adapters::pixelsToTwips(afh->width(), afh), 5000, 15);
     EXPECT_NEAR(adapters::pixelsToTwips(afh->height(), afh), 5000, 15);
+}
+
+// "ab31022023" typed into "Frá:" leaves "31/03"; the click on "&Sækja" takes the focus from the field, which
+// puts back its last date, so the fetch asks for a whole period.
+TEST_F(ListarTest, AHalfTypedDateGivesWayToTheLastOneBeforeTheFetch) {
+    openDeliveries();
+    afh->Show(0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(afh->window()));
+    typing::retype(afh->fpDagFra->editor(), QStringLiteral("ab31022023"));
+    EXPECT_EQ(afh->fpDagFra->Text(), QStringLiteral("31/03"));
+    peer().expect(709, "7;07/12/2023;07/12/2023;", 40).list({"100200;Aðalgata 3;02/01/2023;Lýsing;0000;01;KOD;A;1;"});
+    QTest::mouseClick(afh->cmdSaekja, Qt::LeftButton);
+    EXPECT_EQ(afh->fpDagFra->Text(), QStringLiteral("07/12/2023"));
+    EXPECT_EQ(afh->LvwAfhendingar->listItems().Count(), 1);
+    const auto sent = peer().transcript();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().nr, 709);
 }
 
 TEST_F(ListarTest, TheMenuChoiceShowsOneWindowAndFetchesTheClassesOnce) {

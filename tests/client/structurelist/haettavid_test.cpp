@@ -195,6 +195,40 @@ TEST_F(HaettaVidTest, ANewGroupParcelLeavesItsGroupFirst) {
     EXPECT_EQ(boxes.boxes()[1].style, 260);
 }
 
+// Taking a new parcel out of its group needs its transaction: a begin refused by its status is told as a
+// refused commit is, and the cancel ends there, the parcel still in its group and nothing deleted.
+TEST_F(HaettaVidTest, ARefusedBeginLeavesTheParcelInItsGroup) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;12;");
+    expectRight("FELLAURHOP", "123456", true);
+    peer().expect(712, "123456;7;1;", 0).replyCode(0, "96");
+    boxes.answer(6);
+    peer().expect(720, "123456;0;", 0).replyOk();
+    peer().expect(803, "", 0).replyCode(0, "01");
+    henda(f);
+    EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
+    EXPECT_FALSE(core::session().gIVinnslu);
+    EXPECT_EQ(link.problems(), "") << "no 874, no roll-back";
+}
+
+// The deletion's own transaction refused by its status: told, nothing deleted, and the closing tail alone
+// runs (the switch to the valuation database, whose request clears the status line after the message).
+TEST_F(HaettaVidTest, ARefusedBeginOfTheDeletionDeletesNothing) {
+    frmVMhl* f = own();
+    boxes.answer(6);
+    upphaf();
+    engarTengdar();
+    peer().expect(803, "", 0).replyCode(0, "01");
+    peer().expect(109, "0", 0).replyOk();
+    henda(f);
+    EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
+    EXPECT_FALSE(status.history().contains(QStringLiteral("Færslum eytt úr vinnugrunni")));
+    EXPECT_TRUE(f->butHenda->isVisibleTo(f)) << "the window keeps its work-database state";
+    EXPECT_FALSE(core::session().gIVinnslu);
+    EXPECT_EQ(link.problems(), "") << "no 580";
+}
+
 TEST_F(HaettaVidTest, ARefusedCommitIsRolledBackAndSaysSo) {
     frmVMhl* f = own();
     boxes.answer(6);

@@ -6,6 +6,11 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+
 namespace {
 
 using structures::frmLandRett;
@@ -116,6 +121,49 @@ TEST_F(FrmLandRettTest, AssessmentUnitByTheListedNumber) {
     f = open("ha", {"1234;"});
     press(f->Command1);
     EXPECT_EQ(opened, "L10004/1234/LandRett");
+}
+
+// "a;b" typed into every box of the record the user can reach: the numbers take no letters, and the unit
+// and the assessment-unit lists take no typing, so the save carries its seven fields as they were and the
+// listed unit is the one opened.
+TEST_F(FrmLandRettTest, ASeparatorTypedAnywhereNeverShiftsAField) {
+    QString opened;
+    structures::structureHooks().SaekjaMatseiningu = [&](const QString&, const QString&, const QString&, const QString&,
+                                                         int, bool, const QString& n, const QString&) { opened = n; };
+    const struct {
+        const char* name;
+        const char* sent;   // typed over, a number box keeps no letter and no separator
+    } cases[] = {
+        {"txtFFlm", "L100;04;7;55;;ha;20000;"},
+        {"txtFEiningaverd", "L100;04;7;55;1,5;ha;;"},
+        {"cmbEining", "L100;04;7;55;1,5;ha;20000;"},
+        {"lstfnum", "L100;04;7;55;1,5;ha;20000;"},
+    };
+    for (const auto& c : cases) {
+        const char* name = c.name;
+        SCOPED_TRACE(name);
+        frmLandRett* f = open("ha", {"1234;"});
+        ASSERT_NE(f, nullptr);
+        QWidget* box = f->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        if (auto* e = qobject_cast<adapters::EditBase*>(box)) {
+            type(e, QStringLiteral("a;b"));
+        } else {
+            QTest::mouseClick(box, Qt::LeftButton);
+            if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+            typing::typeText(box, QStringLiteral("a;b"));
+        }
+        key(Qt::Key_Tab);
+        EXPECT_EQ(f->lstfnum->Text(), "1234");
+        peer().expect(756, c.sent, 0).replyOk();
+        press(f->butSam);
+        press(f->Command1);
+        EXPECT_EQ(opened, "1234");
+        f->Unload();
+    }
+    for (const auto& fr : peer().transcript())
+        if (fr.nr == 756) EXPECT_EQ(std::count(fr.text.begin(), fr.text.end(), ';'), 7) << fr.text;
+    structures::structureHooks().SaekjaMatseiningu = {};
 }
 
 TEST_F(FrmLandRettTest, RegisteredDatabaseDisablesSave) {

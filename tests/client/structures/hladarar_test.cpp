@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace {
 
 using structures::records;
@@ -123,7 +125,7 @@ TEST_F(LoaderTest, LandRightsListTheirUnitsAndTheLastDecidesTheDelete) {
         EXPECT_EQ(records().landrettindi.mmadur, "7");
         EXPECT_EQ(records().landrettindi.matseining, c.last);
         EXPECT_EQ(f->lstfnum->Text(), c.listed);
-        EXPECT_EQ(f->lstfnum->ListCount(), int(c.units.size()));
+        EXPECT_EQ(f->lstfnum->ListCount(), std::max(int(c.units.size()), 1)) << "\"0\" is the entry of no unit";
         EXPECT_EQ(adapters::Enabled(f->butEyda), c.deletable);
         EXPECT_EQ(f->txtPLodNafn->Caption(), "Túngata 1");
     }
