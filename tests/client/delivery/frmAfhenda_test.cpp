@@ -656,7 +656,7 @@ TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
                     EXPECT_TRUE(boxes.texts().contains(QString::fromUtf8(c.box))) << boxes.texts().join(u'|').toStdString();
                     EXPECT_EQ(status.message().simplified(), QString::fromUtf8(c.message));
                 }
-                f.Command1(0)->click();
+                if (f.isVisible()) f.Command1(0)->click();   // gone with the window it belongs to: nothing to click
             });
             eyda->butEyda->click();
             removalAfter = eyda && eyda->isLoaded();
