@@ -432,6 +432,9 @@ void VbList::setTabStopWidth(int pixels) {
 }
 
 void VbList::focusInEvent(QFocusEvent* e) {
+    // A list without a chosen row keeps none when the focus comes: Qt's view would make its first row
+    // current, and Text would read it as chosen.
+    if (currentRow() < 0) setCurrentIndex(QModelIndex());
     QListWidget::focusInEvent(e);
     if (countsAsFocusMove(e)) fire([this] { emit GotFocus(); });
 }

@@ -137,10 +137,6 @@ void VbButton::setPicture(const QPixmap& picture) {
     if (!picture.isNull()) setIconSize(picture.size());
 }
 
-void VbButton::press() {
-    if (isEnabled()) click();
-}
-
 void VbButton::copyDesignFrom(const VbButton& other) {
     copyCommon(this, &other);
     setText(other.text());

@@ -2,7 +2,7 @@
 // Panels, frames, option and check boxes, command buttons, labels, images and picture boxes, the image
 // list, the progress bar and the scroll bar. Click of an option box is raised when it becomes the chosen
 // one and Click of a check box whenever its Value changes, by the user or by code; a button's Click only
-// when it is pressed (by the user, by Enter or Esc, or by code through press()). Mouse events carry the
+// when it is pressed (by the user, by Enter or Esc). Mouse events carry the
 // button (1 left, 2 right, 4 middle), the shift mask and the position in pixels within the control.
 #include "vbcontrol.h"
 #include "vbkeys.h"
@@ -38,7 +38,6 @@ public:
     void setPicture(const QPixmap& picture);
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
-    void press();                      // Value = True: runs the click as a press would
     void copyDesignFrom(const VbButton& other);
 
 signals:

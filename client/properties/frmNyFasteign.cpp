@@ -114,7 +114,7 @@ void frmNyFasteign::build() {
     connect(cmdheiti, &VbButton::Click, this, &frmNyFasteign::cmdheiti_Click);
     connect(txtist120, &EditBase::KeyPress, this, &frmNyFasteign::txtist120_KeyPress);
     connect(txtist120, &EditBase::DblClick, this, &frmNyFasteign::txtist120_DblClick);
-    connect(txtist120, &EditBase::LostFocus, this, &frmNyFasteign::txtist120_LostFocus);
+    connect(txtist120, &EditBase::Validate, this, &frmNyFasteign::txtist120_Validate);
     connect(lbluppruni, &VbLabel::Click, this, &frmNyFasteign::lbluppruni_Click);
     connect(lbluppruni, &VbLabel::MouseMove, this, &frmNyFasteign::lbluppruni_MouseMove);
     connect(Frame1, &VbFrame::MouseMove, this, &frmNyFasteign::Form_MouseMove);
@@ -218,12 +218,13 @@ bool frmNyFasteign::athugaFlokkun() {
     return true;
 }
 
-void frmNyFasteign::txtist120_LostFocus() {
+void frmNyFasteign::txtist120_Validate(bool& Cancel) {
     if (!m_typed) return;
     if (athugaFlokkun()) return;
     core::BirtaBodBox(QStringLiteral("Ólögleg flokkun"), 48);
     txtist120->setText(QString());
-    txtist120->SetFocus();
+    // the emptied box cannot be left: the click that would leave it (Staðfesta saving no class) reaches nothing
+    Cancel = true;
 }
 
 void frmNyFasteign::lbluppruni_Click() {

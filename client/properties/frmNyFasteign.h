@@ -44,7 +44,7 @@ public:
     void cmdheiti_Click();
     void txtist120_KeyPress(int& KeyAscii);
     void txtist120_DblClick();
-    void txtist120_LostFocus();
+    void txtist120_Validate(bool& Cancel);
     void lbluppruni_Click();
     void lbluppruni_MouseMove();
     void Form_MouseMove();

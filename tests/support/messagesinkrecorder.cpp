@@ -1,8 +1,12 @@
 #include "messagesinkrecorder.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -100,6 +104,23 @@ adapters::ProcessResult MessageSinkRecorder::handOver(const QString& program, co
 }
 
 void MessageSinkRecorder::dialogShown(QDialog& dialog) {
+    // A user answers a dialog once it is in front and its activation has run (a form's Form_Activate
+    // sends its requests then): the answer waits for that. The forms' own activation hears the change
+    // first, being connected before any dialog exists.
+    if (QApplication::activeWindow() == &dialog) {
+        answerDialog(dialog);
+        return;
+    }
+    QPointer<QDialog> guard(&dialog);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &dialog, [this, guard, connection] {
+        if (!guard || QApplication::activeWindow() != guard) return;
+        QObject::disconnect(*connection);
+        answerDialog(*guard);
+    });
+}
+
+void MessageSinkRecorder::answerDialog(QDialog& dialog) {
     const QString name = dialog.objectName();
     m_dialogs.append(name);
     QPointer<QDialog> guard(&dialog);

@@ -1,7 +1,8 @@
 #pragma once
 // Installs itself as the message service for its lifetime: records every box, beep, program end, opened
-// address and started process, answers boxes from a script, and answers modal dialogs by objectName.
-// A dialog nobody answers is closed with reject() and recorded, so a test never hangs in exec().
+// address and started process, answers boxes from a script, and answers modal dialogs by objectName
+// once they are active (a form's Form_Activate has run). A dialog nobody answers is closed with reject()
+// and recorded, so a test never hangs in exec().
 #include "messageservice.h"
 
 #include <QList>
@@ -34,7 +35,7 @@ public:
     // Runs for every box, own and plain, while it stands (before it is answered): what happens while
     // the user reads it.
     void whileShown(std::function<void(const Box&)> f) { m_whileShown = std::move(f); }
-    // Runs when a modal dialog of that objectName is shown; it should close the dialog.
+    // Runs when a modal dialog of that objectName is shown and active; it should close the dialog.
     void onDialog(const QString& objectName, std::function<void(QDialog&)> answer);
     // A result for the next processes that runProcess or handOver starts (default: started, exit code 0).
     void processResult(adapters::ProcessResult result) { m_processResults.append(result); }
@@ -66,6 +67,7 @@ public:
 
 private:
     int nextAnswer(int fallback);
+    void answerDialog(QDialog& dialog);
 
     adapters::MessageService* m_previous = nullptr;
     QList<int> m_answers;

@@ -1,10 +1,12 @@
 #pragma once
 // The user's pointer on a grid's cells and a list's rows: presses and releases reach the view's viewport
 // where the cell or row is drawn, so the view's own mouse handling raises the events it raises for a user.
-// A double click is the first click and then the second, as the platform delivers them.
+// A double click is the first click and then the second, as the platform delivers them. Buttons are
+// clicked the same way (clickButton).
 #include "spreadgrid.h"
 #include "vbtab.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QCoreApplication>
@@ -79,6 +81,14 @@ inline void clickMark(QAbstractButton* box) {
 inline void clickTab(adapters::VbTab& tab, int page) {
     QTabBar* bar = tab.tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+}
+
+// A click on a button as the mouse makes it: pressed and let go in its middle through the widget, so a
+// button that takes the focus by click takes it first (the field left runs its Validate and LostFocus),
+// and the button itself decides whether the press counts. Every test's and picture program's click on a
+// button goes through here.
+inline void clickButton(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 // A click the user makes while the program works: it waits in the queue and reaches the widget at the

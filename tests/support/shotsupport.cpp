@@ -3,6 +3,7 @@
 #include "frmadg.h"
 #include "mat.h"
 #include "parts.h"
+#include "pointer.h"
 
 #include "fpedit.h"
 #include "vbcontrols.h"
@@ -43,7 +44,7 @@ void SigningIn::dialogShown(QDialog& dialog) {
     auto& adg = static_cast<shell::frmAdg&>(dialog);
     adg.txtNotandi->setText(m_user);
     adg.txtPasswd->setText(m_password);
-    adg.butAdg[shell::frmAdg::butAfram]->press();
+    pointer::clickButton(adg.butAdg[shell::frmAdg::butAfram]);
 }
 
 void SigningIn::otherDialog(QDialog& dialog) {

@@ -82,6 +82,10 @@ std::string TestLink::problems() {
     std::string out = m_peer->failures();
     if (!out.empty()) out += "\n";
     for (const std::string& fault : m_intoOpenReplies) out += fault + "\n";
+    // the program's idle timer and held input would wait for the next request
+    if (core::replyOpen())
+        out += "the reply to request " + std::to_string(core::openReplyRequest()) +
+               " is still open: its reader neither read it to its end nor ended it\n";
     if (m_tengi > 0) {
         const int unread = core::testseam::korvallUnread(m_tengi);
         if (unread != 0) out += "reply bytes left unread on the link: " + std::to_string(unread) + "\n";

@@ -9,7 +9,7 @@
 //       ... call the code under test ...
 //   }   // TearDown: no unexpected request, no unused script entry, no unread reply byte, no reply in
 //       // another shape than its reader reads (replyshapes.h), no request sent while another's reply was
-//       // still open, no connector box the test did not expect
+//       // still open, no reply left open at the end, no connector box the test did not expect
 #include "messagesinkrecorder.h"
 #include "recordingstatusline.h"
 #include "scopedenv.h"
@@ -41,7 +41,7 @@ public:
     void close();   // lokaFR on the session's handle, when one is open
 
     // "" when the exchange went as scripted; else one line per fault, unread reply bytes, requests sent
-    // into another's open reply and connector boxes the test did not expect included.
+    // into another's open reply, a reply still open and connector boxes the test did not expect included.
     std::string problems();
 
     // A box of the connector library (a reply not read whole in time, a lost link) that the test expects,

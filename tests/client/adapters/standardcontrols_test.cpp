@@ -1,6 +1,7 @@
 #include "controlarray.h"
 #include "controlfactory.h"
 #include "fpedit.h"
+#include "pointer.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbevents.h"
@@ -251,9 +252,9 @@ TEST(VbCommandButton, OneDefaultAndOneCancelPerWindow) {
     EXPECT_FALSE(ok->Cancel());
     int clicks = 0;
     QObject::connect(ok, &VbButton::Click, [&] { ++clicks; });
-    ok->press();
+    pointer::clickButton(ok);
     ok->setEnabled(false);
-    ok->press();                                  // a disabled button does not run
+    pointer::clickButton(ok);                                  // a disabled button does not run
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ok->Caption(), QStringLiteral("Í &lagi"));   // read back as state, "&" and all
 }

@@ -1,5 +1,6 @@
 #include "mdiframe.h"
 #include "fpedit.h"
+#include "pointer.h"
 #include "vbcontrols.h"
 #include "vbform.h"
 #include "widgettest.h"
@@ -175,7 +176,7 @@ TEST_F(FormTest, AFormMayUnloadItselfFromItsOwnHandler) {
         frmLog.ifLoaded();
     });
     frmLog->Show();
-    back->press();
+    pointer::clickButton(back);
     EXPECT_FALSE(frmLog.isLoaded());
     flush();
     EXPECT_EQ(formsCount(), 0);

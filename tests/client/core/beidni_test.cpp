@@ -362,6 +362,19 @@ TEST_F(HeldLinkTest, AConnectorBoxTheTestDidNotExpectFailsIt) {
     EXPECT_EQ(boxes.texts(), QStringList{"Tókst ekki að lesa lengd"});   // shown all the same
 }
 
+// A reader that stops short of its reply's end leaves the program's timers and input held: the test
+// fails naming the request, unless the reader ends the reply on purpose.
+TEST_F(HeldLinkTest, AReplyLeftOpenFailsNamingItsRequestUnlessItsReaderEndsIt) {
+    link.peer().expect(170, "1;999;", 40).list({"001Einbýli", "005Fjölbýli"});
+    ASSERT_EQ(core::SendaBeidni(170, QStringLiteral("1;999;"), 40), 0);
+    QString record;
+    core::getRec(record, 256);
+    const std::string open = "the reply to request 170 is still open";
+    EXPECT_NE(link.problems().find(open), std::string::npos) << link.problems();
+    core::endReply();
+    EXPECT_EQ(link.problems().find(open), std::string::npos) << link.problems();
+}
+
 TEST_F(HeldLinkTest, ARequestSentWhileAnotherReplyIsOpenFailsNamingBoth) {
     link.peer().expect(170, "1;999;", 40).list({"001Einbýli", "005Fjölbýli"});
     link.peer().expect(kPlain, "", 0).replyOk();

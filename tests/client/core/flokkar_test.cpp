@@ -2,6 +2,7 @@
 
 #include "codesfixture.h"
 #include "keyedtreeview.h"
+#include "pointer.h"
 #include "vbcontrols.h"
 
 namespace {
@@ -119,7 +120,7 @@ protected:
         boxes.onDialog(QStringLiteral("frmFlokkar"), [&](QDialog&) {
             core::VeljaHnut(*f->Flokkview, key);
             if (button)
-                f->OKButton->press();
+                pointer::clickButton(f->OKButton);
             else
                 emit f->Flokkview->DblClick();
             stayed = f->isVisible();
@@ -194,7 +195,7 @@ TEST_F(FrmFlokkarTest, NothingSelectedDoesNothing) {
     bool stayed = false;
     boxes.onDialog(QStringLiteral("frmFlokkar"), [&](QDialog&) {
         f->Flokkview->setSelectedItem(nullptr);
-        f->OKButton->press();
+        pointer::clickButton(f->OKButton);
         stayed = f->isVisible();
     });
     f->Show(1);

@@ -1,6 +1,7 @@
 #include "frmSkilabod.h"
 
 #include "fpedit.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "session.h"
 #include "testlink.h"
@@ -25,7 +26,6 @@ struct MessagesWindowTest : ClientTest {
         QCoreApplication::processEvents();
         ClientTest::TearDown();
     }
-    void press(adapters::VbButton* b) { b->press(); }
 
     QPointer<core::frmSkilabod> form;
 };
@@ -36,24 +36,24 @@ TEST_F(MessagesWindowTest, PagingThroughTheMessages) {
     EXPECT_EQ(form->labGildir->Caption(), "Engin skilaboð");
 
     peer().expect(245, "5;0;U;", 1).replyOk().record("0;  Lokað á föstudag  ;1.12.2026;31.12.2026;");
-    press(form->Command1);
+    pointer::clickButton(form->Command1);
     EXPECT_EQ(form->labNr->Caption(), "1");
     EXPECT_EQ(form->fpText1->Text(), "Lokað á föstudag");
     EXPECT_EQ(form->labGildir->Caption(), "1.12.2026 - 31.12.2026");
     EXPECT_TRUE(form->isVisible());
 
     peer().expect(245, "5;1;U;", 1).replyOk().record("5;;;;");
-    press(form->Command1);
+    pointer::clickButton(form->Command1);
     EXPECT_EQ(form->labNr->Caption(), "0");
     EXPECT_EQ(status.message(), "Ekki fleiri skilaboð");
     EXPECT_EQ(boxes.beeps(), 2);
     EXPECT_EQ(form->fpText1->Text(), "Lokað á föstudag");   // the last message stays
 
     peer().expect(245, "5;0;U;", 1).replyOk().record("0;Annað;1.1.2027;2.1.2027;");
-    press(form->Command1);
+    pointer::clickButton(form->Command1);
     EXPECT_EQ(form->labNr->Caption(), "1");
     peer().expect(245, "5;1;U;", 1).replyCode(100);
-    press(form->Command1);
+    pointer::clickButton(form->Command1);
     EXPECT_EQ(form->labNr->Caption(), "0");   // no such message: from the first again
     EXPECT_EQ(form->fpText1->Text(), "Annað");
 }
@@ -62,13 +62,13 @@ TEST_F(MessagesWindowTest, HreinsaSwitchesBetweenReadingAndWriting) {
     form->fpText1->setText(QStringLiteral("lesið"));
     EXPECT_FALSE(adapters::Enabled(form->butSenda));
     EXPECT_EQ(form->fpText1->ControlType(), 1);
-    press(form->butHreinsa);
+    pointer::clickButton(form->butHreinsa);
     EXPECT_EQ(form->fpText1->Text(), "");
     EXPECT_EQ(form->fpText1->ControlType(), 0);
     EXPECT_TRUE(adapters::Enabled(form->butSenda));
     EXPECT_FALSE(adapters::Enabled(form->Command1));
     form->fpText1->setText(QStringLiteral("skrifað"));
-    press(form->butHreinsa);
+    pointer::clickButton(form->butHreinsa);
     EXPECT_EQ(form->fpText1->Text(), "");
     EXPECT_EQ(form->fpText1->ControlType(), 1);
     EXPECT_FALSE(adapters::Enabled(form->butSenda));
@@ -76,10 +76,10 @@ TEST_F(MessagesWindowTest, HreinsaSwitchesBetweenReadingAndWriting) {
 }
 
 TEST_F(MessagesWindowTest, SendingTheTypedMessage) {
-    press(form->butHreinsa);
+    pointer::clickButton(form->butHreinsa);
     form->fpText1->setText(QStringLiteral("  Hæ; má ég; fá  "));
     peer().expect(248, "anna;Hæ  má ég, fá;", 0).replyOk();
-    press(form->butSenda);
+    pointer::clickButton(form->butSenda);
     EXPECT_EQ(status.message(), "Póstur sendur");
     EXPECT_FALSE(adapters::Enabled(form->butSenda));   // back to reading
     EXPECT_EQ(form->fpText1->Text(), "");
@@ -93,11 +93,11 @@ TEST_F(MessagesWindowTest, TheUserNameEndsAtAZeroCharacter) {
 }
 
 TEST_F(MessagesWindowTest, ABrokenLinkShowsTheConnectorsTextAndKeepsTheMessage) {
-    press(form->butHreinsa);
+    pointer::clickButton(form->butHreinsa);
     form->fpText1->setText(QStringLiteral("halló"));
     link.close();
     core::session().gTengi = 3;   // a handle the connector no longer knows
-    press(form->butSenda);
+    pointer::clickButton(form->butSenda);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].style, 64);
     EXPECT_FALSE(boxes.boxes()[0].text.isEmpty());
@@ -108,7 +108,7 @@ TEST_F(MessagesWindowTest, ABrokenLinkShowsTheConnectorsTextAndKeepsTheMessage) 
 }
 
 TEST_F(MessagesWindowTest, TilbakaUnloadsTheWindow) {
-    press(form->butTilbaka);
+    pointer::clickButton(form->butTilbaka);
     EXPECT_FALSE(form && form->isLoaded());
 }
 

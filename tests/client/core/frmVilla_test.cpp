@@ -5,6 +5,7 @@
 #include "frmSamanburdurVQVEignir.h"
 #include "keyedlistview.h"
 #include "mainframe.h"
+#include "pointer.h"
 #include "prentalista.h"
 #include "qtprint.h"
 #include "spreadgrid.h"
@@ -94,7 +95,7 @@ TEST_F(ErrorWindowTest, ConfirmingHandsTheParcelToTheDeliveryWindowAndCloses) {
         f->Show();
         peer().expect(200, "123456; ;L;", 1).replyOk().record("Hof  ");
         peer().expect(684, "123456;", 1).replyOk().record("Hof í Sveit");
-        f->butBod(button)->press();
+        pointer::clickButton(f->butBod(button));
         ASSERT_EQ(calls.size(), 1);
         EXPECT_EQ(calls[0].key, "123456");
         EXPECT_EQ(calls[0].lysing, "Hof í Sveit");
@@ -123,7 +124,7 @@ TEST_F(ErrorWindowTest, AWindowUnloadedWhileTheDeliveryWindowIsShownIsLeftAlone)
     f->Show();
     peer().expect(200, "123456; ;L;", 1).replyOk().record("Hof");
     peer().expect(684, "123456;", 1).replyOk().record("Hof í Sveit");
-    f->butBod(2)->press();
+    pointer::clickButton(f->butBod(2));
     EXPECT_TRUE(shownModal);
     EXPECT_FALSE(f) << "deleted by the delivery window's loop";
     EXPECT_FALSE(core::villulistiLoaded());
@@ -135,7 +136,7 @@ TEST_F(ErrorWindowTest, TheComparisonButtonShowsTheParcelsPropertiesAndStays) {
     f->lbLandnr->setTag(QStringLiteral("123456"));
     f->Show();
     peer().expect(641, "123456;", 40).list({"V;2001234;2001234;01-0101;x;Íbúð á 1. hæð;"});
-    f->butBod(4)->press();
+    pointer::clickButton(f->butBod(4));
     EXPECT_TRUE(core::samanburdurEigna()->Visible());
     EXPECT_EQ(core::samanburdurEigna()->sprVinnugr->GetText(1, 1), "2001234");
     EXPECT_TRUE(core::villulistiLoaded());
@@ -156,7 +157,7 @@ TEST_F(ErrorWindowTest, PrintingListsTheErrorsUnderTheirTitle) {
     f->Lstvilla->listItems().Add(0, QStringLiteral("V1"), QStringLiteral("Vantar flatarmál"))->setSubItems(1, "01");
     f->Lstvilla->listItems().Add(0, QStringLiteral("K2"), QStringLiteral("Athugasemd"))->setSubItems(1, "02");
     f->Show();
-    f->butBod(1)->press();
+    pointer::clickButton(f->butBod(1));
     EXPECT_EQ(printed(*printer), (QStringList{"Villur og athugasemdir Síða 1", "05-mar-26 09:07", "Villa*", "Mhl*",
                                               "Vantar flatarmál*", "01*", "Athugasemd", "02"}));
     EXPECT_EQ(printer->jobCount(), 1);

@@ -3,6 +3,7 @@
 #include "codesfixture.h"
 #include "fpedit.h"
 #include "keyedtreeview.h"
+#include "pointer.h"
 #include "spreadgrid.h"
 #include "vbcontrols.h"
 #include "vberror.h"
@@ -77,7 +78,7 @@ protected:
             (void)QTest::qWaitForWindowActive(f, 1000);
             QCoreApplication::processEvents();
             inside(*f);
-            if (f->isLoaded() && f->isVisible()) f->cmdTilBaka->press();
+            if (f->isLoaded() && f->isVisible()) pointer::clickButton(f->cmdTilBaka);
         });
         f->Show(1);
     }
@@ -183,7 +184,7 @@ TEST_F(Frmist120Test, AClassWithoutItsMainGroupIsLeftOut) {
 
 TEST_F(Frmist120Test, BackWritesNothing) {
     target.setText(QStringLiteral("1100"));
-    show(QStringLiteral("1100"), [](core::frmist120& f) { f.cmdTilBaka->press(); });
+    show(QStringLiteral("1100"), [](core::frmist120& f) { pointer::clickButton(f.cmdTilBaka); });
     EXPECT_EQ(target.Text(), QStringLiteral("1100"));
     EXPECT_EQ(core::pickers().gValinnKodi, 0);
     EXPECT_EQ(core::pickers().gMarkreitur.control(), &target);

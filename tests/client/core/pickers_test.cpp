@@ -5,6 +5,7 @@
 #include "codesfixture.h"
 #include "fpedit.h"
 #include "kodalistar.h"
+#include "pointer.h"
 #include "spreadgrid.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -67,7 +68,7 @@ TEST_F(FrmBstigTest, BackWritesNothing) {
     core::frmBstig* f = fill();
     boxes.onDialog(QStringLiteral("frmBstig"), [&](QDialog&) {
         f->lstBstig->setListIndex(2);
-        f->cmdTilBaka->press();
+        pointer::clickButton(f->cmdTilBaka);
     });
     f->Show(1);
     EXPECT_EQ(target.Text(), QStringLiteral("4"));
@@ -139,10 +140,10 @@ TEST_F(FrmNotkTest, ByggdirWithoutAFilterListsAllAndMeiraRefillsInPlace) {
         tag = f->Tag();
         before = entriesOf(*f->lstNotk);
         peer().expect(167, "", 40).list(kByggdir);
-        f->butMeira->press();   // "Sækja allt"
+        pointer::clickButton(f->butMeira);   // "Sækja allt"
         after = entriesOf(*f->lstNotk);
         selectedAfter = f->lstNotk->ListIndex();
-        f->Command1->press();
+        pointer::clickButton(f->Command1);
     });
     peer().expect(167, "", 40).list(kByggdir);
     core::FaByggdalista(*f->lstNotk, QStringLiteral("1400-01"));
@@ -207,7 +208,7 @@ TEST_F(FrmNotkTest, UsageCodesGoInAtTheGivenPosition) {
     QStringList shown;
     boxes.onDialog(QStringLiteral("frmNotk"), [&](QDialog&) {
         shown = entriesOf(*f->lstNotk);
-        f->Command1->press();
+        pointer::clickButton(f->Command1);
     });
     peer().expect(170, "0;99;", 40).list({"001Íbúð", "002Skrifstofa"});
     core::FaNotkunarlista(*f->lstNotk, 0, 99, 1);
@@ -264,7 +265,7 @@ TEST_F(CodesWindowTest, BSagaBackClosesTheWindow) {
     core::frmBSaga* f = core::frmBSaga::instance();
     EXPECT_EQ(f->Caption(), QStringLiteral("Byggingasaga"));
     f->lstBSaga->AddItem(QStringLiteral("4 Fokhelt 12.03.2020"));
-    boxes.onDialog(QStringLiteral("frmBSaga"), [&](QDialog&) { f->butTilbaka->press(); });
+    boxes.onDialog(QStringLiteral("frmBSaga"), [&](QDialog&) { pointer::clickButton(f->butTilbaka); });
     f->Show(1);
     EXPECT_EQ(core::frmBSaga::ifLoaded(), nullptr);
     EXPECT_TRUE(boxes.texts().isEmpty());

@@ -3,6 +3,7 @@
 #include "codesfixture.h"
 #include "fpedit.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "spreadgrid.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -75,9 +76,9 @@ protected:
         bool stayed = false;
         boxes.onDialog(QStringLiteral("frmVelja"), [&](QDialog&) {
             for (int r : rows) f->lstListi->listItems().Item(r)->setSelected(true);
-            f->cmdVelja->press();
+            pointer::clickButton(f->cmdVelja);
             stayed = f->isLoaded() && f->isVisible();
-            if (stayed) f->cmdhaetta->press();
+            if (stayed) pointer::clickButton(f->cmdhaetta);
         });
         f->Show(1);
         return stayed;
@@ -177,7 +178,7 @@ TEST_F(FrmMStillaTest, HeadingFollowsTheKind) {
         QString heading;
         boxes.onDialog(QStringLiteral("frmMStilla"), [&](QDialog&) {
             heading = f->lblfyrirsogn->Caption();
-            f->cmdHaettavid->press();
+            pointer::clickButton(f->cmdHaettavid);
         });
         f->Show(1);
         EXPECT_EQ(heading, QString::fromUtf8(c.heading));
@@ -188,9 +189,9 @@ TEST_F(FrmMStillaTest, HeadingFollowsTheKind) {
 TEST_F(FrmMStillaTest, ConfirmKeepsTheWholeEntryAndTheWindow) {
     core::frmMStilla* f = fill(1);
     boxes.onDialog(QStringLiteral("frmMStilla"), [&](QDialog&) {
-        f->cmdStadfesta->press();   // nothing chosen yet
+        pointer::clickButton(f->cmdStadfesta);   // nothing chosen yet
         f->lstListi->setListIndex(1);
-        f->cmdStadfesta->press();
+        pointer::clickButton(f->cmdStadfesta);
     });
     f->Show(1);
     EXPECT_EQ(boxes.texts(), QStringList({"Ekkert valið"}));
@@ -206,7 +207,7 @@ TEST_F(FrmMStillaTest, CancelLeavesNothing) {
     QString value;
     boxes.onDialog(QStringLiteral("frmMStilla"), [&](QDialog&) {
         f->lstListi->setListIndex(0);
-        f->cmdHaettavid->press();
+        pointer::clickButton(f->cmdHaettavid);
         value = f->MStillaVal;
     });
     f->Show(1);

@@ -632,7 +632,10 @@ TEST_F(FrmAfhendaTest, ARoadWhoseBeginIsRefusedStopsThere) {
         for (const QString& t : boxes.texts())   // the group's note aside, told on the status line alone
             EXPECT_FALSE(t.startsWith(QStringLiteral("sqlvilla")) || t.contains(QStringLiteral("Gögn ekki send"))) << t.toStdString();
         if (r.right) s.*r.right = false;
-        structurelist::frmVMhl::instance()->Unload();
+        if (auto* listi = structurelist::frmVMhl::ifLoaded()) {
+            s.gGrunnur = 0;   // the road's list goes without leaving the work database
+            listi->Unload();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -825,7 +828,7 @@ TEST_F(FrmAfhendaTest, AGroupConfirmationWhoseCommitIsRefusedIsRolledBack) {
                     EXPECT_TRUE(boxes.texts().contains(QString::fromUtf8(c.box))) << boxes.texts().join(u'|').toStdString();
                     EXPECT_EQ(status.message().simplified(), QString::fromUtf8(c.message));
                 }
-                QTest::mouseClick(f.Command1(0), Qt::LeftButton);
+                if (f.isVisible()) QTest::mouseClick(f.Command1(0), Qt::LeftButton);   // gone with the window it belongs to: nothing to click
             });
             QTest::mouseClick(eyda->butEyda, Qt::LeftButton);
             removalAfter = eyda && eyda->isLoaded();

@@ -2,6 +2,7 @@
 
 #include "fixedclock.h"
 #include "fpedit.h"
+#include "pointer.h"
 #include "toflur.h"
 #include "typing.h"
 #include "vbcolor.h"
@@ -194,7 +195,7 @@ TEST_F(InsEigTest, BackEndsTheEntryAndShowsTheTotal) {
     g.SetText(15, 2, QStringLiteral("U"));
     g.setRow(2);
     peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;50");
-    f->HaettaCMD->press();
+    pointer::clickButton(f->HaettaCMD);
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(status.message(), "%=50");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

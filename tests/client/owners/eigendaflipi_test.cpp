@@ -176,6 +176,8 @@ TEST_F(OwnerTabTest, RegisteringStartsOnAPropertyOrMainUnitRow) {
     click(2, 2);
     boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog&) {
         EXPECT_EQ(foreColor(2), kLightRed);
+        // the click takes the focus from the empty owner number, whose check runs and lets it go
+        expectRight("STADFESTA_STOFNHLUTA", "123456", false);
         peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;110");
         QTest::mouseClick(InsEig::ifLoaded()->HaettaCMD, Qt::LeftButton);
     });

@@ -1,6 +1,7 @@
 #include "ownersfixture.h"
 
 #include "frmAdferd.h"
+#include "pointer.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
@@ -34,8 +35,8 @@ TEST_F(FrmAdferdTest, EntriesByKindAndStoredMethod) {
             for (int i = 0; i < f.cobAdferd->ListCount(); ++i) entries << f.cobAdferd->itemText(i);
             chosen = f.cobAdferd->ListIndex();
             EXPECT_EQ(f.lblskilabod->Caption(), "Spurning");
-            f.cmdStadfesta->press();
-            if (chosen < 0) f.CancelButton->press();
+            pointer::clickButton(f.cmdStadfesta);
+            if (chosen < 0) pointer::clickButton(f.CancelButton);
         });
         EXPECT_EQ(core::propertyHooks().frmAdferd(QString::fromUtf8(c.teg), QString::fromUtf8(c.adferd),
                                                   QStringLiteral("Spurning")),
@@ -48,7 +49,7 @@ TEST_F(FrmAdferdTest, EntriesByKindAndStoredMethod) {
 
 TEST_F(FrmAdferdTest, CancelGivesNothing) {
     boxes.onDialog(QStringLiteral("frmAdferd"), [](QDialog& d) {
-        static_cast<owners::frmAdferd&>(d).CancelButton->press();
+        pointer::clickButton(static_cast<owners::frmAdferd&>(d).CancelButton);
     });
     EXPECT_EQ(owners::veljaAdferd(QStringLiteral("L"), QStringLiteral("F"), QString()), 0);
 }

@@ -225,7 +225,7 @@ TEST_F(FrmTengiTest, RecomputeSumsAsksAndReloadsTheUnits) {
     boxes.answer(6);
     peer().expect(505, "123456;", 0).replyOk();
     expectUnits({unit("2001234", "010101", "")});
-    f->butSum->press();
+    pointer::clickButton(f->butSum);
     ASSERT_FALSE(boxes.boxes().isEmpty());
     EXPECT_EQ(boxes.boxes()[0].text, "Endurreikna summur á fasteignir 123456;");
     EXPECT_EQ(boxes.boxes()[0].style, 36);
@@ -235,11 +235,11 @@ TEST_F(FrmTengiTest, RecomputeSumsAsksAndReloadsTheUnits) {
     boxes.clear();
     boxes.answer(6);
     peer().expect(505, "123456;", 0).replyCode(7);
-    f->butSum->press();
+    pointer::clickButton(f->butSum);
     EXPECT_EQ(f->sprFaste->MaxRows(), 2);
     // No: nothing sent
     boxes.answer(7);
-    f->butSum->press();
+    pointer::clickButton(f->butSum);
 }
 
 TEST_F(FrmTengiTest, ConfirmationNeedsTheRightAndTheWorkDatabase) {
@@ -302,10 +302,10 @@ TEST_F(FrmTengiTest, BackClosesTheLinkPanelFirst) {
     peer().expect(352, "123456;030101;", 40).list({});
     QTest::mouseClick(f->butTengja, Qt::LeftButton);
     ASSERT_TRUE(adapters::Visible(f->panTengi));
-    f->Command1->press();
+    pointer::clickButton(f->Command1);
     EXPECT_FALSE(adapters::Visible(f->panTengi));
     EXPECT_NE(frmTengi::ifLoaded(), nullptr);
-    f->Command1->press();
+    pointer::clickButton(f->Command1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmTengi::ifLoaded(), nullptr);
 }

@@ -96,7 +96,7 @@ TEST_F(UppgjorTest, TheGridShowsItsRowsByKindUnderTheParcelsFigures) {
         pointer::clickCell(g, 1, 4);
         QTest::mouseClick(f.BreytaCMD, Qt::LeftButton);
         EXPECT_EQ(boxes.texts(), QStringList{"Veldu línu fyrst"});
-        f.HaettaCMD->press();
+        pointer::clickButton(f.HaettaCMD);
     });
     owners::SynaLodUppgjor(QStringLiteral(" 123456 "), QStringLiteral("Sandholt"), QStringLiteral("Kópavogur"));
     EXPECT_TRUE(seen);
@@ -121,7 +121,7 @@ TEST_F(UppgjorTest, ALargeParcelGrowsTheGrid) {
         last = f.LodSpread->MaxRows();
         EXPECT_EQ(f.LodSpread->GetText(1, 519), "01 01 01");
         EXPECT_EQ(f.Skflm->Value(), 1.0);
-        f.HaettaCMD->press();
+        pointer::clickButton(f.HaettaCMD);
     });
     owners::SynaLodUppgjor(QStringLiteral("123456"), QString(), QString());
     EXPECT_GE(last, 520);
@@ -161,14 +161,14 @@ TEST_F(UppgjorTest, NewPercentagesAreStoredAndWrittenIntoTheRow) {
             QTest::mouseClick(p.BreytaCMD, Qt::LeftButton);
             messages = static_cast<int>(status.history().size()) - messages;
             EXPECT_EQ(tengiPros::ifLoaded() == nullptr, c.code == 0);
-            if (tengiPros::ifLoaded()) p.HaettaCMD->press();
+            if (tengiPros::ifLoaded()) pointer::clickButton(p.HaettaCMD);
         });
         boxes.onDialog(QStringLiteral("LodUppgjor"), [&](QDialog& d) {
             auto& f = static_cast<LodUppgjor&>(d);
             pointer::clickCell(*f.LodSpread, 1, 1);
             QTest::mouseClick(f.BreytaCMD, Qt::LeftButton);
             for (int col = 3; col <= 5; ++col) row << f.LodSpread->GetText(col, 1);
-            f.HaettaCMD->press();
+            pointer::clickButton(f.HaettaCMD);
         });
         core::session().gLandnr = QStringLiteral(" 123456 ");
         owners::SynaLodUppgjor(QStringLiteral("123456"), QString(), QString());

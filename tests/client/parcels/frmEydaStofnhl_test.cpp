@@ -291,7 +291,7 @@ TEST_F(EydaTest, AConfirmationThatUnloadsTheWindowLetsTheDeleteGoOn) {
             peer().expect(665, "900001;105;12;Ofskráð ;", 0).replyOk();   // once the window is closed
             a.Command1(3)->click();
             EXPECT_FALSE(form && form->isLoaded()) << "the confirmation unloads the removal window";
-            a.Command1(0)->click();
+            if (a.isVisible()) a.Command1(0)->click();   // gone with the window it belongs to: nothing to click
         });
         press(f.butEyda);
     });

@@ -8,6 +8,7 @@
 #include "frmStofn2.h"
 #include "mat.h"
 #include "matmenus.h"
+#include "pointer.h"
 #include "shotsupport.h"
 
 #include "fpedit.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     f->intLandnr->setText(QStringLiteral("300001"));
     f->HeinumLodar = QStringLiteral("8001");
     f->txtIHeinum->setText(QStringLiteral("8001"));
-    f->butNext->press();
+    pointer::clickButton(f->butNext);
     shots::pause(300);
     f->labsveit->setCaption(f->labSveitarfelag->Caption());
     f->cboGotur->setListIndex(0);
@@ -129,9 +130,9 @@ int main(int argc, char** argv) {
     }
     shots::pause(300);
 
-    f->cmdGotur->press();
+    pointer::clickButton(f->cmdGotur);
     shots::pause(300);
-    f->butNext->press();
+    pointer::clickButton(f->butNext);
     shots::pause(600);
     f->grab().save(out + QStringLiteral("/frmStofn2_Eigendur.png"));
     // Alt+U on the owners tab fills the empty last row with the last owner

@@ -127,13 +127,13 @@ TEST_F(FastMyndTest, ClosingAfterASaveReloadsTheOpenerOnly) {
         reloads << l + "/" + m + "/" + QString::number(v);
     };
     FastMynd* f = openUnit();
-    f->HaettaCMD->press();
+    pointer::clickButton(f->HaettaCMD);
     EXPECT_TRUE(reloads.isEmpty()) << "nothing changed";
 
     f = openUnit();
     peer().expect(171, "55;3;", 1).replyOk().record("Íbúð");
     peer().expect(576, "2001234;123456;01;02;00;010203;77;55;Íbúð;B;1;S-12;12,5;33,25;01.02.2024;7;0,0000;40,5;", 0).replyOk();
-    f->OkCMD->press();
+    pointer::clickButton(f->OkCMD);
     EXPECT_EQ(status.message(), "Færslu breytt");
     EXPECT_EQ(FastMynd::ifLoaded(), nullptr);
     EXPECT_EQ(reloads, QStringList{"123456/01/583"});
@@ -232,7 +232,7 @@ TEST_F(NewUnitTest, AnUnknownUsageCodeSendsNothing) {
     EXPECT_EQ(f->Caption(), "Mynda matseiningu");
     EXPECT_EQ(f->OkCMD->Caption(), "Nýtt matsnr");
     peer().expect(171, "55;3;", 1).replyOk().record("");
-    f->OkCMD->press();
+    pointer::clickButton(f->OkCMD);
     EXPECT_EQ(boxes.texts().last(), "Notkunarkódi 55 ekki til");
     EXPECT_NE(FastMynd::ifLoaded(), nullptr);
 }
@@ -246,7 +246,7 @@ TEST_F(NewUnitTest, CreatesTheUnitThenOpensThePropertyDialog) {
     peer().expect(171, "55;3;", 1).replyOk().record("Íbúð");
     peer().expect(166, "77010101", 1).replyOk().record("2005555xyz");
     peer().expect(570, "2005555;123456;01;;;010101;77;55;Íbúð;A;;;;;;;;;", 0).replyOk();
-    f->OkCMD->press();
+    pointer::clickButton(f->OkCMD);
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].hamur, core::EydaFastUppsetning::Hamur::Stofna);
     EXPECT_EQ(core::eydaFastCaption(dialogs[0].hamur), "Mynda fasteign");
@@ -261,7 +261,7 @@ TEST_F(NewUnitTest, WithoutANewNumberNothingIsCreatedAndTheWindowStays) {
     FastMynd* f = openNew();
     peer().expect(171, "55;3;", 1).replyOk().record("Íbúð");
     peer().expect(166, "77010101", 1).replyCode(12);
-    f->OkCMD->press();
+    pointer::clickButton(f->OkCMD);
     EXPECT_NE(FastMynd::ifLoaded(), nullptr);
     EXPECT_EQ(core::session().gFaerslaBreytt, 0);
 }
@@ -270,7 +270,7 @@ TEST_F(NewUnitTest, TheCreateCaptionWithARealNumberSavesAsAChange) {
     FastMynd* f = openNew(QStringLiteral("2001234"));
     peer().expect(171, "55;3;", 1).replyOk().record("Íbúð");
     peer().expect(576, "2001234;123456;01;;;010101;77;55;Íbúð;A;;;;;;;;;", 0).replyCode(1);
-    f->OkCMD->press();
+    pointer::clickButton(f->OkCMD);
     EXPECT_EQ(boxes.texts().last(), "Ekki leyfilegt að breyta heiti undireignar!");
 }
 

@@ -2,8 +2,11 @@
 
 #include "fpedit.h"
 #include "gridfit.h"
+#include "pointer.h"
 #include "skyrslur.h"
+#include "typing.h"
 #include "vbcolor.h"
+#include "vbcombo.h"
 #include "vbcontrols.h"
 
 #include <QApplication>
@@ -159,29 +162,30 @@ TEST_F(FrmFasteignTest, ViewOnlyLeavesOnlyTheBackButton) {
 
 TEST_F(FrmFasteignTest, ButtonsReachTheDocumentsTheOriginReportAndTheHistory) {
     expectCard();
-    FrmFasteign* f = FrmFasteign::instance();
-    f->fasteignnr = QStringLiteral("2001234");
-    ASSERT_TRUE(f->saekjaGognin());
     QStringList calls;
-    core::propertyHooks().saekjaskjol = [&](const QString& k, const QString& t, QWidget* w) {
-        calls << k + "/" + t + (w == f ? "/card" : "");
-    };
-    core::reportHooks().PrentaUpprunaFasteignar = [&](const QString& k, const QString& s, int kind) {
-        calls << k + "/" + s + "/" + QString::number(kind);
-    };
-    f->cmdskonnud->press();
-    f->cmduppruni(1)->press();
-    core::reportHooks() = {};
-    EXPECT_EQ(calls, (QStringList{"2001234/F/card", "2001234/F2001234/1"}));
-
-    peer().expect(536, "2001234;", 0).list({"S;123456;77;1110;Íbúð;01.01.2000;S;0101;;;;Stofnun;5;",
-                                           "s;123456;77;", "V;123456;"});
     QString caption;
+    boxes.onDialog("FrmFasteign", [&](QDialog& d) {
+        auto& f = static_cast<FrmFasteign&>(d);
+        core::propertyHooks().saekjaskjol = [&](const QString& k, const QString& t, QWidget* w) {
+            calls << k + "/" + t + (w == &f ? "/card" : "");
+        };
+        core::reportHooks().PrentaUpprunaFasteignar = [&](const QString& k, const QString& s, int kind) {
+            calls << k + "/" + s + "/" + QString::number(kind);
+        };
+        pointer::clickButton(f.cmdskonnud);
+        pointer::clickButton(f.cmduppruni(1));
+        core::reportHooks() = {};
+        peer().expect(536, "2001234;", 0).list({"S;123456;77;1110;Íbúð;01.01.2000;S;0101;;;;Stofnun;5;",
+                                               "s;123456;77;", "V;123456;"});
+        pointer::clickButton(f.Command1);
+        pointer::clickButton(f.cmdTilBaka);
+    });
     boxes.onDialog("frmFasteignSaga", [&](QDialog& d) {
         caption = d.windowTitle();
         d.reject();
     });
-    f->Command1->press();
+    ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
+    EXPECT_EQ(calls, (QStringList{"2001234/F/card", "2001234/F2001234/1"}));
     EXPECT_EQ(caption, "Saga fasteignar F2001234");
 }
 
@@ -204,23 +208,86 @@ TEST_F(FrmFasteignTest, HistoryRowsAndTheirColours) {
     EXPECT_EQ(back(3), adapters::vbcolor::InfoBackground);
 }
 
+// The change dialog opened from the card the opener shows: its activation asks for the residential note
+// first, and closing it reads the card again.
 TEST_F(FrmFasteignTest, ChangeOpensThePropertyDialogAndReloads) {
     klasi(QStringLiteral("1110"), QStringLiteral("Einbýlishús"), QStringLiteral("Einbýli"));
     expectCard();
-    FrmFasteign* f = FrmFasteign::instance();
-    f->fasteignnr = QStringLiteral("2001234");
-    ASSERT_TRUE(f->saekjaGognin());
     QStringList seen;
+    boxes.onDialog("FrmFasteign", [&](QDialog& d) {
+        auto& f = static_cast<FrmFasteign&>(d);
+        peer().expect(802, "2001234;", 0).replyCode(9999);
+        expectCard();
+        pointer::clickButton(f.cmdBreyta);
+        pointer::clickButton(f.cmdTilBaka);
+    });
     boxes.onDialog("frmNyFasteign", [&](QDialog& d) {
         auto* n = static_cast<properties::frmNyFasteign*>(&d);
         seen << n->Caption() << n->txtist120->Text() << n->lbluppruni->Caption() << n->lbluppruni->Tag()
-             << n->lblheinum->Caption() << n->FasteignLandnr << n->txtmerking->Text() << QString::number(n->FasteignStada);
-        n->CancelButton->press();
+             << n->lblheinum->Caption() << n->FasteignLandnr << n->txtmerking->Text() << n->cobstada->Text()
+             << (adapters::Visible(n->lblskilabod) ? "note" : "no note");
+        pointer::clickButton(n->CancelButton);
     });
-    expectCard();
-    f->cmdBreyta->press();
+    ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
     EXPECT_EQ(seen, (QStringList{"Breyta fasteign", "1110:Einbýlishús", "F2001234", "2001234", "77", "123456",
-                                 "010101", "1"}));
+                                 "010101", "Virk", "note"}));
+    EXPECT_EQ(FrmFasteign::ifLoaded(), nullptr);
+}
+
+// A change whose commit the register refuses is rolled back and said so; the dialog stays with the
+// user's edits, and the card is read again once the user gives up.
+TEST_F(FrmFasteignTest, AChangeWhoseCommitIsRefusedIsRolledBackAndTheCardReadAgain) {
+    klasi(QStringLiteral("1110"), QStringLiteral("Einbýlishús"), QStringLiteral("Einbýli"));
+    expectCard();
+    QString afterRefusal;
+    boxes.onDialog("FrmFasteign", [&](QDialog& d) {
+        auto& f = static_cast<FrmFasteign&>(d);
+        peer().expect(802, "2001234;", 0).replyOk();
+        pointer::clickButton(f.cmdBreyta);
+        pointer::clickButton(f.cmdTilBaka);
+    });
+    boxes.onDialog("frmNyFasteign", [&](QDialog& d) {
+        auto* n = static_cast<properties::frmNyFasteign*>(&d);
+        typing::retype(n->txtmerking->editor(), QStringLiteral("0102"));
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(541, "2001234;123456;77;2001234;0102;1110;Einbýlishús;1; ;", 0).replyOk();
+        peer().expect(804, "", 0).replyCode(-201);
+        peer().expect(503, "", 0).replyOk();
+        pointer::clickButton(n->OKButton);
+        afterRefusal = QStringLiteral("%1 %2 %3 / %4")
+                           .arg(properties::frmNyFasteign::ifLoaded() == n ? "open" : "closed", n->txtmerking->Text(),
+                                core::session().gIVinnslu ? "in a transaction" : "no transaction",
+                                status.message().simplified());
+        expectCard();
+        pointer::clickButton(n->CancelButton);
+    });
+    ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
+    EXPECT_EQ(afterRefusal, "open 0102 no transaction / Villa: -201 . Gögn ekki send");
+    EXPECT_TRUE(boxes.texts().contains("sqlvilla -201"));
+}
+
+// A class typed over and confirmed at once: the press on Staðfesta takes the focus from the class box,
+// whose check refuses the code before anything is saved.
+TEST_F(FrmFasteignTest, AClassTypedAndConfirmedAtOnceIsCheckedAsTheFocusLeaves) {
+    klasi(QStringLiteral("1110"), QStringLiteral("Einbýlishús"), QStringLiteral("Einbýli"));
+    expectCard();
+    QString after;
+    boxes.onDialog("FrmFasteign", [&](QDialog& d) {
+        auto& f = static_cast<FrmFasteign&>(d);
+        peer().expect(802, "2001234;", 0).replyOk();
+        pointer::clickButton(f.cmdBreyta);
+        pointer::clickButton(f.cmdTilBaka);
+    });
+    boxes.onDialog("frmNyFasteign", [&](QDialog& d) {
+        auto* n = static_cast<properties::frmNyFasteign*>(&d);
+        typing::retype(n->txtist120->editor(), QStringLiteral("9999"));
+        pointer::clickButton(n->OKButton);
+        after = boxes.texts().join(u'|') + u'/' + n->txtist120->Text();
+        expectCard();
+        pointer::clickButton(n->CancelButton);
+    });
+    ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
+    EXPECT_EQ(after, "Ólögleg flokkun/");
 }
 
 }  // namespace

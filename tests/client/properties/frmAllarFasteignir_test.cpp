@@ -85,8 +85,8 @@ TEST_F(FrmAllarFasteignirTest, ADeletedPropertyOpensItsHistoryAndTheListStays) {
             caption = d.windowTitle();
             d.reject();
         });
-        if (i == 0) f->Command1->press();
-        else f->cmdnota->press();
+        if (i == 0) pointer::clickButton(f->Command1);
+        else pointer::clickButton(f->cmdnota);
         EXPECT_TRUE(caption.endsWith(QStringLiteral(" F2001235"))) << caption.toStdString();
         if (auto* s = properties::frmFasteignSaga::ifLoaded()) s->Unload();
     }
@@ -107,7 +107,7 @@ TEST_F(FrmAllarFasteignirTest, TheListIsReadAgainAfterACardNotAfterTheUsageUnits
         shown = true;
         d.reject();
     });
-    f->cmdnota->press();
+    pointer::clickButton(f->cmdnota);
     EXPECT_TRUE(shown);
 }
 
@@ -116,7 +116,7 @@ TEST_F(FrmAllarFasteignirTest, TheOverviewsButtonShowsIt) {
     bool shown = false;
     boxes.onDialog("frmAllarFasteignir", [&](QDialog& d) {
         shown = true;
-        static_cast<frmAllarFasteignir&>(d).cmdTilBaka->press();
+        pointer::clickButton(static_cast<frmAllarFasteignir&>(d).cmdTilBaka);
     });
     core::callHook(core::propertyHooks().frmAllarFasteignir, "frmAllarFasteignir");
     EXPECT_TRUE(shown);

@@ -1,5 +1,6 @@
 #include "propertiesfixture.h"
 
+#include "pointer.h"
 #include "TNGISTEF.h"
 #include "afhendingarkrokar.h"
 #include "fpedit.h"
@@ -51,7 +52,7 @@ TEST_F(FrmEydaFastTest, DeletingOneUnitUnloadsTheDialogAndTheCard) {
     EXPECT_EQ(f->txtPFnum->Text(), "200-1234");
     f->Option1(0)->setValue(true);
     peer().expect(592, "123456;2001234;0;Rifin;", 0).replyOk();
-    f->butSkyrr->press();
+    pointer::clickButton(f->butSkyrr);
     EXPECT_EQ(status.message(), "Fasteign var eytt");
     EXPECT_EQ(FastMynd::ifLoaded(), nullptr);
     EXPECT_EQ(frmEydaFast::ifLoaded(), nullptr);
@@ -95,7 +96,7 @@ TEST_F(FrmEydaFastTest, ReasonsAndTheirDetailTexts) {
         else options(c.option)->setValue(true);
         (eyda ? f->txtPAnnad : f->txtMNanar)->setText(QString::fromUtf8(c.detail));
         if (c.request) peer().expect(c.request, c.text, 0).replyOk();
-        f->butSkyrr->press();
+        pointer::clickButton(f->butSkyrr);
         EXPECT_EQ(boxes.texts(), *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
         EXPECT_EQ(boxes.beeps(), c.beep ? 1 : 0);
         EXPECT_EQ(frmEydaFast::ifLoaded() == nullptr, c.request != 0);
@@ -119,7 +120,7 @@ TEST_F(FrmEydaFastTest, ARefusedRequestKeepsTheDialog) {
         frmEydaFast* f = open(c.hamur);
         peer().expect(c.request, c.hamur == Hamur::Eyda ? "123456;2001234;0;Rifin;" : "123456;2001234;N;0;Nýbygging;", 0)
             .replyCode(c.code);
-        f->butSkyrr->press();
+        pointer::clickButton(f->butSkyrr);
         EXPECT_EQ(subUnitBoxes(), *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
         if (!*c.box) { EXPECT_GT(status.history().size(), before); }   // the code explained
         EXPECT_NE(frmEydaFast::ifLoaded(), nullptr);
@@ -158,7 +159,7 @@ TEST_F(FrmEydaFastTest, SeveralUnitsGoOneByOneAndAFailureStopsThem) {
             f.Option1(0)->setValue(true);
             for (int i = 0; i < c.codes.size(); ++i)
                 peer().expect(592, "123456;200000" + std::to_string(i + 1) + ";0;Rifin;", 0).replyCode(c.codes[i]);
-            f.butSkyrr->press();
+            pointer::clickButton(f.butSkyrr);
         });
         core::propertyHooks().frmEydaFast(u);
         EXPECT_EQ(rows, 4);
@@ -222,7 +223,7 @@ TEST_F(FrmEydaFastTest, TheUnitFormsSetUpReachesTheDialog) {
         EXPECT_EQ(f.Caption(), "Eyða fasteign");
         EXPECT_EQ(f.txtPHeiti->Text(), "Aðalgata 1");
         peer().expect(592, "123456;2001234;0;Rifin;", 0).replyOk();
-        f.butSkyrr->press();
+        pointer::clickButton(f.butSkyrr);
     });
     properties::StillaEydaFast(QStringLiteral("2001234"), QStringLiteral("123456"), QStringLiteral("010101"),
                                QStringLiteral(" Aðalgata 1 "), QStringLiteral("Kópavogur"), QStringLiteral("Íbúð"),

@@ -6,6 +6,7 @@
 #include "frmVeljaUppruna.h"
 #include "frmfjoldi.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "vbcontrols.h"
 #include "vinnugluggar.h"
 
@@ -83,8 +84,8 @@ TEST_F(FrmFasteignirTest, TheOpenerShowsTheStructuresPropertiesInTheWorkWindow) 
         EXPECT_EQ(core::workWindows().gVinnugluggi.get(), &f);
         EXPECT_FALSE(adapters::Visible(f.CmdanUppruna));
         boxes.answer(6);
-        f.cmdvottord->press();
-        f.cmdTilBaka->press();
+        pointer::clickButton(f.cmdvottord);
+        pointer::clickButton(f.cmdTilBaka);
     });
     properties::opnaFasteignir(QStringLiteral("123456"), QStringLiteral("L123456"), QStringLiteral("01"),
                                QStringLiteral("Reykjavík"));
@@ -102,7 +103,7 @@ TEST_F(FrmFasteignirTest, TheLandRightsRecordOpensItThroughItsSeam) {
         auto& f = static_cast<frmFasteignir&>(d);
         caption = f.Caption();
         shown = f.BirtLandnr;
-        f.cmdTilBaka->press();
+        pointer::clickButton(f.cmdTilBaka);
     });
     structures::callHook(structures::structureHooks().frmFasteignir, "frmFasteignir",
                          structures::FasteignirArgs{"123456", "L123456", "02", "Reykjavík"});
@@ -133,14 +134,14 @@ TEST_F(FrmFasteignirTest, AParcelWithoutPropertiesTicksTheBox) {
     frmFasteignir* f = open({});
     EXPECT_EQ(f->chksjaadramhl->Value(), 1);
     EXPECT_EQ(f->lstvFasteignir->listItems().Count(), 0);
-    f->cmdNyFasteign->press();
+    pointer::clickButton(f->cmdNyFasteign);
     EXPECT_EQ(boxes.texts(), QStringList{"Veldu eina eða fleiri fasteignir sem uppruna fyrir nýju fasteignina"});
 }
 
 TEST_F(FrmFasteignirTest, AnUnconfirmedOriginIsRefusedAndLetGo) {
     frmFasteignir* f = open(kEignir);
     choose(f, {"2001234", "2001236"});
-    f->cmdNyFasteign->press();
+    pointer::clickButton(f->cmdNyFasteign);
     EXPECT_EQ(boxes.texts(), QStringList{"Ath ekki hægt að stofna nýja fasteign upp úr óstaðfestri fasteign."});
     EXPECT_EQ(rows(f), (QStringList{"F2001234*", "F2001235", "F2001236"}));
 }
@@ -172,9 +173,9 @@ TEST_F(FrmFasteignirTest, CreatingFromOrigins) {
         if (c.answer == 7)
             boxes.onDialog(QStringLiteral("frmfjoldi"), [&](QDialog& d) {
                 auto& fj = static_cast<properties::frmfjoldi&>(d);
-                if (!c.typed) return fj.CancelButton->press();
+                if (!c.typed) return pointer::clickButton(fj.CancelButton);
                 fj.fpfjoldi->setText(QString::fromUtf8(c.typed));
-                fj.OKButton->press();
+                pointer::clickButton(fj.OKButton);
             });
         if (c.request) {
             QString origins;
@@ -188,7 +189,7 @@ TEST_F(FrmFasteignirTest, CreatingFromOrigins) {
                 peer().expect(537, "123456;2;123456;", 0).list(kEignir);
             }
         }
-        f->cmdNyFasteign->press();
+        pointer::clickButton(f->cmdNyFasteign);
         const QString question = boxes.boxes().first().text;
         EXPECT_TRUE(question.startsWith(QStringLiteral("Stofna fasteign uppúr eftirfarandi fasteignum F"))) << question.toStdString();
         EXPECT_EQ(boxes.boxes().first().style, 3);
@@ -206,7 +207,7 @@ TEST_F(FrmFasteignirTest, ThePropertyOfAnotherParcelGetsNoAddressNumber) {
     peer().expect(787, "1;8;3001234#;", 0).replyOk();
     peer().expect(886, "0;123456;  ;3001234;01;1110;Einbýli;0; ;NYF;1;", 0).replyOk();
     peer().expect(537, "123456;2;123456;", 0).list({});
-    f->cmdNyFasteign->press();
+    pointer::clickButton(f->cmdNyFasteign);
 }
 
 TEST_F(FrmFasteignirTest, OriginsOfAPropertyAreTickedFromTheRegister) {
@@ -219,14 +220,14 @@ TEST_F(FrmFasteignirTest, OriginsOfAPropertyAreTickedFromTheRegister) {
     QString caption;
     boxes.onDialog(QStringLiteral("frmVeljaUppruna"), [&](QDialog& d) {
         caption = d.windowTitle();
-        static_cast<properties::frmVeljaUppruna&>(d).cmdAfram->press();
+        pointer::clickButton(static_cast<properties::frmVeljaUppruna&>(d).cmdAfram);
     });
     v->synaFyrir();
     EXPECT_EQ(caption, "Velja uppruna fyrir F2001239");
     EXPECT_EQ(v->merktar(), QStringList{"2001234"});
     EXPECT_EQ(v->lstvFasteignir->listItems().Item(2)->SubItems(6), "123456");
     EXPECT_EQ(v->Fasteign, "2001239");
-    v->cmdTilBaka->press();
+    pointer::clickButton(v->cmdTilBaka);
     EXPECT_EQ(v->Fasteign, "0");
     EXPECT_TRUE(v->isLoaded()) << "the opener unloads it after reading";
 }

@@ -1,6 +1,7 @@
 #include "propertiesfixture.h"
 
 #include "fpedit.h"
+#include "pointer.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
@@ -130,7 +131,7 @@ TEST_F(FrmNyFasteignTest, SaveInATransaction) {
     peer().expect(803, "", 0).replyOk();
     peer().expect(541, "2001234;123456;77;2001234;   ;1110;Ein býli;1; ;", 0).replyOk();
     peer().expect(804, "", 0).replyOk();
-    d->OKButton->press();
+    pointer::clickButton(d->OKButton);
     EXPECT_EQ(frmNyFasteign::ifLoaded(), nullptr);
     EXPECT_FALSE(core::session().gIVinnslu);
 }
@@ -140,7 +141,7 @@ TEST_F(FrmNyFasteignTest, ARefusedSaveRollsBackAndShowsTheCodeReadBeforeIt) {
     peer().expect(803, "", 0).replyOk();
     peer().expect(541, "2001234;123456;77;2001234;   ;1110;Einbýli;1; ;", 0).replyCode(12345);
     peer().expect(503, "", 0).replyOk();
-    d->OKButton->press();
+    pointer::clickButton(d->OKButton);
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að breyta/búa til fasteign    12345");
     EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
 }
@@ -155,7 +156,7 @@ TEST_F(FrmNyFasteignTest, ARefusedCommitKeepsTheWindowAndItsEdits) {
     peer().expect(541, "2001234;123456;77;2001234;0101;4000;Annað;1; ;", 0).replyOk();
     peer().expect(804, "", 0).replyCode(-201);
     peer().expect(503, "", 0).replyOk();
-    d->OKButton->press();
+    pointer::clickButton(d->OKButton);
     ASSERT_NE(frmNyFasteign::ifLoaded(), nullptr);
     EXPECT_EQ(d->txtmerking->Text(), "0101");
     EXPECT_EQ(d->txtist120->Text(), "4000:Annað");
@@ -179,7 +180,7 @@ TEST_F(FrmNyFasteignTest, NoTransactionKeepsTheWindowOpen) {
         boxes.clear();
         frmNyFasteign* d = openChange();
         peer().expect(803, "", 0).replyCode(c.code, c.stada);
-        d->OKButton->press();
+        pointer::clickButton(d->OKButton);
         EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
         EXPECT_EQ(boxes.texts(), c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
         if (c.message) EXPECT_EQ(status.message().simplified(), QString::fromUtf8(c.message));
@@ -212,7 +213,7 @@ TEST_F(FrmNyFasteignTest, ASeparatorTypedAnywhereNeverShiftsAField) {
         peer().expect(803, "", 0).replyOk();
         peer().expect(541, c.sent, 0).replyOk();
         peer().expect(804, "", 0).replyOk();
-        d->OKButton->press();
+        pointer::clickButton(d->OKButton);
         EXPECT_EQ(frmNyFasteign::ifLoaded(), nullptr);
         EXPECT_EQ(link.problems(), "");
         for (const auto& f : peer().transcript())
@@ -225,18 +226,18 @@ TEST_F(FrmNyFasteignTest, CreateModeSendsTheOriginsFirst) {
     d->FasteignLandnr = QStringLiteral("123456");
     d->coUppruni = QStringList{"2001234", "2001235"};
     d->txtmerking->setText(QStringLiteral("0101"));
-    d->OKButton->press();
+    pointer::clickButton(d->OKButton);
     EXPECT_EQ(boxes.texts().last(), "Það verður að velja staðgreini (heiti) á fasteignina");
 
     d->setFasteignHeinum(QStringLiteral("77"));
     peer().expect(877, "123456;", 1).replyOk().record("0");
-    d->OKButton->press();
+    pointer::clickButton(d->OKButton);
     peer().expect(877, "123456;", 1).replyOk().record("2009999");
     peer().expect(803, "", 0).replyOk();
     peer().expect(787, "1;16;2001234#2001235#;", 0).replyOk();
     peer().expect(842, "2009999;NYF;", 0).replyCode(7);
     peer().expect(503, "", 0).replyOk();
-    d->OKButton->press();
+    pointer::clickButton(d->OKButton);
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð.        7");
 }
 

@@ -2,6 +2,8 @@
 
 #include "fpedit.h"
 #include "frmNyFasteign.h"
+#include "pointer.h"
+#include "vbcombo.h"
 
 #include <QTest>
 
@@ -285,13 +287,16 @@ TEST_F(TengjaBreytaTest, ChangingOpensThePropertyDialogWithTheRow) {
         seen << n.Caption() << n.OKButton->Caption() << n.lbluppruni->Tag() << n.lbluppruni->Caption()
              << n.lblheiti->Caption() << n.txtflokkun->Text() << n.lblsveit->Caption() << n.FasteignHeinum()
              << n.FasteignLandnr << n.txtmerking->Text() << QString::number(n.FasteignStada)
-             << properties::frmNyFasteign::Fasteignist120 << (properties::frmNyFasteign::FasteignBreyta ? "breyta" : "ný");
-        n.CancelButton->press();
+             << properties::frmNyFasteign::Fasteignist120 << (properties::frmNyFasteign::FasteignBreyta ? "breyta" : "ný")
+             << n.cobstada->Text();
+        pointer::clickButton(n.CancelButton);
     });
+    peer().expect(802, "2001235;", 0).replyOk();   // the dialog's activation, before it is answered
     reloadEignir({fasteign("1", "2001234"), fasteign("2", "2001235", "020202")});
     QTest::mouseClick(f->cmdBreyta, Qt::LeftButton);
     EXPECT_EQ(seen, (QStringList{"Breyta fasteign", "Staðfesta", "2001235", "F2001235", "Aðalgata 1", "Einbýlishús",
-                                 "Reykjavík (Kjalarnes)", "1012345", "123456", "020202", "2", "1110: Einbýlishús", "breyta"}));
+                                 "Reykjavík (Kjalarnes)", "1012345", "123456", "020202", "2", "1110: Einbýlishús", "breyta",
+                                 "Óvirk"}));
     EXPECT_EQ(f->matseining, "2001235");
     EXPECT_EQ(f->ValinFasteign, "F2001235");
     EXPECT_EQ(link.problems(), "");

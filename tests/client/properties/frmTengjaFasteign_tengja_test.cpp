@@ -2,6 +2,7 @@
 
 #include "fpedit.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "statusline.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -304,13 +305,13 @@ TEST_F(TengjaTest, CancelDropsPendingRowsAndThenCloses) {
     ASSERT_EQ(f->cmdhaetta->Caption(), "&Hætta við");
     peer().expect(538, "2001234;", 40).list(kTil);
     peer().expect(729, "123456;", 40).list({kEining1});
-    f->cmdhaetta->press();
+    pointer::clickButton(f->cmdhaetta);
     EXPECT_EQ(f->lstvTIL()->listItems().Count(), 2);
     EXPECT_EQ(f->FjoldiOframkvaemdra, 0);
     EXPECT_EQ(f->cmdhaetta->Caption(), "Til &baka");
     EXPECT_FALSE(f->cmdFramkvaema->isEnabled());
     EXPECT_TRUE(f->isLoaded());
-    f->cmdhaetta->press();
+    pointer::clickButton(f->cmdhaetta);
     EXPECT_FALSE(f->isLoaded());
 }
 

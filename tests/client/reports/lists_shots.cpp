@@ -13,6 +13,7 @@
 #include "mat.h"
 #include "messageservice.h"
 #include "parts.h"
+#include "pointer.h"
 #include "reportdocument.h"
 #include "vbcontrols.h"
 #include "vbform.h"
@@ -44,7 +45,7 @@ public:
             auto& adg = static_cast<shell::frmAdg&>(dialog);
             adg.txtNotandi->setText(m_user);
             adg.txtPasswd->setText(m_password);
-            adg.butAdg[shell::frmAdg::butAfram]->press();
+            pointer::clickButton(adg.butAdg[shell::frmAdg::butAfram]);
             return;
         }
         // any other box: its picture, then Enter on its default button

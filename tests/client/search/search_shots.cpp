@@ -6,6 +6,7 @@
 #include "frmLeit.h"
 #include "frmVLand.h"
 #include "mat.h"
+#include "pointer.h"
 #include "shotsupport.h"
 
 #include "fpedit.h"
@@ -31,11 +32,11 @@ int main(int argc, char** argv) {
     mat->grab().save(out + QStringLiteral("/Mat_frmLeit.png"));
 
     // a search result in the parcel list, without the delivered list's state boxes
-    leit->butLeita->press();
+    pointer::clickButton(leit->butLeita);
     shots::pause(1200);
     search::frmVLand::instance()->grab().save(out + QStringLiteral("/frmVLand_leit.png"));
     leit = search::frmLeit::instance();
-    leit->butVinnug(1)->press();
+    pointer::clickButton(leit->butVinnug(1));
     shots::pause(1200);
     search::frmVLand* list = search::frmVLand::instance();
     list->grab().save(out + QStringLiteral("/frmVLand_afhent.png"));

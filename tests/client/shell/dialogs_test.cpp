@@ -5,6 +5,7 @@
 
 #include "inifile.h"
 #include "messagesinkrecorder.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "scopedenv.h"
 #include "shellhooks.h"
@@ -37,7 +38,7 @@ TEST_F(QuitDialogTest, YesClosesTheMainWindow) {
     EXPECT_EQ(dialog->Label2->Caption(), "Hætta vinnslu ?");
     EXPECT_TRUE(dialog->Command1->Default());
     EXPECT_TRUE(dialog->Command2->Cancel());
-    dialog->Command1->press();
+    pointer::clickButton(dialog->Command1);
     EXPECT_EQ(closes, 1);
 }
 
@@ -53,7 +54,7 @@ TEST_F(QuitDialogTest, EnterAnswersYesAndEscClosesTheDialog) {
 TEST_F(QuitDialogTest, NoClosesOnlyTheDialogAndShowingAgainGivesTheSameOne) {
     QPointer<shell::qvrHaetta> first = shell::qvrHaetta::showModeless();
     EXPECT_EQ(shell::qvrHaetta::showModeless(), first.data());
-    first->Command2->press();
+    pointer::clickButton(first->Command2);
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(shell::qvrHaetta::ifLoaded(), nullptr);
     shell::qvrHaetta* second = shell::qvrHaetta::showModeless();

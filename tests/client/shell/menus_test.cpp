@@ -552,9 +552,9 @@ TEST_F(SettingsTest, TheStoredBrowserIsChosenAndSavedByItsEntry) {
         shell::frmStillingar* d = open();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->cobVafri->ListIndex(), c.entry);
-        d->cmdStadfesta->press();
+        pointer::clickButton(d->cmdStadfesta);
         EXPECT_EQ(adapters::GetSetting("Almennt", "Vafri"), QString::fromUtf8(c.saved));
-        d->cmdTilBaka->press();
+        pointer::clickButton(d->cmdTilBaka);
     }
 }
 
@@ -569,16 +569,16 @@ TEST_F(SettingsTest, TheTemplateComesFromTheSettingsElseTheClientFile) {
         d->txtskra->SetFocus();
         QTest::keyClicks(d->txtskra->editor(), QStringLiteral("/heima/skjal.xlsm"));
         EXPECT_EQ(d->txtskra->Text(), "");
-        d->cmdStadfesta->press();
+        pointer::clickButton(d->cmdStadfesta);
         EXPECT_EQ(adapters::GetSetting("Almennt", "ExcelTemp"), "");
-        d->cmdTilBaka->press();
+        pointer::clickButton(d->cmdTilBaka);
     }
     {
         SCOPED_TRACE("a file chosen");
         shell::frmStillingar* d = open();
         ASSERT_NE(d, nullptr);
         dialogs->fileAnswer = QStringLiteral("/skjol/skraning.xlsm");
-        d->Command1->press();
+        pointer::clickButton(d->Command1);
         ASSERT_EQ(dialogs->fileRequests.size(), 1);
         const adapters::FileRequest& r = dialogs->fileRequests[0];
         EXPECT_EQ(r.title, "Velja grunnskjal fyrir skráningartöflur");
@@ -586,12 +586,12 @@ TEST_F(SettingsTest, TheTemplateComesFromTheSettingsElseTheClientFile) {
         EXPECT_EQ(r.filter, "Excel (*.xls;*.xlsm)|*.xls;*.xlsm|Allt (*.*)|*.* ");
         EXPECT_EQ(r.fileName, "*.xlsm");
         EXPECT_EQ(d->txtskra->Text(), "/skjol/skraning.xlsm");
-        d->cmdStadfesta->press();
+        pointer::clickButton(d->cmdStadfesta);
         EXPECT_EQ(adapters::GetSetting("Almennt", "ExcelTemp"), "/skjol/skraning.xlsm");
         dialogs->fileAnswer.reset();
-        d->Command1->press();
+        pointer::clickButton(d->Command1);
         EXPECT_TRUE(boxes.boxes().isEmpty()) << "a cancel with a template set says nothing";
-        d->cmdTilBaka->press();
+        pointer::clickButton(d->cmdTilBaka);
     }
 }
 
@@ -602,8 +602,8 @@ TEST_F(MenusTest, TheAboutBoxNamesTheProgramAndHasNoSystemInformation) {
     boxes.onDialog(QStringLiteral("frmUm"), [&](QDialog& dialog) {
         auto& box = static_cast<shell::frmUm&>(dialog);
         seen << box.Caption() << box.lblTitle->Caption() << box.lblVersion->Caption() << box.lblDescription->Caption();
-        box.cmdSysInfo->press();
-        box.cmdOK->press();
+        pointer::clickButton(box.cmdSysInfo);
+        pointer::clickButton(box.cmdOK);
     });
     menus->mnuUm->click();
     EXPECT_EQ(seen, (QStringList{"Um Talvorn", "Talvorn", "Útgáfa 1.3.52", "Skráningarkerfi Falkrasts"}));

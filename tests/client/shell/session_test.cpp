@@ -13,6 +13,7 @@
 #include "fpedit.h"
 #include "frmVMhl.h"
 #include "matshlutalisti.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "session.h"
 #include "uppflettingar.h"
@@ -88,7 +89,7 @@ void answerSwitch(MessageSinkRecorder& boxes, const QString& user, const QString
         typing::retype(adg.txtNotandi->editor(), user);
         typing::retype(adg.txtPasswd->editor(), password);
         typeInto(d, Qt::Key_Return);   // Enter runs the switch
-        if (adg.isLoaded()) adg.butAdg[shell::frmAdg::butHaetta]->press();
+        if (adg.isLoaded()) pointer::clickButton(adg.butAdg[shell::frmAdg::butHaetta]);
     });
 }
 
@@ -111,7 +112,7 @@ TEST_F(StartedTest, EnterInABoxOverTheSwitchDialogClosesOnlyTheBox) {
         typing::retype(adg.txtPasswd->editor(), QStringLiteral("rangt"));
         typeInto(d, Qt::Key_Return);
         EXPECT_TRUE(adg.isLoaded());
-        if (adg.isLoaded()) adg.butAdg[shell::frmAdg::butHaetta]->press();
+        if (adg.isLoaded()) pointer::clickButton(adg.butAdg[shell::frmAdg::butHaetta]);
     });
     openSwitch();
 
@@ -132,7 +133,7 @@ TEST_F(StartedTest, EnterInTheAboutBoxsSystemInformationBoxClosesOnlyThatBox) {
     bool openAfterTheBox = false;
     boxes.onDialog(QStringLiteral("frmUm"), [&](QDialog& d) {
         auto& um = static_cast<shell::frmUm&>(d);
-        um.cmdSysInfo->press();
+        pointer::clickButton(um.cmdSysInfo);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openAfterTheBox = um.isLoaded() && um.isVisible();
         typeInto(d, Qt::Key_Escape);   // the About box's own cancel button
@@ -155,7 +156,7 @@ TEST_F(StartedTest, EscInTheTemplateChooserClosesOnlyTheChooser) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openUnderTheChooser = settings->isLoaded();
     });
-    settings->Command1->press();
+    pointer::clickButton(settings->Command1);
     EXPECT_EQ(boxes.dialogsShown(), QStringList({"CommonDialogFile"}));
     EXPECT_TRUE(openUnderTheChooser);
     EXPECT_TRUE(settings->isLoaded());
@@ -164,7 +165,7 @@ TEST_F(StartedTest, EscInTheTemplateChooserClosesOnlyTheChooser) {
     const QPoint centre = settings->frameGeometry().center(), mainCentre = mat->frameGeometry().center();
     EXPECT_LE(std::abs(centre.x() - mainCentre.x()), 2);
     EXPECT_LE(std::abs(centre.y() - mainCentre.y()), 2);
-    settings->cmdTilBaka->press();
+    pointer::clickButton(settings->cmdTilBaka);
 }
 
 TEST_F(StartedTest, SwitchWithAWrongPasswordChangesNothing) {
@@ -216,7 +217,7 @@ TEST_F(StartedTest, OnlyShiftAndAltWithTheRightButtonOpenTheSwitch) {
     clickUserPanel(Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_TRUE(boxes.dialogsShown().isEmpty());
     boxes.onDialog(QStringLiteral("frmAdg"), [](QDialog& d) {
-        static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]->press();
+        pointer::clickButton(static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]);
     });
     openSwitch();
     EXPECT_EQ(boxes.dialogsShown(), QStringList({"frmAdg"}));

@@ -5,6 +5,7 @@
 #include "frmadg.h"
 #include "frmStillingar.h"
 #include "mat.h"
+#include "pointer.h"
 #include "shotsupport.h"
 
 #include "fpedit.h"
@@ -35,7 +36,7 @@ public:
         adapters::typeText(adg.txtPasswd, m_password);   // typed, so the box shows its "*"s
         shots::pause(300);
         shots::saveScreen(m_out + QStringLiteral("/innskraning-lykilord.png"));
-        adg.butAdg[shell::frmAdg::butAfram]->press();
+        pointer::clickButton(adg.butAdg[shell::frmAdg::butAfram]);
     }
 
 private:

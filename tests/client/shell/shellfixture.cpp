@@ -11,6 +11,7 @@
 #include "ist120.h"
 #include "korvall.h"
 #include "korvallunread.h"
+#include "pointer.h"
 #include "session.h"
 #include "uppflettingar.h"
 #include "usersettings.h"
@@ -85,7 +86,7 @@ void ShellTest::answerLogIn(const StartOptions& o) {
         auto& adg = static_cast<shell::frmAdg&>(d);
         adg.txtNotandi->setText(user);
         adg.txtPasswd->setText(password);
-        adg.butAdg[shell::frmAdg::butAfram]->press();
+        pointer::clickButton(adg.butAdg[shell::frmAdg::butAfram]);
     });
 }
 

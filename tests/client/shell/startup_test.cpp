@@ -9,6 +9,7 @@
 #include "bodbox.h"
 #include "commandline.h"
 #include "fpedit.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "session.h"
 #include "settingsfiles.h"
@@ -172,7 +173,7 @@ TEST_F(ShellTest, AlternativeServerCarriesBothLinksAndTheNormalOneIsPutBack) {
     adapters::setCommandLine(QStringLiteral("  /debug  /UDO"));
     expectPortLookup();
     boxes.onDialog(QStringLiteral("frmAdg"), [](QDialog& d) {
-        static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]->press();
+        pointer::clickButton(static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]);
     });
 
     EXPECT_FALSE(start());
@@ -187,7 +188,7 @@ TEST_F(ShellTest, AlternativeSwitchWithoutAnAlternativeServerKeepsTheNormalOne) 
     adapters::setCommandLine(QStringLiteral("/udo"));
     expectPortLookup();
     boxes.onDialog(QStringLiteral("frmAdg"), [](QDialog& d) {
-        static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]->press();
+        pointer::clickButton(static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]);
     });
     EXPECT_FALSE(start());
     EXPECT_EQ(korvall("Socket Korvall", "Server"), "127.0.0.1");
@@ -207,15 +208,15 @@ TEST_F(ShellTest, LogInDialogRefusesABlankNameAndAWrongPasswordAndQuitEndsWithou
             if (adapters::Visible(b)) buttonsShown << b->Caption();
         sentBefore = int(peer().transcript().size());
         adg.txtNotandi->setText(QStringLiteral("   "));
-        adg.butAdg[shell::frmAdg::butAfram]->press();
+        pointer::clickButton(adg.butAdg[shell::frmAdg::butAfram]);
         peer().sync();
         sentAfterBlank = int(peer().transcript().size());
         adg.txtNotandi->setText(QStringLiteral("anna"));
         adg.txtPasswd->setText(QStringLiteral("rangt"));
-        adg.butAdg[shell::frmAdg::butAfram]->press();
+        pointer::clickButton(adg.butAdg[shell::frmAdg::butAfram]);
         passwordSelected = adg.txtPasswd->SelLength() == 5;
         userAfterRefusal = core::session().gNotandi;
-        adg.butAdg[shell::frmAdg::butHaetta]->press();
+        pointer::clickButton(adg.butAdg[shell::frmAdg::butHaetta]);
     });
 
     EXPECT_FALSE(start());
@@ -492,7 +493,7 @@ TEST_F(ShellTest, StartUpReadsTheUsersSettings) {
         setSetting("Litir", "Shadow", QStringLiteral("grænt"));
         expectPortLookup();
         boxes.onDialog(QStringLiteral("frmAdg"), [](QDialog& d) {
-            static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]->press();
+            pointer::clickButton(static_cast<shell::frmAdg&>(d).butAdg[shell::frmAdg::butHaetta]);
         });
         EXPECT_FALSE(start());
         const shell::ShellState& st = shell::shellState();
