@@ -59,7 +59,7 @@ public:
         }
         const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
         if (!press && type != QEvent::KeyPress) return false;
-        if (focusHold() != FocusHold::TakingBack) return false;
+        if (focusHold() != FocusHold::TakingBack || m_resending) return false;
         QWidget* field = heldFocus().field;
         if (w->window() != field->window() || w == field || field->isAncestorOf(w)) return false;
         if (press) {
@@ -72,12 +72,16 @@ public:
         auto* key = static_cast<QKeyEvent*>(ev);
         QKeyEvent again(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                         key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+        // a key the field does not take travels up to its parents, which are outside it: not again
+        m_resending = true;
         QCoreApplication::sendEvent(target, &again);
+        m_resending = false;
         return true;
     }
 
 private:
     QPointer<QWidget> m_dropped;
+    bool m_resending = false;
 };
 }  // namespace
 

@@ -200,7 +200,7 @@ TEST_F(FrmNyFasteignTest, ASeparatorTypedAnywhereNeverShiftsAField) {
         const char* refusal;
     } cases[] = {
         {"the marking", 0, "2001234;123456;77;2001234;a b;1110;Einbýli;1; ;", nullptr},
-        {"the class", 1, "2001234;123456;77;2001234;   ;;Einbýli;1; ;", "Ólögleg flokkun"},
+        {"the class: refused, it keeps the focus and nothing is saved", 1, nullptr, "Ólögleg flokkun"},
         {"the class name", 2, "2001234;123456;77;2001234;   ;1110;a b;1; ;", nullptr},
     };
     for (const auto& c : cases) {
@@ -210,12 +210,15 @@ TEST_F(FrmNyFasteignTest, ASeparatorTypedAnywhereNeverShiftsAField) {
         adapters::EditBase* box[] = {d->txtmerking, d->txtist120, d->txtflokkun};
         type(d, box[c.box], QStringLiteral("a;b"));
         EXPECT_EQ(boxes.texts(), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{});
-        peer().expect(803, "", 0).replyOk();
-        peer().expect(541, c.sent, 0).replyOk();
-        peer().expect(804, "", 0).replyOk();
+        if (c.sent) {
+            peer().expect(803, "", 0).replyOk();
+            peer().expect(541, c.sent, 0).replyOk();
+            peer().expect(804, "", 0).replyOk();
+        }
         pointer::clickButton(d->OKButton);
-        EXPECT_EQ(frmNyFasteign::ifLoaded(), nullptr);
+        EXPECT_EQ(frmNyFasteign::ifLoaded() == nullptr, c.sent != nullptr);
         EXPECT_EQ(link.problems(), "");
+        if (!c.sent) d->Unload();
         for (const auto& f : peer().transcript())
             if (f.nr == 541) EXPECT_EQ(std::count(f.text.begin(), f.text.end(), ';'), 9) << f.text;
     }
