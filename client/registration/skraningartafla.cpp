@@ -245,14 +245,9 @@ void RegistrationTableForm::build() {
     bottom->addWidget(labHeinum);
     bottom->addWidget(labHeinum2);
     bottom->addStretch(1);
+    if (auto* lb = findChild<VbLabel*>(QStringLiteral("lbVQ"))) bottom->addWidget(lb);
     bottom->addWidget(cmdSkrifaExcel);
-    // the view's resize places its back button and label; the row keeps the button's room
-    if (isView()) {
-        Command2(0)->resize(Command2(0)->sizeHint());
-        if (auto* lb = findChild<VbLabel*>(QStringLiteral("lbVQ"))) lb->adjustSize();
-        bottom->addSpacing(Command2(0)->sizeHint().width() + twipsToPixels(230, this));
-    }
-    else bottom->addWidget(Command2(0));
+    bottom->addWidget(Command2(0));
     auto* v = new QVBoxLayout(this);
     // the resize rules give the strips and grids their sizes from the window's; the window itself never
     // grows to what they ask, or each rule's size would widen it again
@@ -785,13 +780,6 @@ void RegistrationTableForm::resizeTo(int W, int H) {
         } else {
             setW(sprEignir, wd(tabLysing) - 220);
         }
-    }
-    auto* lbVQ = findChild<VbLabel*>(QStringLiteral("lbVQ"));
-    if (lbVQ && W > 2 * adapters::Width(Command2(0)) - 150) {
-        adapters::Move(Command2(0), W - adapters::Width(Command2(0)) - 230, H - adapters::Height(Command2(0)) - 520,
-                       adapters::Width(Command2(0)), adapters::Height(Command2(0)));
-        adapters::Move(lbVQ, adapters::Left(Command2(0)) - 4410, adapters::Top(Command2(0)), adapters::Width(lbVQ),
-                       adapters::Height(lbVQ));
     }
 }
 
