@@ -337,6 +337,10 @@ TEST_F(FrmTengiTest, BothTabsShowTheirLoadedTextsWhole) {
          << textsOutOfSight(f->FastSpread, {"F2001234", "010130-2989", "Húsfélagið Aðalgötu 1", "15.03.2020"}, "FastSpread");
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 
+    for (adapters::SpreadGrid* g : {f->sprStengi, f->sprBrein, f->FastSpread})
+        cuts << cellsNotKeepingWhatFits(g, g->objectName());
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
+
     // the totals under the grid: each value on its caption's line, the two side by side
     ASSERT_TRUE(f->frmSummur->isVisible());
     const auto textTop = [](QLabel* l) {
