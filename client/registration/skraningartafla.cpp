@@ -245,9 +245,15 @@ void RegistrationTableForm::build() {
     bottom->addWidget(labHeinum);
     bottom->addWidget(labHeinum2);
     bottom->addStretch(1);
-    if (auto* lb = findChild<VbLabel*>(QStringLiteral("lbVQ"))) bottom->addWidget(lb);
-    bottom->addWidget(cmdSkrifaExcel);
-    bottom->addWidget(Command2(0));
+    // the view's resize places its back button, the label beside it and the workbook button by them
+    if (!isView()) {
+        bottom->addWidget(cmdSkrifaExcel);
+        bottom->addWidget(Command2(0));
+    } else {
+        Command2(0)->resize(Command2(0)->sizeHint());
+        cmdSkrifaExcel->resize(cmdSkrifaExcel->sizeHint());
+        if (auto* lb = findChild<VbLabel*>(QStringLiteral("lbVQ"))) lb->adjustSize();
+    }
     auto* v = new QVBoxLayout(this);
     // the resize rules give the strips and grids their sizes from the window's; the window itself never
     // grows to what they ask, or each rule's size would widen it again
@@ -256,6 +262,7 @@ void RegistrationTableForm::build() {
     v->addWidget(tabLysing, 1);
     v->addLayout(bottom);
     v->addWidget(Text14);
+    if (isView()) v->addStretch(1);   // the strips keep their place under the header, clear of the back button
 }
 
 void RegistrationTableForm::buildHeader() {
@@ -780,6 +787,15 @@ void RegistrationTableForm::resizeTo(int W, int H) {
         } else {
             setW(sprEignir, wd(tabLysing) - 220);
         }
+    }
+    auto* lbVQ = findChild<VbLabel*>(QStringLiteral("lbVQ"));
+    VbButton* back = Command2(0);
+    if (lbVQ && W > 2 * adapters::Width(back) - 150) {
+        adapters::Move(back, W - adapters::Width(back) - 230, H - adapters::Height(back) - 520, adapters::Width(back),
+                       adapters::Height(back));
+        adapters::Move(lbVQ, adapters::Left(back) - 4410, adapters::Top(back), adapters::Width(lbVQ), adapters::Height(lbVQ));
+        adapters::Move(cmdSkrifaExcel, adapters::Left(back) - adapters::Width(cmdSkrifaExcel) - 120, adapters::Top(back),
+                       adapters::Width(cmdSkrifaExcel), adapters::Height(cmdSkrifaExcel));
     }
 }
 

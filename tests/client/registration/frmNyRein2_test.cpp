@@ -330,8 +330,8 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
 }
 
 // At its design size the ownership page holds its grid, the rule frame beside it and "Skoða" 300 twips
-// below it, none over another.
-TEST_F(RegistrationTest, TheOwnershipPageLiesAsTheResizePutsIt) {
+// below it, none over another; the resize puts the back button and its label.
+TEST_F(RegistrationTest, TheOwnershipPageAndTheBackButtonLieAsTheResizePutsThem) {
     frmNyRein2* v = shownView();
     ASSERT_NE(v, nullptr);
     peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tLaugavegur 12\t310\tÍbúð;1;"});
@@ -348,7 +348,25 @@ TEST_F(RegistrationTest, TheOwnershipPageLiesAsTheResizePutsIt) {
     EXPECT_TRUE(page.contains(grid) && page.contains(rule) && page.contains(skoda));
     EXPECT_NEAR(skoda.top() - (grid.bottom() + 1), adapters::twipsToPixels(300, v), 1);
 
-
+    // the back button at the bottom right, the label 4410 twips to its left on its line, the workbook
+    // button between them; none over the strips or another
+    auto* lbVQ = v->findChild<QWidget*>(QStringLiteral("lbVQ"));
+    ASSERT_NE(lbVQ, nullptr);
+    const QWidget* outer = v->outerWindow();
+    const int W = adapters::pixelsToTwips(outer->frameGeometry().width(), v);
+    const int H = adapters::pixelsToTwips(outer->frameGeometry().height(), v);
+    QWidget* back = v->Command2(0);
+    EXPECT_NEAR(adapters::Left(back), W - adapters::Width(back) - 230, 15);
+    EXPECT_NEAR(adapters::Top(back), H - adapters::Height(back) - 520, 15);
+    EXPECT_EQ(adapters::Top(lbVQ), adapters::Top(back));
+    EXPECT_NEAR(adapters::Left(lbVQ), adapters::Left(back) - 4410, 15);
+    const QList<QWidget*> row = {back, lbVQ, v->cmdSkrifaExcel};
+    for (QWidget* a : row) {
+        EXPECT_TRUE(v->rect().contains(onForm(a))) << a->objectName().toStdString();
+        EXPECT_FALSE(onForm(a).intersects(onForm(v->tabLysing))) << a->objectName().toStdString();
+        for (QWidget* b : row)
+            if (a != b) EXPECT_FALSE(onForm(a).intersects(onForm(b))) << a->objectName().toStdString() << " " << b->objectName().toStdString();
+    }
 }
 
 TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
