@@ -5,17 +5,14 @@
 #include "mat.h"
 
 #include "messagesinkrecorder.h"
-#include "spreadgrid.h"
 #include "vbform.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
