@@ -1,8 +1,13 @@
 #include "directprinter.h"
 
+#include "clock.h"
+#include "folders.h"
 #include "vberror.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -12,6 +17,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
+#include <utility>
 
 namespace adapters {
 
@@ -36,10 +42,14 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
-// Pages on a QPrinter; twips are turned into device units here, so fonts keep their point sizes.
+void announcePrinted(const QString& path);
+
+// Pages on a QPrinter; twips are turned into device units here, so fonts keep their point sizes. A job
+// with a file of its own announces it once written, and leaves none behind when dropped.
 class PrinterSurface : public PrintSurface {
 public:
-    explicit PrinterSurface(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {
+    explicit PrinterSurface(std::unique_ptr<QPrinter> printer, QString ownFile = {})
+        : m_printer(std::move(printer)), m_ownFile(std::move(ownFile)) {
         m_k = m_printer->resolution() / kTwipsPerInch;
         m_ok = m_painter.begin(m_printer.get());
     }
@@ -66,24 +76,50 @@ public:
     }
     void fillRect(const QRectF& t, const QColor& c) override { m_painter.fillRect(scaled(t), c); }
     void newPage() override { m_printer->newPage(); }
-    bool finish() override { return m_painter.end(); }
+    bool finish() override {
+        const bool ok = m_painter.end();
+        if (ok && !m_ownFile.isEmpty()) announcePrinted(m_ownFile);
+        return ok;
+    }
     void abort() override {
         m_printer->abort();
         if (m_painter.isActive()) m_painter.end();
+        if (!m_ownFile.isEmpty()) QFile::remove(m_ownFile);
     }
 
 private:
     QRectF scaled(const QRectF& t) const { return {t.x() * m_k, t.y() * m_k, t.width() * m_k, t.height() * m_k}; }
     std::unique_ptr<QPrinter> m_printer;
+    QString m_ownFile;
     QPainter m_painter;
     double m_k = 1;
     bool m_ok = false;
 };
 
+// The job's name made a file name: no folder separators or characters other systems refuse in one.
+QString fileNameOf(const QString& jobName) {
+    QString name = jobName;
+    static const QRegularExpression refused(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    name.replace(refused, QStringLiteral("_"));
+    name = name.simplified();
+    return name.isEmpty() ? QStringLiteral("Prentun") : name;
+}
+
+// A new file in the folder for the job: its name, the time, and a number where that is taken.
+QString newPrintFile(const QString& folder, const QString& jobName) {
+    const QString base = folder + u'/' + fileNameOf(jobName) + u' ' +
+                         now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString path = base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n) path = base + QStringLiteral(" (%1).pdf").arg(n);
+    return path;
+}
+
 class QtPrintDevice : public PrintDevice {
 public:
-    QtPrintDevice(QString name, QString port, QString pdfPath)
-        : m_name(std::move(name)), m_port(std::move(port)), m_pdfPath(std::move(pdfPath)) {
+    // pdfPath: one file for every job; pdfFolder: a new file there for each
+    QtPrintDevice(QString name, QString port, QString pdfPath, QString pdfFolder = {})
+        : m_name(std::move(name)), m_port(std::move(port)), m_pdfPath(std::move(pdfPath)),
+          m_pdfFolder(std::move(pdfFolder)) {
         m_metrics = makePrinter(QPageLayout::Portrait);
     }
     QString deviceName() const override { return m_name; }
@@ -97,24 +133,32 @@ public:
     QPaintDevice* metricsDevice() override { return m_metrics.get(); }
     double twipsPerDeviceUnit() const override { return kTwipsPerInch / m_metrics->resolution(); }
     bool ready() override {
-        if (m_pdfPath.isEmpty()) return !QPrinterInfo::printerInfo(m_name).isNull();
+        if (!toFile()) return !QPrinterInfo::printerInfo(m_name).isNull();
         // a fresh account has no documents folder yet
-        const QFileInfo file(m_pdfPath);
-        return QDir().mkpath(file.absolutePath()) && QFileInfo(file.absolutePath()).isWritable();
+        const QString folder = fileFolder();
+        return QDir().mkpath(folder) && QFileInfo(folder).isWritable();
     }
     std::unique_ptr<PrintSurface> open(const QString& jobName, QPageLayout::Orientation o) override {
-        if (!m_pdfPath.isEmpty()) QDir().mkpath(QFileInfo(m_pdfPath).absolutePath());
+        if (toFile()) QDir().mkpath(fileFolder());
         auto p = makePrinter(o);
         p->setDocName(jobName);
-        auto s = std::make_unique<PrinterSurface>(std::move(p));
+        QString ownFile;
+        if (!m_pdfFolder.isEmpty()) {
+            ownFile = newPrintFile(m_pdfFolder, jobName);
+            p->setOutputFileName(ownFile);
+        }
+        auto s = std::make_unique<PrinterSurface>(std::move(p), ownFile);
         if (!s->ok()) return nullptr;
         return s;
     }
 
 private:
+    bool toFile() const { return !m_pdfPath.isEmpty() || !m_pdfFolder.isEmpty(); }
+    QString fileFolder() const { return m_pdfFolder.isEmpty() ? QFileInfo(m_pdfPath).absolutePath() : m_pdfFolder; }
+
     std::unique_ptr<QPrinter> makePrinter(QPageLayout::Orientation o) const {
         std::unique_ptr<QPrinter> p;
-        if (m_pdfPath.isEmpty()) {
+        if (!toFile()) {
             p = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_name), QPrinter::HighResolution);
         } else {
             p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -130,6 +174,7 @@ private:
     QString m_name;
     QString m_port;
     QString m_pdfPath;
+    QString m_pdfFolder;
     std::unique_ptr<QPrinter> m_metrics;
 };
 
@@ -162,10 +207,28 @@ private:
     QPaintDevice* m_metrics;
 };
 
-QString pdfPrinterPath() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+QString pdfPrinterFolder() {
+    QString dir = documentsFolder();
     if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    return dir + QStringLiteral("/prentun.pdf");
+    return dir;
+}
+
+// The files of the work now running, told together once it is done.
+QStringList& printedPending() {
+    static QStringList files;
+    return files;
+}
+
+void announcePrinted(const QString& path) {
+    QStringList& pending = printedPending();
+    pending << path;
+    if (pending.size() > 1) return;   // already to be told
+    auto tell = [] {
+        const QStringList files = std::exchange(printedPending(), {});
+        if (printedToFiles()) printedToFiles()(files);
+    };
+    if (QCoreApplication::instance()) QMetaObject::invokeMethod(QCoreApplication::instance(), tell, Qt::QueuedConnection);
+    else tell();
 }
 
 const QString kPdfPrinterName = QStringLiteral("PDF");
@@ -178,6 +241,15 @@ std::shared_ptr<PrintDevice> systemPrinterDevice(const QString& name) {
 
 std::shared_ptr<PrintDevice> pdfFileDevice(const QString& path, const QString& deviceName) {
     return std::make_shared<QtPrintDevice>(deviceName, QStringLiteral("FILE:"), path);
+}
+
+std::shared_ptr<PrintDevice> pdfFolderDevice(const QString& folder, const QString& deviceName) {
+    return std::make_shared<QtPrintDevice>(deviceName, QStringLiteral("FILE:"), QString(), folder);
+}
+
+std::function<void(const QStringList&)>& printedToFiles() {
+    static std::function<void(const QStringList&)> tell;
+    return tell;
 }
 
 RecordingPrintDevice::RecordingPrintDevice(QSizeF portrait, QString name)
@@ -227,7 +299,7 @@ QList<PrinterEntry> DirectPrinter::Printers() {
 
 bool DirectPrinter::setPrinter(const QString& deviceName) {
     if (deviceName == kPdfPrinterName) {
-        setDevice(pdfFileDevice(pdfPrinterPath()));
+        setDevice(pdfFolderDevice(pdfPrinterFolder()));
         return true;
     }
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
@@ -260,7 +332,7 @@ PrintDevice& DirectPrinter::dev() {
     const bool followed = m_trackDefault && m_device && def != m_defaultSeen && !m_surface;
     if (!m_device || followed) {
         m_defaultSeen = def;
-        m_device = def.isEmpty() ? pdfFileDevice(pdfPrinterPath()) : systemPrinterDevice(def);
+        m_device = def.isEmpty() ? pdfFolderDevice(pdfPrinterFolder()) : systemPrinterDevice(def);
     }
     return *m_device;
 }
@@ -312,7 +384,7 @@ double DirectPrinter::ScaleHeight() const {
 
 PrintSurface& DirectPrinter::surface() {
     if (!m_surface) {
-        m_surface = dev().open(QStringLiteral("Talvorn"), qtOrientation());
+        m_surface = dev().open(m_docName, qtOrientation());
         if (!m_surface) vb::raise(vb::PrinterError);
     }
     return *m_surface;
@@ -387,6 +459,7 @@ void DirectPrinter::EndDoc() {
         m_page = 1;
         m_x = m_scaleLeft;
         m_y = m_scaleTop;
+        m_docName = QStringLiteral("Talvorn");
         if (!ok) vb::raise(vb::PrinterError);
     }
 }
@@ -396,6 +469,7 @@ void DirectPrinter::KillDoc() {
         m_surface->abort();
         m_surface.reset();
     }
+    m_docName = QStringLiteral("Talvorn");
     m_page = 1;
     m_x = m_scaleLeft;
     m_y = m_scaleTop;

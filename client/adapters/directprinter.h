@@ -54,6 +54,14 @@ public:
 std::shared_ptr<PrintDevice> systemPrinterDevice(const QString& name);
 // Every job writes the PDF file (a later job replaces it).
 std::shared_ptr<PrintDevice> pdfFileDevice(const QString& path, const QString& deviceName = QStringLiteral("PDF"));
+// The printer where there is none: every job writes a new PDF file in the folder, named after the job and
+// the time it started, "Villur og athugasemdir 2026-12-16 22.30.05.pdf", with " (2)", " (3)" ... added
+// where that name is taken, so no print is written over another. Each file written is announced.
+std::shared_ptr<PrintDevice> pdfFolderDevice(const QString& folder, const QString& deviceName = QStringLiteral("PDF"));
+
+// Told the files a print wrote (full paths, in order) once the work that printed them is done: when
+// the program next returns to its event loop. Empty: nobody is told.
+std::function<void(const QStringList& files)>& printedToFiles();
 
 // What a recording device saw, for tests.
 struct PrintRecord {
@@ -143,6 +151,11 @@ public:
     double CurrentY() const { return m_y; }
     void setCurrentY(double y) { m_y = y; }
 
+    // The name the next document is sent under (the report it holds); EndDoc and KillDoc restore the
+    // program's name.
+    QString DocName() const { return m_docName; }
+    void setDocName(const QString& name) { m_docName = name; }
+
     // Writes at the current position; endLine moves to the start of the next line.
     void Print(const QString& text = {}, bool endLine = true);
     double TextWidth(const QString& text);
@@ -172,6 +185,7 @@ private:
     int m_page = 1;
     bool m_trackDefault = true;
     QString m_defaultSeen;     // the system default when the printer last took or followed it
+    QString m_docName = QStringLiteral("Talvorn");
 };
 
 // The system's default printer ("" when none); replaceable for tests.

@@ -90,8 +90,8 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
     const auto buttons = buttonsOf(set);
     QMessageBox::StandardButtons shown;
     for (auto b : buttons) shown |= b;
-    // a box without an icon of its own shows the information picture, as the program's own box does
-    QMessageBox box(iconOf(icon == 0 ? 4 : icon), title.isEmpty() ? applicationTitle() : title, text, shown,
+    // a style without an icon shows none: only the program's own box puts the information picture there
+    QMessageBox box(iconOf(icon), title.isEmpty() ? applicationTitle() : title, text, shown,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);

@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QValidator>
 #include <qdrawutil.h>
 
@@ -180,8 +182,9 @@ public:
             return;
         }
         QStyle* style = opt.widget ? opt.widget->style() : m_grid->style();
+        // what does not fit is cut at the cell's edge, never replaced by an ellipsis
+        opt.textElideMode = Qt::ElideNone;
         if (m_grid->AllowCellOverflow()) {
-            opt.textElideMode = Qt::ElideNone;
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
             if (opt.text.isEmpty()) paintOverflow(painter, option, index);
         } else if (oneLine(opt)) {
@@ -213,11 +216,29 @@ public:
         return widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(1, 0, -1, 0);
     }
 
+    // The letters of a one-line text that the cell shows: all of them, or those from its start that fit
+    // whole, so that a code such as "0000-00" of a longer text still reads.
+    QString keptText(const QStyleOptionViewItem& opt) const {
+        const QFontMetrics fm(opt.font);
+        const int room = textRect(opt).width();
+        if (fm.horizontalAdvance(opt.text) <= room) return opt.text;
+        qsizetype lo = 0, hi = opt.text.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fm.horizontalAdvance(opt.text.left(mid)) <= room) lo = mid;
+            else hi = mid - 1;
+        }
+        if (lo > 0 && opt.text.at(lo - 1).isHighSurrogate()) --lo;
+        return opt.text.left(lo);
+    }
+
     // The cell as the style draws it, without its text, and the text over it in the cell's own letters;
-    // one wider than the cell is cut with an ellipsis.
+    // one wider than the cell runs from the cell's left edge and is cut at its right.
     void paintOneLine(QPainter* painter, QStyleOptionViewItem opt) const {
         const QRect rect = textRect(opt);
-        const QString text = QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, rect.width());
+        const QString text = keptText(opt);
+        int align = int(opt.displayAlignment);
+        if (text.size() < opt.text.size()) align = (align & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
         opt.text.clear();
         const QWidget* widget = opt.widget ? opt.widget : m_grid;
         widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -227,8 +248,22 @@ public:
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                       : QPalette::Text));
-        painter->drawText(rect, int(opt.displayAlignment) | Qt::TextSingleLine, text);
+        painter->drawText(rect, align | Qt::TextSingleLine, text);
         painter->restore();
+    }
+
+    // A cell that shows only part of its text has the whole of it as its tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() == QEvent::ToolTip && index.isValid() && !m_grid->AllowCellOverflow()) {
+            const QStyleOptionViewItem opt = shownOption(index);
+            const int type = int(m_grid->spreadModel().styleAt(index.column() + 1, index.row() + 1).type);
+            if (type <= int(SpreadCellType::StaticText) && oneLine(opt) && keptText(opt).size() < opt.text.size()) {
+                QToolTip::showText(event->globalPos(), opt.text, view->viewport(), opt.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
     // An empty cell shows the part of the nearest text to its left, across empty cells only, that runs on
@@ -1391,6 +1426,13 @@ QRect SpreadGrid::headingLabelRectShown(int col) const {
 QFont SpreadGrid::cellFontShown(int col, int row) const {
     if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return font();
     return m_delegate->shownOption(m_model->index(row - 1, col - 1)).font;
+}
+
+QString SpreadGrid::cellTextShown(int col, int row) const {
+    if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return {};
+    const QStyleOptionViewItem opt = m_delegate->shownOption(m_model->index(row - 1, col - 1));
+    if (AllowCellOverflow() || !SpreadDelegate::oneLine(opt)) return opt.text;
+    return m_delegate->keptText(opt);
 }
 
 int SpreadGrid::cellTextRoom(int col, int row) const {

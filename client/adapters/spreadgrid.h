@@ -253,6 +253,7 @@ public:
     QFont cellFontShown(int col, int row) const;          // the font a data cell's text is drawn in
     QRect headingLabelRectShown(int col) const;           // where the style draws column col's heading
     int cellTextRoom(int col, int row) const;             // and the pixels its text has
+    QString cellTextShown(int col, int row) const;        // the letters of its text that it shows
     QRect cellRect(int col, int row) const;
 
     // printing (Action 32): a range of cells with the heading and footer codes

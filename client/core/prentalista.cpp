@@ -134,6 +134,7 @@ void PrentaLista(adapters::KeyedListView* list, const QString& titill) {
     if (!PrentariTilbuinn()) return;
     try {
         if (!list) vb::raise(vb::ObjectNotSet);
+        p.setDocName(titill);
         ListPrint(p, *list, titill).run();
     } catch (const vb::Error& e) {
         failed(e);

@@ -1,5 +1,8 @@
 #include "statusline.h"
 
+#include "directprinter.h"
+
+#include <QDir>
 #include <QHash>
 
 namespace core {
@@ -15,6 +18,17 @@ private:
 };
 
 StatusLine* g_installed = nullptr;
+
+// A print with no printer goes to a file: the status line says which once the print is done, over what
+// the printing itself put there.
+const bool g_printNotice = [] {
+    adapters::printedToFiles() = [](const QStringList& files) {
+        QStringList shown;
+        for (const QString& f : files) shown << QDir::toNativeSeparators(f);
+        statusLine().setPanelText(StatusPanel::panBod, QStringLiteral("Prentað í skrá: ") + shown.join(QStringLiteral(", ")));
+    };
+    return true;
+}();
 
 }  // namespace
 

@@ -129,6 +129,7 @@ void PrentaToflu(QWidget* mainWindow, const QString& userName) {
 
     vb::Steps steps(reportStep);
     steps.run([&] { grid->setPrintAbortMsg(QStringLiteral("Prentun í gangi CANCEL til að hætta")); });
+    steps.run([&] { grid->setPrintJobName(window->windowTitle()); });   // the window printed, not the frame
     steps.run([&] { grid->setPrintType(1); });
     steps.run([&] { grid->setPrintShadows(false); });
     steps.run([&] { grid->setPrintBorder(true); });

@@ -235,6 +235,7 @@ void frmTengi::build() {
     for (int i = 0; i < 4; ++i) {
         auto* caption = new VbLabel(QString::fromUtf8(captions[i]), frmSummur);
         caption->setAutoSize(true);
+        caption->setAlignment(0);   // from the top, as its value: the two on one line
         Move(caption, left, 270, Width(caption), 255);
         *values[i] = label(frmSummur, names[i], "");
         (*values[i])->setAlignment(1);

@@ -96,8 +96,8 @@ frmNyRein::frmNyRein(QWidget* parent) : RegistrationTableForm(QStringLiteral("fr
     // the work table's description as designed: its own two labels, each field's table column
     Label1(10)->setCaption(QStringLiteral("Heildarfjöldi hæða"));
     Label1(11)->setCaption(QStringLiteral("Þar af fjöldi kjallarahæða"));
-    for (int i : {14, 16}) Label1(i)->setToolTip(QStringLiteral("Núverandi byggingarstig matshluta"));
-    Label1(18)->setToolTip(QStringLiteral("Fokheldisár"));
+    for (int i : {14, 19}) Label1(i)->setToolTip(QStringLiteral("Núverandi byggingarstig matshluta"));
+    Label1(16)->setToolTip(QStringLiteral("Fokheldisár"));
     const std::pair<QWidget*, const char*> tags[] = {
         {cmbAfst, "blys;afst;+"},     {cmbUndir, "blys;undir;+"},   {cmbBotn, "blys;botn;+"},
         {cmbMilli, "blys;milli;+"},   {cmbThak, "blys;thak;+"},     {cmbEfnu, "blys;efnu;+"},

@@ -245,9 +245,15 @@ void RegistrationTableForm::build() {
     bottom->addWidget(labHeinum);
     bottom->addWidget(labHeinum2);
     bottom->addStretch(1);
-    if (auto* lb = findChild<VbLabel*>(QStringLiteral("lbVQ"))) bottom->addWidget(lb);
-    bottom->addWidget(cmdSkrifaExcel);
-    bottom->addWidget(Command2(0));
+    // the view's resize places its back button, the label beside it and the workbook button by them
+    if (!isView()) {
+        bottom->addWidget(cmdSkrifaExcel);
+        bottom->addWidget(Command2(0));
+    } else {
+        Command2(0)->resize(Command2(0)->sizeHint());
+        cmdSkrifaExcel->resize(cmdSkrifaExcel->sizeHint());
+        if (auto* lb = findChild<VbLabel*>(QStringLiteral("lbVQ"))) lb->adjustSize();
+    }
     auto* v = new QVBoxLayout(this);
     // the resize rules give the strips and grids their sizes from the window's; the window itself never
     // grows to what they ask, or each rule's size would widen it again
@@ -256,6 +262,7 @@ void RegistrationTableForm::build() {
     v->addWidget(tabLysing, 1);
     v->addLayout(bottom);
     v->addWidget(Text14);
+    if (isView()) v->addStretch(1);   // the strips keep their place under the header, clear of the back button
 }
 
 void RegistrationTableForm::buildHeader() {
@@ -497,7 +504,8 @@ void RegistrationTableForm::buildGrids() {
         auto* l = new QGridLayout(tabLysing->page(5));
         l->addWidget(sprEignir, 0, 0);
         if (!work) l->addWidget(SSFrame1, 0, 1, Qt::AlignTop);
-        l->addWidget(butSkoda, 1, 0, Qt::AlignLeft);
+        l->addWidget(butSkoda, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+        if (!work) l->setVerticalSpacing(std::max(0, twipsToPixels(300, this)));   // the view's button 300 below the grid
         if (vaSpread1) l->addWidget(vaSpread1, 2, 0);
         l->setColumnStretch(0, 1);
     }
@@ -551,6 +559,7 @@ void RegistrationTableForm::buildDescription() {
         const char* label;
         QWidget* field;
         const char* tip;
+        int workIndex = -1;   // the label's index on the work table where it is not the row's
     };
     const Row rows[] = {
         {"Afstaða", cmbAfst, "Afstaða húss"},
@@ -569,15 +578,16 @@ void RegistrationTableForm::buildDescription() {
         {"Fj.íbúða", txtIFjib, "Fjöldi íbúða í matshluta"},
         {"Byggingarstig", cmbBstig, "Núgildandi byggingarstig matshluta"},
         {"Dags.  byggingarstigs", datBdags, "Samþykktardagsetning núgildandi byggingarstigs"},
-        {"Matsstig", cmbmBstig, "Núgildandi byggingarstig matshluta"},
-        {"Dags. matsstigs", datmbdags, "Samþykktardagsetning núgildandi byggingarstigs"},
-        {"Byggingarár", txtPByggar, "Fokheldisár matshluta"},
-        {"Lyftur", txtILyftur, "Fjöldi lyfta í matshluta"},
+        {"Matsstig", cmbmBstig, "Núgildandi byggingarstig matshluta", 19},
+        {"Dags. matsstigs", datmbdags, "Samþykktardagsetning núgildandi byggingarstigs", 18},
+        {"Byggingarár", txtPByggar, "Fokheldisár matshluta", 16},
+        {"Lyftur", txtILyftur, "Fjöldi lyfta í matshluta", 17},
     };
     auto* l = new QGridLayout(page);
     for (int i = 0; i < 20; ++i) {
         auto* lab = named(new VbLabel(QString::fromUtf8(rows[i].label), page), QStringLiteral("Label1"));
-        Label1.add(lab, i);
+        // the view numbers its labels down the columns; the work table keeps its own numbers for the last four
+        Label1.add(lab, !isView() && rows[i].workIndex >= 0 ? rows[i].workIndex : i);
         rows[i].field->setToolTip(QString::fromUtf8(rows[i].tip));
         const int column = i < 10 ? 0 : 2;
         l->addWidget(lab, i % 10, column);
@@ -770,9 +780,22 @@ void RegistrationTableForm::resizeTo(int W, int H) {
         setW(sprRlys, wd(tabEin) - 220);
         if (rule.remarksToo) setW(sprAth, wd(tabEin) - 220);
         setW(sprEiningar(1), wd(tabLysing) - 220);
-        // where the rule frame stands beside the shares it keeps its place: the grid ends before it
-        const bool frameBeside = SSFrame1->parentWidget() == sprEignir->parentWidget();
-        setW(sprEignir, wd(tabLysing) - 220 - (frameBeside ? wd(SSFrame1) + 120 : 0));
+        // where the rule frame stands beside the shares the page's layout gives the grid what the frame leaves
+        if (SSFrame1->parentWidget() == sprEignir->parentWidget()) {
+            sprEignir->setMinimumWidth(0);
+            sprEignir->setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            setW(sprEignir, wd(tabLysing) - 220);
+        }
+    }
+    auto* lbVQ = findChild<VbLabel*>(QStringLiteral("lbVQ"));
+    VbButton* back = Command2(0);
+    if (lbVQ && W > 2 * adapters::Width(back) - 150) {
+        adapters::Move(back, W - adapters::Width(back) - 230, H - adapters::Height(back) - 520, adapters::Width(back),
+                       adapters::Height(back));
+        adapters::Move(lbVQ, adapters::Left(back) - 4410, adapters::Top(back), adapters::Width(lbVQ), adapters::Height(lbVQ));
+        adapters::Move(cmdSkrifaExcel, adapters::Left(back) - adapters::Width(cmdSkrifaExcel) - 120, adapters::Top(back),
+                       adapters::Width(cmdSkrifaExcel), adapters::Height(cmdSkrifaExcel));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "twips.h"
 #include "uppruni.h"
 #include "vbcontrols.h"
+#include "vberror.h"
 
 #include <QDir>
 #include <QMenu>
@@ -235,13 +236,17 @@ void frmskyrslur::printDocument() {
     progress.setWindowTitle(QStringLiteral("Prenta..."));
     progress.setCancelButtonText(QStringLiteral("Hætta"));
     progress.setRange(0, m_doc.PageCount());
+    bool cancelled = false;
     const auto step = [&](int page, int count) {
         progress.setLabelText(QStringLiteral("Er að prenta síðu %1 af %2\n").arg(page).arg(count) +
                               QStringLiteral("on the %1 on %2").arg(printer.DeviceName(), printer.Port()));
         progress.setValue(page - 1);
-        return !progress.wasCanceled();
+        cancelled = progress.wasCanceled();
+        return !cancelled;
     };
-    m_doc.printTo(*printer.device(), step);
+    // the job carries the report's name, as its file does where there is no printer
+    if (m_doc.DocName().isEmpty()) m_doc.setDocName(pdfName());
+    if (!m_doc.printTo(*printer.device(), step) && !cancelled) vb::report(vb::makeError(vb::PrinterError));
 }
 
 void frmskyrslur::butTilbaka_Click() { Unload(); }

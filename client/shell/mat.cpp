@@ -138,7 +138,6 @@ Mat::Mat(QWidget* parent) : adapters::MdiFrame(QStringLiteral("Mat"), parent) {
 
     buildToolbar();
     buildStatusPanels();
-    openingSize(*this);
 
     adgerdarleysi = new adapters::VbTimer(this, 60000);
     adgerdarleysi->setObjectName(QStringLiteral("adgerdarleysi"));
@@ -155,6 +154,7 @@ Mat::Mat(QWidget* parent) : adapters::MdiFrame(QStringLiteral("Mat"), parent) {
     CMDialog1 = new adapters::CommonDialog(this);
     CMDialog1->setObjectName(QStringLiteral("CMDialog1"));
     setReportMenu(&MatMenus::install(*this)->mnuReport);
+    openingSize(*this);   // with the menu bar's items in: the bar has no height without them
 
     mdiArea()->viewport()->setMouseTracking(true);
     mdiArea()->viewport()->installEventFilter(this);

@@ -13,6 +13,7 @@ void viewRoad(Session& s, QString& at) {
     const QString vq = QStringLiteral("^VQ  L123456-01 ");
     // "Skoða í Vistrel" and "Til baka" by the window's bottom right corner
     const int vistrelX = 331, vistrelY = 49, backX = 52, backY = 22;
+    const int viewBackY = 45;   // the view's resize keeps its "Til baka" 520 twips above the window's bottom
     const auto clickFromCorner = [&s](const QString& title, int fromRight, int fromBottom) {
         const QRect r = s.geometry(title);
         s.click(QString(), r.right() - fromRight, r.bottom() - fromBottom);
@@ -38,7 +39,7 @@ void viewRoad(Session& s, QString& at) {
          {vq}},
         // closing the view refills the list from the database current then; the table, active again,
         // switches back to the work database
-        {"leave the view", [&] { clickFromCorner(vq, backX, backY); }, req({"114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;", "109|1"}), {}, {vq}},
+        {"leave the view", [&] { clickFromCorner(vq, backX, viewBackY); }, req({"114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;", "109|1"}), {}, {vq}},
         {"leave the table", [&] { clickFromCorner(nyrein, backX, backY); }, req({"660|1;123456;"}), {}, {nyrein}},
         // back in the register database, the parcel list filled again with the parcel's row
         {"close the structure list", [&] { s.keys(main, {QStringLiteral("alt+b")}); },

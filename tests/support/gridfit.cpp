@@ -93,3 +93,37 @@ QStringList textsOutOfSight(adapters::SpreadGrid* g, const QStringList& texts, c
     }
     return out;
 }
+
+QStringList cellsNotKeepingWhatFits(adapters::SpreadGrid* g, const QString& name) {
+    QStringList out;
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        for (int c = 1; c <= g->MaxCols(); ++c) {
+            const QString text = g->GetText(c, r);
+            if (text.isEmpty() || text.contains(u'\n') || g->ColHidden(c)) continue;
+            g->setRow(r);
+            g->setCol(c);
+            if (g->CellType() > int(adapters::SpreadCellType::StaticText)) continue;
+            const QString shown = g->cellTextShown(c, r);
+            const QFontMetricsF fm(g->cellFontShown(c, r));
+            const int room = g->cellTextRoom(c, r);
+            const bool prefix = text.startsWith(shown);
+            const bool ellipsis = shown.contains(QChar(0x2026)) && !text.contains(QChar(0x2026));
+            const bool dropsAFit = prefix && shown.size() < text.size() &&
+                                   fm.horizontalAdvance(text.left(shown.size() + 1)) <= room;
+            if (!prefix || ellipsis || dropsAFit)
+                out << name + QStringLiteral(": cell %1,%2 \"%3\" shows \"%4\" in %5 px").arg(c).arg(r).arg(text, shown).arg(room);
+        }
+    return out;
+}
+
+QStringList firstWordsCut(adapters::SpreadGrid* g, int col, const QString& name) {
+    QStringList out;
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        const QString text = g->GetText(col, r);
+        if (text.trimmed().isEmpty()) continue;
+        const QString first = text.trimmed().section(u' ', 0, 0);
+        if (!g->cellTextShown(col, r).trimmed().startsWith(first))
+            out << name + QStringLiteral(": cell %1,%2 shows \"%3\" of \"%4\"").arg(col).arg(r).arg(g->cellTextShown(col, r), text);
+    }
+    return out;
+}

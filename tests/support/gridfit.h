@@ -14,5 +14,13 @@ class SpreadGrid;
 // sight and rows below the grid's bottom are left out.
 QStringList gridTextCuts(adapters::SpreadGrid* grid, const QString& name);
 
+// "name: cell c,r ..." for each one-line cell that does not show its text as the grid cuts it: every letter
+// from its start that fits, never an ellipsis.
+QStringList cellsNotKeepingWhatFits(adapters::SpreadGrid* grid, const QString& name);
+
+// "name: cell c,r ..." for each filled row whose cell in column col does not show the first word of its text
+// whole (a code such as "0000-00" ahead of a longer text).
+QStringList firstWordsCut(adapters::SpreadGrid* grid, int col, const QString& name);
+
 // "name: "text" out of sight" for each text no cell of the grid shows whole without scrolling.
 QStringList textsOutOfSight(adapters::SpreadGrid* grid, const QStringList& texts, const QString& name);

@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -303,6 +304,31 @@ TEST(MessageService, ThePlainBoxFocusesTheDefaultButtonOfItsStyle) {
         });
         EXPECT_EQ(adapters::messages().msgBox(QStringLiteral("Halda áfram?"), c.style, QString()), c.answer)
             << "style " << c.style << " key " << c.key;
+    }
+}
+
+TEST(MessageService, ThePlainBoxShowsThePictureItsStyleNamesAndNoneWithout) {
+    MessageSinkRecorder boxes;
+    boxes.showPlainBoxes(true);
+    struct Case {
+        int style;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {{260, QMessageBox::NoIcon}, {4, QMessageBox::NoIcon},  {0, QMessageBox::NoIcon},
+                          {16, QMessageBox::Critical}, {36, QMessageBox::Question}, {48, QMessageBox::Warning},
+                          {64, QMessageBox::Information}};
+    for (const Case& c : cases) {
+        QMessageBox::Icon shown = QMessageBox::Information;
+        bool pictured = true;
+        boxes.onDialog(QStringLiteral("MsgBox"), [&](QDialog& d) {
+            auto& box = static_cast<QMessageBox&>(d);
+            shown = box.icon();
+            pictured = !box.iconPixmap().isNull();
+            box.button(box.standardButtons() & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok)->click();
+        });
+        adapters::messages().msgBox(QStringLiteral("Á sviðið að vera tómt?"), c.style, QString());
+        EXPECT_EQ(shown, c.icon) << "style " << c.style;
+        EXPECT_EQ(pictured, c.icon != QMessageBox::NoIcon) << "style " << c.style;
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -360,7 +362,7 @@ TEST_F(GridWindow, HeadingsWrapToTheirColumnInARowTallEnoughForThem) {
 }
 
 // The designed widths hold the texts the designs put in them, whole and in the cell's own letters; a
-// text wider than its cell is cut with an ellipsis, never narrowed.
+// text wider than its cell is cut, never narrowed.
 TEST_F(GridWindow, DataTextsTheDesignedWidthHoldsShowWholeInTheirOwnLetters) {
     struct Case {
         double width;
@@ -386,6 +388,62 @@ TEST_F(GridWindow, DataTextsTheDesignedWidthHoldsShowWholeInTheirOwnLetters) {
         EXPECT_EQ(QFontMetricsF(designed).horizontalAdvance(shown) <= grid->cellTextRoom(1, 1), c.fits);
         EXPECT_EQ(grid->cellFontShown(1, 1), designed);
     }
+}
+
+// A text wider than its cell shows every letter from its start that fits whole, with no ellipsis, and the
+// cell's tip holds the whole text; one that fits has no tip of its own.
+TEST_F(GridWindow, ATextWiderThanItsCellKeepsTheLettersThatFitAndTipsTheWhole) {
+    grid->setToolTip(QStringLiteral("Listi landeigna"));
+    struct Case {
+        const char* text;
+        double width;
+        int align;   // 0 left, 1 right, 2 centre
+        const char* reads;   // the letters that must show
+    };
+    const Case cases[] = {
+        {"0000-00 01234560", 5.62, 0, "0000-00"},     // the parcel list's municipality column
+        {"0000-00 01234560", 5.62, 1, "0000-00"},     // cut from the left edge whatever the alignment
+        {"1234567,1234", 5, 1, nullptr},             // a coordinate
+        {"Breytt skráning", 7, 0, nullptr},
+        {"L123456", 6, 0, "L123456"},                 // fits: whole, no tip of its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        grid->setColWidth(2, c.width);
+        grid->setCol(2);
+        grid->setRow(1);
+        grid->setTypeHAlign(c.align);
+        set(2, 1, text);
+        QCoreApplication::processEvents();
+        const QString shown = grid->cellTextShown(2, 1);
+        const QFontMetrics fm(grid->cellFontShown(2, 1));
+        if (c.reads) EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.reads))) << shown.toStdString();
+        EXPECT_TRUE(text.startsWith(shown));
+        EXPECT_FALSE(shown.contains(QChar(0x2026)));
+        EXPECT_LE(fm.horizontalAdvance(shown), grid->cellTextRoom(2, 1));
+        if (shown.size() < text.size())   // one letter more would not fit
+            EXPECT_GT(fm.horizontalAdvance(text.left(shown.size() + 1)), grid->cellTextRoom(2, 1));
+
+        // as painted: the cut text draws as its kept letters alone, left-aligned, would
+        const QRect cell(grid->viewport()->mapFrom(grid, grid->cellRect(2, 1).topLeft()), grid->cellRect(2, 1).size());
+        const QImage painted = grid->viewport()->grab(cell).toImage();
+        if (shown.size() < text.size()) {
+            grid->setTypeHAlign(0);
+            set(2, 1, shown);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(grid->viewport()->grab(cell).toImage(), painted);
+            set(2, 1, text);
+            grid->setTypeHAlign(c.align);
+        }
+
+        QToolTip::hideText();
+        const QPoint at = centre(2, 1);
+        QHelpEvent tip(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &tip);
+        EXPECT_EQ(QToolTip::text(), shown.size() < text.size() ? text : QStringLiteral("Listi landeigna"));
+    }
+    QToolTip::hideText();
 }
 
 // Headings wrap at their blanks within the style's label rectangle, the heading row growing where the

@@ -1,5 +1,6 @@
 #include "frmAfhenda.h"
 
+#include "gridfit.h"
 #include "afhendingarkrokar.h"
 #include "deliveryhooks.h"
 #include "eydastofnhluta.h"
@@ -264,6 +265,8 @@ TEST_F(FrmAfhendaTest, SetUpFillsTheWindowByMode) {
         EXPECT_EQ(f.sprVinnugr->GetText(2, 1), "Aðalgata 1");
         EXPECT_EQ(f.fpFlokkur->Text(), "NYB:Nýbygging");
         EXPECT_EQ(f.fpAth->Text(), "Skýring");
+        const QStringList cuts = cellsNotKeepingWhatFits(f.sprVinnugr, "sprVinnugr");   // as the window shows them
+        EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
         EXPECT_TRUE(adapters::Visible(f.Command1(1)) && adapters::Enabled(f.Command1(1)));
         EXPECT_FALSE(adapters::Visible(f.Command1(2)));
         EXPECT_FALSE(adapters::Visible(f.Command1(3)));

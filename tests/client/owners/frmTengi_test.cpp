@@ -336,6 +336,29 @@ TEST_F(FrmTengiTest, BothTabsShowTheirLoadedTextsWhole) {
     cuts << gridTextCuts(f->FastSpread, "FastSpread")
          << textsOutOfSight(f->FastSpread, {"F2001234", "010130-2989", "Húsfélagið Aðalgötu 1", "15.03.2020"}, "FastSpread");
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
+
+    for (adapters::SpreadGrid* g : {f->sprStengi, f->sprBrein, f->FastSpread})
+        cuts << cellsNotKeepingWhatFits(g, g->objectName());
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
+
+    // the totals under the grid: each value on its caption's line, the two side by side
+    ASSERT_TRUE(f->frmSummur->isVisible());
+    const auto textTop = [](QLabel* l) {
+        const QRect r = l->contentsRect();
+        const int high = l->fontMetrics().height();
+        const int inside = l->alignment() & Qt::AlignVCenter ? (r.height() - high) / 2 : l->alignment() & Qt::AlignBottom ? r.height() - high : 0;
+        return l->mapTo(l->window(), r.topLeft()).y() + inside;
+    };
+    for (QLabel* value : {static_cast<QLabel*>(f->labSBruni), static_cast<QLabel*>(f->FjFastTxt),
+                          static_cast<QLabel*>(f->fSumTxt2), static_cast<QLabel*>(f->fSumTxt1)}) {
+        SCOPED_TRACE(value->objectName().toStdString());
+        QLabel* caption = nullptr;
+        for (QLabel* l : f->frmSummur->findChildren<QLabel*>())
+            if (l->objectName().isEmpty() && l->geometry().right() + 1 == value->geometry().left()) caption = l;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(textTop(value), textTop(caption));
+        EXPECT_FALSE(caption->geometry().intersects(value->geometry()));
+    }
 }
 
 TEST_F(FrmTengiTest, OwnersTabListsThePropertiesUnitsAndOwners) {

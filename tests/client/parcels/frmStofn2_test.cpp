@@ -1,5 +1,6 @@
 #include "frmStofn2.h"
 
+#include "gridfit.h"
 #include "fixedclock.h"
 #include "fpedit.h"
 #include "recordingreportframe.h"
@@ -556,6 +557,17 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
         pointer::clickCell(g, 5, 1);
         EXPECT_EQ(gerd, 5);
         EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.500&Yhnit=64.100&tNum=3&lNum=100001&hNum=321"});
+    }
+    {
+        SCOPED_TRACE("coordinates wider than their columns, loaded and shown, keep the letters that fit");
+        peer().expect(414, "321;", 1).list({"88;1234567.1234;407000.12345;2;vi ð;", "89;356000.5;64.1234;1;;"});
+        parcels::SaekjaHnit();
+        peer().sync();
+        ASSERT_TRUE(g.isVisible());
+        QApplication::processEvents();
+        EXPECT_FALSE(g.GetText(2, 1).isEmpty());
+        const QStringList cuts = cellsNotKeepingWhatFits(&g, "sprHnit");
+        EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
     }
 }
 

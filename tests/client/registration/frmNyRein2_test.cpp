@@ -329,6 +329,46 @@ TEST_F(RegistrationTest, TheViewsStageFollowUpAndItsResizeLimits) {
     EXPECT_EQ(adapters::pixelsToTwips(v->tabLysing->width(), v), adapters::pixelsToTwips(adapters::twipsToPixels(8780, v), v));
 }
 
+// At its design size the ownership page holds its grid, the rule frame beside it and "Skoða" 300 twips
+// below it, none over another; the resize puts the back button and its label.
+TEST_F(RegistrationTest, TheOwnershipPageAndTheBackButtonLieAsTheResizePutsThem) {
+    frmNyRein2* v = shownView();
+    ASSERT_NE(v, nullptr);
+    peer().expect(249, "123456;01;", 40).list({"2001234\t01\t0101\t55\tLaugavegur 12\t310\tÍbúð;1;"});
+    pointer::clickTab(*v->tabLysing, 5);
+    peer().sync();
+    QApplication::processEvents();
+    const auto onForm = [v](QWidget* w) { return QRect(w->mapTo(v, QPoint(0, 0)), w->size()); };
+    const QWidget* frame = v->findChild<QWidget*>(QStringLiteral("SSFrame1"));
+    ASSERT_NE(frame, nullptr);
+    const QRect grid = onForm(v->sprEignir), rule = onForm(const_cast<QWidget*>(frame)),
+                skoda = onForm(v->findChild<QWidget*>(QStringLiteral("butSkoda")));
+    const QRect page = onForm(v->tabLysing->page(5));
+    EXPECT_FALSE(grid.intersects(rule)) << "grid " << grid.right() << " frame " << rule.left();
+    EXPECT_TRUE(page.contains(grid) && page.contains(rule) && page.contains(skoda));
+    EXPECT_NEAR(skoda.top() - (grid.bottom() + 1), adapters::twipsToPixels(300, v), 1);
+
+    // the back button at the bottom right, the label 4410 twips to its left on its line, the workbook
+    // button between them; none over the strips or another
+    auto* lbVQ = v->findChild<QWidget*>(QStringLiteral("lbVQ"));
+    ASSERT_NE(lbVQ, nullptr);
+    const QWidget* outer = v->outerWindow();
+    const int W = adapters::pixelsToTwips(outer->frameGeometry().width(), v);
+    const int H = adapters::pixelsToTwips(outer->frameGeometry().height(), v);
+    QWidget* back = v->Command2(0);
+    EXPECT_NEAR(adapters::Left(back), W - adapters::Width(back) - 230, 15);
+    EXPECT_NEAR(adapters::Top(back), H - adapters::Height(back) - 520, 15);
+    EXPECT_EQ(adapters::Top(lbVQ), adapters::Top(back));
+    EXPECT_NEAR(adapters::Left(lbVQ), adapters::Left(back) - 4410, 15);
+    const QList<QWidget*> row = {back, lbVQ, v->cmdSkrifaExcel};
+    for (QWidget* a : row) {
+        EXPECT_TRUE(v->rect().contains(onForm(a))) << a->objectName().toStdString();
+        EXPECT_FALSE(onForm(a).intersects(onForm(v->tabLysing))) << a->objectName().toStdString();
+        for (QWidget* b : row)
+            if (a != b) EXPECT_FALSE(onForm(a).intersects(onForm(b))) << a->objectName().toStdString() << " " << b->objectName().toStdString();
+    }
+}
+
 TEST_F(RegistrationTest, DescriptionLabelsOfferTheHistoryOfTheWholeStructure) {
     frmNyRein2* v = shownView();
     ASSERT_NE(v, nullptr);

@@ -92,6 +92,29 @@ TEST_F(FrmNyReinTest, OpeningLoadsTheRoomsPageAndNamesTheWindow) {
     EXPECT_EQ(f->buttVott->toolTip(), "Stofna /skoða fasteignanúmer");
 }
 
+// The description's labels carry the work table's own numbers and tips; the last four are not numbered
+// down the column as on the registered view.
+TEST_F(FrmNyReinTest, TheDescriptionsLabelsHaveTheirNumbersAndTips) {
+    frmNyRein* f = open();
+    ASSERT_NE(f, nullptr);
+    struct Case { int index; const char* caption; const char* tip; };
+    const Case cases[] = {
+        {10, "Heildarfjöldi hæða", ""},
+        {11, "Þar af fjöldi kjallarahæða", ""},
+        {14, "Byggingarstig", "Núverandi byggingarstig matshluta"},
+        {15, "Dags.  byggingarstigs", ""},
+        {16, "Byggingarár", "Fokheldisár"},
+        {17, "Lyftur", ""},
+        {18, "Dags. matsstigs", ""},
+        {19, "Matsstig", "Núverandi byggingarstig matshluta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(f->Label1(c.index)->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(f->Label1(c.index)->toolTip(), QString::fromUtf8(c.tip));
+    }
+}
+
 // Each page loaded from the server with the longest texts its rows hold, shown at the design size: every
 // heading and one-line cell whole in the grid's own letters, the unit's name and share in sight.
 TEST_F(FrmNyReinTest, EveryPageShowsItsLoadedTextsWhole) {

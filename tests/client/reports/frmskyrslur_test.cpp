@@ -203,4 +203,23 @@ TEST_F(FrmskyrslurTest, PrentaWithoutAPrinterSaysSoOnceAndPrintsNothing) {
     adapters::Printer().setDevice(nullptr);
 }
 
+// A printer that is there but takes no job: the print says it failed, once.
+TEST_F(FrmskyrslurTest, APrintThatFailsSaysSo) {
+    struct Broken : adapters::RecordingPrintDevice {
+        bool ready() override { return true; }
+    };
+    auto rec = std::make_shared<Broken>();
+    rec->refuses = true;
+    adapters::Printer().setDevice(rec);
+    auto& d = w->VSskyrsla();
+    d.StartDoc();
+    d.Paragraph(QStringLiteral("lína"));
+    d.EndDoc();
+    w->printButton->click();
+    EXPECT_EQ(rec->jobCount(), 0);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().startsWith(QStringLiteral("Villa: 482"))) << boxes.texts().first().toStdString();
+    adapters::Printer().setDevice(nullptr);
+}
+
 }  // namespace

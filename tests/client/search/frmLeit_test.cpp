@@ -1,5 +1,7 @@
 #include "searchfixture.h"
 
+#include "gridfit.h"
+
 #include "typing.h"
 
 #include "fpedit.h"
@@ -83,6 +85,31 @@ TEST_F(FrmLeitTest, PlaceIdentifierPrefixFillsTheListInSearchMode) {
     EXPECT_EQ(w->ListaHamur, 3);
     EXPECT_TRUE(adapters::Enabled(w->butMeira));
     EXPECT_FALSE(adapters::Visible(w->frstodur));   // the delivered list's state boxes are not for a search
+}
+
+// The parcel list a search fills, shown: each cell keeps the letters of its text that fit, with no
+// ellipsis, and the municipality and locality code reads whole on every row.
+TEST_F(FrmLeitTest, TheListASearchFillsShowsWhatFitsOfEachCell) {
+    search::frmLeit* f = leit();
+    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    peer().expect(109, "0", 0).replyOk();
+    expectPeriods();
+    peer().expect(645, "123456*;123456*;", 40)
+        .list({searchRecord("0000", "01234560", "102030", "Íbúðarhúsalóð við Laugaveg", "12", "0"),
+               searchRecord("1234", "56789012", "102031", "Laugavegur", "x")});
+    expectRight("BREYTA_STOFNHLUTA", "102030", true);
+    expectRight("NYLODTAKKI", "0", false);
+    QTest::mouseClick(f->butLeita, Qt::LeftButton);
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    w->QWidget::show();
+    QApplication::processEvents();
+    adapters::SpreadGrid* g = w->sprLand;
+    ASSERT_EQ(g->MaxRows(), 2);
+    EXPECT_EQ(g->GetText(1, 1), "0000-00 01234560");
+    QStringList cuts = cellsNotKeepingWhatFits(g, "sprLand");
+    cuts << firstWordsCut(g, 1, "sprLand");
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 }
 
 TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {

@@ -1,5 +1,6 @@
 #include "searchfixture.h"
 
+#include "gridfit.h"
 #include "pointer.h"
 
 #include "frmSiaEmnr.h"
@@ -86,6 +87,9 @@ TEST_F(NoticeListTest, LoadsTheNoticesStraightThroughTheConnector) {
     EXPECT_TRUE(f->SprTilkynningar->ColHidden(13));
     EXPECT_FALSE(adapters::Visible(f->imSia));
     EXPECT_TRUE(boxes.boxes().isEmpty());
+    // as loaded and shown, each cell keeps the letters of its text that fit
+    const QStringList cuts = cellsNotKeepingWhatFits(f->SprTilkynningar, "SprTilkynningar");
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 }
 
 TEST_F(NoticeListTest, ADateThatIsNoDateLeavesItsCellEmptyAndTheRestFilled) {

@@ -361,6 +361,15 @@ TEST_F(MatTest, TheLargeWorkWindowsOpenWithinReachOfTheWorkArea) {
         core::MidjaForm(form);
         QApplication::processEvents();
         QWidget* sub = form->outerWindow();
+        if (std::string(name) == "frmLand") {
+            // the largest of them, which the work area is sized for, needs no scrolling: "Til baka" in sight
+            const QRect whole(QPoint(0, 0), area->viewport()->size());
+            EXPECT_TRUE(whole.contains(sub->geometry())) << "land record " << sub->width() << "x" << sub->height()
+                                                         << " in " << whole.width() << "x" << whole.height();
+            auto* back = form->findChild<QWidget*>(QStringLiteral("Command5"));
+            ASSERT_NE(back, nullptr);
+            EXPECT_TRUE(whole.contains(QRect(back->mapTo(area->viewport(), QPoint(0, 0)), back->size())));
+        }
         EXPECT_GE(sub->x(), 0);
         EXPECT_GE(sub->y(), 0);
         QWidget* view = area->viewport();

@@ -2,6 +2,11 @@
 
 #include "commondialog.h"
 #include "directprinter.h"
+#include "fixedclock.h"
+#include "frmVilla.h"
+#include "frmskyrslur.h"
+#include "scopedenv.h"
+#include "statusline.h"
 #include "frmStillingar.h"
 #include "frmUm.h"
 #include "fpedit.h"
@@ -29,12 +34,15 @@
 #include <string_view>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -454,6 +462,67 @@ TEST_F(MenusTest, AnUnknownPrinterNameLeavesThePrinterButTheSetUpStillOpens) {
     EXPECT_EQ(adapters::Printer().DeviceName(), "Fyrri");
     EXPECT_TRUE(adapters::Printer().TrackDefault());
     EXPECT_EQ(dialogs->calls, QStringList{"printer"});
+    adapters::Printer().setDevice(nullptr);
+}
+
+// With no printer every print goes to a file of its own in the documents folder, never over an earlier
+// one, and once it is done the status line names it: Villuleit's "Prenta", the preview's "Prenta...",
+// Skrár -> Prenta and the toolbar's printer, the last three within one second.
+TEST_F(MenusTest, WithNoPrinterEachPrintIsANewFileThatTheStatusLineNames) {
+    QTemporaryDir home;
+    ScopedEnv h("HOME", QFile::encodeName(home.path()));
+    ScopedEnv x("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    FixedClock clock(QDateTime(QDate(2026, 12, 16), QTime(22, 30, 5)));
+    const auto systemDefault = adapters::systemDefaultPrinter();
+    adapters::systemDefaultPrinter() = [] { return QString(); };
+    adapters::Printer().setDevice(nullptr);
+    const QString docs = home.filePath(QStringLiteral("Documents"));
+    QStringList told;
+    const auto tellsOf = [&](const QString& file) {
+        QCoreApplication::sendPostedEvents();   // the status line is written once the print's work is done
+        const QString message = core::statusLine().panelText(core::StatusPanel::panBod);
+        told << message;
+        EXPECT_EQ(message, QStringLiteral("Prentað í skrá: ") + docs + u'/' + file);
+        EXPECT_TRUE(QFileInfo(docs + u'/' + file).size() > 0) << file.toStdString();
+    };
+
+    core::frmVilla* errors = core::villulisti();
+    errors->Lstvilla->columnHeaders().Add(QStringLiteral("Villa"), 3000);
+    errors->Lstvilla->listItems().Add(0, QStringLiteral("V1"), QStringLiteral("Vantar flatarmál"));
+    errors->Show();
+    QTest::mouseClick(errors->butBod(1), Qt::LeftButton);
+    tellsOf(QStringLiteral("Villur og athugasemdir 2026-12-16 22.30.05.pdf"));
+    errors->Unload();
+
+    reports::frmskyrslur* preview = reports::frmskyrslur::instance();
+    preview->setCaption(QStringLiteral("Uppruni landeignar "));
+    preview->VSskyrsla().StartDoc();
+    preview->VSskyrsla().Paragraph(QStringLiteral("L123456"));
+    preview->VSskyrsla().EndDoc();
+    preview->Show();
+    QTest::mouseClick(preview->printButton, Qt::LeftButton);
+    tellsOf(QStringLiteral("Uppruni landeignar 2026-12-16 22.30.05.pdf"));
+    preview->Unload();
+
+    adapters::VbForm* table = openChild(QStringLiteral("Skráningartafla"));
+    auto* grid = adapters::named(new adapters::SpreadGrid(table), QStringLiteral("sprTafla"));
+    grid->setMaxCols(2);
+    grid->setMaxRows(2);
+    grid->SetText(1, 1, QStringLiteral("0101"));
+    mat->activateChild(table);
+    grid->setFocus();
+    boxes.answer(6);   // "Prenta öll gögn í töflu ": yes
+    menus->mnuPrint->click();
+    tellsOf(QStringLiteral("Skráningartafla 2026-12-16 22.30.05.pdf"));
+    for (const char* file : {"Skráningartafla 2026-12-16 22.30.05 (2).pdf", "Skráningartafla 2026-12-16 22.30.05 (3).pdf"}) {
+        boxes.answer(6);
+        QTest::mouseClick(mat->Command3D1[0], Qt::LeftButton);   // the toolbar's printer
+        tellsOf(QString::fromUtf8(file));
+    }
+    EXPECT_EQ(QDir(docs).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(told.removeDuplicates(), 0);
+
+    adapters::systemDefaultPrinter() = systemDefault;
     adapters::Printer().setDevice(nullptr);
 }
 

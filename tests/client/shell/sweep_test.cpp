@@ -5,17 +5,14 @@
 #include "mat.h"
 
 #include "messagesinkrecorder.h"
-#include "spreadgrid.h"
 #include "vbform.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -85,45 +82,6 @@ TEST(LayoutSweep, TheDesktopsDefaultFontDoesNotFit) {
     const QStringList cuts = sweepAll(&desktop);
     for (const QString& c : cuts) std::printf("cut with the desktop's font: %s\n", qPrintable(c));
     EXPECT_FALSE(cuts.isEmpty());
-}
-
-// Each grid with one row of the longest texts its designs show, laid out as designed: the headings whole
-// within the style's label rectangle, the data whole in the cells' own letters.
-TEST(LayoutSweep, GridsHoldTheLongestTextsOfTheirDesigns) {
-    MessageSinkRecorder boxes;
-    struct Fixture {
-        const char* form;
-        const char* grid;
-        std::vector<std::pair<int, const char*>> cells;
-    };
-    const Fixture fixtures[] = {
-        {"frmVLand", "sprLand", {{1, "0000-00"}, {4, "L123456"}}},
-        {"frmTengi", "FastSpread", {{1, "2001234"}, {6, "m²"}, {8, "01.01.1990"}}},
-        {"frmTengi", "sprBrein", {{1, "B4"}}},
-        {"frmEignaskipting", "sprProsentur", {{1, "010101"}, {10, "105"}}},
-        {"frmBRein", "sprBMat", {}},
-        {"frmBRein", "sprBSkod", {}},
-    };
-    for (const Fixture& f : fixtures) {
-        SCOPED_TRACE(std::string(f.form) + "/" + f.grid);
-        const auto& forms = sweep::everyForm();
-        const auto maker = std::find_if(forms.begin(), forms.end(), [&](const sweep::FormMaker& m) {
-            return std::string(m.name) == f.form;
-        });
-        ASSERT_NE(maker, forms.end());
-        std::unique_ptr<adapters::VbForm> form(maker->make());
-        auto* grid = form->findChild<adapters::SpreadGrid*>(QString::fromUtf8(f.grid));
-        ASSERT_NE(grid, nullptr);
-        if (!f.cells.empty() && grid->MaxRows() < 1) grid->setMaxRows(1);
-        for (const auto& [col, text] : f.cells) grid->SetText(col, 1, QString::fromUtf8(text));
-        sweep::showAsDesigned(form.get());
-        const QString prefix = QString::fromUtf8(f.form) + u'/' + QString::fromUtf8(f.grid) + u':';
-        QStringList cuts = sweep::captionsCut(form.get());
-        cuts.removeIf([&](const QString& c) { return !c.startsWith(prefix); });
-        EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
-        form->hide();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
