@@ -26,6 +26,7 @@
 #include "standinmainwindow.h"
 #include "stofnskil.h"
 #include "structurelisthooks.h"
+#include "tengingar.h"
 #include "testlink.h"
 #include "typing.h"
 #include "uppflettingar.h"
@@ -193,18 +194,34 @@ struct Stofn2Test : ClientTest {
     // Parcel L<key>, made by a split, opened for change as the main window's change command opens it; the
     // user holds it.
     frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10") {
-        core::Session& s = core::session();
-        s.gBirtLandnr = QString::fromStdString("L" + key);
+        core::session().gBirtLandnr = QString::fromStdString("L" + key);
+        expectOpeningForChange(key, onlyInTheWorkDatabase, usage);
+        parcels::BreytaLandeign(QString::fromStdString(key), QString());
+        peer().sync();
+        frmStofn2* f = frmStofn2::ifLoaded();
+        if (!f) return nullptr;
+        // activated, the editor lists the streets of its municipality
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        if (!showActive(f)) return nullptr;
+        peer().sync();
+        return f;
+    }
+    // What the opening of parcel <key> for change asks, from who holds it to its coordinates; the load
+    // of the editor too when it is not loaded.
+    void expectOpeningForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10",
+                                bool load = true) {
         QStringList parcel(25, QString());
         parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = QString::fromStdString(key);
         parcel[5] = "Íbúð"; parcel[6] = QString::fromStdString(usage); parcel[12] = "L"; parcel[14] = "m²";
         parcel[15] = "850"; parcel[24] = QString::fromStdString("L" + key);
         peer().expect(520, key + ";", 1).replyOk().record("7;0;B;7;0;");
         peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-        // the load asks the user's name too, unless the holder's lookup just told it to the first editor
-        if (opened) peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-        opened = true;
-        peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+        if (load) {
+            // the load asks the user's name too, unless the holder's lookup just told it to the first editor
+            if (opened) peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+            opened = true;
+            peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+        }
         peer().expect(285, key + ";1;", 40).list({parcel.join(';').toStdString(), "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
         peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
         peer().expect(171, usage + ";1;", 1).replyOk().record("Íbúðarhús");
@@ -215,15 +232,6 @@ struct Stofn2Test : ClientTest {
         if (onlyInTheWorkDatabase) peer().expect(712, key + ";", 0).replyCode(0, "96");
         else peer().expect(712, key + ";", 0).replyOk();
         peer().expect(414, "321;", 1).list({});
-        parcels::BreytaLandeign(QString::fromStdString(key), QString());
-        peer().sync();
-        frmStofn2* f = frmStofn2::ifLoaded();
-        if (!f) return nullptr;
-        // activated, the editor lists the streets of its municipality
-        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-        if (!showActive(f)) return nullptr;
-        peer().sync();
-        return f;
     }
     // The parcel removed from the work database by the editor's "&Eyða stofnhl.": the removal window set up
     // from the server (its origin and the parcel as parts, nobody else holding it, the right held), its
@@ -1097,6 +1105,7 @@ struct MergeTest : Stofn2Test {
         core::reportHooks() = {};
         core::reportHooks().frmskyrslur = [this] { return &frame; };
         core::session().gMalsnumer = 4;
+        structures::installHooks();   // the land record loader, which opens a kept parcel
     }
     void TearDown() override {
         if (auto* m = adapters::globalForm<parcels::frmSamruni>().ifLoaded()) m->Unload();
@@ -1155,6 +1164,47 @@ struct MergeTest : Stofn2Test {
         peer().sync();
         typing::retype(nyr->txtHTexti->editor(), QStringLiteral("Íbúð"));
         return nyr;
+    }
+    // The merge of parcels 100001 and 100002 that keeps 100001, confirmed in the merge window opened by the
+    // merge button of 100001's editor; the editor back on screen and active.
+    frmStofn2* mergeKeepingTheParcel() {
+        frmStofn2* f = openForChange("100001", false);
+        if (!f) return nullptr;
+        peer().expect(894, "100001;", 40).list({"0;100001;Heiti 100001;100;m²;0;100001;0;0;",
+                                                "0;100002;Heiti 100002;50;m²;0;100002;0;0;"});
+        // the keep command of a row's popup
+        adapters::setPopupMenuHook([](adapters::VbMenu* m) { return m->items().first(); });
+        boxes.onDialog("frmSamruni", [&](QDialog& d) {
+            auto& w = static_cast<parcels::frmSamruni&>(d);
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            pointer::clickCell(*w.sprSamruni, 2, 1, Qt::RightButton);
+            ASSERT_EQ(w.sprSamruni->GetText(1, 1), "1");
+            peer().expect(787, "1;14;100001#100002#;").replyOk();
+            peer().expect(788, "", 0).replyOk();
+            // the editor loaded afresh for the merge; the land record loader finds the parcel held by the
+            // user and opens it there for change, with its fee
+            expectLoad();
+            peer().expect(520, "100001;", 1).replyOk().record("7;0;B;7;0;");
+            peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+            expectOpeningForChange("100001", false, "10", false);
+            peer().expect(390, "100001;00;", 0).replyCode(100);
+            QTest::mouseClick(w.cmdStadfesta, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
+        peer().sync();
+        adapters::setPopupMenuHook({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmStofn2* back = frmStofn2::ifLoaded();
+        if (!back) return nullptr;
+        // activated, the editor lists the streets of its municipality and runs the confirm: to the work
+        // database, the usage looked up, and the field check stops
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        if (!showActive(back)) return nullptr;
+        peer().sync();
+        return back;
     }
     // One listed parcel's steps: group, pending action, owners move and, for another key, the merge note.
     void expectParcel(const std::string& key, const std::string& target, int hopFyrir, bool flytja = true,
@@ -1275,65 +1325,64 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
     }
 }
 
-TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
-    frmStofn2* f = openFilled();
-    ASSERT_TRUE(f);
-    activate(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->txtHeita->setText("Aðalgata 5");
-    f->Samruni = f->Halda = true;
-    f->BuidAdVista = false;
-    adapters::setVisible(f->frGjaldtaka, true);
-    f->opGjald(1)->setValue(true);
-    mergeRows({"100001", "100002"}, 7);
-    peer().expect(109, "1", 0).replyOk();
-    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
-    peer().expect(803, "", 0).replyOk();
-    peer().expect(412, "", 0).replyOk().record("55;");
-    expectParcel("100001", "100001", 0, true, false);
-    expectParcel("100002", "100001", 12);
-    peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
-    peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
-    peer().expect(389, "100001;00;N;7;;", 0).replyOk();
-    peer().expect(804, "", 0).replyOk();
-    peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;1.0;1.0;21;;;;;21;"});
-    peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
-    leaveAndComeBack(f);
-    peer().sync();
-    EXPECT_EQ(frame.shown, 1);
-    EXPECT_TRUE(frame.doc.texts().contains("Jón Jónsson"));
-    EXPECT_FALSE(frmStofn2::ifLoaded());
-}
+// The merge that keeps parcel 100001: its editor opened for change, the merge button pressed, the stored
+// merge of 100001 and 100002 listed, 100001 kept through its row's popup and the merge confirmed. The
+// merge window opens the kept parcel again through its land record loader, and the editor comes back
+// active: its activation runs the confirm once, which stops at the name tab's municipality, as the load
+// for change leaves it empty ("Sveitarfélag ekki til!!!"). The user then takes the municipality's name
+// by a click on it, as for a new parcel, and confirms on the owners tab.
+TEST_F(MergeTest, MergingIntoAKeptParcelStopsAtTheMunicipalityUntilTheUserTakesItsName) {
+    struct Case {
+        const char* name;
+        bool committed;
+    };
+    for (const Case c : {Case{"stored", true}, Case{"a refused commit", false}}) {
+        SCOPED_TRACE(c.name);
+        frame.shown = 0;
+        boxes.clear();
+        frmStofn2* f = mergeKeepingTheParcel();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(texts(), QStringList{"Sveitarfélag ekki til!!!"});
+        EXPECT_TRUE(f->Samruni && f->Halda);
+        EXPECT_EQ(f->Caption(), "Breyta landeign L100001  (Samruni landeigna)");
+        leaveAndComeBack(f);   // the box closed: the confirm is not run again
+        peer().sync();
+        EXPECT_EQ(texts().size(), 1);
 
-TEST_F(MergeTest, AFailedKeptMergeIsNotRunAgainAndLeavesTheEditorOpen) {
-    frmStofn2* f = openFilled();
-    ASSERT_TRUE(f);
-    activate(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->Samruni = f->Halda = true;
-    f->BuidAdVista = false;
-    adapters::setVisible(f->frGjaldtaka, false);
-    mergeRows({"100001", "100002"}, 7);
-    peer().expect(109, "1", 0).replyOk();
-    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
-    peer().expect(803, "", 0).replyOk();
-    peer().expect(412, "", 0).replyOk().record("55;");
-    expectParcel("100001", "100001", 0, true, false);
-    expectParcel("100002", "100001", 12);
-    peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
-    peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
-    peer().expect(804, "", 0).replyCode(7);
-    peer().expect(503, "", 0).replyOk();
-    leaveAndComeBack(f);
-    peer().sync();
-    EXPECT_TRUE(frmStofn2::ifLoaded());
-    EXPECT_EQ(frame.shown, 0);
-    leaveAndComeBack(f);   // a message box closed: the editor is active again and sends nothing
-    peer().sync();
+        boxes.clear();
+        QTest::mouseClick(f->labSveitarfelag, Qt::LeftButton);
+        EXPECT_EQ(f->labsveit->Caption(), "Bær");
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(293, "100001;321;100001;Aðalgata;5;;;55;;", 40).list({});
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(412, "", 0).replyOk().record("55;");
+        expectParcel("100001", "100001", 0, true, false);
+        expectParcel("100002", "100001", 12);
+        peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
+        peer().expectMatch(805, "100001;1000;01;12;10;Íbúð;L;.*", 1).replyOk().record("321;");
+        peer().expect(389, "100001;00;N;7;;", 0).replyOk();   // the fee decision, none chosen
+        if (c.committed) {
+            peer().expect(804, "", 0).replyOk();
+            peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;1.0;1.0;21;;;;;21;"});
+            peer().expect(836, ";;321;100001;55;5;;;;;;", 40).replyOk();
+        } else {
+            peer().expect(804, "", 0).replyCode(7);
+            peer().expect(503, "", 0).replyOk();
+        }
+        QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
+        peer().sync();
+        EXPECT_EQ(frame.shown, c.committed ? 1 : 0);
+        EXPECT_EQ(frmStofn2::ifLoaded() == nullptr, c.committed);
+        if (c.committed) {
+            EXPECT_TRUE(frame.doc.texts().contains("Jón Jónsson"));
+        } else {
+            leaveAndComeBack(f);   // the editor active again sends nothing
+            peer().sync();
+            f->Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 struct LongCase {
