@@ -166,9 +166,6 @@ struct Stofn2Test : ClientTest {
     // The owners tab reached by "next" from the first tab, its grid open for entry: the right granted, the
     // parcel in no group and held by the user.
     bool toOwners(frmStofn2* f, const std::string& landnr) {
-        f->HeinumLodar = "321";
-        f->txtIHeinum->setText("321");
-        f->cmbGerd->setListIndex(1);   // "L: Lóð"
         if (!showActive(f)) return false;
         QTest::mouseClick(f->butNext, Qt::LeftButton);
         peer().expect(286, landnr + ";", 40).list({});
@@ -270,7 +267,8 @@ TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
         EXPECT_EQ(f->butLandnr(1)->Caption(), "Úthluta(1)");
         EXPECT_EQ(f->labNotandi->Caption(), "Anna");
         EXPECT_TRUE(adapters::Enabled(f->butNext));
-        f->tabStofnhluti->setTab(1);
+        ASSERT_TRUE(showActive(f));
+        pointer::clickTab(*f->tabStofnhluti, 1);
         EXPECT_EQ(f->tabStofnhluti->Tab(), 1);
         EXPECT_TRUE(texts().isEmpty());
         f->Unload();
@@ -282,7 +280,8 @@ TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
         search::kallaFrmStofn2();
         frmStofn2* f = frmStofn2::instance();
         EXPECT_EQ(f->intLandnr->Tag(), "0");
-        f->tabStofnhluti->setTab(1);
+        ASSERT_TRUE(showActive(f));
+        pointer::clickTab(*f->tabStofnhluti, 1);
         EXPECT_EQ(f->tabStofnhluti->Tab(), 0);
         EXPECT_EQ(texts(), QStringList{"Vantar að úthluta landnúmeri"});
         EXPECT_TRUE(adapters::Visible(f->butLandnr(0)));
@@ -620,7 +619,7 @@ TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
 }
 
 TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
     ASSERT_TRUE(toOwners(f, "100001"));
     adapters::SpreadGrid& g = *f->sprEigendur;
@@ -697,11 +696,14 @@ TEST_F(Stofn2Test, NoOwnerStoreGoesOutWithoutALandNumber) {
 }
 
 TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->cmbGerd->setListIndex(0);   // "J: Jörð"
+    // the kind changed to "J: Jörð" by a key in its box
+    ASSERT_EQ(f->cmbGerd->ListIndex(), 1);
+    QTest::mouseClick(f->cmbGerd, Qt::LeftButton);
+    if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+    QTest::keyClick(f->cmbGerd, Qt::Key_Up);
+    ASSERT_EQ(f->cmbGerd->Text(), "J: Jörð");
     QTest::mouseClick(f->butNext, Qt::LeftButton);
     ASSERT_EQ(f->tabStofnhluti->Tab(), 1);
     peer().expect(286, "100001;", 40).list({});
@@ -726,16 +728,15 @@ TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
 // The owners' stores go out at once: a group check the server refused keeps them locked, as a group
 // with a new parcel does.
 TEST_F(Stofn2Test, OwnersTabStaysLockedWhenTheGroupCheckIsRefused) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->cmbGerd->setListIndex(1);   // "L: Lóð"
-    f->tabStofnhluti->setTab(1);
+    pointer::clickTab(*f->tabStofnhluti, 1);
+    ASSERT_EQ(f->tabStofnhluti->Tab(), 1);
     peer().expect(286, "100001;", 40).list({"007;1203894569;Jón Jónsson;1.0;1.0;21;;;;;21;"});
     peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).reply({"01"});
     peer().expect(720, "100001;1;", 0).replyCode(5);
-    f->tabStofnhluti->setTab(2);
+    pointer::clickTab(*f->tabStofnhluti, 2);
+    ASSERT_EQ(f->tabStofnhluti->Tab(), 2);
     peer().sync();
     EXPECT_FALSE(adapters::Visible(f->butHenda));
     EXPECT_TRUE(f->sprEigendur->isLocked(1, 1));
