@@ -391,26 +391,27 @@ TEST_F(Stofn2Test, FieldCheckStopsAtTheFirstFailure) {
     EXPECT_TRUE(frmStofn2::ifLoaded());
 }
 
+// The parcel opened for change has its own name, Aðalgata 5 (321): its saved address goes with the
+// parcel record, the letter in upper case, the typed description's separators cleaned.
 TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "0";
-    f->txtIHeinum->setText("0");
-    f->txtIHnum->setText("5");
     ASSERT_TRUE(toNameTab(f));
-    f->txtPAukaHnum->setText("b");
-    f->txtLysing->setText("a;b");
+    ASSERT_EQ(f->txtIHeinum->Text(), "321");
+    typing::retype(f->txtPAukaHnum->editor(), "b");
+    typing::retype(f->txtLysing->editor(), "a;b");
     EXPECT_EQ(f->txtPAukaHnum->Text(), "B");
-    peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b;55;;", 40).list({"A;ekkert;"});
-    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b;Aðalgata;;", 1)
+    peer().expect(293, "100001;321;1000-01;Aðalgata;5;B;a b;55;;", 40).list({"A;ekkert;"});
+    // the record's owner kinds were empty, so none is chosen
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;850;m²;;7;Aðalgata;5;B;1;;321;;;;;;55;a b;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(836, "a b;B;321;100001;55;5;;;;;;;", 40).replyOk();
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
     peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5B");
-    f->HeinumLodar = "0";
     QTest::mouseClick(f->cmdVista, Qt::LeftButton);
     peer().sync();
-    EXPECT_EQ(texts(), QStringList{}) << qPrintable(link.debugLog());
+    // the description is told of its separator as it is left, and goes cleaned
+    EXPECT_EQ(texts(), QStringList{"Tákn ( ; ) ekki leyfileg í viðskeyti:a;b"}) << qPrintable(link.debugLog());
     EXPECT_EQ(f->txtIHeinum->Text(), "321");
     EXPECT_EQ(f->sprStadfong->GetText(2, 1), "321");
     EXPECT_EQ(f->txtHeita->Text(), "Aðalgata 5B");
@@ -420,45 +421,40 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
 // The address fields the user types go into 293, 638 and 836 cleaned, each one field; typed through the
 // editors and stored by the button.
 TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "0";
-    f->txtIHeinum->setText("0");
-    f->txtIHnum->setText("5");
     ASSERT_TRUE(toNameTab(f));
-    const auto type = [](adapters::EditBase* box, const char* text) {
-        box->setText(QString());
-        QTest::keyClicks(box->editor(), QString::fromUtf8(text));
-    };
-    type(f->txtPAukaHnum, "b");
-    type(f->txtLysing, "a;b;c");
-    type(f->txtSerNf, ";");
-    type(f->txtRomv, "I;I");
+    typing::retype(f->txtPAukaHnum->editor(), "b");
+    typing::retype(f->txtSerNf->editor(), ";");
+    typing::retype(f->txtRomv->editor(), "I;I");
+    typing::retype(f->txtLysing->editor(), "a;b;c");
     ASSERT_EQ(f->txtLysing->Text(), "a;b;c");
-    peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b,c;55;;", 40).list({"A;ekkert;"});
-    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b,c;Aðalgata;I I;", 1)
+    peer().expect(293, "100001;321;1000-01;Aðalgata;5;B;a b,c;55;;", 40).list({"A;ekkert;"});
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;850;m²;;7;Aðalgata;5;B;1;;321;;;;;;55;a b,c;Aðalgata;I I;", 1)
         .replyOk().record("321;");
     peer().expect(836, "a b,c;B;321;100001;55;5;; ;;;;I I;", 40).replyOk();
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
     peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5B");
     QTest::mouseClick(f->cmdVista, Qt::LeftButton);
     peer().sync();
-    EXPECT_EQ(texts(), QStringList{}) << qPrintable(link.debugLog());
+    EXPECT_EQ(texts(), QStringList{"Tákn ( ; ) ekki leyfileg í viðskeyti:a;b;c"}) << qPrintable(link.debugLog());
     EXPECT_EQ(link.problems(), "");
     EXPECT_EQ(f->txtIHeinum->Text(), "321");
 }
 
+// "Skrá nýtt" on the parcel opened for change, whose own name is 321: the typed address is a name record
+// of its own, in the database the session is in (the register: the opening switched none).
 TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("0");
-    f->txtIHnum->setText("7");
     ASSERT_TRUE(toNameTab(f));
+    QTest::mouseClick(f->cmdnyttstadfang, Qt::LeftButton);
+    typing::retype(f->txtIHnum->editor(), "7");
+    ASSERT_EQ(f->txtIHnum->Text().trimmed(), "7");
     {
         SCOPED_TRACE("stored");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
-        peer().expect(649, "1;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
+        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
         peer().expect(836, ";;400;100001;55;7;;;;;;;", 40).replyOk();
         peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;", "Aðalgata 7;400;"});
         peer().expect(684, "400;", 1).replyOk().record("Aðalgata 7");
@@ -471,9 +467,10 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     }
     {
         SCOPED_TRACE("refused as existing");
-        f->txtIHeinum->setText("0");
+        QTest::mouseClick(f->cmdnyttstadfang, Qt::LeftButton);
+        typing::retype(f->txtIHnum->editor(), "7");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
-        peer().expect(649, "1;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
+        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
         QTest::mouseClick(f->cmdVista, Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(texts().last(), "Villa heiti þegar til");
@@ -487,18 +484,27 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     }
 }
 
+// The parcel's own name cannot be deleted; another address of it, stored by "Skrá nýtt" and "Vista",
+// is asked for and refused while in use.
 TEST_F(Stofn2Test, DeletingAnAddress) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
     ASSERT_TRUE(toNameTab(f));
     QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Ekki er leyfilegt að eyða staðfangi landeignar!"});
+    QTest::mouseClick(f->cmdnyttstadfang, Qt::LeftButton);
+    typing::retype(f->txtIHnum->editor(), "7");
+    peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
+    peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
+    peer().expect(836, ";;400;100001;55;7;;;;;;;", 40).replyOk();
+    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;", "Aðalgata 7;400;"});
+    peer().expect(684, "400;", 1).replyOk().record("Aðalgata 7");
+    QTest::mouseClick(f->cmdVista, Qt::LeftButton);
+    peer().sync();
+    ASSERT_EQ(f->txtIHeinum->Text(), "400");
     boxes.clear();
-    f->txtIHeinum->setText("400");
     boxes.answer(6);
-    peer().expect(653, "400;1;", 0).replyCode(99);
+    peer().expect(653, "400;0;", 0).replyCode(99);
     QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(texts().last(), "Staðfang er í notkun, ekki hægt að eyða");
