@@ -975,21 +975,22 @@ TEST_F(Stofn2Test, AssigningALandNumber) {
     EXPECT_EQ(f->Caption(), "Ný lóð/jörð L300001");
 }
 
+// The parcel opened for change, its municipality's name taken for the name tab by a click on it (the
+// field check asks for it), its fee decided by a click and a typed note, stored by "Staðfesta".
 TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    adapters::setVisible(f->frGjaldtaka, true);
-    f->opGjald(0)->setValue(true);
-    f->txtSkyring->setText("já;takk");
+    QTest::mouseClick(f->labSveitarfelag, Qt::LeftButton);
+    ASSERT_TRUE(f->frGjaldtaka->isVisible());
+    pointer::clickMark(f->opGjald(0));
+    typing::retype(f->txtSkyring->editor(), "já;takk");
     peer().expect(109, "1", 0).replyOk();
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
-    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
+    peer().expect(293, "100001;321;100001;Aðalgata;5;;;55;;", 40).list({});   // the field check: description, then code
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;850;m²;;7;Aðalgata;5;;1;;321;;;;;;55;;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(389, "100001;00;J;7;já takk;", 0).replyOk();
-    peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
+    peer().expect(836, ";;321;100001;55;5;;;;;;", 40).replyOk();
     QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
     peer().sync();
     EXPECT_TRUE(status.history().contains("Færsla uppfærð"));
@@ -997,13 +998,12 @@ TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses
 }
 
 TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
+    QTest::mouseClick(f->labSveitarfelag, Qt::LeftButton);
     peer().expect(109, "1", 0).replyOk();
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
+    peer().expect(293, "100001;321;100001;Aðalgata;5;;;55;;", 40).list({});   // the field check: description, then code
     peer().expectMatch(638, ".*", 1).replyCode(7);
     QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
     peer().sync();
