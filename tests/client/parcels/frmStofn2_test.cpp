@@ -875,7 +875,9 @@ struct GoturTest : Stofn2Test {
         peer().expect(852, "1000;01;1;56;", 40).list({";;;;;;0;"});
         peer().expect(901, "56;", 40).list({"Skýring ;", "á bæ;"});
         g->opna();
-        return g;
+        g->show();
+        g->activateWindow();
+        return QTest::qWaitForWindowActive(g) ? g : nullptr;
     }
 };
 
@@ -896,10 +898,16 @@ TEST_F(GoturTest, ListAndShownIdentifier) {
 
 TEST_F(GoturTest, SaveRefusedAsDuplicateSendsNoExplanation) {
     parcels::frmGotur* g = open();
+    ASSERT_TRUE(g);
     QTest::mouseClick(g->cmdnygata, Qt::LeftButton);
-    g->cboTegund->setListIndex(1);
-    g->txtHeitinf->setText("Aðalgata");
-    g->fplysing->setText("x");
+    // the kind "1: Götuheiti" chosen by keys in its box, the name and the explanation typed
+    QTest::mouseClick(g->cboTegund, Qt::LeftButton);
+    if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+    for (int k = 0; k < g->cboTegund->ListCount(); ++k) QTest::keyClick(g->cboTegund, Qt::Key_Up);
+    QTest::keyClick(g->cboTegund, Qt::Key_Down);
+    ASSERT_EQ(g->cboTegund->Text(), "1: Götuheiti");
+    typing::retype(g->txtHeitinf->editor(), QStringLiteral("Aðalgata"));
+    typing::retype(g->fplysing->editor(), "x");
     peer().expect(833, "0;Aðalgata;;;;Aðalgata;;;1;12;1000;;", 40).replyCode(268);
     QTest::mouseClick(g->cmdStadfesta, Qt::LeftButton);
     peer().sync();
@@ -909,7 +917,8 @@ TEST_F(GoturTest, SaveRefusedAsDuplicateSendsNoExplanation) {
 
 TEST_F(GoturTest, ALongExplanationGoesInPiecesBeforeItsRequest) {
     parcels::frmGotur* g = open();
-    g->fplysing->setText(QString(600, 'a'));
+    ASSERT_TRUE(g);
+    typing::retype(g->fplysing->editor(), QString(600, 'a'));
     peer().expect(833, "56;Bær;Bæ;Bæ;Bæjar;Bær II;;II;2;12;1000;;", 40).replyOk().record("56;");
     peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyOk();
     peer().expect(787, "0;250;" + std::string(250, 'a'), 0).replyOk();
@@ -925,7 +934,8 @@ TEST_F(GoturTest, ALongExplanationGoesInPiecesBeforeItsRequest) {
 // list is reloaded all the same.
 TEST_F(GoturTest, ARefusedExplanationIsNotRegisteredButTheListIsReloaded) {
     parcels::frmGotur* g = open();
-    g->fplysing->setText(QString(600, 'a'));
+    ASSERT_TRUE(g);
+    typing::retype(g->fplysing->editor(), QString(600, 'a'));
     peer().expect(833, "56;Bær;Bæ;Bæ;Bæjar;Bær II;;II;2;12;1000;;", 40).replyOk().record("56;");
     peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyCode(5);
     peer().expect(852, "1000;01;0;", 40).list({"12;56;2;Bær;II;;0;Bæ;Bæ;Bæjar;Bær II;"});
