@@ -190,9 +190,10 @@ struct Stofn2Test : ClientTest {
     QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
     // Parcel L<key>, made by a split, opened for change as the main window's change command opens it; the
     // user holds it.
-    frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10") {
+    frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10",
+                             const std::vector<std::string>& points = {}) {
         core::session().gBirtLandnr = QString::fromStdString("L" + key);
-        expectOpeningForChange(key, onlyInTheWorkDatabase, usage);
+        expectOpeningForChange(key, onlyInTheWorkDatabase, usage, true, points);
         parcels::BreytaLandeign(QString::fromStdString(key), QString());
         peer().sync();
         frmStofn2* f = frmStofn2::ifLoaded();
@@ -203,10 +204,10 @@ struct Stofn2Test : ClientTest {
         peer().sync();
         return f;
     }
-    // What the opening of parcel <key> for change asks, from who holds it to its coordinates; the load
-    // of the editor too when it is not loaded.
+    // What the opening of parcel <key> for change asks, from who holds it to its coordinates (`points`,
+    // records of 414); the load of the editor too when it is not loaded.
     void expectOpeningForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10",
-                                bool load = true) {
+                                bool load = true, const std::vector<std::string>& points = {}) {
         QStringList parcel(25, QString());
         parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = QString::fromStdString(key);
         parcel[5] = "Íbúð"; parcel[6] = QString::fromStdString(usage); parcel[12] = "L"; parcel[14] = "m²";
@@ -228,7 +229,7 @@ struct Stofn2Test : ClientTest {
         peer().expect(851, "100001;", 1).replyOk().record("12;");   // municipality and locality
         if (onlyInTheWorkDatabase) peer().expect(712, key + ";", 0).replyCode(0, "96");
         else peer().expect(712, key + ";", 0).replyOk();
-        peer().expect(414, "321;", 1).list({});
+        peer().expect(414, "321;", 1).list(points);
     }
     // The parcel removed from the work database by the editor's "&Eyða stofnhl.": the removal window set up
     // from the server (its origin and the parcel as parts, nobody else holding it, the right held), its
@@ -599,12 +600,10 @@ TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
 
 // A point keeps every decimal the registry gave it: the row stored for its note sends them as read.
 TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001", true, "10",
+                                 {"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
     ASSERT_TRUE(f);
-    f->txtIHeinum->setText("321");
     adapters::SpreadGrid& g = *f->sprHnit;
-    peer().expect(414, "321;", 1).list({"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
-    parcels::SaekjaHnit();
     ASSERT_TRUE(toNameTab(f));
     ASSERT_TRUE(g.isVisible());
     // the note lies past the grid's right edge: the user goes there with the arrow keys
