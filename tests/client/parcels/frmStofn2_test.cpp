@@ -1253,11 +1253,16 @@ struct MergeTest : Stofn2Test {
 TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
     {
         SCOPED_TRACE("left without confirming");
-        frmStofn2* f = openFilled();
+        frmStofn2* f = openForChange("100001", false);
         ASSERT_TRUE(f);
-        f->txtHeita->setText("Bær");
-        f->txtFFlmal->setValue(2.5);
-        f->optHa_->setValue(true);
+        // the size typed in hectares, the name typed on the name tab
+        pointer::clickMark(f->optHa_);
+        typing::retype(f->txtFFlmal->editor(), "2,5");
+        ASSERT_TRUE(toNameTab(f));
+        typing::retype(f->txtHeita->editor(), QStringLiteral("Bær"));
+        pointer::clickTab(*f->tabStofnhluti, 0);
+        ASSERT_EQ(f->tabStofnhluti->Tab(), 0) << texts().join(u'|').toStdString();
+        ASSERT_TRUE(f->cmdSameina->isVisible());
         // nothing stored: the one record that comes after a failure is read and dropped
         peer().expect(894, "100001;", 40).replyCode(100).record("Ekkert vistað");
         peer().expect(462, "100001;", 0).replyOk().record("2;1;");
@@ -1272,14 +1277,15 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
         });
         QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
         peer().sync();
-        EXPECT_EQ(row, (QStringList{"100001", "Bær", "2,50", "ha", "2", "100001", "1"}));
+        EXPECT_EQ(row, (QStringList{"L100001", "Bær", "2,50", "ha", "2", "100001", "1"}));
         EXPECT_FALSE(frmStofn2::ifLoaded());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     {
         SCOPED_TRACE("confirmed into a new parcel");
-        frmStofn2* f = openFilled();
+        frmStofn2* f = openForChange("100001", false);
         ASSERT_TRUE(f);
+        ASSERT_TRUE(f->cmdSameina->isVisible());
         peer().expect(894, "100001;", 40).list({"0;100001;Bær;100;m²;0;100001;0;0;", "0;100002;Hóll;50;m²;0;100002;0;0;"});
         boxes.onDialog("frmSamruni", [&](QDialog&) {
             parcels::frmSamruni& m = parcels::samruni();
