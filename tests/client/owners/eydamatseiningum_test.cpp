@@ -70,7 +70,12 @@ TEST_F(EydaMatseiningumTest, TheChosenUnitsAreDeletedOneByOneThenTheUnitsComeAga
         for (int i = 0; i < c.codes.size(); ++i)
             peer().expect(592, "123456;200000" + std::to_string(c.firstRow + i) + ";0;Rifin;", 0).replyCode(c.codes[i]);
         expectUnits({"2000001"});
-        owners::mnuEydamatseiningum_Click();
+        // "Eyða matseiningum" of the popup a right click on a chosen number opens
+        MainMenus menus;
+        menus.choose(QStringLiteral("mnuEydamatseiningum"),
+                     [&] { pointer::clickCell(*f->sprFaste, 1, c.firstRow, Qt::RightButton); });
+        peer().sync();
+        EXPECT_EQ(menus.popups, QStringList{"mnubreytastafang"});
         QStringList want;
         for (int r = c.firstRow; r <= c.lastRow; ++r) want << QStringLiteral("200000%1|01 0101|Íbúð").arg(r);
         want << QStringLiteral("||");
@@ -80,21 +85,6 @@ TEST_F(EydaMatseiningumTest, TheChosenUnitsAreDeletedOneByOneThenTheUnitsComeAga
         EXPECT_EQ(f->sprFaste->MaxRows(), 2);
         f->Unload();
     }
-}
-
-TEST_F(EydaMatseiningumTest, NothingChosenOpensAnEmptyListThatSendsNothing) {
-    frmTengi* f = onUnitsTab();
-    pointer::dragCell(*f->sprFaste, Qt::LeftButton, 3, 1, 3, 3);   // not the number column
-    int rows = 0;
-    boxes.onDialog(QStringLiteral("frmEydaFast"), [&](QDialog& d) {
-        auto& e = static_cast<frmEydaFast&>(d);
-        rows = e.Eydaspredd->MaxRows();
-        deleteChosen(e);
-    });
-    expectUnits({});
-    owners::mnuEydamatseiningum_Click();
-    EXPECT_EQ(rows, 1);
-    EXPECT_EQ(frmEydaFast::ifLoaded(), nullptr);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "fpedit.h"
 #include "frmVMhl.h"
 #include "keyedlistview.h"
+#include "mainmenus.h"
 #include "matshlutalisti.h"
 #include "pointer.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
+#include "takein.h"
 #include "testlink.h"
 #include "twips.h"
 #include "typing.h"
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,8 @@ class FrmEignaskiptingTest : public ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
+        menus.frame.resize(1200, 900);
+        menus.frame.show();   // the main window, in which the window opens
         core::Session& s = core::session();
         s.gKembiham = false;
         s.gNotandaNr = 7;
@@ -56,6 +61,7 @@ protected:
     void TearDown() override {
         adapters::setPopupMenuHook({});
         if (auto* f = frmEignaskipting::ifLoaded()) f->Unload();
+        core::session().gGrunnur = 0;   // the list's unload then sends nothing
         if (auto* f = frmVMhl::ifLoaded()) f->Unload();
         if (auto* f = core::frmVelja::ifLoaded()) f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -63,8 +69,8 @@ protected:
         ClientTest::TearDown();
     }
 
-    // The structure list of parcel 12345 listed from the work database with these structures, the first
-    // row active.
+    // The structure list of parcel 12345 with these structures, listed from the register and then from the
+    // user's own work database, where "Vinnugögn" takes the parcel in; the first row active.
     frmVMhl* structureList(const std::vector<Structure>& rows) {
         core::Session& s = core::session();
         s.gLandnr = s.gBirtLandnr = QStringLiteral("12345");
@@ -72,10 +78,16 @@ protected:
         for (const Structure& r : rows)
             records.push_back(std::string(r.mhl) + ";1;1;M;Hús;01.05.1998;" + r.heinum + ";" + r.heinum +
                               ";;;100;5;50.0;0;B;" + r.landnr + ";;");
-        peer().expect(660, "1;12345;", 40).list(records);
+        peer().expect(114, "7;TALVORN;BREYTA_MANNVIRKI;L;12345;", 0).reply({"01"});
+        peer().expect(660, "0;12345;", 40).list(records);
         int flagg = 0;
-        structurelist::FaMatshlutalista(QStringLiteral("12345"), 1, flagg);
-        return frmVMhl::ifLoaded();
+        structurelist::FaMatshlutalista(QStringLiteral("12345"), 0, flagg);
+        frmVMhl* listi = frmVMhl::ifLoaded();
+        if (!listi) return nullptr;
+        takein::expectFreeParcel(peer(), 7, "12345", records);
+        QTest::mouseClick(listi->butVinnug, Qt::LeftButton);
+        peer().sync();
+        return core::session().gGrunnur == 1 ? listi : nullptr;
     }
     void expectLoad(const std::string& mhl, const std::vector<std::string>& reply, const std::string& heinum = "1001") {
         peer().expect(684, heinum + ";", 1).reply().record("Aðalgata 1");
@@ -83,10 +95,20 @@ protected:
     }
     // Opens the window from the main window's command for structure 01.
     frmEignaskipting* open(const std::vector<std::string>& reply) {
-        structureList({{"01", "12345", "1001"}, {"02", "12345", "1002"}});
-        expectLoad("01", reply);
-        owners::mnuskraesk_Click();
+        frmVMhl* listi = structureList({{"01", "12345", "1001"}, {"02", "12345", "1002"}});
+        chooseFromThePopup(listi, 1, [&] { expectLoad("01", reply); });
         return frmEignaskipting::ifLoaded();
+    }
+    // "Skrá Esk prósentur" of the popup a right click on a row of the structure list opens, with the
+    // rights to see documents and to confirm structures held; `load` scripts what the window's load asks.
+    void chooseFromThePopup(frmVMhl* listi, int row, const std::function<void()>& load) {
+        peer().expect(114, "7;TALVORN;SKJOL;L;0;", 0).reply({"01"});
+        peer().expect(114, "7;TALVORN;STADFESTA_MANNVIRKI;L;0;", 0).reply({"01"});
+        load();
+        menus.popups.clear();
+        menus.choose(QStringLiteral("mnuskraesk"), [&] { pointer::clickCell(*listi->sprVMhl, 1, row, Qt::RightButton); });
+        peer().sync();
+        EXPECT_EQ(menus.popups, QStringList{"mnuVidhengi"});
     }
     void activate(frmEignaskipting* f) {
         f->activateWindow();
@@ -136,6 +158,7 @@ protected:
     static QString cell(frmEignaskipting* f, int col, int row) { return f->sprProsentur->GetText(col, row); }
 
     StandInMainWindow main;
+    MainMenus menus;   // the main window's, for the structure list's popup
 };
 
 TEST_F(FrmEignaskiptingTest, OpensForTheCurrentStructureAndShowsItsPercentages) {
@@ -185,22 +208,12 @@ TEST_F(FrmEignaskiptingTest, OpensForTheCurrentStructureAndShowsItsPercentages) 
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
-TEST_F(FrmEignaskiptingTest, OpensOnlyForARowOfTheStructureList) {
-    owners::mnuskraesk_Click();   // no structure list
-    frmVMhl* listi = structureList({{"01", "12345", "1001"}});
-    ASSERT_NE(listi, nullptr);
-    core::session().gGrunnur = 0;   // the list closes without a word to the server
-    listi->outerWindow()->close();   // its close box
-    ASSERT_EQ(frmVMhl::ifLoaded(), nullptr);
-    owners::mnuskraesk_Click();   // the list closed
-    EXPECT_EQ(frmEignaskipting::ifLoaded(), nullptr);
-}
-
 TEST_F(FrmEignaskiptingTest, AFailedFetchSaysSoAndLeavesTheGridEmpty) {
-    structureList({{"01", "12345", "1001"}});
-    peer().expect(684, "1001;", 1).reply().record("Aðalgata 1");
-    peer().expect(849, "12345;01", 40).replyCode(5);
-    owners::mnuskraesk_Click();
+    frmVMhl* listi = structureList({{"01", "12345", "1001"}});
+    chooseFromThePopup(listi, 1, [&] {
+        peer().expect(684, "1001;", 1).reply().record("Aðalgata 1");
+        peer().expect(849, "12345;01", 40).replyCode(5);
+    });
     frmEignaskipting* f = frmEignaskipting::ifLoaded();
     ASSERT_NE(f, nullptr);
     ASSERT_FALSE(boxes.boxes().isEmpty());
@@ -425,12 +438,12 @@ TEST_F(FrmEignaskiptingTest, GivingUpAtTheChoiceClosesTheWindowWhenItIsActivated
         frmEignaskipting* f = open(reply);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(boxes.boxes().last().style, 4);
-        // the user goes to another window and back
+        // the user goes to another window and back (the window may have closed at its first activation)
+        QPointer<frmEignaskipting> shown = f;
         main.window.show();
         main.window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main.window));
-        QPointer<frmEignaskipting> shown = f;
-        f->activateWindow();
+        if (shown) shown->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !shown || shown->isActiveWindow(); }));
         EXPECT_EQ(frmEignaskipting::ifLoaded() == nullptr, answer == 6);
         if (auto* still = frmEignaskipting::ifLoaded()) still->Unload();
@@ -440,8 +453,7 @@ TEST_F(FrmEignaskiptingTest, GivingUpAtTheChoiceClosesTheWindowWhenItIsActivated
 TEST_F(FrmEignaskiptingTest, PageKeysStepThroughTheStructureList) {
     frmVMhl* listi = structureList({{"01", "12345", "1001"}, {"02", "12345", "1002"}, {"03", "", "1003"}});
     ASSERT_NE(listi, nullptr);
-    expectLoad("01", {"411-A"});
-    owners::mnuskraesk_Click();
+    chooseFromThePopup(listi, 1, [&] { expectLoad("01", {"411-A"}); });
     frmEignaskipting* f = frmEignaskipting::ifLoaded();
     ASSERT_NE(f, nullptr);
     f->Show();

@@ -1,12 +1,15 @@
 #include "ownersfixture.h"
 
+#include "frmLHeiti.h"
 #include "gridfit.h"
 #include "matseiningar.h"
 #include "mdiframe.h"
 #include "pointer.h"
+#include "searchhooks.h"
 #include "tengifaerslur.h"
 #include "twips.h"
 #include "vbcolor.h"
+#include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbmenu.h"
 #include "vbtab.h"
@@ -149,22 +152,34 @@ TEST_F(FrmTengiTest, DoubleClickOnAUnitOpensItForChange) {
     pointer::doubleClickCell(*f->sprFaste, 1, 2);   // the empty row
 }
 
+// "Breyta staðfangi" of the popup a right click on a chosen unit number opens: the parcel's names listed
+// in the name picker, one chosen there by a double click, the question answered.
 TEST_F(FrmTengiTest, SetAddressOnTheChosenUnits) {
+    MainMenus menus;
+    const QString item = QStringLiteral("mnubreytastadfangi");
+    search::installHooks();   // the real name picker
     frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", ""), unit("2001236", "030101", "")});
     tab(f, 1);
-    core::propertyHooks().FyllaHeitiLandeignar = [](const QString& landnr) {
-        EXPECT_EQ(landnr, "123456");
-        core::pickers().gValinnKodi = 8001;
-        core::pickers().gValinnTexti = QStringLiteral("Sandholt 2");
-    };
     adapters::SpreadGrid& g = *f->sprFaste;
+    // the picker lists the parcel's names; the entry is double-clicked, or the picker left by "Til baka"
+    auto names = [&](int entry) {
+        peer().expect(648, "123456;1;", 40).list({"Sandholt 1;1012345;", "Sandholt 2;8001;"});
+        boxes.onDialog(QStringLiteral("frmLHeiti"), [entry](QDialog& d) {
+            auto& picker = static_cast<search::frmLHeiti&>(d);
+            if (entry < 0) QTest::mouseClick(picker.Command1, Qt::LeftButton);
+            else pointer::doubleClickRow(*picker.lstHeiti, picker.lstHeiti->item(entry));
+        });
+    };
     chooseUnits(g, 1, 2);
+    names(1);
     boxes.answer(6);
     peer().expect(787, "1;16;2001234#2001235#;", 0).replyOk();
     peer().expect(889, "8001;", 0).replyOk();
     expectUnits({unit("2001234", "010101", "8001")});
-    owners::mnubreytastadfangi_Click();
+    menus.choose(item, [&] { click(g, 1, 1, Qt::RightButton); });
+    peer().sync();
+    EXPECT_EQ(menus.popups, QStringList{"mnubreytastafang"});
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text,
               "Setja staðfang Sandholt 2 á eftirfarandi matseiningar:\r2001234  01 0101  Íbúð\r2001235  02 0101  Íbúð\r");
@@ -174,48 +189,46 @@ TEST_F(FrmTengiTest, SetAddressOnTheChosenUnits) {
 
     // refused
     boxes.clear();
-    core::propertyHooks().FyllaHeitiLandeignar = [](const QString&) { core::pickers().gValinnKodi = 8001; };
     click(g, 1, 1);
+    names(1);
     boxes.answer(6);
     peer().expect(787, "1;8;2001234#;", 0).replyOk();
     peer().expect(889, "8001;", 0).replyCode(7);
-    owners::mnubreytastadfangi_Click();
+    menus.choose(item, [&] { click(g, 1, 1, Qt::RightButton); });
+    peer().sync();
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að breyta staðfangi ");
 
     // No, or nothing picked: nothing sent
     boxes.clear();
+    names(1);
     boxes.answer(7);
-    owners::mnubreytastadfangi_Click();
-    core::propertyHooks().FyllaHeitiLandeignar = [](const QString&) {};
-    owners::mnubreytastadfangi_Click();
+    menus.choose(item, [&] { click(g, 1, 1, Qt::RightButton); });
+    names(-1);
+    menus.choose(item, [&] { click(g, 1, 1, Qt::RightButton); });
+    peer().sync();
     EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_FALSE(adapters::globalForm<search::frmLHeiti>().isLoaded());
 }
 
 TEST_F(FrmTengiTest, RightClickOnAChosenUnitNumberShowsTheAddressMenu) {
-    // a main window holding only the menu the grid pops up
-    adapters::MdiFrame frame(QStringLiteral("Mat"));
-    frame.menus()->addMenu(QStringLiteral("mnubreytastafang"), QStringLiteral("breyta staðföngum"));
-    core::setMainFrame(&frame);
+    MainMenus menus;
+    const QStringList& shown = menus.popups;
     frmTengi* f = openOverviewShown();
     expectUnits({unit("2001234", "010101", "1012345"), unit("2001235", "020101", "")});
     tab(f, 1);
     adapters::SpreadGrid& g = *f->sprFaste;
-    QStringList shown;
-    adapters::setPopupMenuHook([&](adapters::VbMenu* m) {
-        shown << m->objectName();
-        return nullptr;
-    });
     chooseUnits(g, 1, 2, 2, 3);
-    click(g, 1, 1, Qt::RightButton);   // only other columns chosen
-    click(g, 1, 1);                    // not the right button
-    click(g, 1, 2);
-    click(g, 3, 1, Qt::RightButton);   // not column 1
-    EXPECT_TRUE(shown.isEmpty());
-    click(g, 1, 1, Qt::RightButton);   // a chosen number in the column, whichever row the press is on
+    // every popup dismissed
+    menus.choose(QString(), [&] {
+        click(g, 1, 1, Qt::RightButton);   // only other columns chosen
+        click(g, 1, 1);                    // not the right button
+        click(g, 1, 2);
+        click(g, 3, 1, Qt::RightButton);   // not column 1
+        EXPECT_TRUE(shown.isEmpty());
+        click(g, 1, 1, Qt::RightButton);   // a chosen number in the column, whichever row the press is on
+    });
     EXPECT_EQ(shown, QStringList{"mnubreytastafang"});
     EXPECT_EQ(g.Row(), 1);
-    adapters::setPopupMenuHook({});
-    core::setMainFrame(&main.window);
 }
 
 TEST_F(FrmTengiTest, RecomputeSumsAsksAndReloadsTheUnits) {

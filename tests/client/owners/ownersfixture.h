@@ -4,6 +4,7 @@
 #include "InsEig.h"
 #include "frmTengi.h"
 #include "afhendingarkrokar.h"
+#include "mainmenus.h"
 #include "ownershooks.h"
 #include "skyrslur.h"
 #include "propertyhooks.h"

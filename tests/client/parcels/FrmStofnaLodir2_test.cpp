@@ -740,61 +740,72 @@ TEST_F(GridTest, TheNameButtonStartsFromTheOriginAndTheNextRowRaisesTheHouseNumb
     EXPECT_EQ(w->sprLodir->GetText(4, 3), "Hraunbær 7 ");   // the cell as the earlier confirm left it
 }
 
+// The row's name given by its name button (Hraunbær 5, "gamalt"), then the button again: the dialog opens
+// on the row's record and follows the kind of the identifier chosen.
 TEST_F(GridTest, TheNameDialogFollowsTheKindOfTheChosenIdentifier) {
-    auto h = std::make_shared<clsHeiti>();
-    h->Heiti = "Hraunbær";
-    h->Husnumer = "5";
-    h->numok = "1";
-    h->Gata = "15";
-    h->lysing = "gamalt";
-    parcels::baetaVidHeiti(2, h);
-    parcels::frmHeiti2* d = parcels::frmHeiti2::instance();
-    d->radnumerHeitis = 2;
-    d->heitisveit = "0000-01";
-    peer().expect(852, "0000;01;", 40).list({"12;15;1;Hraunbær;;;0;;;;A;", "12;16;2;Hóll;;;0;;;;A;",
-                                             "12;17;0;Melar;;;0;;;;A;"});
-    d->opna();
-    peer().sync();
-    d->show();
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-    EXPECT_EQ(d->cboGotur->ListIndex(), 0);   // the record's identifier selected again
-    EXPECT_EQ(d->txtLysing->Text(), "gamalt");
-    struct Case {
-        const char* name;
-        QString typed;
-        bool undefined;   // the kind "0: Óskilgreint" chosen by keys: its name is the typed text and the description
-        QString expected;
-    };
-    const Case cases[] = {{"a street typed that is not listed", "Ekkert", false, "Ekki búið að velja götu eða gata ekki til"},
-                          {"no name", "", true, "Vantar heiti!!!"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        boxes.clear();
-        typing::retype(d->cboGotur->lineEdit(), c.typed);
-        if (c.undefined) {
-            typing::retype(d->txtLysing->editor(), "");
-            for (int k = 0; k < 4 && d->cmbNumok->ListIndex() != 0; ++k) QTest::keyClick(d->cmbNumok, Qt::Key_Up);
-            ASSERT_EQ(d->cmbNumok->ListIndex(), 0);
-        }
+    newRow(2, {.heitiSkrad = false});
+    showActive();
+    const std::vector<std::string> streets = {"12;15;1;Hraunbær;;;0;;;;A;", "12;16;2;Hóll;;;0;;;;A;",
+                                              "12;17;0;Melar;;;0;;;;A;"};
+    peer().expect(852, "0000;01;", 40).list(streets);
+    boxes.onDialog("frmHeiti2", [](QDialog&) {
+        parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
+        chooseStreet(d, 0);
+        typing::retype(d->txtIHnum->editor(), "5");
+        typing::retype(d->txtLysing->editor(), "gamalt");
         QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList{c.expected});
-        EXPECT_TRUE(d->isLoaded());
-        EXPECT_EQ(h->Heiti, "Hraunbær");   // a stopped confirm writes nothing
-        EXPECT_EQ(h->Gata, "15");
-    }
-    typing::retype(d->txtPAukaHnum->editor(), "b");
-    EXPECT_EQ(d->txtPAukaHnum->Text(), "B");
-    chooseStreet(d, 1);
-    EXPECT_EQ(d->txtIHnum->Text(), "");
-    EXPECT_EQ(d->cmbNumok->Text(), "2: Bæjarheiti");
-    EXPECT_FALSE(adapters::Visible(d->Label1));
-    chooseStreet(d, 2);
-    typing::retype(d->txtLysing->editor(), "Vestur");
-    QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
-    EXPECT_EQ(h->Heiti, "Melar Vestur");
-    EXPECT_EQ(h->Gata, "17");
-    EXPECT_EQ(h->aukanumer, "B");
+    });
+    clickCell(4, 2);
+    peer().sync();
+    const auto h = nyskraning().gHeiti->Item("K2");
+    ASSERT_TRUE(h);
+    ASSERT_EQ(h->Gata, "15");
+
+    peer().expect(852, "0000;01;", 40).list(streets);
+    boxes.onDialog("frmHeiti2", [&](QDialog&) {
+        parcels::frmHeiti2* d = parcels::frmHeiti2::ifLoaded();
+        EXPECT_EQ(d->cboGotur->ListIndex(), 0);   // the record's identifier selected again
+        EXPECT_EQ(d->txtLysing->Text(), "gamalt");
+        struct Case {
+            const char* name;
+            QString typed;
+            bool undefined;   // the kind "0: Óskilgreint" chosen by keys: its name is the typed text and the description
+            QString expected;
+        };
+        const Case cases[] = {{"a street typed that is not listed", "Ekkert", false, "Ekki búið að velja götu eða gata ekki til"},
+                              {"no name", "", true, "Vantar heiti!!!"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            boxes.clear();
+            typing::retype(d->cboGotur->lineEdit(), c.typed);
+            if (c.undefined) {
+                typing::retype(d->txtLysing->editor(), "");
+                for (int k = 0; k < 4 && d->cmbNumok->ListIndex() != 0; ++k) QTest::keyClick(d->cmbNumok, Qt::Key_Up);
+                ASSERT_EQ(d->cmbNumok->ListIndex(), 0);
+            }
+            QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
+            EXPECT_EQ(boxes.texts(), QStringList{c.expected});
+            EXPECT_TRUE(d->isLoaded());
+            EXPECT_EQ(h->Heiti, "Hraunbær");   // a stopped confirm writes nothing
+            EXPECT_EQ(h->Gata, "15");
+        }
+        typing::retype(d->txtPAukaHnum->editor(), "b");
+        EXPECT_EQ(d->txtPAukaHnum->Text(), "B");
+        chooseStreet(d, 1);
+        EXPECT_EQ(d->txtIHnum->Text(), "");
+        EXPECT_EQ(d->cmbNumok->Text(), "2: Bæjarheiti");
+        EXPECT_FALSE(adapters::Visible(d->Label1));
+        chooseStreet(d, 2);
+        typing::retype(d->txtLysing->editor(), "Vestur");
+        QTest::mouseClick(d->cmdStadfesta, Qt::LeftButton);
+    });
+    clickCell(4, 2);
+    peer().sync();
+    const auto after = nyskraning().gHeiti->Item("K2");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Heiti, "Melar Vestur");
+    EXPECT_EQ(after->Gata, "17");
+    EXPECT_EQ(after->aukanumer, "B");
 }
 
 TEST_F(GridTest, AltDRenumbersTheLaterRowsAndMovingOnAsksForAName) {

@@ -27,6 +27,7 @@
 #include "standinmainwindow.h"
 #include "stofnskil.h"
 #include "structurelisthooks.h"
+#include "tengingar.h"
 #include "testlink.h"
 #include "typing.h"
 #include "uppflettingar.h"
@@ -166,9 +167,6 @@ struct Stofn2Test : ClientTest {
     // The owners tab reached by "next" from the first tab, its grid open for entry: the right granted, the
     // parcel in no group and held by the user.
     bool toOwners(frmStofn2* f, const std::string& landnr) {
-        f->HeinumLodar = "321";
-        f->txtIHeinum->setText("321");
-        f->cmbGerd->setListIndex(1);   // "L: Lóð"
         if (!showActive(f)) return false;
         QTest::mouseClick(f->butNext, Qt::LeftButton);
         peer().expect(286, landnr + ";", 40).list({});
@@ -193,29 +191,10 @@ struct Stofn2Test : ClientTest {
     QString hak(frmStofn2* f, int row) const { return f->sprStadfong->spreadModel().valueAt(1, row); }
     // Parcel L<key>, made by a split, opened for change as the main window's change command opens it; the
     // user holds it.
-    frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10") {
-        core::Session& s = core::session();
-        s.gBirtLandnr = QString::fromStdString("L" + key);
-        QStringList parcel(25, QString());
-        parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = QString::fromStdString(key);
-        parcel[5] = "Íbúð"; parcel[6] = QString::fromStdString(usage); parcel[12] = "L"; parcel[14] = "m²";
-        parcel[15] = "850"; parcel[24] = QString::fromStdString("L" + key);
-        peer().expect(520, key + ";", 1).replyOk().record("7;0;B;7;0;");
-        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-        // the load asks the user's name too, unless the holder's lookup just told it to the first editor
-        if (opened) peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-        opened = true;
-        peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
-        peer().expect(285, key + ";1;", 40).list({parcel.join(';').toStdString(), "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
-        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-        peer().expect(171, usage + ";1;", 1).replyOk().record("Íbúðarhús");
-        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-        peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
-        peer().expect(648, key + ";1;", 40).list({"Aðalgata 5;321;"});
-        peer().expect(851, "100001;", 1).replyOk().record("12;");   // municipality and locality
-        if (onlyInTheWorkDatabase) peer().expect(712, key + ";", 0).replyCode(0, "96");
-        else peer().expect(712, key + ";", 0).replyOk();
-        peer().expect(414, "321;", 1).list({});
+    frmStofn2* openForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10",
+                             const std::vector<std::string>& points = {}) {
+        core::session().gBirtLandnr = QString::fromStdString("L" + key);
+        expectOpeningForChange(key, onlyInTheWorkDatabase, usage, true, points);
         parcels::BreytaLandeign(QString::fromStdString(key), QString());
         peer().sync();
         frmStofn2* f = frmStofn2::ifLoaded();
@@ -225,6 +204,33 @@ struct Stofn2Test : ClientTest {
         if (!showActive(f)) return nullptr;
         peer().sync();
         return f;
+    }
+    // What the opening of parcel <key> for change asks, from who holds it to its coordinates (`points`,
+    // records of 414); the load of the editor too when it is not loaded.
+    void expectOpeningForChange(const std::string& key, bool onlyInTheWorkDatabase = true, const std::string& usage = "10",
+                                bool load = true, const std::vector<std::string>& points = {}) {
+        QStringList parcel(25, QString());
+        parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = QString::fromStdString(key);
+        parcel[5] = "Íbúð"; parcel[6] = QString::fromStdString(usage); parcel[12] = "L"; parcel[14] = "m²";
+        parcel[15] = "850"; parcel[24] = QString::fromStdString("L" + key);
+        peer().expect(520, key + ";", 1).replyOk().record("7;0;B;7;0;");
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        if (load) {
+            // the load asks the user's name too, unless the holder's lookup just told it to the first editor
+            if (opened) peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+            opened = true;
+            peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+        }
+        peer().expect(285, key + ";1;", 40).list({parcel.join(';').toStdString(), "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
+        peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+        peer().expect(171, usage + ";1;", 1).replyOk().record("Íbúðarhús");
+        peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+        peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
+        peer().expect(648, key + ";1;", 40).list({"Aðalgata 5;321;"});
+        peer().expect(851, "100001;", 1).replyOk().record("12;");   // municipality and locality
+        if (onlyInTheWorkDatabase) peer().expect(712, key + ";", 0).replyCode(0, "96");
+        else peer().expect(712, key + ";", 0).replyOk();
+        peer().expect(414, "321;", 1).list(points);
     }
     // The parcel removed from the work database by the editor's "&Eyða stofnhl.": the removal window set up
     // from the server (its origin and the parcel as parts, nobody else holding it, the right held), its
@@ -263,7 +269,8 @@ TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
         EXPECT_EQ(f->butLandnr(1)->Caption(), "Úthluta(1)");
         EXPECT_EQ(f->labNotandi->Caption(), "Anna");
         EXPECT_TRUE(adapters::Enabled(f->butNext));
-        f->tabStofnhluti->setTab(1);
+        ASSERT_TRUE(showActive(f));
+        pointer::clickTab(*f->tabStofnhluti, 1);
         EXPECT_EQ(f->tabStofnhluti->Tab(), 1);
         EXPECT_TRUE(texts().isEmpty());
         f->Unload();
@@ -275,7 +282,8 @@ TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
         search::kallaFrmStofn2();
         frmStofn2* f = frmStofn2::instance();
         EXPECT_EQ(f->intLandnr->Tag(), "0");
-        f->tabStofnhluti->setTab(1);
+        ASSERT_TRUE(showActive(f));
+        pointer::clickTab(*f->tabStofnhluti, 1);
         EXPECT_EQ(f->tabStofnhluti->Tab(), 0);
         EXPECT_EQ(texts(), QStringList{"Vantar að úthluta landnúmeri"});
         EXPECT_TRUE(adapters::Visible(f->butLandnr(0)));
@@ -385,26 +393,27 @@ TEST_F(Stofn2Test, FieldCheckStopsAtTheFirstFailure) {
     EXPECT_TRUE(frmStofn2::ifLoaded());
 }
 
+// The parcel opened for change has its own name, Aðalgata 5 (321): its saved address goes with the
+// parcel record, the letter in upper case, the typed description's separators cleaned.
 TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "0";
-    f->txtIHeinum->setText("0");
-    f->txtIHnum->setText("5");
     ASSERT_TRUE(toNameTab(f));
-    f->txtPAukaHnum->setText("b");
-    f->txtLysing->setText("a;b");
+    ASSERT_EQ(f->txtIHeinum->Text(), "321");
+    typing::retype(f->txtPAukaHnum->editor(), "b");
+    typing::retype(f->txtLysing->editor(), "a;b");
     EXPECT_EQ(f->txtPAukaHnum->Text(), "B");
-    peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b;55;;", 40).list({"A;ekkert;"});
-    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b;Aðalgata;;", 1)
+    peer().expect(293, "100001;321;1000-01;Aðalgata;5;B;a b;55;;", 40).list({"A;ekkert;"});
+    // the record's owner kinds were empty, so none is chosen
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;850;m²;;7;Aðalgata;5;B;1;;321;;;;;;55;a b;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(836, "a b;B;321;100001;55;5;;;;;;;", 40).replyOk();
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
     peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5B");
-    f->HeinumLodar = "0";
     QTest::mouseClick(f->cmdVista, Qt::LeftButton);
     peer().sync();
-    EXPECT_EQ(texts(), QStringList{}) << qPrintable(link.debugLog());
+    // the description is told of its separator as it is left, and goes cleaned
+    EXPECT_EQ(texts(), QStringList{"Tákn ( ; ) ekki leyfileg í viðskeyti:a;b"}) << qPrintable(link.debugLog());
     EXPECT_EQ(f->txtIHeinum->Text(), "321");
     EXPECT_EQ(f->sprStadfong->GetText(2, 1), "321");
     EXPECT_EQ(f->txtHeita->Text(), "Aðalgata 5B");
@@ -414,45 +423,40 @@ TEST_F(Stofn2Test, SavingTheOwnNameStoresTheParcelRecordAndTheLocationCode) {
 // The address fields the user types go into 293, 638 and 836 cleaned, each one field; typed through the
 // editors and stored by the button.
 TEST_F(Stofn2Test, TypedAddressFieldsStayOneFieldEach) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "0";
-    f->txtIHeinum->setText("0");
-    f->txtIHnum->setText("5");
     ASSERT_TRUE(toNameTab(f));
-    const auto type = [](adapters::EditBase* box, const char* text) {
-        box->setText(QString());
-        QTest::keyClicks(box->editor(), QString::fromUtf8(text));
-    };
-    type(f->txtPAukaHnum, "b");
-    type(f->txtLysing, "a;b;c");
-    type(f->txtSerNf, ";");
-    type(f->txtRomv, "I;I");
+    typing::retype(f->txtPAukaHnum->editor(), "b");
+    typing::retype(f->txtSerNf->editor(), ";");
+    typing::retype(f->txtRomv->editor(), "I;I");
+    typing::retype(f->txtLysing->editor(), "a;b;c");
     ASSERT_EQ(f->txtLysing->Text(), "a;b;c");
-    peer().expect(293, "100001;0;1000-01;Aðalgata;5;B;a b,c;55;;", 40).list({"A;ekkert;"});
-    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;5;B;1;;0;3;1;2;1;;55;a b,c;Aðalgata;I I;", 1)
+    peer().expect(293, "100001;321;1000-01;Aðalgata;5;B;a b,c;55;;", 40).list({"A;ekkert;"});
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;850;m²;;7;Aðalgata;5;B;1;;321;;;;;;55;a b,c;Aðalgata;I I;", 1)
         .replyOk().record("321;");
     peer().expect(836, "a b,c;B;321;100001;55;5;; ;;;;I I;", 40).replyOk();
     peer().expect(648, "100001;1;", 40).list({"Aðalgata 5B;321;"});
     peer().expect(684, "321;", 1).replyOk().record("Aðalgata 5B");
     QTest::mouseClick(f->cmdVista, Qt::LeftButton);
     peer().sync();
-    EXPECT_EQ(texts(), QStringList{}) << qPrintable(link.debugLog());
+    EXPECT_EQ(texts(), QStringList{"Tákn ( ; ) ekki leyfileg í viðskeyti:a;b;c"}) << qPrintable(link.debugLog());
     EXPECT_EQ(link.problems(), "");
     EXPECT_EQ(f->txtIHeinum->Text(), "321");
 }
 
+// "Skrá nýtt" on the parcel opened for change, whose own name is 321: the typed address is a name record
+// of its own, in the database the session is in (the register: the opening switched none).
 TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("0");
-    f->txtIHnum->setText("7");
     ASSERT_TRUE(toNameTab(f));
+    QTest::mouseClick(f->cmdnyttstadfang, Qt::LeftButton);
+    typing::retype(f->txtIHnum->editor(), "7");
+    ASSERT_EQ(f->txtIHnum->Text().trimmed(), "7");
     {
         SCOPED_TRACE("stored");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
-        peer().expect(649, "1;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
+        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
         peer().expect(836, ";;400;100001;55;7;;;;;;;", 40).replyOk();
         peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;", "Aðalgata 7;400;"});
         peer().expect(684, "400;", 1).replyOk().record("Aðalgata 7");
@@ -465,9 +469,10 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     }
     {
         SCOPED_TRACE("refused as existing");
-        f->txtIHeinum->setText("0");
+        QTest::mouseClick(f->cmdnyttstadfang, Qt::LeftButton);
+        typing::retype(f->txtIHnum->editor(), "7");
         peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
-        peer().expect(649, "1;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
+        peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyCode(268);
         QTest::mouseClick(f->cmdVista, Qt::LeftButton);
         peer().sync();
         EXPECT_EQ(texts().last(), "Villa heiti þegar til");
@@ -481,18 +486,27 @@ TEST_F(Stofn2Test, ANewAddressGoesAsANameRecord) {
     }
 }
 
+// The parcel's own name cannot be deleted; another address of it, stored by "Skrá nýtt" and "Vista",
+// is asked for and refused while in use.
 TEST_F(Stofn2Test, DeletingAnAddress) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
     ASSERT_TRUE(toNameTab(f));
     QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{"Ekki er leyfilegt að eyða staðfangi landeignar!"});
+    QTest::mouseClick(f->cmdnyttstadfang, Qt::LeftButton);
+    typing::retype(f->txtIHnum->editor(), "7");
+    peer().expect(293, "100001;0;1000-01;Aðalgata;7;;;55;;", 40).list({});
+    peer().expect(649, "0;100001;0;100001;;Aðalgata;7;;1;;7;Aðalgata;;55;;", 1).replyOk().record("1;2;3;4;5;6;7;8;400;");
+    peer().expect(836, ";;400;100001;55;7;;;;;;;", 40).replyOk();
+    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;", "Aðalgata 7;400;"});
+    peer().expect(684, "400;", 1).replyOk().record("Aðalgata 7");
+    QTest::mouseClick(f->cmdVista, Qt::LeftButton);
+    peer().sync();
+    ASSERT_EQ(f->txtIHeinum->Text(), "400");
     boxes.clear();
-    f->txtIHeinum->setText("400");
     boxes.answer(6);
-    peer().expect(653, "400;1;", 0).replyCode(99);
+    peer().expect(653, "400;0;", 0).replyCode(99);
     QTest::mouseClick(f->cmdEyda, Qt::LeftButton);
     peer().sync();
     EXPECT_EQ(texts().last(), "Staðfang er í notkun, ekki hægt að eyða");
@@ -598,12 +612,10 @@ TEST_F(Stofn2Test, TypedCoordinatesCannotTakeASeparator) {
 
 // A point keeps every decimal the registry gave it: the row stored for its note sends them as read.
 TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001", true, "10",
+                                 {"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
     ASSERT_TRUE(f);
-    f->txtIHeinum->setText("321");
     adapters::SpreadGrid& g = *f->sprHnit;
-    peer().expect(414, "321;", 1).list({"88;356123.456;407000.789;2;gamalt;", "89;356000.1;407000.1234;1;;"});
-    parcels::SaekjaHnit();
     ASSERT_TRUE(toNameTab(f));
     ASSERT_TRUE(g.isVisible());
     // the note lies past the grid's right edge: the user goes there with the arrow keys
@@ -624,7 +636,7 @@ TEST_F(Stofn2Test, ARowStoredForItsNoteSendsTheCoordinatesAsRead) {
 }
 
 TEST_F(Stofn2Test, OwnerCellsAreCheckedAndTheRowIsStoredOnLeaving) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
     ASSERT_TRUE(toOwners(f, "100001"));
     adapters::SpreadGrid& g = *f->sprEigendur;
@@ -701,11 +713,14 @@ TEST_F(Stofn2Test, NoOwnerStoreGoesOutWithoutALandNumber) {
 }
 
 TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->cmbGerd->setListIndex(0);   // "J: Jörð"
+    // the kind changed to "J: Jörð" by a key in its box
+    ASSERT_EQ(f->cmbGerd->ListIndex(), 1);
+    QTest::mouseClick(f->cmbGerd, Qt::LeftButton);
+    if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+    QTest::keyClick(f->cmbGerd, Qt::Key_Up);
+    ASSERT_EQ(f->cmbGerd->Text(), "J: Jörð");
     QTest::mouseClick(f->butNext, Qt::LeftButton);
     ASSERT_EQ(f->tabStofnhluti->Tab(), 1);
     peer().expect(286, "100001;", 40).list({});
@@ -730,16 +745,15 @@ TEST_F(Stofn2Test, OwnersTabForAFarmWithoutTheRight) {
 // The owners' stores go out at once: a group check the server refused keeps them locked, as a group
 // with a new parcel does.
 TEST_F(Stofn2Test, OwnersTabStaysLockedWhenTheGroupCheckIsRefused) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->cmbGerd->setListIndex(1);   // "L: Lóð"
-    f->tabStofnhluti->setTab(1);
+    pointer::clickTab(*f->tabStofnhluti, 1);
+    ASSERT_EQ(f->tabStofnhluti->Tab(), 1);
     peer().expect(286, "100001;", 40).list({"007;1203894569;Jón Jónsson;1.0;1.0;21;;;;;21;"});
     peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).reply({"01"});
     peer().expect(720, "100001;1;", 0).replyCode(5);
-    f->tabStofnhluti->setTab(2);
+    pointer::clickTab(*f->tabStofnhluti, 2);
+    ASSERT_EQ(f->tabStofnhluti->Tab(), 2);
     peer().sync();
     EXPECT_FALSE(adapters::Visible(f->butHenda));
     EXPECT_TRUE(f->sprEigendur->isLocked(1, 1));
@@ -872,7 +886,9 @@ struct GoturTest : Stofn2Test {
         peer().expect(852, "1000;01;1;56;", 40).list({";;;;;;0;"});
         peer().expect(901, "56;", 40).list({"Skýring ;", "á bæ;"});
         g->opna();
-        return g;
+        g->show();
+        g->activateWindow();
+        return QTest::qWaitForWindowActive(g) ? g : nullptr;
     }
 };
 
@@ -911,10 +927,16 @@ TEST_F(GoturTest, AnAreaCodeWithASeparatorIsRefusedAsSuch) {
 
 TEST_F(GoturTest, SaveRefusedAsDuplicateSendsNoExplanation) {
     parcels::frmGotur* g = open();
+    ASSERT_TRUE(g);
     QTest::mouseClick(g->cmdnygata, Qt::LeftButton);
-    g->cboTegund->setListIndex(1);
-    g->txtHeitinf->setText("Aðalgata");
-    g->fplysing->setText("x");
+    // the kind "1: Götuheiti" chosen by keys in its box, the name and the explanation typed
+    QTest::mouseClick(g->cboTegund, Qt::LeftButton);
+    if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+    for (int k = 0; k < g->cboTegund->ListCount(); ++k) QTest::keyClick(g->cboTegund, Qt::Key_Up);
+    QTest::keyClick(g->cboTegund, Qt::Key_Down);
+    ASSERT_EQ(g->cboTegund->Text(), "1: Götuheiti");
+    typing::retype(g->txtHeitinf->editor(), QStringLiteral("Aðalgata"));
+    typing::retype(g->fplysing->editor(), "x");
     peer().expect(833, "0;Aðalgata;;;;Aðalgata;;;1;12;1000;;", 40).replyCode(268);
     QTest::mouseClick(g->cmdStadfesta, Qt::LeftButton);
     peer().sync();
@@ -924,7 +946,8 @@ TEST_F(GoturTest, SaveRefusedAsDuplicateSendsNoExplanation) {
 
 TEST_F(GoturTest, ALongExplanationGoesInPiecesBeforeItsRequest) {
     parcels::frmGotur* g = open();
-    g->fplysing->setText(QString(600, 'a'));
+    ASSERT_TRUE(g);
+    typing::retype(g->fplysing->editor(), QString(600, 'a'));
     peer().expect(833, "56;Bær;Bæ;Bæ;Bæjar;Bær II;;II;2;12;1000;;", 40).replyOk().record("56;");
     peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyOk();
     peer().expect(787, "0;250;" + std::string(250, 'a'), 0).replyOk();
@@ -940,7 +963,8 @@ TEST_F(GoturTest, ALongExplanationGoesInPiecesBeforeItsRequest) {
 // list is reloaded all the same.
 TEST_F(GoturTest, ARefusedExplanationIsNotRegisteredButTheListIsReloaded) {
     parcels::frmGotur* g = open();
-    g->fplysing->setText(QString(600, 'a'));
+    ASSERT_TRUE(g);
+    typing::retype(g->fplysing->editor(), QString(600, 'a'));
     peer().expect(833, "56;Bær;Bæ;Bæ;Bæjar;Bær II;;II;2;12;1000;;", 40).replyOk().record("56;");
     peer().expect(787, "1;250;" + std::string(250, 'a'), 0).replyCode(5);
     peer().expect(852, "1000;01;0;", 40).list({"12;56;2;Bær;II;;0;Bæ;Bæ;Bæjar;Bær II;"});
@@ -990,21 +1014,22 @@ TEST_F(Stofn2Test, AssigningALandNumber) {
     EXPECT_EQ(f->Caption(), "Ný lóð/jörð L300001");
 }
 
+// The parcel opened for change, its municipality's name taken for the name tab by a click on it (the
+// field check asks for it), its fee decided by a click and a typed note, stored by "Staðfesta".
 TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    adapters::setVisible(f->frGjaldtaka, true);
-    f->opGjald(0)->setValue(true);
-    f->txtSkyring->setText("já;takk");
+    QTest::mouseClick(f->labSveitarfelag, Qt::LeftButton);
+    ASSERT_TRUE(f->frGjaldtaka->isVisible());
+    pointer::clickMark(f->opGjald(0));
+    typing::retype(f->txtSkyring->editor(), "já;takk");
     peer().expect(109, "1", 0).replyOk();
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
-    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;;m²;;7;Aðalgata;;;1;;321;3;1;2;1;;55;;Aðalgata;;", 1)
+    peer().expect(293, "100001;321;100001;Aðalgata;5;;;55;;", 40).list({});   // the field check: description, then code
+    peer().expect(638, "100001;1000;01;12;10;Íbúð;L;0;850;m²;;7;Aðalgata;5;;1;;321;;;;;;55;;Aðalgata;;", 1)
         .replyOk().record("321;");
     peer().expect(389, "100001;00;J;7;já takk;", 0).replyOk();
-    peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
+    peer().expect(836, ";;321;100001;55;5;;;;;;", 40).replyOk();
     QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
     peer().sync();
     EXPECT_TRUE(status.history().contains("Færsla uppfærð"));
@@ -1012,13 +1037,12 @@ TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses
 }
 
 TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {
-    frmStofn2* f = openFilled();
+    frmStofn2* f = openForChange("100001");
     ASSERT_TRUE(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
+    QTest::mouseClick(f->labSveitarfelag, Qt::LeftButton);
     peer().expect(109, "1", 0).replyOk();
     peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});   // the field check: description, then code
+    peer().expect(293, "100001;321;100001;Aðalgata;5;;;55;;", 40).list({});   // the field check: description, then code
     peer().expectMatch(638, ".*", 1).replyCode(7);
     QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
     peer().sync();
@@ -1127,6 +1151,7 @@ struct MergeTest : Stofn2Test {
         core::reportHooks() = {};
         core::reportHooks().frmskyrslur = [this] { return &frame; };
         core::session().gMalsnumer = 4;
+        structures::installHooks();   // the land record loader, which opens a kept parcel
     }
     void TearDown() override {
         if (auto* m = adapters::globalForm<parcels::frmSamruni>().ifLoaded()) m->Unload();
@@ -1186,6 +1211,47 @@ struct MergeTest : Stofn2Test {
         typing::retype(nyr->txtHTexti->editor(), QStringLiteral("Íbúð"));
         return nyr;
     }
+    // The merge of parcels 100001 and 100002 that keeps 100001, confirmed in the merge window opened by the
+    // merge button of 100001's editor; the editor back on screen and active.
+    frmStofn2* mergeKeepingTheParcel() {
+        frmStofn2* f = openForChange("100001", false);
+        if (!f) return nullptr;
+        peer().expect(894, "100001;", 40).list({"0;100001;Heiti 100001;100;m²;0;100001;0;0;",
+                                                "0;100002;Heiti 100002;50;m²;0;100002;0;0;"});
+        // the keep command of a row's popup
+        adapters::setPopupMenuHook([](adapters::VbMenu* m) { return m->items().first(); });
+        boxes.onDialog("frmSamruni", [&](QDialog& d) {
+            auto& w = static_cast<parcels::frmSamruni&>(d);
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            pointer::clickCell(*w.sprSamruni, 2, 1, Qt::RightButton);
+            ASSERT_EQ(w.sprSamruni->GetText(1, 1), "1");
+            peer().expect(787, "1;14;100001#100002#;").replyOk();
+            peer().expect(788, "", 0).replyOk();
+            // the editor loaded afresh for the merge; the land record loader finds the parcel held by the
+            // user and opens it there for change, with its fee
+            expectLoad();
+            peer().expect(520, "100001;", 1).replyOk().record("7;0;B;7;0;");
+            peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+            expectOpeningForChange("100001", false, "10", false);
+            peer().expect(390, "100001;00;", 0).replyCode(100);
+            QTest::mouseClick(w.cmdStadfesta, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
+        peer().sync();
+        adapters::setPopupMenuHook({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmStofn2* back = frmStofn2::ifLoaded();
+        if (!back) return nullptr;
+        // activated, the editor lists the streets of its municipality and runs the confirm: to the work
+        // database, the usage looked up, and the field check stops
+        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+        peer().expect(109, "1", 0).replyOk();
+        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+        if (!showActive(back)) return nullptr;
+        peer().sync();
+        return back;
+    }
     // One listed parcel's steps: group, pending action, owners move and, for another key, the merge note.
     void expectParcel(const std::string& key, const std::string& target, int hopFyrir, bool flytja = true,
                       bool merkja = true) {
@@ -1217,11 +1283,16 @@ struct MergeTest : Stofn2Test {
 TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
     {
         SCOPED_TRACE("left without confirming");
-        frmStofn2* f = openFilled();
+        frmStofn2* f = openForChange("100001", false);
         ASSERT_TRUE(f);
-        f->txtHeita->setText("Bær");
-        f->txtFFlmal->setValue(2.5);
-        f->optHa_->setValue(true);
+        // the size typed in hectares, the name typed on the name tab
+        pointer::clickMark(f->optHa_);
+        typing::retype(f->txtFFlmal->editor(), "2,5");
+        ASSERT_TRUE(toNameTab(f));
+        typing::retype(f->txtHeita->editor(), QStringLiteral("Bær"));
+        pointer::clickTab(*f->tabStofnhluti, 0);
+        ASSERT_EQ(f->tabStofnhluti->Tab(), 0) << texts().join(u'|').toStdString();
+        ASSERT_TRUE(f->cmdSameina->isVisible());
         // nothing stored: the one record that comes after a failure is read and dropped
         peer().expect(894, "100001;", 40).replyCode(100).record("Ekkert vistað");
         peer().expect(462, "100001;", 0).replyOk().record("2;1;");
@@ -1236,14 +1307,15 @@ TEST_F(MergeTest, StartingAMergeHandsTheParcelToTheMergeWindow) {
         });
         QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
         peer().sync();
-        EXPECT_EQ(row, (QStringList{"100001", "Bær", "2,50", "ha", "2", "100001", "1"}));
+        EXPECT_EQ(row, (QStringList{"L100001", "Bær", "2,50", "ha", "2", "100001", "1"}));
         EXPECT_FALSE(frmStofn2::ifLoaded());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     {
         SCOPED_TRACE("confirmed into a new parcel");
-        frmStofn2* f = openFilled();
+        frmStofn2* f = openForChange("100001", false);
         ASSERT_TRUE(f);
+        ASSERT_TRUE(f->cmdSameina->isVisible());
         peer().expect(894, "100001;", 40).list({"0;100001;Bær;100;m²;0;100001;0;0;", "0;100002;Hóll;50;m²;0;100002;0;0;"});
         boxes.onDialog("frmSamruni", [&](QDialog&) {
             parcels::frmSamruni& m = parcels::samruni();
@@ -1318,76 +1390,77 @@ TEST_F(MergeTest, MergingIntoANewParcelCompletesAtTheAssignment) {
     }
 }
 
-TEST_F(MergeTest, MergingIntoAKeptParcelRunsOnceWhenTheEditorComesBack) {
-    frmStofn2* f = openFilled();
-    ASSERT_TRUE(f);
-    activate(f);
-    f->HeinumLodar = "321";
-    f->txtIHeinum->setText("321");
-    f->txtHeita->setText("Aðalgata 5");
-    f->Samruni = f->Halda = true;
-    f->BuidAdVista = false;
-    adapters::setVisible(f->frGjaldtaka, true);
-    f->opGjald(1)->setValue(true);
-    mergeRows({"100001", "100002"}, 7);
-    peer().expect(109, "1", 0).replyOk();
-    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
-    peer().expect(803, "", 0).replyOk();
-    peer().expect(412, "", 0).replyOk().record("55;");
-    expectParcel("100001", "100001", 0, true, false);
-    expectParcel("100002", "100001", 12);
-    peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
-    peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
-    peer().expect(389, "100001;00;N;7;;", 0).replyOk();
-    peer().expect(804, "", 0).replyOk();
-    peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;1.0;1.0;21;;;;;21;"});
-    peer().expect(836, ";;321;100001;55;;;;;;;", 40).replyOk();
-    leaveAndComeBack(f);
-    peer().sync();
-    EXPECT_EQ(frame.shown, 1);
-    EXPECT_TRUE(frame.doc.texts().contains("Jón Jónsson"));
-    EXPECT_FALSE(frmStofn2::ifLoaded());
-}
-
-// The kept merge refused at its commit, or at its begin (told by its status; nothing of the merge sent).
-TEST_F(MergeTest, AFailedKeptMergeIsNotRunAgainAndLeavesTheEditorOpen) {
-    for (const bool beginRefused : {false, true}) {
-        SCOPED_TRACE(beginRefused ? "the begin refused" : "the commit refused");
-        frmStofn2* f = openFilled();
+// The merge that keeps parcel 100001: its editor opened for change, the merge button pressed, the stored
+// merge of 100001 and 100002 listed, 100001 kept through its row's popup and the merge confirmed. The
+// merge window opens the kept parcel again through its land record loader, and the editor comes back
+// active: its activation runs the confirm once, which stops at the name tab's municipality, as the load
+// for change leaves it empty ("Sveitarfélag ekki til!!!"). The user then takes the municipality's name
+// by a click on it, as for a new parcel, and confirms on the owners tab.
+TEST_F(MergeTest, MergingIntoAKeptParcelStopsAtTheMunicipalityUntilTheUserTakesItsName) {
+    struct Case {
+        const char* name;
+        bool committed;
+        bool beginRefused = false;
+    };
+    for (const Case c : {Case{"stored", true}, Case{"a refused commit", false}, Case{"a refused begin", false, true}}) {
+        SCOPED_TRACE(c.name);
+        frame.shown = 0;
+        boxes.clear();
+        frmStofn2* f = mergeKeepingTheParcel();
         ASSERT_TRUE(f);
-        activate(f);
-        f->HeinumLodar = "321";
-        f->txtIHeinum->setText("321");
-        f->Samruni = f->Halda = true;
-        f->BuidAdVista = false;
-        adapters::setVisible(f->frGjaldtaka, false);
-        mergeRows({"100001", "100002"}, 7);
+        EXPECT_EQ(texts(), QStringList{"Sveitarfélag ekki til!!!"});
+        EXPECT_TRUE(f->Samruni && f->Halda);
+        EXPECT_EQ(f->Caption(), "Breyta landeign L100001  (Samruni landeigna)");
+        leaveAndComeBack(f);   // the box closed: the confirm is not run again
+        peer().sync();
+        EXPECT_EQ(texts().size(), 1);
+
+        boxes.clear();
+        QTest::mouseClick(f->labSveitarfelag, Qt::LeftButton);
+        EXPECT_EQ(f->labsveit->Caption(), "Bær");
         peer().expect(109, "1", 0).replyOk();
         peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-        peer().expect(293, "100001;321;100001;Aðalgata;;;;55;;", 40).list({});
-        if (beginRefused) {
+        peer().expect(293, "100001;321;100001;Aðalgata;5;;;55;;", 40).list({});
+        if (c.beginRefused) {
             peer().expect(803, "", 0).replyCode(0, "01");
+            QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
+            peer().sync();
+            EXPECT_TRUE(frmStofn2::ifLoaded());
+            EXPECT_EQ(frame.shown, 0);
+            EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
+            EXPECT_FALSE(core::session().gIVinnslu);
+            leaveAndComeBack(f);   // the editor active again sends nothing of the merge
+            peer().sync();
+            EXPECT_EQ(link.problems(), "");
+            f->Unload();
+            continue;
+        }
+        peer().expect(803, "", 0).replyOk();
+        peer().expect(412, "", 0).replyOk().record("55;");
+        expectParcel("100001", "100001", 0, true, false);
+        expectParcel("100002", "100001", 12);
+        peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
+        peer().expectMatch(805, "100001;1000;01;12;10;Íbúð;L;.*", 1).replyOk().record("321;");
+        peer().expect(389, "100001;00;N;7;;", 0).replyOk();   // the fee decision, none chosen
+        if (c.committed) {
+            peer().expect(804, "", 0).replyOk();
+            peer().expect(286, "100001;", 40).list({"001;0101302989;Jón Jónsson;1.0;1.0;21;;;;;21;"});
+            peer().expect(836, ";;321;100001;55;5;;;;;;", 40).replyOk();
         } else {
-            peer().expect(803, "", 0).replyOk();
-            peer().expect(412, "", 0).replyOk().record("55;");
-            expectParcel("100001", "100001", 0, true, false);
-            expectParcel("100002", "100001", 12);
-            peer().expect(733, "100001;7;;7;638;BSL;Sameining lóða 100001,100002;RAU;4;", 0).replyOk();
-            peer().expectMatch(805, "100001;1000;01;.*", 1).replyOk().record("321;");
             peer().expect(804, "", 0).replyCode(7);
             peer().expect(503, "", 0).replyOk();
         }
-        leaveAndComeBack(f);
+        QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
         peer().sync();
-        EXPECT_TRUE(frmStofn2::ifLoaded());
-        EXPECT_EQ(frame.shown, 0);
-        if (beginRefused) EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
-        EXPECT_FALSE(core::session().gIVinnslu);
-        leaveAndComeBack(f);   // a message box closed: the editor is active again and sends nothing
-        peer().sync();
-        EXPECT_EQ(link.problems(), "");
-        f->Unload();
+        EXPECT_EQ(frame.shown, c.committed ? 1 : 0);
+        EXPECT_EQ(frmStofn2::ifLoaded() == nullptr, c.committed);
+        if (c.committed) {
+            EXPECT_TRUE(frame.doc.texts().contains("Jón Jónsson"));
+        } else {
+            leaveAndComeBack(f);   // the editor active again sends nothing
+            peer().sync();
+            f->Unload();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

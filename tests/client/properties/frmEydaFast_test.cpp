@@ -5,6 +5,8 @@
 #include "afhendingarkrokar.h"
 #include "fpedit.h"
 #include "frmEydaFast.h"
+#include "pointer.h"
+#include "typing.h"
 #include "vbcontrols.h"
 
 #include <QApplication>
@@ -37,10 +39,21 @@ protected:
     QStringList subUnitBoxes() const {
         return boxes.texts().filter(QStringLiteral("aðaleining með undireignum"));
     }
-    // Opened modeless, as the unit card opens it.
+    // Opened modeless, as the unit card opens it, and active for the user's clicks and keys.
     frmEydaFast* open(Hamur hamur) {
         core::propertyHooks().frmEydaFast(unit(hamur));
-        return frmEydaFast::ifLoaded();
+        frmEydaFast* f = frmEydaFast::ifLoaded();
+        if (!f) return nullptr;
+        f->Show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f) ? f : nullptr;
+    }
+    // The reason chosen by a click on its mark, its detail typed over what the field held, "Skýrr" pressed.
+    static void give(frmEydaFast& f, adapters::VbOption* reason, adapters::FpText* detail = nullptr,
+                     const QString& text = {}) {
+        pointer::clickMark(reason);
+        if (detail) typing::retype(detail->editor(), text);
+        QTest::mouseClick(f.butSkyrr, Qt::LeftButton);
     }
 };
 
@@ -50,9 +63,8 @@ TEST_F(FrmEydaFastTest, DeletingOneUnitUnloadsTheDialogAndTheCard) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Caption(), "Eyða matseiningu");
     EXPECT_EQ(f->txtPFnum->Text(), "200-1234");
-    f->Option1(0)->setValue(true);
     peer().expect(592, "123456;2001234;0;Rifin;", 0).replyOk();
-    pointer::clickButton(f->butSkyrr);
+    give(*f, f->Option1(0));
     EXPECT_EQ(status.message(), "Fasteign var eytt");
     EXPECT_EQ(FastMynd::ifLoaded(), nullptr);
     EXPECT_EQ(frmEydaFast::ifLoaded(), nullptr);
@@ -62,7 +74,7 @@ TEST_F(FrmEydaFastTest, ReasonsAndTheirDetailTexts) {
     struct Case {
         const char* name;
         Hamur hamur;
-        int option;              // -1 none chosen
+        int option;
         const char* detail = "";
         int request = 0;         // 0: nothing sent
         const char* text = "";
@@ -75,11 +87,9 @@ TEST_F(FrmEydaFastTest, ReasonsAndTheirDetailTexts) {
         {"blanks are no detail", Hamur::Eyda, 4, "   ", 0, "", "Vantar nánari skýringu", true},
         {"separators leave the detail", Hamur::Eyda, 5, " a;b;c ", 592, "123456;2001234;5;a b,c;"},
         {"merged needs a detail", Hamur::Eyda, 3, "F2001235", 592, "123456;2001234;3;F2001235;"},
-        {"no reason", Hamur::Eyda, -1, "x", 0, "", "Vantar ástæðu"},
         {"changed division needs none", Hamur::Stofna, 3, "", 595, "123456;2001234;N;3;Breytt skipting;"},
         {"moved here needs a detail", Hamur::Stofna, 4, " ", 0, "", "Vantar nánari skýringu", true},
         {"moved here with one", Hamur::Stofna, 4, "af 123457;", 595, "123456;2001234;N;4;af 123457;"},
-        {"no creation reason", Hamur::Stofna, -1, "", 0, "", "Vantar ástæðu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,12 +101,9 @@ TEST_F(FrmEydaFastTest, ReasonsAndTheirDetailTexts) {
         EXPECT_EQ(adapters::Visible(f->fraEyda), eyda);
         EXPECT_EQ(adapters::Visible(f->fraStofna), !eyda);
         auto& options = eyda ? f->Option1 : f->Option2;
-        EXPECT_TRUE(options(0)->Value());
-        if (c.option < 0) options(0)->setValue(false);
-        else options(c.option)->setValue(true);
-        (eyda ? f->txtPAnnad : f->txtMNanar)->setText(QString::fromUtf8(c.detail));
+        EXPECT_TRUE(options(0)->Value());   // a reason is always chosen
         if (c.request) peer().expect(c.request, c.text, 0).replyOk();
-        pointer::clickButton(f->butSkyrr);
+        give(*f, options(c.option), eyda ? f->txtPAnnad : f->txtMNanar, QString::fromUtf8(c.detail));
         EXPECT_EQ(boxes.texts(), *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
         EXPECT_EQ(boxes.beeps(), c.beep ? 1 : 0);
         EXPECT_EQ(frmEydaFast::ifLoaded() == nullptr, c.request != 0);
@@ -118,9 +125,10 @@ TEST_F(FrmEydaFastTest, ARefusedRequestKeepsTheDialog) {
         const qsizetype before = status.history().size();
         FastMynd::instance();
         frmEydaFast* f = open(c.hamur);
+        ASSERT_NE(f, nullptr);
         peer().expect(c.request, c.hamur == Hamur::Eyda ? "123456;2001234;0;Rifin;" : "123456;2001234;N;0;Nýbygging;", 0)
             .replyCode(c.code);
-        pointer::clickButton(f->butSkyrr);
+        QTest::mouseClick(f->butSkyrr, Qt::LeftButton);
         EXPECT_EQ(subUnitBoxes(), *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList{});
         if (!*c.box) { EXPECT_GT(status.history().size(), before); }   // the code explained
         EXPECT_NE(frmEydaFast::ifLoaded(), nullptr);
@@ -156,10 +164,9 @@ TEST_F(FrmEydaFastTest, SeveralUnitsGoOneByOneAndAFailureStopsThem) {
             rows = f.Eydaspredd->MaxRows();
             gridShown = adapters::Visible(f.fraeydamatseiningum) && adapters::Visible(f.fraEyda);
             cardShown = adapters::Visible(f.Frame2);
-            f.Option1(0)->setValue(true);
             for (int i = 0; i < c.codes.size(); ++i)
                 peer().expect(592, "123456;200000" + std::to_string(i + 1) + ";0;Rifin;", 0).replyCode(c.codes[i]);
-            pointer::clickButton(f.butSkyrr);
+            give(f, f.Option1(0));
         });
         core::propertyHooks().frmEydaFast(u);
         EXPECT_EQ(rows, 4);
@@ -178,13 +185,9 @@ TEST_F(FrmEydaFastTest, NewUnitsGoThroughTheValidationRunBeforeTheDialogGoes) {
     for (long code : {7L, 0L}) {
         SCOPED_TRACE(code);
         frmEydaFast* f = open(Hamur::Stofna);
-        f->Show();
-        QApplication::setActiveWindow(f);
-        // on the option's own mark, left in its box
-        QTest::mouseClick(f->Option2(3), Qt::LeftButton, {}, QPoint(6, f->Option2(3)->height() / 2));
-        ASSERT_TRUE(f->Option2(3)->Value());
+        ASSERT_NE(f, nullptr);
         peer().expect(595, "123456;2001234;N;3;Breytt skipting;", 0).replyCode(code);
-        QTest::mouseClick(f->butSkyrr, Qt::LeftButton);
+        give(*f, f->Option2(3));
         EXPECT_EQ(frmEydaFast::ifLoaded() == nullptr, code == 0);
         if (code) {
             EXPECT_TRUE(runs.isEmpty()) << "a refused reason starts no run";
@@ -195,7 +198,7 @@ TEST_F(FrmEydaFastTest, NewUnitsGoThroughTheValidationRunBeforeTheDialogGoes) {
         auto& f = static_cast<frmEydaFast&>(d);
         EXPECT_EQ(f.txtMLandnr->Text(), "123456");
         peer().expect(595, "123456;2001234;N;0;Nýbygging;", 0).replyOk();
-        f.butSkyrr->click();
+        QTest::mouseClick(f.butSkyrr, Qt::LeftButton);
     });
     properties::StillaEydaFast(QStringLiteral("2001234"), QStringLiteral("123456"), QString(), QString(), QString(),
                                QString(), QStringLiteral("S"), QStringLiteral("123456"));
@@ -206,11 +209,9 @@ TEST_F(FrmEydaFastTest, NewUnitsGoThroughTheValidationRunBeforeTheDialogGoes) {
 
 TEST_F(FrmEydaFastTest, EnterInADetailFieldMovesToConfirmWithoutConfirming) {
     frmEydaFast* f = open(Hamur::Eyda);
-    f->Show();
-    QApplication::setActiveWindow(f);
-    f->Option1(5)->setValue(true);
-    f->txtPAnnad->setText(QStringLiteral("Sameinuð"));
-    f->txtPAnnad->setFocus();
+    ASSERT_NE(f, nullptr);
+    pointer::clickMark(f->Option1(5));
+    typing::retype(f->txtPAnnad->editor(), QStringLiteral("Sameinuð"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(f->butSkyrr->hasFocus());
     EXPECT_NE(frmEydaFast::ifLoaded(), nullptr);
@@ -223,7 +224,7 @@ TEST_F(FrmEydaFastTest, TheUnitFormsSetUpReachesTheDialog) {
         EXPECT_EQ(f.Caption(), "Eyða fasteign");
         EXPECT_EQ(f.txtPHeiti->Text(), "Aðalgata 1");
         peer().expect(592, "123456;2001234;0;Rifin;", 0).replyOk();
-        pointer::clickButton(f.butSkyrr);
+        QTest::mouseClick(f.butSkyrr, Qt::LeftButton);
     });
     properties::StillaEydaFast(QStringLiteral("2001234"), QStringLiteral("123456"), QStringLiteral("010101"),
                                QStringLiteral(" Aðalgata 1 "), QStringLiteral("Kópavogur"), QStringLiteral("Íbúð"),

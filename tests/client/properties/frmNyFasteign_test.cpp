@@ -1,7 +1,10 @@
 #include "propertiesfixture.h"
 
 #include "fpedit.h"
+#include "frmLHeiti.h"
 #include "pointer.h"
+#include "searchhooks.h"
+#include "typing.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
@@ -49,7 +52,7 @@ protected:
         QWidget* editor = box->editor();
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
+        typing::typeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Tab);
     }
     void type(frmNyFasteign* d, const QString& text) { type(d, d->txtist120, text); }
@@ -126,22 +129,23 @@ TEST_F(FrmNyFasteignTest, LeavingWithoutTypingChecksNothing) {
 
 TEST_F(FrmNyFasteignTest, SaveInATransaction) {
     frmNyFasteign* d = openChange();
-    d->txtmerking->setText(QString());
-    d->txtflokkun->setText(QStringLiteral("Ein;býli"));
+    type(d, d->txtmerking, QString());
+    type(d, d->txtflokkun, QStringLiteral("Ein;býli"));
     peer().expect(803, "", 0).replyOk();
     peer().expect(541, "2001234;123456;77;2001234;   ;1110;Ein býli;1; ;", 0).replyOk();
     peer().expect(804, "", 0).replyOk();
-    pointer::clickButton(d->OKButton);
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
     EXPECT_EQ(frmNyFasteign::ifLoaded(), nullptr);
     EXPECT_FALSE(core::session().gIVinnslu);
 }
 
 TEST_F(FrmNyFasteignTest, ARefusedSaveRollsBackAndShowsTheCodeReadBeforeIt) {
     frmNyFasteign* d = openChange();
+    show(d);
     peer().expect(803, "", 0).replyOk();
     peer().expect(541, "2001234;123456;77;2001234;   ;1110;Einbýli;1; ;", 0).replyCode(12345);
     peer().expect(503, "", 0).replyOk();
-    pointer::clickButton(d->OKButton);
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að breyta/búa til fasteign    12345");
     EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
 }
@@ -156,7 +160,7 @@ TEST_F(FrmNyFasteignTest, ARefusedCommitKeepsTheWindowAndItsEdits) {
     peer().expect(541, "2001234;123456;77;2001234;0101;4000;Annað;1; ;", 0).replyOk();
     peer().expect(804, "", 0).replyCode(-201);
     peer().expect(503, "", 0).replyOk();
-    pointer::clickButton(d->OKButton);
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
     ASSERT_NE(frmNyFasteign::ifLoaded(), nullptr);
     EXPECT_EQ(d->txtmerking->Text(), "0101");
     EXPECT_EQ(d->txtist120->Text(), "4000:Annað");
@@ -179,6 +183,7 @@ TEST_F(FrmNyFasteignTest, NoTransactionKeepsTheWindowOpen) {
         SCOPED_TRACE(c.stada);
         boxes.clear();
         frmNyFasteign* d = openChange();
+        show(d);
         peer().expect(803, "", 0).replyCode(c.code, c.stada);
         pointer::clickButton(d->OKButton);
         EXPECT_NE(frmNyFasteign::ifLoaded(), nullptr);
@@ -225,22 +230,34 @@ TEST_F(FrmNyFasteignTest, ASeparatorTypedAnywhereNeverShiftsAField) {
 }
 
 TEST_F(FrmNyFasteignTest, CreateModeSendsTheOriginsFirst) {
+    search::installHooks();   // the real name picker
+    frmNyFasteign::FasteignBreyta = false;
     frmNyFasteign* d = frmNyFasteign::instance();
     d->FasteignLandnr = QStringLiteral("123456");
     d->coUppruni = QStringList{"2001234", "2001235"};
-    d->txtmerking->setText(QStringLiteral("0101"));
-    pointer::clickButton(d->OKButton);
+    d->Show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    type(d, d->txtmerking, QStringLiteral("0101"));
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), "Það verður að velja staðgreini (heiti) á fasteignina");
 
-    d->setFasteignHeinum(QStringLiteral("77"));
+    // the name chosen in the picker of the parcel's names
+    peer().expect(648, "123456;1;", 40).list({"Aðalgata 1;77;"});
+    boxes.onDialog(QStringLiteral("frmLHeiti"), [](QDialog& picker) {
+        auto& p = static_cast<search::frmLHeiti&>(picker);
+        pointer::doubleClickRow(*p.lstHeiti, p.lstHeiti->item(0));
+    });
+    QTest::mouseClick(d->cmdheiti, Qt::LeftButton);
+    ASSERT_EQ(d->lblheinum->Caption(), "77");
     peer().expect(877, "123456;", 1).replyOk().record("0");
-    pointer::clickButton(d->OKButton);
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
     peer().expect(877, "123456;", 1).replyOk().record("2009999");
     peer().expect(803, "", 0).replyOk();
     peer().expect(787, "1;16;2001234#2001235#;", 0).replyOk();
     peer().expect(842, "2009999;NYF;", 0).replyCode(7);
     peer().expect(503, "", 0).replyOk();
-    pointer::clickButton(d->OKButton);
+    QTest::mouseClick(d->OKButton, Qt::LeftButton);
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð.        7");
 }
 

@@ -374,6 +374,19 @@ protected:
         if (allowed) step.reply({"01"});
         else step.replyOk();
     }
+    // The units page's popup opened by a right click on the unit number of a row, with the right held,
+    // and "Skipta út fastanúmeri" chosen there.
+    void chooseTheChange(frmNyRein* f, int row) {
+        expectRight(true);
+        adapters::setPopupMenuHook([](adapters::VbMenu* m) { return m->item(QStringLiteral("mnuBreytaFnum")); });
+        pointer::clickCell(*f->sprEignir, 1, row, Qt::RightButton);
+        adapters::setPopupMenuHook({});
+    }
+    // A reason of the window's list chosen by a click on it.
+    static void reason(properties::frmBrFnum& w, int i) {
+        pointer::clickRow(*w.lstAstaeda, w.lstAstaeda->item(i));
+        ASSERT_EQ(w.lstAstaeda->ListIndex(), i);
+    }
     QPointer<shell::Mat> mat;
     shell::MatMenus* menus = nullptr;
 };
@@ -398,7 +411,7 @@ TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
     peer().sync();
     EXPECT_EQ(popups, QStringList{"mnuBrFnum"});
 
-    menus->mnuBreytaFnum->click();
+    chooseTheChange(f, 1);
     EXPECT_EQ(boxes.texts(), QStringList{"Ekki hægt að breyta fastanúmeri á undireign!"});
     EXPECT_EQ(properties::frmBrFnum::ifLoaded(), nullptr);
 }
@@ -406,11 +419,9 @@ TEST_F(NumberChangeTest, TheMenuNeedsTheRightAndARowThatIsNoSubUnit) {
 TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheUnits) {
     frmNyRein* f = onUnitsPage({unitRecord("2001234", "0", "0")});
     ASSERT_NE(f, nullptr);
-    pointer::clickCell(*f->sprEignir, 1, 1);
-    properties::frmBrFnum::bLandnr() = QStringLiteral("123456");
-    peer().expect(392, "2001234;", 40).reply().record("0;;");
     boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
         auto& w = static_cast<properties::frmBrFnum&>(d);
+        peer().expect(392, "2001234;", 40).reply().record("0;;");
         // the recorded reason is looked up as the window becomes active
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -424,31 +435,40 @@ TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheU
         peer().expect(391, "123456;2001234;2001299;00;Nýbygging;", 40).replyCode(78);
         QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
         EXPECT_TRUE(boxes.texts().contains("Fastanúmer 2001299 er þegar til!"));
-        w.lstAstaeda->setListIndex(5);
+        reason(w, 5);
         typing::retype(w.txtSkyring->editor(), QStringLiteral("   "));
         QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
         EXPECT_TRUE(boxes.texts().contains("Það vantar nánari ástæðu!"));
-        w.lstAstaeda->setListIndex(0);
+        reason(w, 0);
         peer().expect(391, "123456;2001234;2001299;00;Nýbygging;", 40).replyOk();
         peer().expect(249, "123456;01;", 40).list({});
         QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
     });
-    menus->mnuBreytaFnum->click();   // the accepted change reloads the units (249) and closes the window
+    chooseTheChange(f, 1);   // the accepted change reloads the units (249) and closes the window
     EXPECT_EQ(properties::frmBrFnum::ifLoaded(), nullptr);
+    EXPECT_EQ(link.problems(), "");
 }
 
-// The current number typed before the window shows; its activation looks the reason up.
+// The window opened for a unit whose number has a recorded reason with an explanation: its activation
+// looks the reason up.
 TEST_F(NumberChangeTest, ARecordedExplainedReasonFillsTheExplanation) {
-    properties::frmBrFnum* w = properties::frmBrFnum::instance();
-    QTest::keyClicks(w->txtGfnum->editor(), QStringLiteral("2001234"));
-    peer().expect(392, "2001234;", 40).reply().record("4;Frá lóð 100100;");
-    w->Show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    peer().sync();
-    EXPECT_EQ(w->lstAstaeda->ListIndex(), 4);
-    EXPECT_EQ(w->txtSkyring->Text(), "Frá lóð 100100");
-    w->Unload();
+    frmNyRein* f = onUnitsPage({unitRecord("2001234", "0", "0")});
+    ASSERT_NE(f, nullptr);
+    int index = -1;
+    QString skyring;
+    boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
+        auto& w = static_cast<properties::frmBrFnum&>(d);
+        peer().expect(392, "2001234;", 40).reply().record("4;Frá lóð 100100;");
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        peer().sync();
+        index = w.lstAstaeda->ListIndex();
+        skyring = w.txtSkyring->Text();
+        QTest::mouseClick(w.butTilbaka, Qt::LeftButton);
+    });
+    chooseTheChange(f, 1);
+    EXPECT_EQ(index, 4);
+    EXPECT_EQ(skyring, "Frá lóð 100100");
 }
 
 // The recorded reason is looked up at each activation of the window; a typed number with a ";" is no
@@ -470,8 +490,7 @@ TEST_F(NumberChangeTest, AnActivationLooksUpNoNumberWithASeparator) {
     };
     for (const Case& c : {Case{"2001;234", ""}, Case{";", ""}, Case{"2001234", "2001234;"}}) {
         SCOPED_TRACE(c.typed);
-        w->txtGfnum->setText(QString());
-        QTest::keyClicks(w->txtGfnum->editor(), QString::fromUtf8(c.typed));
+        typing::retype(w->txtGfnum->editor(), QString::fromUtf8(c.typed));
         other.show();
         ASSERT_TRUE(activate(&other));
         if (!c.sent.empty()) peer().expect(392, c.sent, 40).reply().record("1;;");
@@ -485,27 +504,34 @@ TEST_F(NumberChangeTest, AnActivationLooksUpNoNumberWithASeparator) {
 
 // A ";" typed into either number is refused as a wrong number: 391 never sees it.
 TEST_F(NumberChangeTest, ASeparatorInANumberIsRefusedAsAWrongNumber) {
-    properties::frmBrFnum* w = properties::frmBrFnum::instance();
-    properties::frmBrFnum::bLandnr() = QStringLiteral("123456");
+    frmNyRein* f = onUnitsPage({unitRecord("2001234", "0", "0")});
+    ASSERT_NE(f, nullptr);
     struct Case {
         const char* var;
         const char* verdur;
         const char* bod;
     };
-    for (const Case c : {Case{"2001;234", "2001299", "Fastanúmer var vantar eða er rangt"},
-                         Case{"2001234", "200;1299", "Fastanúmer vantar eða er rangt"},
-                         Case{"2001234", "2001299;", "Fastanúmer vantar eða er rangt"}}) {
-        SCOPED_TRACE(c.verdur);
-        boxes.clear();
-        for (adapters::VbTextBox* box : {w->txtGfnum, w->txtNfnum}) {
-            box->setText(QString());
-            QTest::keyClicks(box->editor(), QString::fromUtf8(box == w->txtGfnum ? c.var : c.verdur));
+    boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
+        auto& w = static_cast<properties::frmBrFnum&>(d);
+        peer().expect(392, "2001234;", 40).reply().record("0;;");
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        peer().sync();
+        for (const Case c : {Case{"2001;234", "2001299", "Fastanúmer var vantar eða er rangt"},
+                             Case{"2001234", "200;1299", "Fastanúmer vantar eða er rangt"},
+                             Case{"2001234", "2001299;", "Fastanúmer vantar eða er rangt"}}) {
+            SCOPED_TRACE(c.verdur);
+            boxes.clear();
+            for (adapters::VbTextBox* box : {w.txtGfnum, w.txtNfnum})
+                typing::retype(box->editor(), QString::fromUtf8(box == w.txtGfnum ? c.var : c.verdur));
+            reason(w, 0);
+            QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
+            EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.bod)});
+            EXPECT_EQ(link.problems(), "");
         }
-        w->lstAstaeda->setListIndex(0);
-        w->butStadfesta->click();
-        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.bod)});
-        EXPECT_EQ(link.problems(), "");
-    }
+        QTest::mouseClick(w.butTilbaka, Qt::LeftButton);
+    });
+    chooseTheChange(f, 1);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     }
     QTimer::singleShot(0, [&] {
         for (auto& s : steps) s();
-        app.quit();
+        // quit() would ask the windows to close first, and the main window, never loaded here, refuses
+        QCoreApplication::exit(0);
     });
     const int rc = app.exec();
     delete mat;
