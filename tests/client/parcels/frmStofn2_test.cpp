@@ -1235,6 +1235,11 @@ struct MergeTest : Stofn2Test {
             peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
             expectOpeningForChange("100001", false, "10", false);
             peer().expect(390, "100001;00;", 0).replyCode(100);
+            // activated, the editor lists the streets of its municipality and runs the confirm: to the
+            // work database, the usage looked up, and the field check stops
+            peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+            peer().expect(109, "1", 0).replyOk();
+            peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
             QTest::mouseClick(w.cmdStadfesta, Qt::LeftButton);
         });
         QTest::mouseClick(f->cmdSameina, Qt::LeftButton);
@@ -1243,11 +1248,6 @@ struct MergeTest : Stofn2Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmStofn2* back = frmStofn2::ifLoaded();
         if (!back) return nullptr;
-        // activated, the editor lists the streets of its municipality and runs the confirm: to the work
-        // database, the usage looked up, and the field check stops
-        peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
-        peer().expect(109, "1", 0).replyOk();
-        peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
         if (!showActive(back)) return nullptr;
         peer().sync();
         return back;

@@ -376,8 +376,10 @@ protected:
     }
     // The units page's popup opened by a right click on the unit number of a row, with the right held,
     // and "Skipta út fastanúmeri" chosen there.
-    void chooseTheChange(frmNyRein* f, int row) {
+    // opened: what the window asks as it opens, after the right
+    void chooseTheChange(frmNyRein* f, int row, const std::function<void()>& opened = {}) {
         expectRight(true);
+        if (opened) opened();
         adapters::setPopupMenuHook([](adapters::VbMenu* m) { return m->item(QStringLiteral("mnuBreytaFnum")); });
         pointer::clickCell(*f->sprEignir, 1, row, Qt::RightButton);
         adapters::setPopupMenuHook({});
@@ -421,8 +423,6 @@ TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheU
     ASSERT_NE(f, nullptr);
     boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
         auto& w = static_cast<properties::frmBrFnum&>(d);
-        peer().expect(392, "2001234;", 40).reply().record("0;;");
-        // the recorded reason is looked up as the window becomes active
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         peer().sync();
@@ -444,7 +444,8 @@ TEST_F(NumberChangeTest, TheChangeChecksTheNumbersExplainsRefusalsAndReloadsTheU
         peer().expect(249, "123456;01;", 40).list({});
         QTest::mouseClick(w.butStadfesta, Qt::LeftButton);
     });
-    chooseTheChange(f, 1);   // the accepted change reloads the units (249) and closes the window
+    chooseTheChange(f, 1, [&] { peer().expect(392, "2001234;", 40).reply().record("0;;"); });   // the recorded reason, looked up by the activation
+  // the accepted change reloads the units (249) and closes the window
     EXPECT_EQ(properties::frmBrFnum::ifLoaded(), nullptr);
     EXPECT_EQ(link.problems(), "");
 }
@@ -458,7 +459,6 @@ TEST_F(NumberChangeTest, ARecordedExplainedReasonFillsTheExplanation) {
     QString skyring;
     boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
         auto& w = static_cast<properties::frmBrFnum&>(d);
-        peer().expect(392, "2001234;", 40).reply().record("4;Frá lóð 100100;");
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         peer().sync();
@@ -466,7 +466,7 @@ TEST_F(NumberChangeTest, ARecordedExplainedReasonFillsTheExplanation) {
         skyring = w.txtSkyring->Text();
         QTest::mouseClick(w.butTilbaka, Qt::LeftButton);
     });
-    chooseTheChange(f, 1);
+    chooseTheChange(f, 1, [&] { peer().expect(392, "2001234;", 40).reply().record("4;Frá lóð 100100;"); });   // the recorded reason, looked up by the activation
     EXPECT_EQ(index, 4);
     EXPECT_EQ(skyring, "Frá lóð 100100");
 }
@@ -513,7 +513,6 @@ TEST_F(NumberChangeTest, ASeparatorInANumberIsRefusedAsAWrongNumber) {
     };
     boxes.onDialog(QStringLiteral("frmBrFnum"), [&](QDialog& d) {
         auto& w = static_cast<properties::frmBrFnum&>(d);
-        peer().expect(392, "2001234;", 40).reply().record("0;;");
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         peer().sync();
@@ -531,7 +530,7 @@ TEST_F(NumberChangeTest, ASeparatorInANumberIsRefusedAsAWrongNumber) {
         }
         QTest::mouseClick(w.butTilbaka, Qt::LeftButton);
     });
-    chooseTheChange(f, 1);
+    chooseTheChange(f, 1, [&] { peer().expect(392, "2001234;", 40).reply().record("0;;"); });   // the recorded reason, looked up by the activation
 }
 
 }  // namespace
