@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -99,15 +100,16 @@ TEST_F(FrmLeitTest, ADoubleClickSearchesOnceAndTypingMeanwhileReachesItsField) {
         search::frmLeit* f = leit();
         f->txtHeiti->setText(QString());
         f->txtPStadgr->setText(QStringLiteral("1234-56"));
-        expectEmptyPlaceSearch(slow ? 150 : 0);
+        expectEmptyPlaceSearch(slow ? 300 : 0);
         QWidget* heiti = f->txtHeiti->editor();
         // typed while the search waits for the reply of 645, into the program's queue
         std::atomic<bool> over{false};
         std::atomic<bool> posted{false};
         std::thread typist([&, heiti] {
-            while (slow && !over) {
+            while (slow) {
+                const bool stop = over;
                 const auto sent = peer().transcript();
-                if (!sent.empty() && sent.back().nr == 645) {
+                if (std::any_of(sent.begin(), sent.end(), [](const talvpeer::Frame& fr) { return fr.nr == 645; })) {
                     for (const QChar c : QStringLiteral("Ás 2")) {
                         QCoreApplication::postEvent(heiti, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c)));
                         QCoreApplication::postEvent(heiti, new QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c)));
@@ -115,6 +117,7 @@ TEST_F(FrmLeitTest, ADoubleClickSearchesOnceAndTypingMeanwhileReachesItsField) {
                     posted = true;
                     return;
                 }
+                if (stop) return;
                 std::this_thread::yield();
             }
         });
