@@ -1799,7 +1799,8 @@ void SpreadGrid::headerMouse(QHeaderView* header, QMouseEvent* e) {
         m_headerPress = {-1, -1};
         break;
     case QEvent::MouseButtonDblClick:
-        if (e->button() == Qt::LeftButton && cell.first >= 0 && cell.second >= 0) raiseCommand(this, onDblClick, cell.first, cell.second);
+        if (e->button() == Qt::LeftButton && cell.first >= 0 && cell.second >= 0)
+            raiseCommand(this, onDblClick, cell.first, cell.second);
         m_headerPress = {-1, -1};
         break;
     case QEvent::MouseMove: raise(onMouseMove, button, shift, gp.x(), gp.y()); break;

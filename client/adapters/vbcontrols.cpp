@@ -91,7 +91,8 @@ public:
         if (type == QEvent::MouseButtonRelease) return std::exchange(m_swallowRelease, false);
         const quint64 t = m->timestamp();
         const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        const bool second = type == QEvent::MouseButtonDblClick || (m_pressed && t >= m_lastPress && t - m_lastPress < interval);
+        const bool second =
+            type == QEvent::MouseButtonDblClick || (m_pressed && t >= m_lastPress && t - m_lastPress < interval);
         m_swallowRelease = second;
         if (second) return true;
         m_pressed = true;

@@ -110,10 +110,9 @@ TEST_F(FrmLeitTest, ADoubleClickSearchesOnceAndTypingMeanwhileReachesItsField) {
                 const bool stop = over;
                 const auto sent = peer().transcript();
                 if (std::any_of(sent.begin(), sent.end(), [](const talvpeer::Frame& fr) { return fr.nr == 645; })) {
-                    for (const QChar c : QStringLiteral("Ás 2")) {
-                        QCoreApplication::postEvent(heiti, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c)));
-                        QCoreApplication::postEvent(heiti, new QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c)));
-                    }
+                    for (const QChar c : QStringLiteral("Ás 2"))
+                        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+                            QCoreApplication::postEvent(heiti, new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c)));
                     posted = true;
                     return;
                 }
