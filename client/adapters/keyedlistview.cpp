@@ -2,6 +2,7 @@
 
 #include "twips.h"
 #include "vbevents.h"
+#include "vbform.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -264,6 +265,7 @@ void ListItems::Remove(const QString& key) {
 
 KeyedListView::KeyedListView(QWidget* parent) : QTreeWidget(parent), m_headers(this), m_items(this) {
     registerControl(this, ControlKind::ListView);
+    setProperty("vbCommand", true);   // its rows' clicks are commands of the window
     ensureKeyRouter();
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -423,15 +425,18 @@ void KeyedListView::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     const int b = vbMouseButton(e->button()), s = vbShiftState(e->modifiers());
     if (e->button() == Qt::LeftButton) {
-        if (auto* item = static_cast<ListItem*>(itemAt(p)); item && m_pressedOnItem) fire([&] { emit ItemClick(item); });
-        fire([&] { emit Click(); });
+        // the row's click is a command of the window
+        runCommand(this, [&] {
+            if (auto* item = static_cast<ListItem*>(itemAt(p)); item && m_pressedOnItem) emit ItemClick(item);
+            emit Click();
+        });
     }
     fire([&] { emit MouseUp(b, s, p.x(), p.y()); });
 }
 
 void KeyedListView::mouseDoubleClickEvent(QMouseEvent* e) {
     QTreeWidget::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton) fire([&] { emit DblClick(); });
+    if (e->button() == Qt::LeftButton) runCommand(this, [&] { emit DblClick(); });
 }
 
 void KeyedListView::focusInEvent(QFocusEvent* e) {

@@ -1,6 +1,7 @@
 #include "keyedtreeview.h"
 
 #include "vbevents.h"
+#include "vbform.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -232,6 +233,7 @@ std::vector<TreeNode*> TreeNodes::preorder() const {
 
 KeyedTreeView::KeyedTreeView(QWidget* parent) : QTreeWidget(parent), m_nodes(this) {
     registerControl(this, ControlKind::TreeView);
+    setProperty("vbCommand", true);   // its rows' clicks are commands of the window
     ensureKeyRouter();
     setColumnCount(1);
     header()->hide();
@@ -322,9 +324,10 @@ void KeyedTreeView::mouseReleaseEvent(QMouseEvent* e) {
     const int b = vbMouseButton(e->button()), s = vbShiftState(e->modifiers());
     if (e->button() == Qt::LeftButton) {
         // a click on the node that was already chosen still counts as a node click
-        if (auto* n = HitTest(p.x(), p.y()); n && !m_clickRaised && n == currentItem())
-            fire([&] { emit NodeClick(n); });
-        fire([&] { emit Click(); });
+        runCommand(this, [&] {
+            if (auto* n = HitTest(p.x(), p.y()); n && !m_clickRaised && n == currentItem()) emit NodeClick(n);
+            emit Click();
+        });
     }
     m_clickRaised = false;
     fire([&] { emit MouseUp(b, s, p.x(), p.y()); });
@@ -339,7 +342,7 @@ void KeyedTreeView::mouseMoveEvent(QMouseEvent* e) {
 
 void KeyedTreeView::mouseDoubleClickEvent(QMouseEvent* e) {
     QTreeWidget::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton) fire([&] { emit DblClick(); });
+    if (e->button() == Qt::LeftButton) runCommand(this, [&] { emit DblClick(); });
 }
 
 void KeyedTreeView::focusInEvent(QFocusEvent* e) {

@@ -2,6 +2,7 @@
 
 #include "vbevents.h"
 #include "vbmenu.h"
+#include "vbscreen.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -149,9 +150,12 @@ void MdiFrame::childClosing(VbForm* form) {
         if (!next || !next->isLoaded()) continue;
         closing->hide();
         // after the closing window's own command: its handler's requests (a refill) come before the
-        // activation steps of the window under it
+        // activation steps of the window under it; posted, it waits for a reply being read as a timer's
+        // tick does
         QTimer::singleShot(0, next, [this, window = QPointer<VbForm>(next)] {
-            if (window && window->isLoaded() && !m_unloading) activateChild(window);
+            afterReply([this, window] {
+                if (window && window->isLoaded() && !m_unloading) activateChild(window);
+            });
         });
         return;
     }

@@ -476,7 +476,17 @@ void SpreadGrid::raise(const F& handler, A&&... args) {
     vb::handler([&] { handler(std::forward<A>(args)...); });
 }
 
+namespace {
+// A cell's click or double click is a command of the window.
+template <class F>
+void raiseCommand(SpreadGrid* grid, const F& handler, int col, int row) {
+    if (!handler || formBeingDeleted(grid)) return;
+    runCommand(grid, [&] { handler(col, row); });
+}
+}  // namespace
+
 SpreadGrid::SpreadGrid(QWidget* parent) : QTableView(parent) {
+    setProperty("vbCommand", true);   // its cells' clicks are commands of the window
     const QFont f = designFont();
     setFont(f);
 
@@ -1777,7 +1787,7 @@ void SpreadGrid::mouseReleaseEvent(QMouseEvent* e) {
         if (accepted) QTableView::mouseReleaseEvent(e);
         if (accepted && pressed.first >= 1 && pressed == cell) {
             toggleOrPress(cell.first, cell.second);
-            raise(onClick, cell.first, cell.second);
+            raiseCommand(this, onClick, cell.first, cell.second);
         }
         return;
     }
@@ -1808,7 +1818,7 @@ void SpreadGrid::mouseDoubleClickEvent(QMouseEvent* e) {
         return;
     }
     m_pressCell = {-1, -1};
-    if (col >= 1 && row >= 1) raise(onDblClick, col, row);
+    if (col >= 1 && row >= 1) raiseCommand(this, onDblClick, col, row);
     CodeWrite approved(m_leaveApproved);
     QTableView::mouseDoubleClickEvent(e);
 }
@@ -1827,11 +1837,12 @@ void SpreadGrid::headerMouse(QHeaderView* header, QMouseEvent* e) {
     case QEvent::MouseButtonRelease:
         raise(onMouseUp, button, shift, gp.x(), gp.y());
         if (e->button() == Qt::LeftButton && cell == m_headerPress && cell.first >= 0 && cell.second >= 0)
-            raise(onClick, cell.first, cell.second);
+            raiseCommand(this, onClick, cell.first, cell.second);
         m_headerPress = {-1, -1};
         break;
     case QEvent::MouseButtonDblClick:
-        if (e->button() == Qt::LeftButton && cell.first >= 0 && cell.second >= 0) raise(onDblClick, cell.first, cell.second);
+        if (e->button() == Qt::LeftButton && cell.first >= 0 && cell.second >= 0)
+            raiseCommand(this, onDblClick, cell.first, cell.second);
         m_headerPress = {-1, -1};
         break;
     case QEvent::MouseMove: raise(onMouseMove, button, shift, gp.x(), gp.y()); break;

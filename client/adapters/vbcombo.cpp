@@ -1,6 +1,7 @@
 #include "vbcombo.h"
 
 #include "vbevents.h"
+#include "vbform.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -446,7 +447,8 @@ void VbList::focusOutEvent(QFocusEvent* e) {
 
 void VbList::mouseDoubleClickEvent(QMouseEvent* e) {
     QListWidget::mouseDoubleClickEvent(e);
-    if (itemAt(e->position().toPoint())) fire([this] { emit DblClick(); });
+    // a row's double click is a command of the window
+    if (itemAt(e->position().toPoint())) runCommand(this, [this] { emit DblClick(); });
 }
 
 }  // namespace adapters

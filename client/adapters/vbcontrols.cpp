@@ -3,8 +3,10 @@
 #include "vbevents.h"
 #include "vbform.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QFontMetrics>
+#include <QStyleHints>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -74,6 +76,36 @@ void relayMouse(W* w, bool raiseClicks = true) {
     });
 }
 
+// The second click of a double click on a command button is no second press, whenever it arrives (the
+// first one's command may be over by then): by the events' own times, within the desktop's interval,
+// the press and its release reach nothing.
+class DoublePressFilter : public QObject {
+public:
+    explicit DoublePressFilter(QWidget* button) : QObject(button) { button->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        const auto type = e->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+            return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton) return false;
+        if (type == QEvent::MouseButtonRelease) return std::exchange(m_swallowRelease, false);
+        const quint64 t = m->timestamp();
+        const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        const bool second =
+            type == QEvent::MouseButtonDblClick || (m_pressed && t >= m_lastPress && t - m_lastPress < interval);
+        m_swallowRelease = second;
+        if (second) return true;
+        m_pressed = true;
+        m_lastPress = t;
+        return false;
+    }
+
+private:
+    bool m_pressed = false;
+    quint64 m_lastPress = 0;   // the time of the last press that counted
+    bool m_swallowRelease = false;
+};
+
 // gives up the flag on every other button of the same window
 void clearFlagInForm(QWidget* self, const char* flag) {
     QWidget* form = formOf(self);
@@ -114,11 +146,10 @@ VbButton::VbButton(const QString& caption, QWidget* parent) : QPushButton(captio
     registerControl(this, ControlKind::CommandButton);
     ensureKeyRouter();
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (commandOfFormRunning(this)) return;   // the window's command runs: no second one inside it
-        fire([this] { emit Click(); });
-    });
+    setProperty("vbCommand", true);
+    connect(this, &QPushButton::clicked, this, [this] { runCommand(this, [this] { emit Click(); }); });
     relayMouse(this, false);
+    new DoublePressFilter(this);
 }
 
 void VbButton::setDefault(bool isDefault) {

@@ -1,14 +1,18 @@
 #include "vbform.h"
 
 #include "mdiframe.h"
+#include "vbcontrols.h"
 #include "messageservice.h"
 #include "twips.h"
 #include "vbscreen.h"
 #include "vbevents.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWindow>
@@ -41,6 +45,18 @@ public:
     }
 
     void update() {
+        // a reply being read is not broken into by the handlers of an activation: they run after it,
+        // as a timer's tick does
+        if (replyBeingRead()) {
+            if (!m_updateWaiting) {
+                m_updateWaiting = true;
+                afterReply([this] {
+                    m_updateWaiting = false;
+                    update();
+                });
+            }
+            return;
+        }
         VbForm* now = nullptr;
         if (!current(now)) return;
         if (now == m_active) return;
@@ -70,10 +86,13 @@ public:
         for (auto it = m_history.rbegin(); it != m_history.rend(); ++it) {
             VbForm* next = *it;
             if (!next || next == closing || !next->isLoaded() || !next->outerWindow()->isVisible()) continue;
+            // posted, it waits for a reply being read as a timer's tick does
             QTimer::singleShot(0, next, [this, asked = m_asked, window = QPointer<VbForm>(next)] {
-                if (m_asked != asked || !window || !window->isLoaded() || !window->outerWindow()->isVisible()) return;
-                if (QApplication::activeModalWidget()) return;   // a box the command opened keeps it
-                window->SetFocus();
+                afterReply([this, asked, window] {
+                    if (m_asked != asked || !window || !window->isLoaded() || !window->outerWindow()->isVisible()) return;
+                    if (QApplication::activeModalWidget()) return;   // a box the command opened keeps it
+                    window->SetFocus();
+                });
             });
             return;
         }
@@ -103,7 +122,123 @@ private:
     QPointer<VbForm> m_active;
     QList<QPointer<VbForm>> m_history;   // the forms in the order they were last active, the latest last
     int m_asked = 0;                     // activations the program asked for (not the window manager)
+    bool m_updateWaiting = false;        // an activation waits for the reply being read
 };
+
+
+// The form whose control target is: the nearest form around it, within its own window. A box or dialog
+// that is no form is a window of its own, with no form around it.
+VbForm* formAround(const QObject* target) {
+    if (auto* action = qobject_cast<const QAction*>(target)) {   // a shortcut goes to its action
+        for (QObject* o : action->associatedObjects())
+            if (VbForm* f = formAround(o)) return f;
+        return nullptr;
+    }
+    if (!target || !target->isWidgetType()) return nullptr;
+    for (auto* w = static_cast<const QWidget*>(target); w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<const VbForm*>(w)) return const_cast<VbForm*>(form);
+        if (w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+bool isInputEvent(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A window that is being unloaded, or is gone and waits to be deleted, takes no input.
+class ClosedWindowGate : public QObject {
+public:
+    static void install() {
+        static ClosedWindowGate* gate = [] {
+            auto* g = new ClosedWindowGate;
+            g->setParent(qApp);
+            qApp->installEventFilter(g);
+            return g;
+        }();
+        (void)gate;
+    }
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (!isInputEvent(e)) return false;
+        const VbForm* form = formAround(target);
+        return form && !form->takesInput();
+    }
+};
+
+// The window's own way out: "Til baka" or its cancel button (Esc presses that one).
+bool isWayOut(const QObject* control) {
+    auto* b = qobject_cast<const QAbstractButton*>(control);
+    if (!b) return false;
+    return b->property("vbCancel").toBool() ||
+           captionShown(b->text()).trimmed().compare(QStringLiteral("Til baka"), Qt::CaseInsensitive) == 0;
+}
+
+bool insideCommandControl(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (w->property("vbCommand").toBool()) return true;
+        if (w->isWindow() || w->property("vbForm").toBool()) return false;
+    }
+    return false;
+}
+
+const QAbstractButton* buttonAround(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b;
+    return nullptr;
+}
+
+bool isAccessKey(const QKeyEvent* k) {
+    return (k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier) && !k->text().isEmpty();
+}
+
+// A press of one of the form's commands, and whether it is the form's way out.
+struct Press {
+    bool command = false;
+    bool wayOut = false;
+};
+
+Press pressOf(const VbForm* form, const QObject* target, const QEvent* e) {
+    if (e->type() == QEvent::Shortcut) return {true, false};
+    if (!target->isWidgetType()) return {};
+    auto* w = static_cast<const QWidget*>(target);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (!insideCommandControl(w)) return {};
+        return {true, isWayOut(buttonAround(w))};
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* k = static_cast<const QKeyEvent*>(e);
+        const int key = k->key();
+        if (key == Qt::Key_Escape) return {true, true};
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && buttonAround(w)))
+            return {true, isWayOut(buttonAround(w))};
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return {true, false};
+        if (isAccessKey(k)) {
+            const QKeySequence pressed = QKeySequence::mnemonic(QStringLiteral("&") + k->text());
+            for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+                if (isWayOut(b) && !pressed.isEmpty() && QKeySequence::mnemonic(b->text()) == pressed) return {true, true};
+            return {true, false};
+        }
+        return {};   // typing
+    }
+    default:
+        return {};
+    }
+}
 
 // the program asks for a window's activation (not the desktop)
 void noteActivationAsked() { Activation::instance().asked(); }
@@ -117,6 +252,7 @@ VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Windo
     setAttribute(Qt::WA_DeleteOnClose, false);
     ensureKeyRouter();
     Activation::instance();
+    ClosedWindowGate::install();
 }
 
 VbForm::~VbForm() {
@@ -246,6 +382,7 @@ void VbForm::tearDown() {
         if (owned && owned->isLoaded()) owned->tearDown();
     const bool wasActive = Activation::instance().active() == this;
     m_loaded = false;
+    m_closed = true;
     forgetForm(this);
     Activation::instance().forget(this);
     const bool modal = m_modal;   // a modal show gives the activation back to its opener itself
@@ -286,6 +423,7 @@ bool VbForm::Unload(int mode) {
 }
 
 void VbForm::commandRunEnded() {
+    std::function<void()> wayOut = std::exchange(m_wayOut, {});
     if (m_deleteWaiting) {
         m_deleteWaiting = false;
         m_unloadAsked = -1;
@@ -294,7 +432,9 @@ void VbForm::commandRunEnded() {
     }
     const int asked = m_unloadAsked;
     m_unloadAsked = -1;
-    if (asked >= 0 && m_loaded) Unload(asked);
+    QPointer<VbForm> self(this);
+    if (wayOut && m_loaded) wayOut();
+    if (self && asked >= 0 && m_loaded) Unload(asked);
 }
 
 CommandRun::CommandRun(VbForm& form) : m_form(&form) {
@@ -305,10 +445,37 @@ CommandRun::~CommandRun() {
     if (m_form && --m_form->m_commandRuns == 0) m_form->commandRunEnded();
 }
 
-bool commandOfFormRunning(const QWidget* control) {
-    for (const QWidget* w = control; w; w = w->parentWidget())
-        if (const auto* form = qobject_cast<const VbForm*>(w)) return form->commandRunning();
-    return false;
+void runCommand(QWidget* control, const std::function<void()>& handler) {
+    VbForm* form = formAround(control);
+    if (!form) {
+        fire(handler);
+        return;
+    }
+    if (!form->takesInput()) return;
+    if (form->m_commandRuns > 0) {
+        // the running command's own code presses it: part of that command
+        if (doEventsDepth() <= form->m_commandPumpDepth) {
+            fire(handler);
+            return;
+        }
+        // the user, from the command's pump: only the way out counts, once the command is done
+        if (isWayOut(control) && !form->m_wayOut)
+            form->m_wayOut = [control = QPointer<QWidget>(control), handler] {
+                if (control) runCommand(control, handler);
+            };
+        return;
+    }
+    CommandRun run(*form);
+    fire(handler);
+}
+
+bool inputDroppedInReply(const QObject* target, const QEvent* e) {
+    const VbForm* form = formAround(target);
+    if (!form) return false;
+    if (!form->takesInput()) return true;
+    if (!form->commandRunning()) return false;
+    const Press p = pressOf(form, target, e);
+    return p.command && !p.wayOut;
 }
 
 void VbForm::closeEvent(QCloseEvent* e) {

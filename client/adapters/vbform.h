@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 namespace adapters {
 
 class MdiFrame;
@@ -35,6 +37,8 @@ public:
     bool Unload(int mode = vbFormCode);     // true when the form is gone
     bool isShownModally() const { return m_modal; }
     bool commandRunning() const { return m_commandRuns > 0; }   // a CommandRun of the form is under way
+    // False once the form is being unloaded or is gone: its controls take no input, no command starts.
+    bool takesInput() const { return !m_closed && !m_unloading && !m_deleting && !m_deleteWaiting; }
 
     // ---- handlers; forms override the ones they have
     virtual void Form_Load() {}
@@ -92,6 +96,7 @@ protected:
 private:
     friend class MdiFrame;
     friend class CommandRun;
+    friend void runCommand(QWidget* control, const std::function<void()>& handler);
     virtual bool unloadSequence(int mode);
     void commandRunEnded();
     void endModal();
@@ -99,6 +104,7 @@ private:
     friend bool formBeingDeleted(const QWidget* control);
 
     bool m_loaded = false;
+    bool m_closed = false;                  // unloaded: what is left of it waits to be deleted
     bool m_unloading = false;
     bool m_deleting = false;                // deleted outright, without an unload
     bool m_mdiChild = false;
@@ -113,13 +119,14 @@ private:
     int m_commandPumpDepth = 0;             // doEventsDepth() where the outermost run began
     int m_unloadAsked = -1;                 // the mode of an unload put off until the run ends
     bool m_deleteWaiting = false;           // unloaded during a run: deleted when it ends
+    std::function<void()> m_wayOut;         // the way out pressed during a run: carried out when it ends
 };
 
-// A command handler of a form that sends requests and lets window events run between them. While it
-// runs, clicks and keys on the form's own command buttons are dropped (a second click would run the
-// handler inside itself), and an unload asked meanwhile by the close box or by another window's code
-// is carried out when the handler ends. The handler's own unload goes on at once, but the form is
-// deleted no sooner than the run's end, so the handler's code never reads a freed window. Nests.
+// The run of one command of a form: while it runs, an unload asked by the close box or by another
+// window's code is carried out when it ends, and the handler's own unload goes on at once but the form
+// is deleted no sooner than the run's end, so the handler's code never reads a freed window. Nests.
+// The adapters take it for every command they dispatch (runCommand); code takes one itself only to
+// guard another window that it fills meanwhile.
 class CommandRun {
 public:
     explicit CommandRun(VbForm& form);
@@ -131,8 +138,16 @@ private:
     QPointer<VbForm> m_form;
 };
 
-// True while a command of the form around control runs: a click on it is dropped.
-bool commandOfFormRunning(const QWidget* control);
+// Runs a command the user gave a control (a button's click, a menu item, a row's click or double
+// click, a page's tab) inside its form's CommandRun: one press, one command. While a command of the form
+// runs, a press that reaches the form from its pumps is dropped, except the form's way out ("Til baka",
+// its cancel button), which is carried out when the command ends; code of the running command that
+// presses a control itself runs it at once. A form being unloaded or gone runs nothing.
+void runCommand(QWidget* control, const std::function<void()>& handler);
+
+// The press or key e that reaches target inside a reply is one to drop rather than keep for later:
+// its window is closing, or a command of its window runs and e is aimed at another of its commands.
+bool inputDroppedInReply(const QObject* target, const QEvent* e);
 
 // The loaded forms in the order they were loaded (the former Forms collection).
 QList<VbForm*> Forms();

@@ -1,6 +1,7 @@
 #include "vbmenu.h"
 
 #include "vbevents.h"
+#include "vbform.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,6 +10,14 @@
 
 namespace adapters {
 namespace {
+
+// The bar a menu item hangs under: its window's commands are the item's too. Null for a menu of no bar.
+QWidget* barOf(const VbMenu* item) {
+    const VbMenu* top = item;
+    while (top->parentMenu()) top = top->parentMenu();
+    auto* bar = qobject_cast<VbMenuBar*>(top->parent());
+    return bar ? bar->bar() : nullptr;
+}
 
 PopupMenuHook& popupHook() {
     static PopupMenuHook hook;
@@ -26,7 +35,7 @@ VbMenu::VbMenu(const QString& name, const QString& caption, VbMenu* parentMenu)
     connect(m_action, &QAction::triggered, this, [this] {
         // A chosen item keeps its check: only code sets Checked, as the Click handler decides.
         if (m_action->isCheckable()) m_action->setChecked(!m_action->isChecked());
-        if (!m_menu) fire([this] { emit Click(); });
+        if (!m_menu) runCommand(barOf(this), [this] { emit Click(); });
     });
     setCaption(caption);
 }

@@ -2,6 +2,7 @@
 
 #include "directprinter.h"
 #include "twips.h"
+#include "vbform.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -48,13 +50,26 @@ bool isUserInput(const QEvent* e) {
     }
 }
 
-// Takes the user's input that reaches the program during a pump inside a reply, for later.
+// Takes the user's input that reaches the program during a pump inside a reply, for later; a press
+// that its window could not take afterwards either (the window closes, or it is one more command of a
+// window whose command runs) is dropped instead. A box or dialog that opened inside the pump is the
+// user's to answer now.
 class InputHold : public QObject {
 public:
     bool eventFilter(QObject* target, QEvent* e) override {
         if (!isUserInput(e)) return false;
+        if (inBoxOpenedSince(target)) return false;
+        if (inputDroppedInReply(target, e)) return true;
         held.push_back({QPointer<QObject>(target), std::unique_ptr<QEvent>(e->clone())});
         return true;
+    }
+    bool inBoxOpenedSince(const QObject* target) const {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modalAtPump.empty() || modal == modalAtPump.back()) return false;
+        if (target->isWindowType()) return modal->windowHandle() == target;   // its closing
+        if (!target->isWidgetType()) return false;
+        auto* w = static_cast<const QWidget*>(target);
+        return w == modal || modal->isAncestorOf(w);
     }
     struct Held {
         QPointer<QObject> target;
@@ -63,6 +78,7 @@ public:
     std::vector<Held> held;
     std::vector<std::function<void()>> calls;
     int pumps = 0;   // held pumps running, nested ones included
+    std::vector<QPointer<QWidget>> modalAtPump;   // the modal window in front when each held pump began
 };
 
 InputHold& hold() {
@@ -90,7 +106,9 @@ void pump(F&& run) {
     if (replyDepth() > 0 && qApp) {
         InputHold& h = hold();
         if (h.pumps++ == 0) qApp->installEventFilter(&h);
+        h.modalAtPump.emplace_back(QApplication::activeModalWidget());
         run(QEventLoop::ExcludeUserInputEvents);
+        h.modalAtPump.pop_back();
         if (--h.pumps == 0) qApp->removeEventFilter(&h);
     } else {
         run(QEventLoop::AllEvents);

@@ -1,14 +1,23 @@
 #include "vbtab.h"
 
 #include "vbevents.h"
+#include "vbform.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 
 namespace adapters {
 namespace {
 constexpr int kMaxNesting = 8;
+
+// The strip the user's press or key is on, from the press until its release: a page it chooses is the
+// user's command, one chosen by code is not.
+QPointer<QTabBar>& userOnStrip() {
+    static QPointer<QTabBar> bar;
+    return bar;
+}
 }
 
 VbTab::VbTab(QWidget* parent) : QTabWidget(parent) {
@@ -16,6 +25,7 @@ VbTab::VbTab(QWidget* parent) : QTabWidget(parent) {
     ensureKeyRouter();
     tabBar()->installEventFilter(this);
     tabBar()->setMouseTracking(true);
+    tabBar()->setProperty("vbCommand", true);
     connect(this, &QTabWidget::currentChanged, this, &VbTab::pageChanged);
 }
 
@@ -47,12 +57,18 @@ void VbTab::pageChanged(int index) {
     if (previous == index || previous < 0) return;
     if (m_depth >= kMaxNesting) return;
     ++m_depth;
-    fire([&] { emit Click(previous); });
+    if (userOnStrip() == tabBar() && m_depth == 1) runCommand(tabBar(), [&] { emit Click(previous); });
+    else fire([&] { emit Click(previous); });
     --m_depth;
 }
 
 bool VbTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched != tabBar()) return QTabWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: userOnStrip() = tabBar(); break;
+    case QEvent::KeyRelease: userOnStrip() = nullptr; break;
+    default: break;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
@@ -73,6 +89,7 @@ bool VbTab::eventFilter(QObject* watched, QEvent* event) {
             fire([&] { emit MouseMove(b, shift, p.x(), p.y()); });
         } else {
             const int b = vbMouseButton(m->button());
+            userOnStrip() = event->type() == QEvent::MouseButtonPress ? tabBar() : nullptr;
             if (event->type() == QEvent::MouseButtonPress) fire([&] { emit MouseDown(b, shift, p.x(), p.y()); });
             else fire([&] { emit MouseUp(b, shift, p.x(), p.y()); });
         }

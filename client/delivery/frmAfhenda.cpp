@@ -236,9 +236,6 @@ void frmAfhenda::Command2_Click() {
 }
 
 void frmAfhenda::Command1_Click(int Index) {
-    // the actions let window events run between their requests: no second one starts inside them, and
-    // the window stays until the action is done
-    adapters::CommandRun run(*this);
     // the note is cleaned in its box, as every request takes it from there
     fpAth->setText(core::typed(fpAth->Text()).text());
     m_skyring = vb::Trim(fpAth->Text());

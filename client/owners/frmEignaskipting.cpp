@@ -487,7 +487,6 @@ void frmEignaskipting::cmdsamthykkja_Click() { copyColumns({{kCalcMhl, kMhl}, {k
 void frmEignaskipting::cmdskraning_Click() { Saekjamatseiningar(vLandnr, vmhlnr, true); }
 
 void frmEignaskipting::cmdskoda_Click() {
-    adapters::CommandRun run(*this);   // the web call waits with window events running
     const clsSkjolEsk* d = currentDocument();
     CHECK_OR(d != nullptr, return);
     if (d->rafraent) {

@@ -482,7 +482,6 @@ void frmTengi::Command1_Click() {
 void frmTengi::Command2_Click() { adapters::setVisible(panTengi, false); }
 
 void frmTengi::butStadfesting_Click() {
-    adapters::CommandRun run(*this);   // the validation run lets window events run
     core::Session& s = core::session();
     if (s.gRettStadfestaMannvirki && s.gGrunnur == 1) {
         s.gHeitiSveitarfelags = labsveit->Caption();

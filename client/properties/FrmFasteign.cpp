@@ -318,8 +318,6 @@ void Fasteignarspjald::vaSpread2_LeaveCell(int, int row, int, int newRow, bool&)
 }
 
 void Fasteignarspjald::cmdBreyta_Click() {
-    // the change dialog's requests and the window events after it run before the card is read again
-    adapters::CommandRun run(*this);
     frmNyFasteign::FasteignBreyta = true;
     frmNyFasteign::Fasteignist120 = m_flokkur + QStringLiteral(": ") + m_flokkurTexti;
     frmNyFasteign* d = frmNyFasteign::instance();

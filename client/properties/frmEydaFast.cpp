@@ -263,7 +263,6 @@ void frmEydaFast::eyda() {
 }
 
 void frmEydaFast::stofna() {
-    adapters::CommandRun run(*this);   // the validation run lets window events run
     const core::RequestText reason = reasonPart(Option2, 4, txtMNanar);
     if (reason.isEmpty()) return;
     const core::RequestText text = unitKey(txtMLandnr, txtPFnum) << core::raw(QStringLiteral("N"));

@@ -112,7 +112,9 @@ frmskyrslur::frmskyrslur(QWidget* parent) : adapters::VbForm(QStringLiteral("frm
     m_doc.NewPage = [this] { VSskyrsla_NewPage(); };
     connect(this, &adapters::VbForm::unloaded, this, &frmskyrslur::saveFrame);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &frmskyrslur::paintPages);
-    connect(printButton, &QToolButton::clicked, this, &frmskyrslur::printDocument);
+    printButton->setProperty("vbCommand", true);
+    connect(printButton, &QToolButton::clicked, this,
+            [this] { adapters::runCommand(printButton, [this] { printDocument(); }); });
     connect(cmdPDF, &adapters::VbButton::Click, this, &frmskyrslur::cmdPDF_Click);
     connect(butTilbaka, &adapters::VbButton::Click, this, &frmskyrslur::butTilbaka_Click);
 }

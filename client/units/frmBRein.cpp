@@ -549,8 +549,6 @@ void frmBRein::UndirbuaVelmatskeyrslu(const QString& landnr, const QString& mhln
 }
 
 void frmBRein::Velmat() {
-    // The poll lets window events through: the window's buttons wait, and it stays until the run ends.
-    adapters::CommandRun run(*this);
     const QString k = tegund();
     if (k == QLatin1String("M") || k == QLatin1String("H")) {
         core::SynaSkilabod(123);

@@ -221,10 +221,6 @@ void frmskjalalisti::lstListi_ColumnClick(adapters::ColumnHeader* header) {
 }
 
 void frmskjalalisti::cmdskoda_Click() {
-    // fetching a document lets window events run: a double click on the list starts no second fetch,
-    // and the window stays until this one is done
-    if (commandRunning()) return;
-    adapters::CommandRun run(*this);
     adapters::ListItem* row = lstListi->SelectedItem();
     if (!row) return;
     QString skjalnr = row->Text();

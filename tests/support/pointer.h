@@ -17,7 +17,10 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <QPointer>
+
 #include <algorithm>
+#include <functional>
 
 namespace pointer {
 
@@ -91,15 +94,44 @@ inline void clickButton(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
+// The user's mouse events as the platform sends them, on the events' clock (the one QTest keeps): by
+// default a press comes a double-click interval after the last release, so two clicks are two presses.
+inline QMouseEvent* mouseEventOn(QWidget* w, QEvent::Type type, quint64 at) {
+    const QPointF pos = QRectF(w->rect()).center();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    auto* e = new QMouseEvent(type, pos, w->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    e->setTimestamp(at);
+    return e;
+}
+
+inline quint64 nextPressTime() {
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    return static_cast<quint64>(QTest::lastMouseTimestamp);
+}
+
 // A click the user makes while the program works: it waits in the queue and reaches the widget at the
 // program's next round of window events.
 inline void clickLater(QWidget* w) {
-    const QPointF at = QRectF(w->rect()).center();
-    const QPointF global = w->mapToGlobal(at);
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                                                   Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                                                   Qt::NoModifier));
+    const quint64 at = nextPressTime();
+    QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonPress, at));
+    QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonRelease, at + 1));
+}
+
+// A double click the user makes while the program works, its clicks `gap` ms apart: the second press
+// comes with the double click the platform makes of it. `between` runs after the first click is queued
+// (a test lets it be handled there, so the second one arrives after its command).
+inline void doubleClickLater(QWidget* w, int gap = 80, const std::function<void()>& between = {}) {
+    const quint64 at = nextPressTime();
+    QPointer<QWidget> target(w);
+    QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonPress, at));
+    QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonRelease, at + 1));
+    if (between) between();
+    if (!target) return;
+    const quint64 second = at + static_cast<quint64>(gap);
+    QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonPress, second));
+    QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonDblClick, second));
+    QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonRelease, second + 1));
+    QTest::lastMouseTimestamp = static_cast<int>(second + 1);
 }
 
 }  // namespace pointer

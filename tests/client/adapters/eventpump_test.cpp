@@ -3,6 +3,7 @@
 #include "vbscreen.h"
 #include "widgettest.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,6 +75,32 @@ TEST_F(EventPumpTest, ACallPutOffDuringAReplyRunsAfterIt) {
     }
     settle();
     EXPECT_EQ(calls, 2);
+}
+
+// A box that opens inside a reply (from a timer's tick) is the user's to answer: its keys reach it.
+TEST_F(EventPumpTest, ABoxOpenedInsideAReplyTakesItsOwnKeys) {
+    QDialog box(&window);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    int result = -1;
+    {
+        ReplyBeingRead reading;
+        // the user's Enter once the box stands
+        QTimer enter;
+        enter.setSingleShot(true);
+        QObject::connect(&enter, &QTimer::timeout, &box, [&] {
+            QTest::keyClick(&box, Qt::Key_Return);
+            if (box.isVisible()) box.hide();   // the key was held: end the wait, so the test can say so
+        });
+        QTimer::singleShot(0, &window, [&] {
+            enter.start(0);
+            result = box.exec();
+        });
+        doEvents();
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_TRUE(clicks.isEmpty());
+    }
 }
 
 }  // namespace

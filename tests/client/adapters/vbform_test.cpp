@@ -3,12 +3,14 @@
 #include "pointer.h"
 #include "vbcontrols.h"
 #include "vbform.h"
+#include "vbscreen.h"
 #include "widgettest.h"
 
 #include <QAccessible>
 #include <QIcon>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QTimer>
 #include <QMdiSubWindow>
 
 using namespace adapters;
@@ -446,6 +448,31 @@ TEST_F(FormTest, AClosingWindowHandsTheActivationToTheFormActiveBeforeIt) {
     settle();
     EXPECT_EQ(activeForm(), table);
     EXPECT_FALSE(eventLog().contains(QStringLiteral("frmVMhl Activate"))) << qPrintable(eventLog().join(", "));
+}
+
+// An activation handed on while a reply is being read waits for the reply, as a timer's tick does: the
+// handlers of the form reached (which may send requests) run once it has been read.
+TEST_F(FormTest, AnActivationHandedOnDuringAReplyWaitsForIt) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    activate(mat);
+    auto* table = new LogForm(QStringLiteral("frmNyRein"));
+    auto* view = new LogForm(QStringLiteral("frmNyRein2"));
+    table->Show();
+    activate(table);
+    view->Show();
+    activate(view);
+    ASSERT_EQ(activeForm(), view);
+    eventLog().clear();
+    {
+        ReplyBeingRead reading;
+        QTimer::singleShot(0, view, [view] { view->Unload(); });
+        for (int i = 0; i < 3; ++i) doEvents();
+        EXPECT_FALSE(eventLog().contains(QStringLiteral("frmNyRein Activate"))) << qPrintable(eventLog().join(", "));
+    }
+    settle();
+    EXPECT_TRUE(eventLog().contains(QStringLiteral("frmNyRein Activate"))) << qPrintable(eventLog().join(", "));
+    EXPECT_EQ(activeForm(), table);
 }
 
 // A screen reader reads the work area's windows: each is showing, also when part of it lies beyond the

@@ -113,7 +113,7 @@ TEST_F(ErrorWindowTest, AWindowUnloadedWhileTheDeliveryWindowIsShownIsLeftAlone)
     bool shownModal = false;
     core::StillaAfhendaMyndHook() = [&](const QString&, const QString&, const QString&, int, const QString&) {
         QEventLoop modal;
-        QObject::connect(core::villulisti(), &QObject::destroyed, &modal, &QEventLoop::quit);
+        QObject::connect(core::villulisti(), &adapters::VbForm::unloaded, &modal, &QEventLoop::quit);
         QTimer::singleShot(0, &modal, [] { core::villulisti()->Unload(); });
         modal.exec();
         shownModal = true;
@@ -126,8 +126,9 @@ TEST_F(ErrorWindowTest, AWindowUnloadedWhileTheDeliveryWindowIsShownIsLeftAlone)
     peer().expect(684, "123456;", 1).replyOk().record("Hof í Sveit");
     pointer::clickButton(f->butBod(2));
     EXPECT_TRUE(shownModal);
-    EXPECT_FALSE(f) << "deleted by the delivery window's loop";
     EXPECT_FALSE(core::villulistiLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f) << "deleted once its command is done";
     core::StillaAfhendaMyndHook() = nullptr;
 }
 

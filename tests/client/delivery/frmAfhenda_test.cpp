@@ -36,7 +36,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -1066,3 +1068,147 @@ TEST_F(FrmAfhendaTest, ACloseAskedDuringARefusedDeliveryClosesTheWindowAfterIt) 
 }
 
 }  // namespace
+
+namespace {
+
+// Lets the queued window events run, the ones they queue in turn too.
+void settleEvents() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+int sent(talvpeer::ScriptedPeer& p, size_t from, int nr) {
+    const auto t = p.transcript();
+    int n = 0;
+    for (size_t i = from; i < t.size(); ++i)
+        if (t[i].nr == nr) ++n;
+    return n;
+}
+
+// The delivery window's actions, each with its script: `slow` holds the first reply back a while, so the
+// second click of a double click arrives while the action waits for it.
+struct ActionRoad {
+    const char* name;
+    int hamur;
+    int index;
+    bool core::Session::*right;
+    std::vector<int> once;   // the requests that must go out once
+    std::function<void(talvpeer::ScriptedPeer&, bool slow)> script;
+};
+
+}  // namespace
+
+class FrmAfhendaPressTest : public FrmAfhendaTest {
+protected:
+    void rejectQueuePicker() {
+        boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
+    }
+    std::vector<ActionRoad> roads() {
+        auto afgreida = [](talvpeer::ScriptedPeer& p, bool slow) {
+            auto& first = p.expect(720, "123456;0;", 0).replyOk();
+            if (slow) first.delayMs(150);
+        };
+        return {
+            {"\"&Afhenda gögn\"", 2, 1, &core::Session::gRettAfhendaQvr, {257},
+             [this, afgreida](talvpeer::ScriptedPeer& p, bool slow) {
+                 rejectQueuePicker();
+                 afgreida(p, slow);
+                 p.expect(257, "7;123456;0;Skýring;NYB;RAU;", 1).replyOk();
+                 p.expect(109, "0", 0).replyOk();
+                 boxes.answer(7);
+             }},
+            {"\"&Afhenda sýslumanni.\"", 1, 2, &core::Session::gRettAfhendaSyslara, {642},
+             [this](talvpeer::ScriptedPeer& p, bool slow) {
+                 core::deliveryHooks().SaekjaESK = [](const QString&) {};
+                 rejectQueuePicker();
+                 auto& first = p.expect(463, "123456;888;", 0).replyCode(100);
+                 if (slow) first.delayMs(150);
+                 p.expect(427, "123456;", 0).replyCode(100);
+                 p.expect(720, "123456;0;", 0).replyOk();
+                 p.expect(642, "7;123456;0;Skýring;NYB;RAU;", 1).replyOk();
+                 p.expect(723, "123456;*;304;", 0).replyOk();
+                 p.expect(722, "123456;*;305;", 0).replyOk();
+                 p.expect(109, "0", 0).replyOk();
+                 boxes.answer(7);
+             }},
+            {"\"&Staðfesta í Vistrel\"", 3, 3, nullptr, {108, 733},
+             [](talvpeer::ScriptedPeer& p, bool slow) {
+                 structurelist::frmVMhl::instance()->Stadfest = false;
+                 auto& first = p.expect(463, "123456;888;", 0).replyCode(100);
+                 if (slow) first.delayMs(150);
+                 p.expect(720, "123456;1;", 0).replyOk();
+                 fyrirStadfestingu(p, "123456");
+                 p.expect(108, "7;123456;NYB;", 0).replyOk();
+                 p.expect(463, "123456;888;", 0).replyCode(100);
+                 p.expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+                 p.expect(109, "0", 0).replyOk();
+                 p.expect(109, "0", 0).replyOk();
+             }},
+        };
+    }
+};
+
+// A double click on an action's button is one press: the action goes out once, whether its second click
+// arrives while the action waits for the register or after the action is done.
+TEST_F(FrmAfhendaPressTest, ADoubleClickOnAnActionSendsItOnce) {
+    core::Session& s = core::session();
+    for (const ActionRoad& r : roads()) {
+        for (const bool slow : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (slow ? ", the register slow" : ", the register quick"));
+            boxes.clear();
+            s.gRettAfhendaSyslara = false;
+            s.gRettAfhendaQvr = false;
+            if (r.right) s.*r.right = true;
+            const size_t from = peer().transcript().size();
+            opna(r.hamur, [&](frmAfhenda& f) {
+                r.script(peer(), slow);
+                // quick: the first click's action is over before the second click comes
+                pointer::doubleClickLater(f.Command1(r.index), 80, slow ? std::function<void()>() : settleEvents);
+                settleEvents();
+            });
+            EXPECT_TRUE(shown);
+            for (const int nr : r.once) EXPECT_EQ(sent(peer(), from, nr), 1) << nr;
+            EXPECT_EQ(link.problems(), "");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// A click on the action's button that comes after the action's last request finds the window gone: nothing
+// more is sent and nothing reads the freed window. The deliveries end with the structure list's refill, the
+// group's registration with its windows' closing.
+TEST_F(FrmAfhendaPressTest, AClickAfterTheLastRequestOfADeliveryFindsTheWindowGone) {
+    core::Session& s = core::session();
+    std::vector<ActionRoad> all = roads();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const ActionRoad& r) { return r.index == 3; }), all.end());
+    all.push_back({"the parcel registered for its group", 1, 2, &core::Session::gRettAfhendaSyslara, {733},
+                   [this](talvpeer::ScriptedPeer&, bool) {
+                       core::deliveryHooks().SaekjaESK = [](const QString&) {};
+                       tilSyslumannsFyrirHop();
+                   }});
+    for (const ActionRoad& r : all) {
+        SCOPED_TRACE(r.name);
+        boxes.clear();
+        s.gRettAfhendaSyslara = false;
+        s.gRettAfhendaQvr = false;
+        s.*r.right = true;
+        QPointer<frmAfhenda> window;
+        bool clicked = false;
+        opna(r.hamur, [&](frmAfhenda& f) {
+            window = &f;
+            r.script(peer(), false);
+            QPointer<adapters::VbButton> button = f.Command1(r.index);
+            const auto clickAgain = [button, &clicked] {
+                if (button && !std::exchange(clicked, true)) pointer::clickLater(button);
+            };
+            search::searchHooks().FaMatshlutalista = [clickAgain](const QString&, int, bool&) { clickAgain(); };
+            QObject::connect(&f, &adapters::VbForm::unloaded, clickAgain);
+            QTest::mouseClick(f.Command1(r.index), Qt::LeftButton);
+        });
+        settleEvents();
+        search::searchHooks().FaMatshlutalista = [](const QString&, int, bool&) {};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(clicked);
+        EXPECT_FALSE(window) << "the window is gone";
+        EXPECT_EQ(link.problems(), "") << "nothing sent after the last request";
+    }
+}

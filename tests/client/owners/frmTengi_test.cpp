@@ -1,11 +1,13 @@
 #include "ownersfixture.h"
 
 #include "frmLHeiti.h"
+#include "beidni.h"
 #include "gridfit.h"
 #include "matseiningar.h"
 #include "mdiframe.h"
 #include "pointer.h"
 #include "searchhooks.h"
+#include "requesttext.h"
 #include "tengifaerslur.h"
 #include "twips.h"
 #include "vbcolor.h"
@@ -278,6 +280,31 @@ TEST_F(FrmTengiTest, ConfirmationNeedsTheRightAndTheWorkDatabase) {
             EXPECT_EQ(boxes.boxes()[0].text, "Ekki næg réttindi");
             EXPECT_EQ(boxes.boxes()[0].style, 0);
         }
+    }
+    core::session().gGrunnur = 0;
+}
+
+// A double click on "&Staðfesta" runs the validation once, the register slow or quick.
+TEST_F(FrmTengiTest, ADoubleClickOnConfirmationRunsItOnce) {
+    frmTengi* f = openOverview();
+    core::session().gRettStadfestaMannvirki = true;
+    core::session().gGrunnur = 1;
+    int runs = 0;
+    core::deliveryHooks().Villuleit = [&](const QString& l, const QString&) {
+        ++runs;
+        // the validation run's first request, the explanations of the parcel's errors
+        core::SendaBeidni(292, core::RequestText{core::number(7), core::raw(l)}, 40);
+        QString record;
+        while (core::getRec(record, 350) == 0 && !record.startsWith(QLatin1String("&&&"))) {}
+    };
+    for (const bool slow : {true, false}) {
+        SCOPED_TRACE(slow ? "slow" : "quick");
+        runs = 0;
+        peer().expect(292, "7;123456;", 40).list({}).delayMs(slow ? 150 : 0);
+        pointer::doubleClickLater(f->butStadfesting, 80, slow ? std::function<void()>() : [] { QApplication::processEvents(); });
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(link.problems(), "");
     }
     core::session().gGrunnur = 0;
 }

@@ -3,6 +3,7 @@
 #include "fpedit.h"
 #include "frmTengjaFasteign.h"
 #include "keyedlistview.h"
+#include "pointer.h"
 #include "tengjafixture.h"
 #include "twips.h"
 #include "vbcombo.h"
@@ -10,8 +11,10 @@
 #include "vbmenu.h"
 #include "vinnugluggar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -283,6 +286,22 @@ TEST_F(TengjaFasteignTest, ClickingAPropertyShowsItsUnitsAndEndsPendingWork) {
     EXPECT_TRUE(f->cmdBaetaVid->isEnabled());
     EXPECT_EQ(f->lblvaldarfasteignir->Caption(), "Valdar fasteignir 1");
     EXPECT_EQ(f->cmdTakaAf->Caption(), "<<") << "no unit chosen on the right";
+}
+
+// "Til baka" clicked while a property's row click reads its units waits for the click: the units are
+// shown, then the window closes.
+TEST_F(TengjaFasteignTest, BackClickedWhileAPropertysUnitsAreReadClosesTheWindowAfterThem) {
+    QPointer<frmTengjaFasteign> f = open(kEignir, {kEining1, kEining2});
+    show(f);
+    ASSERT_EQ(f->cmdhaetta->Caption(), "Til &baka");
+    peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"}).delayMs(100);
+    pointer::clickLater(f->cmdhaetta);
+    click(f->lstvFasteignir, QStringLiteral("K2001235"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001235  010102  Aðalgata 1") << "the click ran to its end";
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f) << "closed after the click";
 }
 
 TEST_F(TengjaFasteignTest, TheTakeBackButtonNamesWhatItDoesForTheChosenUnit) {

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -362,6 +363,42 @@ TEST_F(LesturTest, AGoodWorkbookIsStoredPageByPageThenItsRatios) {
     EXPECT_EQ(f->sprEiningar(0)->GetText(2, 1), "B02");
     EXPECT_EQ(f->sprEiningar(0)->MaxRows(), 2) << "the units end at Athugasemdir";
     EXPECT_NE(status.message(), "Lestri lokið") << "a refused ratio ends the reading";
+}
+
+// "Til baka" clicked while "E&xcel gögn" works waits for it: a calculated workbook has every page stored,
+// one still calculating is handed to the spreadsheet program (letting window events run meanwhile) in the
+// standing window; the window closes after.
+TEST_F(LesturTest, BackClickedWhileTheWorkbookIsReadClosesTheWindowAfterIt) {
+    for (const bool calculated : {true, false}) {
+        SCOPED_TRACE(calculated ? "calculated" : "still calculating");
+        Book book;
+        if (!calculated) book.b12 = QStringLiteral("Reiknar");
+        QPointer<frmNyRein> f = opened(book);
+        if (calculated) {
+            peer().expect(254, "123456;01;", 40).list({"01\t0101\tÍbúð\t S01 \tStigi\tJ\t25\t\t3"});
+            pointer::clickTab(*f->tabLysing, 3);
+            QApplication::processEvents();
+            peer().expectMatch(614, "123456;01;A;B02;Geymsla;.*", 0).replyOk().delayMs(100);
+            peer().expectMatch(611, ".*tmat:sstengi.*", -1).replyOk();
+            peer().expectMatch(615, "123456;01;01;0101;;0001;.*", 0).replyOk();
+            peer().expect(613, "123456;01;;Matshluti;236,0;;105;", 0).replyOk();
+            peer().expect(613, "123456;01;01;1. hæð;92,0;;105;", 0).replyOk();
+            peer().expectMatch(617, "123456;01;1;Gengið inn;.*", 0).replyOk();
+            peer().expect(618, "123456;01;Matshluti;10,0;;;;;60,0;;;;;;;;44,0;;;;01.02.2024;105;", 0).replyOk();
+            peer().expect(902, "123456;01;0101;50 5;0,5;x;1", 0).replyOk();
+            peer().expect(902, "123456;01;0102;50;;;", 0).replyCode(7);
+        }
+        const qsizetype opens = boxes.openedFiles().size();
+        qsizetype opensAtClose = -1;
+        QObject::connect(f.data(), &adapters::VbForm::unloaded, [&] { opensAtClose = boxes.openedFiles().size(); });
+        pointer::clickLater(f->Command2(0));
+        QTest::mouseClick(f->Command1(1), Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(link.problems(), "") << "every page stored";
+        EXPECT_FALSE(f) << "closed once the command was done";
+        EXPECT_EQ(opensAtClose, calculated ? opens : opens + 1) << "the workbook went to the spreadsheet program first";
+    }
 }
 
 }  // namespace

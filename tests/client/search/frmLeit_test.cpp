@@ -11,15 +11,22 @@
 #include "shellstate.h"
 #include "timertick.h"
 #include "frmVHeiti.h"
+#include "pointer.h"
 #include "twips.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 // A stand-in for the address-name list: its grid and text box by their names.
 struct NameListStandIn : adapters::VbForm {
@@ -34,10 +41,10 @@ struct NameListStandIn : adapters::VbForm {
 
 struct FrmLeitTest : SearchTest {
     // What a search by the place identifier "1234-56" asks, none of it found.
-    void expectEmptyPlaceSearch() {
+    void expectEmptyPlaceSearch(int delayMs = 0) {
         peer().expect(109, "0", 0).replyOk();
         expectPeriods();
-        peer().expect(645, "123456*;123456*;", 40).list({});
+        peer().expect(645, "123456*;123456*;", 40).list({}).delayMs(delayMs);
         expectRight("NYLODTAKKI", "0", false);
     }
 
@@ -110,6 +117,47 @@ TEST_F(FrmLeitTest, TheListASearchFillsShowsWhatFitsOfEachCell) {
     QStringList cuts = cellsNotKeepingWhatFits(g, "sprLand");
     cuts << firstWordsCut(g, 1, "sprLand");
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
+
+// A double click on "&Leita" searches once, the register slow or quick; what is typed into "Heiti" while
+// the search waits for the register reaches the field after the reply, in its order.
+TEST_F(FrmLeitTest, ADoubleClickSearchesOnceAndTypingMeanwhileReachesItsField) {
+    for (const bool slow : {true, false}) {
+        SCOPED_TRACE(slow ? "slow" : "quick");
+        search::frmLeit* f = leit();
+        f->txtHeiti->setText(QString());
+        f->txtPStadgr->setText(QStringLiteral("1234-56"));
+        expectEmptyPlaceSearch(slow ? 300 : 0);
+        QWidget* heiti = f->txtHeiti->editor();
+        // typed while the search waits for the reply of 645, into the program's queue
+        std::atomic<bool> over{false};
+        std::atomic<bool> posted{false};
+        std::thread typist([&, heiti] {
+            while (slow) {
+                const bool stop = over;
+                const auto sent = peer().transcript();
+                if (std::any_of(sent.begin(), sent.end(), [](const talvpeer::Frame& fr) { return fr.nr == 645; })) {
+                    for (const QChar c : QStringLiteral("Ás 2"))
+                        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+                            QCoreApplication::postEvent(heiti, new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+                    posted = true;
+                    return;
+                }
+                if (stop) return;
+                std::this_thread::yield();
+            }
+        });
+        pointer::doubleClickLater(f->butLeita, 80, slow ? std::function<void()>() : [] { QApplication::processEvents(); });
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        over = true;
+        typist.join();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(link.problems(), "") << "one search";
+        if (slow) {
+            EXPECT_TRUE(posted);
+            EXPECT_EQ(f->txtHeiti->Text(), "Ás 2") << "what was typed meanwhile, in its order";
+        }
+        if (auto* w = search::frmVLand::ifLoaded()) w->Unload();
+    }
 }
 
 TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {

@@ -2,10 +2,12 @@
 
 #include "bodbox.h"
 #include "fpedit.h"
+#include "pointer.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -47,6 +49,27 @@ TEST_F(VinnugrunnurTest, AFreeParcelIsTakenInAndTheWindowTurnsToTheWorkDatabase)
         EXPECT_TRUE(f->lblthinglyst->isVisibleTo(f));
         EXPECT_TRUE(f->butMUppgj->isEnabled());
         EXPECT_TRUE(boxes.boxes().isEmpty());
+        peer().expect(109, "0", 0).replyOk();
+        f->Unload();
+    }
+}
+
+// A double click on "&Vinnugrunnur" takes the parcel in once, the register slow or quick.
+TEST_F(VinnugrunnurTest, ADoubleClickTakesTheParcelInOnce) {
+    for (const bool slow : {true, false}) {
+        SCOPED_TRACE(slow ? "slow" : "quick");
+        core::session().gGrunnur = 0;
+        core::session().gRettLandupplysingar = false;
+        frmVMhl* f = open();
+        peer().expect(114, "7;TALVORN;SKODA_VINNUGRUNN;L;123456;", 0).replyOk().delayMs(slow ? 150 : 0);
+        expectFree();
+        expectState("V;;;;;0;12;");
+        peer().expect(740, "123456;", 0).list({"0;0;0;;0;;"});
+        expectTakeIn("123456", "7;123456;", true);
+        pointer::doubleClickLater(f->butVinnug, 80, slow ? std::function<void()>() : [] { QApplication::processEvents(); });
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(core::session().gGrunnur, 1);
+        EXPECT_EQ(link.problems(), "") << "one take-in";
         peer().expect(109, "0", 0).replyOk();
         f->Unload();
     }

@@ -304,8 +304,8 @@ TEST_F(WindowsTest, OfficialsGetTheDocumentFromTheRegister) {
 }
 
 // "Til baka" clicked while the document is read waits in the queue; the window's command runs on to its
-// decode failure and tells it in the window that still stands, and the click starts nothing inside it.
-TEST_F(WindowsTest, BackClickedWhileADocumentIsReadStartsNothingInsideTheFetch) {
+// decode failure and tells it in the window that still stands, and the window closes after it.
+TEST_F(WindowsTest, BackClickedWhileADocumentIsReadClosesTheWindowAfterTheFetch) {
     core::session().gByggingarfulltrui = true;
     peer().expect(891, "123456;L", 40).list({"A;2001234;abc-12/3;Þinglýst;x;1;91;;"});
     web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
@@ -319,8 +319,7 @@ TEST_F(WindowsTest, BackClickedWhileADocumentIsReadStartsNothingInsideTheFetch) 
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Get ekki opnað ")));
     ASSERT_TRUE(f) << "the window outlives its command";
-    EXPECT_TRUE(f->isLoaded()) << "the click on \"Til baka\" came inside the command and was dropped";
-    f->Unload();
+    EXPECT_FALSE(f->isLoaded()) << "the click on \"Til baka\" is carried out once the command is done";
 }
 
 TEST(VarpaRequest, EncodesTheSlashAndIcelandicLetters) {
