@@ -108,6 +108,24 @@ private:
 // the program asks for a window's activation (not the desktop)
 void noteActivationAsked() { Activation::instance().asked(); }
 
+// A window of its own over another is announced to the window manager as that window's (WM_TRANSIENT_FOR),
+// so it stays above its owner and is raised with it; Qt's X11 platform writes the owner only for windows of
+// a transient type. A plain form window keeps its title-bar buttons (minimise, maximise, close); a form
+// that chose its own type or buttons keeps them.
+void ownBy(QWidget& window, QWidget* owner) {
+    Qt::WindowFlags flags = window.windowFlags() | Qt::Window;
+    if ((flags & Qt::WindowType_Mask) == Qt::Window) {
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+        if (!(flags & Qt::CustomizeWindowHint))
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    }
+    // a window its load placed keeps that place under its owner
+    const bool placed = window.testAttribute(Qt::WA_Moved);
+    const QPoint at = window.pos();
+    window.setParent(owner, flags);
+    if (placed) window.move(at);
+}
+
 }  // namespace
 
 VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Window) {
@@ -197,14 +215,12 @@ void VbForm::Show(int modal, QWidget* owner) {
         if (MdiFrame* frame = MdiFrame::instance(); frame && frame != this) setWindowIcon(frame->windowIcon());
     if (owner && !isVisible() && parentWidget() != owner->window()) {
         if (auto* before = qobject_cast<VbForm*>(parentWidget())) before->m_owned.removeAll(this);
-        // a window its load placed keeps that place under its owner
-        const bool placed = testAttribute(Qt::WA_Moved);
-        const QPoint at = pos();
-        setParent(owner->window(), windowFlags() | Qt::Window);
-        if (placed) move(at);
+        ownBy(*this, owner->window());
         m_owned.removeAll(nullptr);
         if (auto* ownerForm = qobject_cast<VbForm*>(formOf(owner)))
             ownerForm->m_owned.append(this);
+    } else if (parentWidget() && !isVisible() && windowType() == Qt::Window) {
+        ownBy(*this, parentWidget());   // given its owner when it was made
     }
     if (modal == 0) {
         show();

@@ -1,5 +1,5 @@
-// The machinery of a session run against the sandbox register: an X server of its own (Xvfb), the
-// sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
+// The machinery of a session run against the sandbox register: an X server of its own (Xvfb) with a
+// window manager (openbox) on it, the sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
 // names the requests the sandbox must receive, in order, and the windows that must open or close; any
 // other window that shows (the connector's box above all) stops the run. Nothing waits on the clock:
 // the run waits for the sandbox's log and for windows to show, each step within a generous limit.
@@ -91,11 +91,11 @@ public:
     Session(QString kelmora, QString sandbox, QString script)
         : m_kelmoraProgram(std::move(kelmora)), m_sandboxProgram(std::move(sandbox)), m_script(std::move(script)) {
         // a run that is killed (a time-out of the test run) takes its X server and programs with it
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_xvfb})
             p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     }
     ~Session() {
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_xvfb})
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished();
@@ -110,11 +110,12 @@ public:
 
         // The X server names its display on standard output once it takes clients.
         m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                                               QStringLiteral("tcp")});
         m_display = u':' + readLine(m_xvfb, QStringLiteral("the X server's display number")).trimmed();
         std::printf("display %s\n", qPrintable(m_display));
         std::fflush(stdout);
+        startWindowManager();
 
         m_sandbox.setWorkingDirectory(m_dir.path());
         m_sandbox.start(m_sandboxProgram, {QStringLiteral("--ini"), m_dir.filePath(QStringLiteral("Korvall.ini")),
@@ -263,7 +264,55 @@ public:
         return m_kelmora.exitCode();
     }
 
+    // ---- what the window manager is told and does
+
+    // A property of a window as xprop prints it ("NAME(TYPE) = ..."; "NAME:  not found." when unset).
+    QString property(const QString& id, const QString& name) {
+        const QStringList window = id == u"root" ? QStringList{QStringLiteral("-root")} : QStringList{QStringLiteral("-id"), id};
+        return run(QStringLiteral("xprop"), window + QStringList{name}).trimmed();
+    }
+    // The window ids of a property that holds windows, in its order (the root's stacking list bottom first).
+    QStringList windowList(const QString& id, const QString& name) {
+        const QString out = property(id, name);
+        static const QRegularExpression ids(QStringLiteral("0x[0-9a-f]+"));
+        QStringList found;
+        for (auto it = ids.globalMatch(out.section(u'#', 1)); it.hasNext();) found << it.next().captured(0);
+        return found;
+    }
+
 private:
+    // Openbox on the display, ready once it has taken the screen: it then runs its start-up command,
+    // which names it on its standard output. The run starts no program before, or the program's first
+    // windows would be mapped unmanaged.
+    void startWindowManager() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        m_wm.setProcessEnvironment(env);
+        m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                               QStringLiteral("echo window manager ready")});
+        while (!readLine(m_wm, QStringLiteral("word of the window manager (scripts/deps.sh installs openbox)"))
+                    .startsWith(QLatin1String("window manager ready"))) {
+        }
+        if (!property(QStringLiteral("root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id")))
+            fail(QStringLiteral("openbox started but does not manage the screen"));
+    }
+    QString run(const QString& program, const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        if (!p.waitForStarted(kStartLimitMs)) fail(program + QStringLiteral(" cannot be started (scripts/deps.sh installs it)"));
+        if (!p.waitForFinished(kStepLimitMs)) {
+            p.kill();
+            p.waitForFinished();
+            fail(QStringLiteral("%1 %2: no answer within the limit").arg(program, args.join(u' ')));
+        }
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
     QString readLine(QProcess& p, const QString& what) {
         QElapsedTimer t;
         t.start();
@@ -302,7 +351,7 @@ private:
 
     QString m_kelmoraProgram, m_sandboxProgram, m_script, m_display;
     QTemporaryDir m_dir;
-    QProcess m_xvfb, m_sandbox, m_kelmora;
+    QProcess m_xvfb, m_wm, m_sandbox, m_kelmora;
     std::vector<Request> m_requests;
     bool m_quitting = false;
 };

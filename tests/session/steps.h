@@ -98,8 +98,11 @@ inline Step closeStructureList(Session& s, const QString& parcel) {
             req({"109|0"}) + reqFor(parcel, {"645|%1;%1;"}) + listFilled(parcel)};
 }
 
+// The main window's children are centred on its outer height: under the window manager's title bar
+// they stand this much lower inside it.
+inline constexpr int kTitleShift = 11;
 // The rows of the structure list inside the main window (from 1), placed as the searches place it.
-inline int structureRowY(int row) { return 269 + 17 * row; }
+inline int structureRowY(int row) { return 269 + kTitleShift + 17 * row; }
 
 // A structure of the structure list in the work database: its parcel, number, name and row.
 struct Structure {
