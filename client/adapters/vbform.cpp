@@ -213,6 +213,8 @@ void VbForm::Show(int modal, QWidget* owner) {
     }
     if (!testAttribute(Qt::WA_SetWindowIcon))
         if (MdiFrame* frame = MdiFrame::instance(); frame && frame != this) setWindowIcon(frame->windowIcon());
+    // the desktop tells the program's windows apart by their form's name, whatever their caption
+    if (windowRole().isEmpty()) setWindowRole(objectName());
     if (owner && !isVisible() && parentWidget() != owner->window()) {
         if (auto* before = qobject_cast<VbForm*>(parentWidget())) before->m_owned.removeAll(this);
         ownBy(*this, owner->window());
