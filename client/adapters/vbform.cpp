@@ -41,6 +41,7 @@ public:
     }
 
     void update() {
+        if (QApplication::activeWindow() == m_pending) m_pending = nullptr;
         VbForm* now = nullptr;
         if (!current(now)) return;
         if (now == m_active) return;
@@ -79,7 +80,16 @@ public:
         }
     }
 
-    void asked() { ++m_asked; }
+    void asked(QWidget* window) {
+        ++m_asked;
+        m_pending = window;
+    }
+    // The window a modal show returns to: the one the program last asked to activate, while the desktop
+    // has not yet made it active (a window manager does so a moment later), else the active one.
+    QWidget* returnTo() const {
+        if (m_pending && m_pending->isVisible()) return m_pending;
+        return QApplication::activeWindow();
+    }
 
     VbForm* active() const { return m_active; }
 
@@ -103,10 +113,11 @@ private:
     QPointer<VbForm> m_active;
     QList<QPointer<VbForm>> m_history;   // the forms in the order they were last active, the latest last
     int m_asked = 0;                     // activations the program asked for (not the window manager)
+    QPointer<QWidget> m_pending;          // the window last asked for, until it is active
 };
 
 // the program asks for a window's activation (not the desktop)
-void noteActivationAsked() { Activation::instance().asked(); }
+void noteActivationAsked(QWidget* window) { Activation::instance().asked(window->window()); }
 
 // A window of its own over another is announced to the window manager as that window's (WM_TRANSIENT_FOR),
 // so it stays above its owner and is raised with it; Qt's X11 platform writes the owner only for windows of
@@ -200,7 +211,7 @@ void VbForm::Show(int modal, QWidget* owner) {
             frame->addChild(this);
             outerWindow()->show();
             QWidget::show();
-            noteActivationAsked();
+            noteActivationAsked(frame);
             frame->activateChild(this);
             return;
         }
@@ -227,11 +238,11 @@ void VbForm::Show(int modal, QWidget* owner) {
     if (modal == 0) {
         show();
         raise();
-        noteActivationAsked();
+        noteActivationAsked(this);
         activateWindow();
         return;
     }
-    m_returnTo = QApplication::activeWindow();
+    m_returnTo = Activation::instance().returnTo();
     m_modal = true;
     QPointer<VbForm> self(this);
     execModal(*this);
@@ -374,7 +385,7 @@ QWidget* VbForm::ActiveControl() const {
 }
 
 void VbForm::SetFocus() {
-    noteActivationAsked();
+    noteActivationAsked(outerWindow());
     outerWindow()->activateWindow();
     if (MdiFrame* frame = MdiFrame::instance(); frame && m_mdiChild) frame->activateChild(this);
 }

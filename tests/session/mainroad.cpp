@@ -24,6 +24,7 @@ void mainRoad(Session& s, QString& at) {
     const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
     const QString query = QStringLiteral("^Lóðir sveitarfélags$");   // the query window and its report's preview
     const QString box = QStringLiteral("^Talvorn$");
+    const QString quit = QStringLiteral("^Hætta$");
     QString firstBox, queryId;
     // the report's preview shows under the query's title; its buttons have no keys of their own
     const auto preview = [&] {
@@ -95,6 +96,13 @@ void mainRoad(Session& s, QString& at) {
              s.keys(main, {QStringLiteral("Return")});
          },
          req({"449|101;", "170|1;999;"}), {query}},
+        // Esc in the open list of uses closes the list alone: the query stays for the next step
+        {"drop the list of uses down and close it with Esc",
+         [&] {
+             s.click(query, 207, 97);   // its arrow
+             s.keysToFocus({QStringLiteral("Escape")});
+         },
+         req({}), {query}},
         {"run the query",
          [&] {
              queryId = s.windowId(query);
@@ -118,6 +126,9 @@ void mainRoad(Session& s, QString& at) {
         {"answer the notice of the saved file", [&] { s.keys(box, {QStringLiteral("space")}); }, req({}), {}, {box}},
         {"close the preview", [&] { s.clickIn(preview(), closeX, buttonsY); }, req({}), {}, {}, query, 1},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
+        // the quit question's close box leaves it as "Nei" does: the program goes on
+        {"ask to quit", [&] { s.keys(main, {QStringLiteral("ctrl+h")}); }, req({}), {quit}},
+        {"close the quit question by its close box", [&] { s.clickCloseBox(quit); }, req({}), {}, {quit}},
     };
     walkToTheEnd(s, road, at);
     // the account had no documents folder: saving the report made it

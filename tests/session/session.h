@@ -280,6 +280,59 @@ public:
         return found;
     }
 
+    // The visible top-level windows of the program: their ids and titles.
+    std::vector<std::pair<QString, QString>> topWindows() {
+        std::vector<std::pair<QString, QString>> out;
+        for (const QString& id : search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")})
+                                     .split(u'\n', Qt::SkipEmptyParts)) {
+            QString errors;
+            const QString name = xdotool({QStringLiteral("getwindowname"), id}, &errors);
+            if (errors.isEmpty()) out.emplace_back(id, name.chopped(name.endsWith(u'\n') ? 1 : 0));
+        }
+        return out;
+    }
+    // A click on the close box the window manager draws at the right end of the window's title bar.
+    void clickCloseBox(const QString& title) {
+        const QString id = windowId(title);
+        static const QRegularExpression number(QStringLiteral("\\d+"));
+        QList<int> extents;   // left, right, top, bottom
+        const QString e = property(id, QStringLiteral("_NET_FRAME_EXTENTS"));
+        for (auto it = number.globalMatch(e.section(u'=', 1)); it.hasNext();) extents << it.next().captured(0).toInt();
+        if (extents.size() != 4) fail(QStringLiteral("no frame around the window \"%1\": %2").arg(title, e));
+        // the theme's close button stands 10 pixels in from the frame's right edge, mid-way up its title bar
+        const int x = geometry(title).width() - 1 + extents[1] - 10, y = -extents[2] / 2;
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"), QStringLiteral("--window"),
+                 id, QStringLiteral("--sync"), QStringLiteral("--"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                 QStringLiteral("1")});
+    }
+    // The window manager's stacking order of the program's windows, the lowest first.
+    QList<unsigned long> stacking() {
+        QList<unsigned long> ids;
+        for (const QString& id : windowList(QStringLiteral("root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")))
+            ids << id.toULong(nullptr, 0);
+        return ids;
+    }
+
+    // The kind of window it is (WM_WINDOW_ROLE: the program gives its form's name), or "" when unsaid.
+    QString role(const QString& id) {
+        const QString out = property(id, QStringLiteral("WM_WINDOW_ROLE"));
+        const qsizetype from = out.indexOf(u'"');
+        return from < 0 ? QString() : out.mid(from + 1).chopped(1);
+    }
+    // The window it is announced as owned by (WM_TRANSIENT_FOR), or "" when none.
+    QString owner(const QString& id) { return windowList(id, QStringLiteral("WM_TRANSIENT_FOR")).value(0); }
+    // Whether the window lets the window manager close it from its title bar (its Motif hints; none
+    // given leaves every function to the window manager).
+    bool mayClose(const QString& id) {
+        static const QRegularExpression values(QStringLiteral("0x[0-9a-f]+|\\b\\d+\\b"));
+        const QString out = property(id, QStringLiteral("_MOTIF_WM_HINTS"));
+        QList<long> v;
+        for (auto it = values.globalMatch(out.section(u'=', 1)); it.hasNext();) v << it.next().captured(0).toLong(nullptr, 0);
+        constexpr long kFunctionsGiven = 1, kAll = 1, kClose = 0x20;
+        if (v.size() < 2 || !(v[0] & kFunctionsGiven)) return true;
+        return (v[1] & kAll) ? !(v[1] & kClose) : (v[1] & kClose) != 0;
+    }
+
 private:
     // Openbox on the display, ready once it has taken the screen: it then runs its start-up command,
     // which names it on its standard output. The run starts no program before, or the program's first
@@ -493,11 +546,13 @@ inline std::vector<Expected> req(std::initializer_list<const char*> specs) {
 
 
 // Walks a road's steps in order; the step being walked is named in `at` for the failure report.
-inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at) {
+// afterEach checks what shows once each step has ended.
+inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at, const std::function<void()>& afterEach = {}) {
     QStringList open;
     for (const Step& step : road) {
         at = step.name;
         runStep(s, step, open);
+        if (afterEach) afterEach();
         // TALVORN_SESSION_PICTURES names a folder for a picture of the screen after each step
         if (const QString dir = qEnvironmentVariable("TALVORN_SESSION_PICTURES"); !dir.isEmpty())
             s.picture(QStringLiteral("%1/%2 %3.png").arg(dir).arg(&step - road.data() + 1, 2, 10, QLatin1Char('0')).arg(step.name));
