@@ -191,21 +191,22 @@ public:
     QStringList windowIds(const QString& title) {
         return search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}).split(u'\n', Qt::SkipEmptyParts);
     }
+    // Keys go to a window once the window manager has made it the active one: asked through it, the
+    // request waits behind the focus changes it is still making as other windows close.
+    static QStringList activate(const QString& id) {
+        return {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id, QStringLiteral("windowfocus"),
+                QStringLiteral("--sync"), id};
+    }
     void keysTo(const QString& id, const QStringList& keys) {
-        xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("key"),
-                            QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+        xdotool(activate(id) + QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     }
-    void keys(const QString& title, const QStringList& keys) {
-        xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("key"),
-                            QStringLiteral("--delay"), QStringLiteral("60")} + keys);
-    }
+    void keys(const QString& title, const QStringList& keys) { keysTo(windowId(title), keys); }
     // Keys to whatever has the focus now (a popup menu has no title to find it by).
     void keysToFocus(const QStringList& keys) {
         xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     }
     void type(const QString& title, const QString& text) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("type"),
-                 QStringLiteral("--delay"), QStringLiteral("40"), text});
+        xdotool(activate(windowId(title)) + QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
     // Clicks (count 1) or double-clicks (2) the left button (or another) at x, y inside the window.
     void click(const QString& title, int x, int y, int count = 1, int button = 1) {
