@@ -87,7 +87,10 @@ void mainRoad(Session& s, QString& at) {
         {"no receipt list", [&] { s.keys(box, {QStringLiteral("alt+n")}); },
          req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {},
          {box, afhending, kOverview, villuleit}},
-        {"open the notice list", [&] { s.keys(main, {QStringLiteral("alt+t")}); },
+        // a click on "Tilkynningar" in the menu bar: its Alt+T is shared with buttons of the main window's
+        // children (the search window's "&Til baka"), and which child is active once the delivery's
+        // windows have closed is the window manager's timing
+        {"open the notice list", [&] { s.click(main, 180, 8); },
          req({"686|7;TALVORN;", "679|1;", "396"})},
         {"open the query of the municipality's parcels",
          [&] {
