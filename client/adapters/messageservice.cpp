@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -66,6 +67,34 @@ void nameButtons(QMessageBox& box) {
         }
 }
 
+// Keeps Esc and the close command from a box that must be answered by one of its buttons.
+class AnsweredByAButton : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Close) {
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress) return static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+        return false;
+    }
+};
+
+// Esc and the close box answer as the box's Cancel button, or as OK where OK stands alone, as the
+// platform's own box does; a question without either (Yes/No, Abort/Retry/Ignore) has no close box and
+// no answer by Esc.
+void giveWayOut(QMessageBox& box) {
+    QAbstractButton* out = box.button(QMessageBox::Cancel);
+    if (!out && box.buttons().size() == 1) out = box.button(QMessageBox::Ok);
+    if (out) {
+        box.setEscapeButton(out);
+        return;
+    }
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.installEventFilter(new AnsweredByAButton(&box));
+}
+
 }  // namespace
 
 QString applicationTitle() {
@@ -94,9 +123,11 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
     QMessageBox box(iconOf(icon), title.isEmpty() ? applicationTitle() : title, text, shown,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
+    box.setWindowRole(box.objectName());
     box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     box.setTextFormat(Qt::PlainText);
     nameButtons(box);
+    giveWayOut(box);
     // a default past the set's last button falls back to the first
     box.setDefaultButton(buttons.value(defaultButton, buttons.first()));
     execModal(box);

@@ -57,6 +57,7 @@ public:
             }
             return;
         }
+        if (QApplication::activeWindow() == m_pending) m_pending = nullptr;
         VbForm* now = nullptr;
         if (!current(now)) return;
         if (now == m_active) return;
@@ -98,7 +99,16 @@ public:
         }
     }
 
-    void asked() { ++m_asked; }
+    void asked(QWidget* window) {
+        ++m_asked;
+        m_pending = window;
+    }
+    // The window a modal show returns to: the one the program last asked to activate, while the desktop
+    // has not yet made it active (a window manager does so a moment later), else the active one.
+    QWidget* returnTo() const {
+        if (m_pending && m_pending->isVisible()) return m_pending;
+        return QApplication::activeWindow();
+    }
 
     VbForm* active() const { return m_active; }
 
@@ -123,6 +133,7 @@ private:
     QList<QPointer<VbForm>> m_history;   // the forms in the order they were last active, the latest last
     int m_asked = 0;                     // activations the program asked for (not the window manager)
     bool m_updateWaiting = false;        // an activation waits for the reply being read
+    QPointer<QWidget> m_pending;          // the window last asked for, until it is active
 };
 
 
@@ -241,7 +252,25 @@ Press pressOf(const VbForm* form, const QObject* target, const QEvent* e) {
 }
 
 // the program asks for a window's activation (not the desktop)
-void noteActivationAsked() { Activation::instance().asked(); }
+void noteActivationAsked(QWidget* window) { Activation::instance().asked(window->window()); }
+
+// A window of its own over another is announced to the window manager as that window's (WM_TRANSIENT_FOR),
+// so it stays above its owner and is raised with it; Qt's X11 platform writes the owner only for windows of
+// a transient type. A plain form window keeps its title-bar buttons (minimise, maximise, close); a form
+// that chose its own type or buttons keeps them.
+void ownBy(QWidget& window, QWidget* owner) {
+    Qt::WindowFlags flags = window.windowFlags() | Qt::Window;
+    if ((flags & Qt::WindowType_Mask) == Qt::Window) {
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+        if (!(flags & Qt::CustomizeWindowHint))
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    }
+    // a window its load placed keeps that place under its owner
+    const bool placed = window.testAttribute(Qt::WA_Moved);
+    const QPoint at = window.pos();
+    window.setParent(owner, flags);
+    if (placed) window.move(at);
+}
 
 }  // namespace
 
@@ -318,7 +347,7 @@ void VbForm::Show(int modal, QWidget* owner) {
             frame->addChild(this);
             outerWindow()->show();
             QWidget::show();
-            noteActivationAsked();
+            noteActivationAsked(frame);
             frame->activateChild(this);
             return;
         }
@@ -331,25 +360,25 @@ void VbForm::Show(int modal, QWidget* owner) {
     }
     if (!testAttribute(Qt::WA_SetWindowIcon))
         if (MdiFrame* frame = MdiFrame::instance(); frame && frame != this) setWindowIcon(frame->windowIcon());
+    // the desktop tells the program's windows apart by their form's name, whatever their caption
+    if (windowRole().isEmpty()) setWindowRole(objectName());
     if (owner && !isVisible() && parentWidget() != owner->window()) {
         if (auto* before = qobject_cast<VbForm*>(parentWidget())) before->m_owned.removeAll(this);
-        // a window its load placed keeps that place under its owner
-        const bool placed = testAttribute(Qt::WA_Moved);
-        const QPoint at = pos();
-        setParent(owner->window(), windowFlags() | Qt::Window);
-        if (placed) move(at);
+        ownBy(*this, owner->window());
         m_owned.removeAll(nullptr);
         if (auto* ownerForm = qobject_cast<VbForm*>(formOf(owner)))
             ownerForm->m_owned.append(this);
+    } else if (parentWidget() && !isVisible() && windowType() == Qt::Window) {
+        ownBy(*this, parentWidget());   // given its owner when it was made
     }
     if (modal == 0) {
         show();
         raise();
-        noteActivationAsked();
+        noteActivationAsked(this);
         activateWindow();
         return;
     }
-    m_returnTo = QApplication::activeWindow();
+    m_returnTo = Activation::instance().returnTo();
     m_modal = true;
     QPointer<VbForm> self(this);
     execModal(*this);
@@ -523,7 +552,7 @@ QWidget* VbForm::ActiveControl() const {
 }
 
 void VbForm::SetFocus() {
-    noteActivationAsked();
+    noteActivationAsked(outerWindow());
     outerWindow()->activateWindow();
     if (MdiFrame* frame = MdiFrame::instance(); frame && m_mdiChild) frame->activateChild(this);
 }

@@ -170,6 +170,11 @@ private:
         const int shift = vbShiftState(key->modifiers());
         int code = vbKeyCode(key);
 
+        // Esc in an open drop-down list closes the list alone: the form and its buttons never hear it
+        if (code == vbkey::Escape && inPopup(receiver)) {
+            m_popupEscape = true;
+            return false;
+        }
         // Enter and Esc belong to the form's buttons only when the key's window is that form: in a box or
         // a dialog over it they are the box's own
         if (!inPopup(receiver) && s.formWidget && s.formWidget->property("vbForm").toBool() && !downDone && (key->modifiers() & ~Qt::KeypadModifier) == 0) {
@@ -234,6 +239,8 @@ private:
         if (key->isAutoRepeat()) return false;
         const Sinks s = sinksOf(receiver);
         int code = vbKeyCode(key);
+        // the release of the Esc that closed a drop-down list reaches the control under it
+        if (code == vbkey::Escape && std::exchange(m_popupEscape, false)) return false;
         if (code == 0 || (!s.form && !s.control)) return false;
         const int shift = vbShiftState(key->modifiers());
         if (s.form && s.form->previewsKeys()) {
@@ -255,6 +262,7 @@ private:
     };
     Down m_downRaised;
     bool m_swallowNext = false;
+    bool m_popupEscape = false;                    // an Esc pressed in a drop-down list, until its release
     QPointer<QAbstractButton> m_accessKeyButton;   // pressed by the key whose override it took
     bool m_injecting = false;
     const QEvent* m_lastEvent = nullptr;

@@ -120,6 +120,7 @@ BodBoxLayout layoutBodBox(const BodBoxLayoutInput& in) {
 frmBodBox::frmBodBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmBodBox"));
+    setWindowRole(objectName());   // told apart from the standard box, which bears the same title
     setModal(true);
     setFont(adapters::designFont());
 

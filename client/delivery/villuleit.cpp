@@ -65,7 +65,8 @@ void stilla(adapters::VbButton* b, bool synilegur, bool virkur) {
     adapters::setEnabled(b, virkur);
 }
 
-// The class window until a class is chosen; "" when it has none to offer (it unloaded itself).
+// The class window until a class is chosen; "" when it has none to offer (it unloaded itself) or the
+// user closed it by its close box: the close box is the way out, so it is not offered again.
 QString veljaFlokk(const QString& lykill) {
     for (;;) {
         QPointer<core::frmFlokkar> f = core::frmFlokkar::instance();
@@ -75,10 +76,12 @@ QString veljaFlokk(const QString& lykill) {
         if (!f || !f->isLoaded()) return {};
         f->Show(1);
         adapters::doEvents();
-        if (f && f->isLoaded())
+        const bool closed = !f || !f->isLoaded();
+        if (!closed)
             if (adapters::TreeNode* n = f->Flokkview->SelectedItem()) return n->Text();
         adapters::messages().beep();
         core::SetjaStodu(QStringLiteral("Vantar flokkun á afhendingu"));
+        if (closed) return {};
     }
 }
 

@@ -22,9 +22,18 @@ void confirmRoad(Session& s, QString& at) {
         {"run the validation", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
          req({"292|7;140140;", "640|140140;", "841", "311|140140;", "752"}), {villuleit, flokkar}},
         // the parcel's stored class is chosen already; the window stores it on the land record
+        // the validation, shown before the class window, is in front again once the class is chosen
         {"choose the delivery class", [&] { s.keys(flokkar, {QStringLiteral("alt+f")}); },
          req({"611|update mat:tlog set bflokkun = '21' where landnr = 140140", "311|140140;", "721|140140;"}), {},
-         {flokkar}},
+         {flokkar}, {}, 0, [&] { return stacksAbove(s, villuleit, kOverview); }},
+        // a click on the main window's menu bar ("Hjálp", left again by Esc) leaves the windows it owns
+        // above it
+        {"click the main window's menu bar",
+         [&] {
+             s.click(QRegularExpression::escape(kMain), 237, 8);
+             s.keysToFocus({QStringLiteral("Escape")});
+         },
+         req({}), {}, {}, {}, 0, [&] { return aboveTheMainWindow(s, {kOverview, villuleit}); }},
         {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },
          req({"200|140140; ;L;", "684|140140;", "256|140140;7;", "712|140140", "762|140140;", "311|140140;", "752",
               "311|140140;7;"}),

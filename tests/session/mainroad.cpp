@@ -24,6 +24,7 @@ void mainRoad(Session& s, QString& at) {
     const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
     const QString query = QStringLiteral("^Lóðir sveitarfélags$");   // the query window and its report's preview
     const QString box = QStringLiteral("^Talvorn$");
+    const QString quit = QStringLiteral("^Hætta$");
     QString firstBox, queryId;
     // the report's preview shows under the query's title; its buttons have no keys of their own
     const auto preview = [&] {
@@ -86,7 +87,10 @@ void mainRoad(Session& s, QString& at) {
         {"no receipt list", [&] { s.keys(box, {QStringLiteral("alt+n")}); },
          req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {},
          {box, afhending, kOverview, villuleit}},
-        {"open the notice list", [&] { s.keys(main, {QStringLiteral("alt+t")}); },
+        // a click on "Tilkynningar" in the menu bar: its Alt+T is shared with buttons of the main window's
+        // children (the search window's "&Til baka"), and which child is active once the delivery's
+        // windows have closed is the window manager's timing
+        {"open the notice list", [&] { s.click(main, 180, 8); },
          req({"686|7;TALVORN;", "679|1;", "396"})},
         {"open the query of the municipality's parcels",
          [&] {
@@ -95,6 +99,13 @@ void mainRoad(Session& s, QString& at) {
              s.keys(main, {QStringLiteral("Return")});
          },
          req({"449|101;", "170|1;999;"}), {query}},
+        // Esc in the open list of uses closes the list alone: the query stays for the next step
+        {"drop the list of uses down and close it with Esc",
+         [&] {
+             s.click(query, 207, 97);   // its arrow
+             s.keysToFocus({QStringLiteral("Escape")});
+         },
+         req({}), {query}},
         {"run the query",
          [&] {
              queryId = s.windowId(query);
@@ -118,6 +129,9 @@ void mainRoad(Session& s, QString& at) {
         {"answer the notice of the saved file", [&] { s.keys(box, {QStringLiteral("space")}); }, req({}), {}, {box}},
         {"close the preview", [&] { s.clickIn(preview(), closeX, buttonsY); }, req({}), {}, {}, query, 1},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
+        // the quit question's close box leaves it as "Nei" does: the program goes on
+        {"ask to quit", [&] { s.keys(main, {QStringLiteral("ctrl+h")}); }, req({}), {quit}},
+        {"close the quit question by its close box", [&] { s.clickCloseBox(quit); }, req({}), {}, {quit}},
     };
     walkToTheEnd(s, road, at);
     // the account had no documents folder: saving the report made it

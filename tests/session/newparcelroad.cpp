@@ -29,8 +29,10 @@ void newParcelRoad(Session& s, QString& at) {
         searchReykjavik(s),
         {"ask for a new parcel", [&] { s.keys(main, {QStringLiteral("alt+l")}); }, req({}), {stofnun}},
         // the editor loads afresh: the user registers it, the kinds of parcel come with it
-        {"go on", [&] { s.keys(stofnun, {QStringLiteral("alt+j")}); }, req({"291|7;sandur;", "315|GERDLODAR;"}),
-         {nylandeign}, {stofnun}},
+        // the window manager gives the activation back to the parcel list as the question closes, before
+        // the editor shows: the list reads its row again
+        {"go on", [&] { s.keys(stofnun, {QStringLiteral("alt+j")}); },
+         req({"291|7;sandur;", "315|GERDLODAR;"}) + rowRequests(QStringLiteral("123456")), {nylandeign}, {stofnun}},
         // the full field looks up the municipality's name, its district and its streets
         {"type the municipality",
          [&] {
@@ -99,7 +101,7 @@ void newParcelRoad(Session& s, QString& at) {
              rowRequests(QStringLiteral("102030"))},
         {"move to the stored parcel", [&] { s.keys(main, {QStringLiteral("Down"), QStringLiteral("Down")}); },
          rowRequests(QStringLiteral("102031")) + rowRequests(QStringLiteral("300001"))},
-        {"open the parcel menu", [&] { s.click(main, 445, 326, 1, 3); },
+        {"open the parcel menu", [&] { s.click(main, 445, 326 + kTitleShift, 1, 3); },
          req({"114|7;TALVORN;SKJOL;L;0;", "114|7;TALVORN;TEIKN;L;0;"})},
         // "Breyta landeign", the menu's first item: the holder, the editor loaded afresh, the parcel
         // and its name record, their lookups, the addresses, the district, the registry check, the
@@ -111,10 +113,11 @@ void newParcelRoad(Session& s, QString& at) {
          {breyta}},
         // filling the house number counts as an address change: the back button asks
         {"close the parcel", [&] { s.keys(breyta, {QStringLiteral("alt+b")}); }, req({}), {box}},
-        {"leave it as it is", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({}), {}, {box, breyta}},
+        // the parcel list, active again as the editor closes, takes its current row once more
+        {"leave it as it is", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, rowRequests(QStringLiteral("300001")), {},
+         {box, breyta}},
     };
-    // the parcel list, active again when the quit key reaches it, takes its current row once more
-    walkToTheEnd(s, road, at, rowRequests(QStringLiteral("300001")));
+    walkToTheEnd(s, road, at);
 }
 
 }  // namespace session

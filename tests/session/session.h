@@ -1,5 +1,5 @@
-// The machinery of a session run against the sandbox register: an X server of its own (Xvfb), the
-// sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
+// The machinery of a session run against the sandbox register: an X server of its own (Xvfb) with a
+// window manager (openbox) on it, the sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
 // names the requests the sandbox must receive, in order, and the windows that must open or close; any
 // other window that shows (the connector's box above all) stops the run. Nothing waits on the clock:
 // the run waits for the sandbox's log and for windows to show, each step within a generous limit.
@@ -91,11 +91,11 @@ public:
     Session(QString kelmora, QString sandbox, QString script)
         : m_kelmoraProgram(std::move(kelmora)), m_sandboxProgram(std::move(sandbox)), m_script(std::move(script)) {
         // a run that is killed (a time-out of the test run) takes its X server and programs with it
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_xvfb})
             p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     }
     ~Session() {
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_xvfb})
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished();
@@ -112,11 +112,12 @@ public:
 
         // The X server names its display on standard output once it takes clients.
         m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                                               QStringLiteral("tcp")});
         m_display = u':' + readLine(m_xvfb, QStringLiteral("the X server's display number")).trimmed();
         std::printf("display %s\n", qPrintable(m_display));
         std::fflush(stdout);
+        startWindowManager();
 
         m_sandbox.setWorkingDirectory(m_dir.path());
         m_sandbox.start(m_sandboxProgram, sandboxOptions + QStringList{QStringLiteral("--ini"),
@@ -193,21 +194,22 @@ public:
     QStringList windowIds(const QString& title) {
         return search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}).split(u'\n', Qt::SkipEmptyParts);
     }
+    // Keys go to a window once the window manager has made it the active one: asked through it, the
+    // request waits behind the focus changes it is still making as other windows close.
+    static QStringList activate(const QString& id) {
+        return {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id, QStringLiteral("windowfocus"),
+                QStringLiteral("--sync"), id};
+    }
     void keysTo(const QString& id, const QStringList& keys) {
-        xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("key"),
-                            QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+        xdotool(activate(id) + QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     }
-    void keys(const QString& title, const QStringList& keys) {
-        xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("key"),
-                            QStringLiteral("--delay"), QStringLiteral("60")} + keys);
-    }
+    void keys(const QString& title, const QStringList& keys) { keysTo(windowId(title), keys); }
     // Keys to whatever has the focus now (a popup menu has no title to find it by).
     void keysToFocus(const QStringList& keys) {
         xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     }
     void type(const QString& title, const QString& text) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId(title), QStringLiteral("type"),
-                 QStringLiteral("--delay"), QStringLiteral("40"), text});
+        xdotool(activate(windowId(title)) + QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
     // Clicks (count 1) or double-clicks (2) the left button (or another) at x, y inside the window.
     void click(const QString& title, int x, int y, int count = 1, int button = 1) {
@@ -266,7 +268,108 @@ public:
         return m_kelmora.exitCode();
     }
 
+    // ---- what the window manager is told and does
+
+    // A property of a window as xprop prints it ("NAME(TYPE) = ..."; "NAME:  not found." when unset).
+    QString property(const QString& id, const QString& name) {
+        const QStringList window = id == u"root" ? QStringList{QStringLiteral("-root")} : QStringList{QStringLiteral("-id"), id};
+        return run(QStringLiteral("xprop"), window + QStringList{name}).trimmed();
+    }
+    // The window ids of a property that holds windows, in its order (the root's stacking list bottom first).
+    QStringList windowList(const QString& id, const QString& name) {
+        const QString out = property(id, name);
+        static const QRegularExpression ids(QStringLiteral("0x[0-9a-f]+"));
+        QStringList found;
+        for (auto it = ids.globalMatch(out.section(u'#', 1)); it.hasNext();) found << it.next().captured(0);
+        return found;
+    }
+
+    // The visible top-level windows of the program: their ids and titles.
+    std::vector<std::pair<QString, QString>> topWindows() {
+        std::vector<std::pair<QString, QString>> out;
+        for (const QString& id : search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")})
+                                     .split(u'\n', Qt::SkipEmptyParts)) {
+            QString errors;
+            const QString name = xdotool({QStringLiteral("getwindowname"), id}, &errors);
+            if (errors.isEmpty()) out.emplace_back(id, name.chopped(name.endsWith(u'\n') ? 1 : 0));
+        }
+        return out;
+    }
+    // A click on the close box the window manager draws at the right end of the window's title bar.
+    void clickCloseBox(const QString& title) {
+        const QString id = windowId(title);
+        static const QRegularExpression number(QStringLiteral("\\d+"));
+        QList<int> extents;   // left, right, top, bottom
+        const QString e = property(id, QStringLiteral("_NET_FRAME_EXTENTS"));
+        for (auto it = number.globalMatch(e.section(u'=', 1)); it.hasNext();) extents << it.next().captured(0).toInt();
+        if (extents.size() != 4) fail(QStringLiteral("no frame around the window \"%1\": %2").arg(title, e));
+        // the theme's close button stands 10 pixels in from the frame's right edge, mid-way up its title bar
+        const int x = geometry(title).width() - 1 + extents[1] - 10, y = -extents[2] / 2;
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"), QStringLiteral("--window"),
+                 id, QStringLiteral("--sync"), QStringLiteral("--"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                 QStringLiteral("1")});
+    }
+    // The window manager's stacking order of the program's windows, the lowest first.
+    QList<unsigned long> stacking() {
+        QList<unsigned long> ids;
+        for (const QString& id : windowList(QStringLiteral("root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")))
+            ids << id.toULong(nullptr, 0);
+        return ids;
+    }
+
+    // The kind of window it is (WM_WINDOW_ROLE: the program gives its form's name), or "" when unsaid.
+    QString role(const QString& id) {
+        const QString out = property(id, QStringLiteral("WM_WINDOW_ROLE"));
+        const qsizetype from = out.indexOf(u'"');
+        return from < 0 ? QString() : out.mid(from + 1).chopped(1);
+    }
+    // The window it is announced as owned by (WM_TRANSIENT_FOR), or "" when none.
+    QString owner(const QString& id) { return windowList(id, QStringLiteral("WM_TRANSIENT_FOR")).value(0); }
+    // Whether the window lets the window manager close it from its title bar (its Motif hints; none
+    // given leaves every function to the window manager).
+    bool mayClose(const QString& id) {
+        static const QRegularExpression values(QStringLiteral("0x[0-9a-f]+|\\b\\d+\\b"));
+        const QString out = property(id, QStringLiteral("_MOTIF_WM_HINTS"));
+        QList<long> v;
+        for (auto it = values.globalMatch(out.section(u'=', 1)); it.hasNext();) v << it.next().captured(0).toLong(nullptr, 0);
+        constexpr long kFunctionsGiven = 1, kAll = 1, kClose = 0x20;
+        if (v.size() < 2 || !(v[0] & kFunctionsGiven)) return true;
+        return (v[1] & kAll) ? !(v[1] & kClose) : (v[1] & kClose) != 0;
+    }
+
 private:
+    // Openbox on the display, ready once it has taken the screen: it then runs its start-up command,
+    // which names it on its standard output. The run starts no program before, or the program's first
+    // windows would be mapped unmanaged.
+    void startWindowManager() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        m_wm.setProcessEnvironment(env);
+        m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                               QStringLiteral("echo window manager ready")});
+        while (!readLine(m_wm, QStringLiteral("word of the window manager (scripts/deps.sh installs openbox)"))
+                    .startsWith(QLatin1String("window manager ready"))) {
+        }
+        if (!property(QStringLiteral("root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id")))
+            fail(QStringLiteral("openbox started but does not manage the screen"));
+    }
+    QString run(const QString& program, const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        if (!p.waitForStarted(kStartLimitMs)) fail(program + QStringLiteral(" cannot be started (scripts/deps.sh installs it)"));
+        if (!p.waitForFinished(kStepLimitMs)) {
+            p.kill();
+            p.waitForFinished();
+            fail(QStringLiteral("%1 %2: no answer within the limit").arg(program, args.join(u' ')));
+        }
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
     QString readLine(QProcess& p, const QString& what) {
         QElapsedTimer t;
         t.start();
@@ -305,7 +408,7 @@ private:
 
     QString m_kelmoraProgram, m_sandboxProgram, m_script, m_display;
     QTemporaryDir m_dir;
-    QProcess m_xvfb, m_sandbox, m_kelmora;
+    QProcess m_xvfb, m_wm, m_sandbox, m_kelmora;
     std::vector<Request> m_requests;
     bool m_quitting = false;
 };
@@ -447,11 +550,13 @@ inline std::vector<Expected> req(std::initializer_list<const char*> specs) {
 
 
 // Walks a road's steps in order; the step being walked is named in `at` for the failure report.
-inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at) {
+// afterEach checks what shows once each step has ended.
+inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at, const std::function<void()>& afterEach = {}) {
     QStringList open;
     for (const Step& step : road) {
         at = step.name;
         runStep(s, step, open);
+        if (afterEach) afterEach();
         // TALVORN_SESSION_PICTURES names a folder for a picture of the screen after each step
         if (const QString dir = qEnvironmentVariable("TALVORN_SESSION_PICTURES"); !dir.isEmpty())
             s.picture(QStringLiteral("%1/%2 %3.png").arg(dir).arg(&step - road.data() + 1, 2, 10, QLatin1Char('0')).arg(step.name));

@@ -98,8 +98,11 @@ inline Step closeStructureList(Session& s, const QString& parcel) {
             req({"109|0"}) + reqFor(parcel, {"645|%1;%1;"}) + listFilled(parcel)};
 }
 
+// The main window's children are centred on its outer height: under the window manager's title bar
+// they stand this much lower inside it.
+inline constexpr int kTitleShift = 11;
 // The rows of the structure list inside the main window (from 1), placed as the searches place it.
-inline int structureRowY(int row) { return 269 + 17 * row; }
+inline int structureRowY(int row) { return 269 + kTitleShift + 17 * row; }
 
 // A structure of the structure list in the work database: its parcel, number, name and row.
 struct Structure {
@@ -171,10 +174,64 @@ inline std::vector<Step> quitSteps(Session& s, std::vector<Expected> asked = {})
              req({"999"}), {}, {quit}}};
 }
 
+// The windows the sessions meet, by the form each is (its role), with the close box its design gives
+// it. The program's own message box has none; the standard box has one only where it has a way out
+// (Cancel, or OK alone), which MessageService.EscAndTheCloseBoxAnswerOnlyWhereTheBoxHasAWayOut shows
+// set by set.
+enum class CloseBox { Drawn, None, ByItsButtons };
+struct WindowRule {
+    const char* role;
+    CloseBox closeBox = CloseBox::Drawn;
+};
+inline const WindowRule kWindowRules[] = {
+    {"Mat"},                      // the main window
+    {"frmBodBox", CloseBox::None}, {"MsgBox", CloseBox::ByItsButtons},
+    {"qvrHaetta"},                {"frmSBygg"},     {"frmBRein"},   {"frmNyRein"},      {"frmNyRein2"},
+    {"frmTengi"},                 {"FrmFasteigno"}, {"frmVilla"},   {"frmFlokkar"},     {"frmAfhenda"},
+    {"frmVelja"},                 {"frmAfgrESK"},   {"frmFyrirspurnir"}, {"frmskyrslur"}, {"frmStofn2"},
+    {"frmNyFasteign"},            {"frmSamanburdurVQVEignir"},
+};
+
+// Every window but the main window is announced as owned by another (WM_TRANSIENT_FOR), and lets the
+// window manager close it only where its design has a close box.
+inline void checkWindows(Session& s) {
+    for (const auto& [id, title] : s.topWindows()) {
+        const QString role = s.role(id);
+        const auto rule = std::find_if(std::begin(kWindowRules), std::end(kWindowRules),
+                                       [&](const WindowRule& r) { return role == QLatin1String(r.role); });
+        if (rule == std::end(kWindowRules)) fail(QStringLiteral("the window \"%1\" (%2) is in no rule").arg(title, role));
+        if (title != kMain && s.owner(id).isEmpty()) fail(QStringLiteral("the window \"%1\" is announced as nobody's").arg(title));
+        const bool mayClose = s.mayClose(id);
+        if (rule->closeBox != CloseBox::ByItsButtons && mayClose != (rule->closeBox == CloseBox::Drawn))
+            fail(QStringLiteral("the window \"%1\" %2 a close box").arg(title, mayClose ? "offers" : "lacks"));
+    }
+}
+
+// Each window of those titles stands above the main window in the window manager's stacking order and
+// is announced as the main window's.
+inline bool aboveTheMainWindow(Session& s, const QStringList& titles) {
+    const QString main = s.windowId(QRegularExpression::escape(kMain));
+    const QList<unsigned long> order = s.stacking();
+    const qsizetype mainAt = order.indexOf(main.toULong());
+    if (mainAt < 0) fail(QStringLiteral("the main window is not in the stacking order"));
+    for (const QString& t : titles) {
+        const QString id = s.windowId(t);
+        if (s.owner(id).toULong(nullptr, 0) != main.toULong()) fail(QStringLiteral("\"%1\" is not the main window's").arg(t));
+        if (order.indexOf(id.toULong()) < mainAt) return false;
+    }
+    return true;
+}
+
+// The window of the first title stands above that of the second in the window manager's stacking order.
+inline bool stacksAbove(Session& s, const QString& upper, const QString& lower) {
+    const QList<unsigned long> order = s.stacking();
+    return order.indexOf(s.windowId(upper).toULong()) > order.indexOf(s.windowId(lower).toULong());
+}
+
 // Walks the road and then the quit, and checks that the program ended with 0.
 inline void walkToTheEnd(Session& s, std::vector<Step> road, QString& at, std::vector<Expected> askedAtQuit = {}) {
     for (Step& q : quitSteps(s, std::move(askedAtQuit))) road.push_back(std::move(q));
-    walkRoad(s, road, at);
+    walkRoad(s, road, at, [&s] { checkWindows(s); });
     at = QStringLiteral("the program's end");
     if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));
 }

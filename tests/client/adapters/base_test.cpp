@@ -15,10 +15,12 @@
 #include "vbcompat.h"
 #include "vberror.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QMessageBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -330,6 +332,39 @@ TEST(MessageService, ThePlainBoxShowsThePictureItsStyleNamesAndNoneWithout) {
         EXPECT_EQ(shown, c.icon) << "style " << c.style;
         EXPECT_EQ(pictured, c.icon != QMessageBox::NoIcon) << "style " << c.style;
     }
+}
+
+TEST(MessageService, EscAndTheCloseBoxAnswerOnlyWhereTheBoxHasAWayOut) {
+    MessageSinkRecorder boxes;
+    boxes.showPlainBoxes(true);
+    struct Case {
+        const char* name;
+        int style;
+        int answer;         // by Esc, or by the close box; 0: neither answers, the box stays
+        bool closeBox;
+    };
+    const Case cases[] = {{"OK alone", 0, 1, true},         {"OK and Cancel", 1, 2, true},
+                          {"Yes, No and Cancel", 3, 2, true}, {"Retry and Cancel", 5, 2, true},
+                          {"Yes and No", 4, 0, false},       {"Yes and No, No the default", 260, 0, false},
+                          {"Abort, Retry and Ignore", 2, 0, false}};
+    for (const bool byCloseBox : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (byCloseBox ? " by the close box" : " by Esc"));
+            bool stayed = false, offered = false;
+            boxes.onDialog(QStringLiteral("MsgBox"), [&](QDialog& d) {
+                offered = d.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                if (byCloseBox) d.close();
+                else QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape);
+                QApplication::processEvents();
+                stayed = d.isVisible();
+                // a box that stays is answered by its first button, as the user must
+                if (stayed) static_cast<QMessageBox&>(d).buttons().first()->click();
+            });
+            const int answer = adapters::messages().msgBox(QStringLiteral("Halda áfram?"), c.style, QString());
+            EXPECT_EQ(stayed, c.answer == 0);
+            if (c.answer) EXPECT_EQ(answer, c.answer);
+            EXPECT_EQ(offered, c.closeBox);
+        }
 }
 
 TEST(MessageService, RecorderKeepsTheOutsideWorldOut) {

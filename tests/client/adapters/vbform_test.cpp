@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QTimer>
+#include <QWindow>
 #include <QMdiSubWindow>
 
 using namespace adapters;
@@ -299,6 +300,11 @@ TEST_F(FormTest, AWindowOfItsOwnBelongsToTheFrameOrToTheModalWindowInFront) {
     settle();
     EXPECT_EQ(list->parentWidget(), mat) << "a click on the main window leaves it in front";
     EXPECT_TRUE(list->isWindow());
+    // the desktop is told the owner only for windows of a transient type; the buttons stay a form's
+    EXPECT_EQ(list->windowType(), Qt::Dialog);
+    EXPECT_EQ(list->windowHandle()->transientParent(), mat->windowHandle());
+    EXPECT_TRUE(list->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    EXPECT_EQ(mat->windowType(), Qt::Window) << "the main window is nobody's";
     EXPECT_EQ(list->windowIcon().cacheKey(), mat->windowIcon().cacheKey());
 
     // a window shown from a modal one is owned by it, so the modal one does not block it
@@ -320,6 +326,7 @@ TEST_F(FormTest, AWindowOfItsOwnBelongsToTheFrameOrToTheModalWindowInFront) {
     });
     card->Show(1);
     EXPECT_EQ(previewOwner, card);
+    EXPECT_EQ(preview->windowType(), Qt::Dialog);
     EXPECT_EQ(clicks, 1) << "the preview takes a click while the card waits";
     EXPECT_EQ(preview->windowIcon().cacheKey(), mat->windowIcon().cacheKey());
 }

@@ -1,10 +1,12 @@
 #include "fpedit.h"
+#include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbform.h"
 #include "vbkeys.h"
 #include "vbtab.h"
 #include "widgettest.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 #include <functional>
 
@@ -112,6 +114,34 @@ TEST_F(KeysTest, EnterPressesTheDefaultButtonAndEscTheCancelButton) {
     EXPECT_EQ(pressed, (QStringList{"Í &lagi", "Hætta við", "Annað"}));
     EXPECT_TRUE(form.log.isEmpty() || !form.log.contains(QStringLiteral("txt press 13")));
     EXPECT_TRUE(form.isVisible());                // Esc alone never closes a form
+}
+
+TEST_F(KeysTest, EscInAnOpenDropDownListClosesTheListAlone) {
+    form.setKeyPreview(true);   // a form that closes itself on Esc, as the query windows do
+    auto* list = named(new VbCombo(&form, 2), QStringLiteral("cmbA"));
+    list->setGeometry(10, 50, 150, 24);
+    list->AddItem(QStringLiteral("Reykjavík"));
+    list->AddItem(QStringLiteral("Kópavogur"));
+    auto* cancel = new VbButton(QStringLiteral("Til baka"), &form);
+    cancel->setCancel(true);
+    cancel->setGeometry(200, 50, 80, 24);
+    int cancelled = 0;
+    QObject::connect(cancel, &VbButton::Click, [&] { ++cancelled; });
+    list->show();
+    cancel->show();
+    focus(list);
+    typeKey(list, Qt::Key_F4);   // the list drops down
+    ASSERT_TRUE(list->view()->isVisible());
+    form.log.clear();
+    typeKey(list->view(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_FALSE(form.log.contains(QStringLiteral("form down 27/0"))) << form.log.join(u'|').toStdString();
+    // closed again, the list hands Esc on to the form as before
+    typeKey(list, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
 }
 
 TEST_F(KeysTest, EnterNavigationFollowsTabIndexAndSkipsWhatCannotTakeTheFocus) {

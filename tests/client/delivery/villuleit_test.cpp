@@ -42,7 +42,7 @@ protected:
         boxes.onDialog(QStringLiteral("frmFlokkar"), [this](QDialog& d) {
             auto& f = static_cast<core::frmFlokkar&>(d);
             const QString k = m_choices.takeFirst();
-            if (k.isEmpty()) return f.reject();
+            if (k.isEmpty()) return void(f.close());   // its close box
             pointer::clickRow(*f.Flokkview, f.Flokkview->nodes().Item(core::flokkurKey(k)));
             f.Hamur = 1;   // the choice only: storing it is the class window's own concern
             QTest::mouseClick(f.OKButton, Qt::LeftButton);
@@ -155,15 +155,27 @@ TEST_F(VilluleitTest, AGroupParcelAwaitingTheCommissionerRoutesThere) {
     EXPECT_FALSE(adapters::Enabled(vistrel()));
 }
 
-TEST_F(VilluleitTest, NoClassOfferedAgainWhenNoneCanBeFilled) {
+TEST_F(VilluleitTest, ClosingTheClassWindowEndsTheRunWithNothingToConfirm) {
     findings({});
     noDifference();
     open();
-    chooses(QString());   // closed without a class
+    chooses(QString());   // closed by its close box: the window is not offered again
+    delivery::Villuleit(QStringLiteral("123456"), QStringLiteral("L123456"));
+    EXPECT_EQ(boxes.beeps(), 1);
+    EXPECT_EQ(status.message(), QStringLiteral("Vantar flokkun á afhendingu"));
+    EXPECT_FALSE(core::frmFlokkar::ifLoaded());
+    EXPECT_FALSE(adapters::Enabled(vistrel()));
+    EXPECT_FALSE(adapters::Enabled(syslumadur()));
+}
+
+TEST_F(VilluleitTest, AClassWindowWithNothingToOfferEndsTheRunWithNothingToConfirm) {
+    findings({});
+    noDifference();
+    open();
     peer().expect(311, "123456;", 40).replyOk().record("F;;");
     peer().expect(752, "", 40).replyCode(100);   // nothing to offer: the window unloads itself
     delivery::Villuleit(QStringLiteral("123456"), QStringLiteral("L123456"));
-    EXPECT_EQ(boxes.beeps(), 1);
+    EXPECT_EQ(boxes.beeps(), 0);
     EXPECT_FALSE(adapters::Enabled(vistrel()));
     EXPECT_FALSE(adapters::Enabled(syslumadur()));
 }

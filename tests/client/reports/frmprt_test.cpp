@@ -96,4 +96,26 @@ TEST_F(FrmPrtTest, ABlankNameIsRefusedAndTheChoiceIsStoredOnlyWhenFixed) {
     EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Fixfont")), QStringLiteral("Courier New"));
 }
 
+TEST_F(FrmPrtTest, ItsCloseBoxLeavesTheThreeValuesAsTheyWere) {
+    delete w.data();
+    bool shown = false;
+    boxes.onDialog(QStringLiteral("frmPrt"), [&](QDialog& d) {
+        auto& f = static_cast<reports::frmPrt&>(d);
+        shown = true;
+        f.Text1->selectAll();
+        QTest::keyClicks(f.Text1, QStringLiteral("Annar prentari"));
+        f.chkDefault->click();
+        d.close();   // the close box
+    });
+    reports::synaPrentaraval();
+    ASSERT_TRUE(shown);
+    const core::Session& s = core::session();
+    EXPECT_EQ(s.gPrentari, QStringLiteral("PDF"));
+    EXPECT_EQ(s.gHlutfallsletur, QStringLiteral("Arial"));
+    EXPECT_EQ(s.gJafnbreidLetur, QStringLiteral("Courier"));
+    EXPECT_EQ(adapters::GetSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QString());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << "nothing is confirmed";
+    EXPECT_FALSE(adapters::findForm(QStringLiteral("frmPrt")));
+}
+
 }  // namespace
