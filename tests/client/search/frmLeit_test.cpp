@@ -117,6 +117,7 @@ TEST_F(FrmLeitTest, TheListASearchFillsShowsWhatFitsOfEachCell) {
     QStringList cuts = cellsNotKeepingWhatFits(g, "sprLand");
     cuts << firstWordsCut(g, 1, "sprLand");
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
+}
 
 // A double click on "&Leita" searches once, the register slow or quick; what is typed into "Heiti" while
 // the search waits for the register reaches the field after the reply, in its order.
