@@ -253,7 +253,7 @@ TEST_F(FrmFasteignNotaeinTest, ASeparatorTypedAnywhereNeverShiftsAField) {
         int box;
         const char* sent;
     } cases[] = {
-        {"the usage code", 0, "2;2001234;77;a b;Íbúð;01;"},
+        {"the usage code, which no usage text answers", 0, "2;2001234;77;a b;;01;"},
         {"the class", 1, "2;2001234;77;12;a b;01;"},
         {"the marking", 2, "2;2001234;77;12;Íbúð;a b;"},
     };
@@ -266,7 +266,8 @@ TEST_F(FrmFasteignNotaeinTest, ASeparatorTypedAnywhereNeverShiftsAField) {
             QApplication::setActiveWindow(&n);
             QWidget* box[] = {n.cobnotk->lineEdit(), n.txtflokkun->editor(), n.txtmerking->editor()};
             box[c.box]->setFocus();
-            QTest::keyClick(box[c.box], Qt::Key_Escape);   // the usage list drops down as its box is entered
+            // the usage list drops down as its box is entered: Esc closes it
+            if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
             QTest::keyClick(box[c.box], Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(box[c.box], Qt::Key_Delete);
             typing::typeText(box[c.box], QStringLiteral("a;b"));
