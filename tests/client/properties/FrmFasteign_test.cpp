@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <functional>
+
 namespace {
 
 using properties::Fasteignarspjald;
@@ -20,6 +22,27 @@ using properties::FrmFasteigno;
 
 class FrmFasteignTest : public PropertiesTest {
 protected:
+    // The card opened and "Breyta fasteign" clicked on it; the change dialog shows (its activation asks 802,
+    // answered by noteCode, 0 for none) and `inDialog` works in it before the user cancels, which reads the
+    // card again; the card's "Til baka" then closes it.
+    void changeOnTheCard(long noteCode, const std::function<void(properties::frmNyFasteign&)>& inDialog) {
+        klasi(QStringLiteral("1110"), QStringLiteral("Einbýlishús"), QStringLiteral("Einbýli"));
+        expectCard();
+        boxes.onDialog("FrmFasteign", [this, noteCode](QDialog& d) {
+            auto& f = static_cast<FrmFasteign&>(d);
+            if (noteCode) peer().expect(802, "2001234;", 0).replyCode(noteCode);
+            else peer().expect(802, "2001234;", 0).replyOk();
+            pointer::clickButton(f.cmdBreyta);
+            pointer::clickButton(f.cmdTilBaka);
+        });
+        boxes.onDialog("frmNyFasteign", [this, &inDialog](QDialog& d) {
+            auto& n = static_cast<properties::frmNyFasteign&>(d);
+            inDialog(n);
+            expectCard();
+            pointer::clickButton(n.CancelButton);
+        });
+        ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
+    }
     // A property of two assessment units A and B, a usage unit N1 before them, rooms of each.
     void expectCard(const std::string& matOgHluti = "1500000;200000", const std::string& thinglyst = "1") {
         peer().expect(535, "2001234;", 40).list({
@@ -211,24 +234,12 @@ TEST_F(FrmFasteignTest, HistoryRowsAndTheirColours) {
 // The change dialog opened from the card the opener shows: its activation asks for the residential note
 // first, and closing it reads the card again.
 TEST_F(FrmFasteignTest, ChangeOpensThePropertyDialogAndReloads) {
-    klasi(QStringLiteral("1110"), QStringLiteral("Einbýlishús"), QStringLiteral("Einbýli"));
-    expectCard();
     QStringList seen;
-    boxes.onDialog("FrmFasteign", [&](QDialog& d) {
-        auto& f = static_cast<FrmFasteign&>(d);
-        peer().expect(802, "2001234;", 0).replyCode(9999);
-        expectCard();
-        pointer::clickButton(f.cmdBreyta);
-        pointer::clickButton(f.cmdTilBaka);
+    changeOnTheCard(9999, [&](properties::frmNyFasteign& n) {
+        seen << n.Caption() << n.txtist120->Text() << n.lbluppruni->Caption() << n.lbluppruni->Tag()
+             << n.lblheinum->Caption() << n.FasteignLandnr << n.txtmerking->Text() << n.cobstada->Text()
+             << (adapters::Visible(n.lblskilabod) ? "note" : "no note");
     });
-    boxes.onDialog("frmNyFasteign", [&](QDialog& d) {
-        auto* n = static_cast<properties::frmNyFasteign*>(&d);
-        seen << n->Caption() << n->txtist120->Text() << n->lbluppruni->Caption() << n->lbluppruni->Tag()
-             << n->lblheinum->Caption() << n->FasteignLandnr << n->txtmerking->Text() << n->cobstada->Text()
-             << (adapters::Visible(n->lblskilabod) ? "note" : "no note");
-        pointer::clickButton(n->CancelButton);
-    });
-    ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
     EXPECT_EQ(seen, (QStringList{"Breyta fasteign", "1110:Einbýlishús", "F2001234", "2001234", "77", "123456",
                                  "010101", "Virk", "note"}));
     EXPECT_EQ(FrmFasteign::ifLoaded(), nullptr);
@@ -237,31 +248,19 @@ TEST_F(FrmFasteignTest, ChangeOpensThePropertyDialogAndReloads) {
 // A change whose commit the register refuses is rolled back and said so; the dialog stays with the
 // user's edits, and the card is read again once the user gives up.
 TEST_F(FrmFasteignTest, AChangeWhoseCommitIsRefusedIsRolledBackAndTheCardReadAgain) {
-    klasi(QStringLiteral("1110"), QStringLiteral("Einbýlishús"), QStringLiteral("Einbýli"));
-    expectCard();
     QString afterRefusal;
-    boxes.onDialog("FrmFasteign", [&](QDialog& d) {
-        auto& f = static_cast<FrmFasteign&>(d);
-        peer().expect(802, "2001234;", 0).replyOk();
-        pointer::clickButton(f.cmdBreyta);
-        pointer::clickButton(f.cmdTilBaka);
-    });
-    boxes.onDialog("frmNyFasteign", [&](QDialog& d) {
-        auto* n = static_cast<properties::frmNyFasteign*>(&d);
-        typing::retype(n->txtmerking->editor(), QStringLiteral("0102"));
+    changeOnTheCard(0, [&](properties::frmNyFasteign& n) {
+        typing::retype(n.txtmerking->editor(), QStringLiteral("0102"));
         peer().expect(803, "", 0).replyOk();
         peer().expect(541, "2001234;123456;77;2001234;0102;1110;Einbýlishús;1; ;", 0).replyOk();
         peer().expect(804, "", 0).replyCode(-201);
         peer().expect(503, "", 0).replyOk();
-        pointer::clickButton(n->OKButton);
+        pointer::clickButton(n.OKButton);
         afterRefusal = QStringLiteral("%1 %2 %3 / %4")
-                           .arg(properties::frmNyFasteign::ifLoaded() == n ? "open" : "closed", n->txtmerking->Text(),
+                           .arg(properties::frmNyFasteign::ifLoaded() == &n ? "open" : "closed", n.txtmerking->Text(),
                                 core::session().gIVinnslu ? "in a transaction" : "no transaction",
                                 status.message().simplified());
-        expectCard();
-        pointer::clickButton(n->CancelButton);
     });
-    ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
     EXPECT_EQ(afterRefusal, "open 0102 no transaction / Villa: -201 . Gögn ekki send");
     EXPECT_TRUE(boxes.texts().contains("sqlvilla -201"));
 }
@@ -269,24 +268,12 @@ TEST_F(FrmFasteignTest, AChangeWhoseCommitIsRefusedIsRolledBackAndTheCardReadAga
 // A class typed over and confirmed at once: the press on Staðfesta takes the focus from the class box,
 // whose check refuses the code before anything is saved.
 TEST_F(FrmFasteignTest, AClassTypedAndConfirmedAtOnceIsCheckedAsTheFocusLeaves) {
-    klasi(QStringLiteral("1110"), QStringLiteral("Einbýlishús"), QStringLiteral("Einbýli"));
-    expectCard();
     QString after;
-    boxes.onDialog("FrmFasteign", [&](QDialog& d) {
-        auto& f = static_cast<FrmFasteign&>(d);
-        peer().expect(802, "2001234;", 0).replyOk();
-        pointer::clickButton(f.cmdBreyta);
-        pointer::clickButton(f.cmdTilBaka);
+    changeOnTheCard(0, [&](properties::frmNyFasteign& n) {
+        typing::retype(n.txtist120->editor(), QStringLiteral("9999"));
+        pointer::clickButton(n.OKButton);
+        after = boxes.texts().join(u'|') + u'/' + n.txtist120->Text();
     });
-    boxes.onDialog("frmNyFasteign", [&](QDialog& d) {
-        auto* n = static_cast<properties::frmNyFasteign*>(&d);
-        typing::retype(n->txtist120->editor(), QStringLiteral("9999"));
-        pointer::clickButton(n->OKButton);
-        after = boxes.texts().join(u'|') + u'/' + n->txtist120->Text();
-        expectCard();
-        pointer::clickButton(n->CancelButton);
-    });
-    ASSERT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
     EXPECT_EQ(after, "Ólögleg flokkun/");
 }
 
