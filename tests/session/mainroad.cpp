@@ -92,10 +92,12 @@ void mainRoad(Session& s, QString& at) {
         // windows have closed is the window manager's timing
         {"open the notice list", [&] { s.click(main, 180, 8); },
          req({"686|7;TALVORN;", "679|1;", "396"})},
+        // "Skrár" clicked in the menu bar, for the same reason (its Alt+S is the parcel list's "&Skoða"); a
+        // menu the mouse opens has no item chosen, so the ninth Down reaches the query
         {"open the query of the municipality's parcels",
          [&] {
-             s.keys(main, {QStringLiteral("alt+s")});
-             for (int i = 0; i < 8; ++i) s.keys(main, {QStringLiteral("Down")});
+             s.click(main, 22, 8);
+             for (int i = 0; i < 9; ++i) s.keys(main, {QStringLiteral("Down")});
              s.keys(main, {QStringLiteral("Return")});
          },
          req({"449|101;", "170|1;999;"}), {query}},
