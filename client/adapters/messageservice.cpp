@@ -1,5 +1,7 @@
 #include "messageservice.h"
 
+#include "mdiframe.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,10 +14,24 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
 namespace adapters {
+
+namespace {
+
+// The window a box or dialog opened without an owner belongs to: the one the user works in, else a
+// modal window in front, else the main frame. The window manager keeps it above that one.
+QWidget* ownerOfABox() {
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) return w;
+    MdiFrame* frame = MdiFrame::instance();
+    return frame && frame->isVisible() ? frame : nullptr;
+}
+
+}  // namespace
 namespace {
 
 MessageService* g_installed = nullptr;
@@ -120,8 +136,7 @@ int QtMessageService::msgBox(const QString& text, int style, const QString& titl
     QMessageBox::StandardButtons shown;
     for (auto b : buttons) shown |= b;
     // a style without an icon shows none: only the program's own box puts the information picture there
-    QMessageBox box(iconOf(icon), title.isEmpty() ? applicationTitle() : title, text, shown,
-                    QApplication::activeWindow());
+    QMessageBox box(iconOf(icon), title.isEmpty() ? applicationTitle() : title, text, shown, ownerOfABox());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowRole(box.objectName());
     box.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -235,6 +250,13 @@ MessageService& messages() {
 void installMessageService(MessageService* service) { g_installed = service; }
 
 int execModal(QDialog& dialog) {
+    // a dialog built without a parent is still announced as its owner's (WM_TRANSIENT_FOR); a form
+    // shows itself over the window its Show chose
+    if (!dialog.parentWidget() && !dialog.inherits("adapters::VbForm"))
+        if (QWidget* owner = ownerOfABox(); owner && owner->window() != &dialog) {
+            dialog.winId();
+            dialog.windowHandle()->setTransientParent(owner->window()->windowHandle());
+        }
     QPointer<QDialog> guard(&dialog);
     QTimer::singleShot(0, &dialog, [guard] {
         if (guard) messages().dialogShown(*guard);

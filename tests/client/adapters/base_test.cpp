@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -365,6 +366,33 @@ TEST(MessageService, EscAndTheCloseBoxAnswerOnlyWhereTheBoxHasAWayOut) {
             if (c.answer) EXPECT_EQ(answer, c.answer);
             EXPECT_EQ(offered, c.closeBox);
         }
+}
+
+// A dialog or box the program opens without an owner belongs to the window the user works in, so the
+// window manager keeps it above that window.
+TEST(MessageService, ABoxOrDialogWithoutAnOwnerIsAnnouncedAsTheActiveWindows) {
+    MessageSinkRecorder boxes;
+    boxes.showPlainBoxes(true);
+    QWidget work;
+    work.show();
+    work.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&work));
+    QWindow* owner = nullptr;
+    const auto note = [&](QDialog& d) {
+        owner = d.windowHandle() ? d.windowHandle()->transientParent() : nullptr;
+        d.reject();
+    };
+    boxes.onDialog(QStringLiteral("Postfong"), note);
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("Postfong"));
+    adapters::execModal(dialog);
+    EXPECT_EQ(owner, work.windowHandle()) << "a dialog built without a parent";
+    owner = nullptr;
+    work.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&work));
+    boxes.onDialog(QStringLiteral("MsgBox"), note);
+    adapters::messages().msgBox(QStringLiteral("Halda áfram?"), 1, QString());
+    EXPECT_EQ(owner, work.windowHandle()) << "the standard box";
 }
 
 TEST(MessageService, RecorderKeepsTheOutsideWorldOut) {
