@@ -81,6 +81,28 @@ constexpr int kNarrowestLetters = 80;
 // capitals they hold, wider than the font's digits or its average letter.
 const QString kWidthUnitSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
+// What a number cell too narrow for its value shows, repeated across the cell.
+constexpr QChar kNumberMark = u'#';
+
+// A number, an amount or a date, whose leading digits alone would read as another value: a cell too narrow
+// for it shows the mark instead. Read off the cell's type, or off the shown text of a text cell.
+bool showsAsNumber(const CellStyle& s, const QString& text) {
+    switch (s.type) {
+    case SpreadCellType::Float:
+    case SpreadCellType::Integer:
+    case SpreadCellType::Date:
+        return true;
+    case SpreadCellType::Edit:
+    case SpreadCellType::StaticText:
+    case SpreadCellType::Pic: {
+        static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+([.,/][0-9]+)*[.,]?%?$"));
+        return number.match(text.trimmed()).hasMatch();
+    }
+    default:
+        return false;
+    }
+}
+
 class SpreadDelegate : public QStyledItemDelegate {
 public:
     explicit SpreadDelegate(SpreadGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -188,7 +210,7 @@ public:
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
             if (opt.text.isEmpty()) paintOverflow(painter, option, index);
         } else if (oneLine(opt)) {
-            paintOneLine(painter, opt);
+            paintOneLine(painter, opt, s);
         } else {
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
         }
@@ -216,12 +238,17 @@ public:
         return widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(1, 0, -1, 0);
     }
 
-    // The letters of a one-line text that the cell shows: all of them, or those from its start that fit
-    // whole, so that a code such as "0000-00" of a longer text still reads.
-    QString keptText(const QStyleOptionViewItem& opt) const {
+    // What a one-line cell shows: its whole text when it fits. A number too wide shows the mark across the
+    // cell, never its leading digits; a text the letters from its start that fit whole, so that a code such
+    // as "0000-00" of a longer text still reads.
+    QString keptText(const QStyleOptionViewItem& opt, const CellStyle& style) const {
         const QFontMetrics fm(opt.font);
         const int room = textRect(opt).width();
         if (fm.horizontalAdvance(opt.text) <= room) return opt.text;
+        if (showsAsNumber(style, opt.text)) {
+            const int marks = std::max(0, room / std::max(1, fm.horizontalAdvance(kNumberMark)));
+            return QString(marks, kNumberMark);
+        }
         qsizetype lo = 0, hi = opt.text.size();
         while (lo < hi) {
             const qsizetype mid = (lo + hi + 1) / 2;
@@ -234,11 +261,12 @@ public:
 
     // The cell as the style draws it, without its text, and the text over it in the cell's own letters;
     // one wider than the cell runs from the cell's left edge and is cut at its right.
-    void paintOneLine(QPainter* painter, QStyleOptionViewItem opt) const {
+    void paintOneLine(QPainter* painter, QStyleOptionViewItem opt, const CellStyle& style) const {
         const QRect rect = textRect(opt);
-        const QString text = keptText(opt);
+        const QString text = keptText(opt, style);
         int align = int(opt.displayAlignment);
-        if (text.size() < opt.text.size()) align = (align & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+        if (text != opt.text && opt.text.startsWith(text))
+            align = (align & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
         opt.text.clear();
         const QWidget* widget = opt.widget ? opt.widget : m_grid;
         widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -257,8 +285,8 @@ public:
                    const QModelIndex& index) override {
         if (event->type() == QEvent::ToolTip && index.isValid() && !m_grid->AllowCellOverflow()) {
             const QStyleOptionViewItem opt = shownOption(index);
-            const int type = int(m_grid->spreadModel().styleAt(index.column() + 1, index.row() + 1).type);
-            if (type <= int(SpreadCellType::StaticText) && oneLine(opt) && keptText(opt).size() < opt.text.size()) {
+            const CellStyle& style = m_grid->spreadModel().styleAt(index.column() + 1, index.row() + 1);
+            if (int(style.type) <= int(SpreadCellType::StaticText) && oneLine(opt) && keptText(opt, style) != opt.text) {
                 QToolTip::showText(event->globalPos(), opt.text, view->viewport(), opt.rect);
                 return true;
             }
@@ -1442,7 +1470,7 @@ QString SpreadGrid::cellTextShown(int col, int row) const {
     if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return {};
     const QStyleOptionViewItem opt = m_delegate->shownOption(m_model->index(row - 1, col - 1));
     if (AllowCellOverflow() || !SpreadDelegate::oneLine(opt)) return opt.text;
-    return m_delegate->keptText(opt);
+    return m_delegate->keptText(opt, m_model->styleAt(col, row));
 }
 
 int SpreadGrid::cellTextRoom(int col, int row) const {

@@ -366,6 +366,8 @@ void frmStofn2::build() {
             // no grouping mark: a "." typed is refused rather than dropped
             g.setTypeFloatDecimalChar(QStringLiteral(","));
             g.setTypeFloatSepChar(QStringLiteral(" "));
+            // a point with four decimals shows whole ("-1234567,1234")
+            g.setColWidth(c, 10);
         }
         g.setCol(4);
         g.setCellType(int(SpreadCellType::ComboBox));

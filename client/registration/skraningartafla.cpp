@@ -318,7 +318,8 @@ void RegistrationTableForm::buildGrids() {
     const char* eh[] = {"Lokun", "Rými", "Notkun", "Fl.", "Eign", "Botnflötur", "Milliflötur", "Stigar", "Op",
                         "Brúttóflötur", "Flötur sh<1,8", "Salarh. min", "Salarh. max", "Br. rúmmál", "Nettóflötur",
                         "Birt flatarmál", "Reiknitala skiptarrúmm.", "Skipta- rúmmál"};
-    const double ew[] = {5.25, 4.25, 9.5, 4.87, 4.5, 6.62, 6.62, 7.0, 6.62, 7.12, 6.62, 5.25, 5.12, 6.87, 6.87, 6.62, 0, 0};
+    // the number columns as wide as their largest value ("9999990,0", "99900,00") in the design font
+    const double ew[] = {5.25, 4.25, 9.5, 4.87, 4.5, 7.0, 7.0, 7.0, 7.0, 7.12, 7.0, 6.25, 6.25, 7.0, 7.0, 7.0, 0, 0};
     auto* e0 = grid("sprEiningar", tabEin->page(0));
     auto* e1 = grid("sprEiningar", tabLysing->page(4), "Samantekt, mynduð í reikningi.");
     sprEiningar.add(e0, 0);

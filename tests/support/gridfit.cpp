@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
@@ -106,6 +107,18 @@ QStringList cellsNotKeepingWhatFits(adapters::SpreadGrid* g, const QString& name
             const QString shown = g->cellTextShown(c, r);
             const QFontMetricsF fm(g->cellFontShown(c, r));
             const int room = g->cellTextRoom(c, r);
+            if (shown == text) continue;
+            // a number too wide shows the mark, never its leading digits
+            static const QRegularExpression number(QStringLiteral("^[-+]?[0-9][0-9.,/]*%?$"));
+            const bool isNumber = g->CellType() == int(adapters::SpreadCellType::Float) ||
+                                  g->CellType() == int(adapters::SpreadCellType::Integer) ||
+                                  number.match(text.trimmed()).hasMatch();
+            const bool mark = !shown.isEmpty() && shown.count(u'#') == shown.size();
+            if (isNumber) {
+                if (!mark || fm.horizontalAdvance(text) <= room || fm.horizontalAdvance(shown + u'#') <= room)
+                    out << name + QStringLiteral(": cell %1,%2 number \"%3\" shows \"%4\" in %5 px").arg(c).arg(r).arg(text, shown).arg(room);
+                continue;
+            }
             const bool prefix = text.startsWith(shown);
             const bool ellipsis = shown.contains(QChar(0x2026)) && !text.contains(QChar(0x2026));
             const bool dropsAFit = prefix && shown.size() < text.size() &&

@@ -15,7 +15,7 @@ class SpreadGrid;
 QStringList gridTextCuts(adapters::SpreadGrid* grid, const QString& name);
 
 // "name: cell c,r ..." for each one-line cell that does not show its text as the grid cuts it: every letter
-// from its start that fits, never an ellipsis.
+// from its start that fits, never an ellipsis; a number too wide for its cell the mark across the cell.
 QStringList cellsNotKeepingWhatFits(adapters::SpreadGrid* grid, const QString& name);
 
 // "name: cell c,r ..." for each filled row whose cell in column col does not show the first word of its text

@@ -391,7 +391,7 @@ TEST_F(GridWindow, DataTextsTheDesignedWidthHoldsShowWholeInTheirOwnLetters) {
 }
 
 // A text wider than its cell shows every letter from its start that fits whole, with no ellipsis, and the
-// cell's tip holds the whole text; one that fits has no tip of its own.
+// cell's tip holds the whole text; one that fits has no tip of its own. (Numbers: the forms' sweep.)
 TEST_F(GridWindow, ATextWiderThanItsCellKeepsTheLettersThatFitAndTipsTheWhole) {
     grid->setToolTip(QStringLiteral("Listi landeigna"));
     struct Case {
@@ -403,7 +403,7 @@ TEST_F(GridWindow, ATextWiderThanItsCellKeepsTheLettersThatFitAndTipsTheWhole) {
     const Case cases[] = {
         {"0000-00 01234560", 5.62, 0, "0000-00"},     // the parcel list's municipality column
         {"0000-00 01234560", 5.62, 1, "0000-00"},     // cut from the left edge whatever the alignment
-        {"1234567,1234", 5, 1, nullptr},             // a coordinate
+        {"Hnit 1234567,1234", 5, 1, "Hnit"},          // a text that holds a number is a text
         {"Breytt skráning", 7, 0, nullptr},
         {"L123456", 6, 0, "L123456"},                 // fits: whole, no tip of its own
     };

@@ -573,13 +573,17 @@ TEST_F(Stofn2Test, CoordinatePointsAreStoredLoadedAndMapped) {
         EXPECT_EQ(slodir, QStringList{"https://kort/?sfNum=1000&bNum=01&Xhnit=12.500&Yhnit=64.100&tNum=3&lNum=100001&hNum=321"});
     }
     {
-        SCOPED_TRACE("coordinates wider than their columns, loaded and shown, keep the letters that fit");
-        peer().expect(414, "321;", 1).list({"88;1234567.1234;407000.12345;2;vi ð;", "89;356000.5;64.1234;1;;"});
+        SCOPED_TRACE("coordinates with four decimals, loaded and shown, show whole; more show the mark");
+        peer().expect(414, "321;", 1).list({"88;1234567.1234;407000.1234;2;vi ð;", "89;356000.5;64.123456789012;1;;"});
         parcels::SaekjaHnit();
         peer().sync();
         ASSERT_TRUE(g.isVisible());
         QApplication::processEvents();
-        EXPECT_FALSE(g.GetText(2, 1).isEmpty());
+        EXPECT_EQ(g.cellTextShown(2, 1), "1234567,1234");
+        EXPECT_EQ(g.cellTextShown(3, 1), "407000,1234");
+        EXPECT_EQ(g.cellTextShown(2, 2), "356000,500");
+        EXPECT_EQ(g.GetText(3, 2), "64,123456789012");
+        EXPECT_TRUE(g.cellTextShown(3, 2).startsWith("###")) << qPrintable(g.cellTextShown(3, 2));
         const QStringList cuts = cellsNotKeepingWhatFits(&g, "sprHnit");
         EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
     }

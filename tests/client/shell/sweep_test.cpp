@@ -5,11 +5,17 @@
 #include "mat.h"
 
 #include "messagesinkrecorder.h"
+#include "spreadgrid.h"
 #include "vbform.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QTabWidget>
+#include <QToolTip>
 #include <QPointer>
 #include <cstdio>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -63,6 +69,101 @@ TEST(LayoutSweep, NoTwoControlsOverlapAndNoneLeavesItsParentOnceLoaded) {
     for (const QString& o : all) std::printf("overlap: %s\n", qPrintable(o));
     for (const QString& u : unloaded) std::printf("unloaded by its load: %s\n", qPrintable(u));
     EXPECT_TRUE(all.isEmpty()) << all.size() << " controls overlap or leave their parent";
+}
+
+// A number in the forms' grids (coordinates, areas, amounts, percents) shows whole when it is as wide as the
+// window designs its values; one wider shows the mark across the cell, never fewer digits; the cell's tip
+// holds the whole value.
+TEST(LayoutSweep, NumberCellsShowTheirValueWholeOrTheMark) {
+    MessageSinkRecorder boxes;
+    sweep::SandboxSession server;
+    ASSERT_TRUE(server.open());
+    struct Case {
+        const char* form;
+        const char* grid;
+        int col;
+        const char* value;
+        bool fits;
+        int decimals = -1;   // a point's decimals, as the registry's points load
+        bool bold = false;
+    };
+    const Case cases[] = {
+        {"frmStofn2", "sprHnit", 2, "407000,1234", true, 4},   // coordinates with four decimals
+        {"frmStofn2", "sprHnit", 3, "1234567,1234", true, 4},
+        {"frmStofn2", "sprHnit", 2, "-1234567,1234", true, 4},
+        {"frmStofn2", "sprHnit", 3, "12345678,123456", false, 6},
+        {"frmNyRein", "sprEiningar", 12, "12345,67", true},   // room heights, "Salarh. min"
+        {"frmNyRein", "sprEiningar", 13, "99900,00", true},
+        {"frmNyRein", "sprEiningar", 6, "9999990,0", true},   // areas
+        {"frmNyRein", "sprEiningar", 14, "9999990,0", true},
+        {"frmNyRein", "sprHaed", 3, "999990,0", true},
+        {"frmTengi", "FastSpread", 5, "99.999,9", true, -1, true},   // sizes "##,###.0"
+        {"frmTengi", "FastSpread", 7, "99.999.999", true, -1, true},   // assessments "##,###,###"
+        {"frmTengi", "FastSpread", 8, "99.999.999", true, -1, true},
+        {"frmTengi", "FastSpread", 7, "12.345.678.901", false, -1, true},
+        {"frmTengi", "sprStengi", 4, "999999,0", true},
+        {"frmTengi", "sprFaste", 20, "100,0000", true},   // percents
+        {"frmTengi", "sprFaste", 21, "100,0000", true},
+        {"frmTengi", "sprFaste", 21, "12345000,00", false},
+    };
+    QStringList wrong;
+    std::map<std::string, QPointer<adapters::VbForm>> forms;
+    for (const Case& c : cases) {
+        const std::string trace = std::string(c.form) + "/" + c.grid + " " + c.value;
+        SCOPED_TRACE(trace);
+        QPointer<adapters::VbForm>& form = forms[c.form];
+        if (!form) {
+            for (const sweep::FormMaker& maker : sweep::everyForm())
+                if (std::string(maker.name) == c.form) form = maker.make();
+            ASSERT_TRUE(form);
+            sweep::loadAsOpened(form);
+            ASSERT_TRUE(form);
+            sweep::showAsDesigned(form);
+        }
+        auto* g = form->findChild<adapters::SpreadGrid*>(QString::fromUtf8(c.grid));
+        ASSERT_TRUE(g);
+        // its page in front, and a frame the load keeps hidden without data (the points' frame) shown
+        for (QWidget* w = g; w && w != form; w = w->parentWidget())
+            if (auto* tab = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tab->setCurrentWidget(w);
+        QCoreApplication::processEvents();
+        for (QWidget* w = g; w && w != form; w = w->parentWidget())
+            if (w->isHidden()) w->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(g->isVisible());
+        if (g->MaxRows() < 1) g->setMaxRows(1);
+        g->setRow(1);
+        g->setCol(c.col);
+        if (c.decimals >= 0) g->setTypeFloatDecimalPlaces(c.decimals);
+        g->setFontBold(c.bold);
+        const QString value = QString::fromUtf8(c.value);
+        g->SetText(c.col, 1, value);
+        ASSERT_EQ(g->GetText(c.col, 1), value);
+        QCoreApplication::processEvents();
+        const QString shown = g->cellTextShown(c.col, 1);
+        const QFontMetricsF fm(g->cellFontShown(c.col, 1));
+        const int room = g->cellTextRoom(c.col, 1);
+        std::printf("%s: %.1f px of %d\n", trace.c_str(), fm.horizontalAdvance(value), room);
+        if (c.fits) {
+            EXPECT_EQ(shown, value) << "in " << room << " px";
+        } else {
+            EXPECT_FALSE(shown.isEmpty());
+            EXPECT_EQ(shown.count(u'#'), shown.size()) << qPrintable(shown);
+            EXPECT_GT(fm.horizontalAdvance(shown + u'#'), room) << "the mark fills the cell";
+        }
+        QToolTip::hideText();
+        const QPoint at = g->viewport()->mapFrom(g, g->cellRect(c.col, 1).center());
+        QHelpEvent tip(QEvent::ToolTip, at, g->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(g->viewport(), &tip);
+        if (c.fits) EXPECT_NE(QToolTip::text(), value);
+        else EXPECT_EQ(QToolTip::text(), value);
+        QToolTip::hideText();
+    }
+    for (auto& [name, form] : forms) {
+        if (form && form->isLoaded()) form->Unload();
+        delete form.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The main window, whose load is the start-up, at its design size.
