@@ -140,16 +140,21 @@ QString captionShown(const QString& caption) {
     return out;
 }
 
+void makeCommandButton(QAbstractButton* button, std::function<void()> command) {
+    button->setProperty("vbCommand", true);
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button, command = std::move(command)] { runCommand(button, command); });
+    new DoublePressFilter(button);
+}
+
 // ---- VbButton
 
 VbButton::VbButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     registerControl(this, ControlKind::CommandButton);
     ensureKeyRouter();
     setAutoDefault(false);
-    setProperty("vbCommand", true);
-    connect(this, &QPushButton::clicked, this, [this] { runCommand(this, [this] { emit Click(); }); });
     relayMouse(this, false);
-    new DoublePressFilter(this);
+    makeCommandButton(this, [this] { emit Click(); });   // after the relay: a second press raises no MouseDown
 }
 
 void VbButton::setDefault(bool isDefault) {

@@ -18,10 +18,16 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <functional>
+
 namespace adapters {
 
 // The Caption as code reads and writes it keeps its "&"; what is painted has the access key marked.
 QString captionShown(const QString& caption);
+
+// A button that is no VbButton (a tool bar's) made a command of its window as a VbButton is: its click
+// runs `command` through runCommand, and the second click of a double click is no second press.
+void makeCommandButton(QAbstractButton* button, std::function<void()> command);
 
 class VbButton : public QPushButton, public KeyEventSource<VbButton> {
     Q_OBJECT

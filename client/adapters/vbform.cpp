@@ -188,11 +188,11 @@ public:
     }
 };
 
-// The window's own way out: "Til baka" or its cancel button (Esc presses that one).
+// The window's own way out: "Til baka", its cancel button (Esc presses that one) or a button marked so.
 bool isWayOut(const QObject* control) {
     auto* b = qobject_cast<const QAbstractButton*>(control);
     if (!b) return false;
-    return b->property("vbCancel").toBool() ||
+    return b->property("vbCancel").toBool() || b->property("vbWayOut").toBool() ||
            captionShown(b->text()).trimmed().compare(QStringLiteral("Til baka"), Qt::CaseInsensitive) == 0;
 }
 
@@ -497,6 +497,8 @@ void runCommand(QWidget* control, const std::function<void()>& handler) {
     CommandRun run(*form);
     fire(handler);
 }
+
+void markWayOut(QAbstractButton* button) { button->setProperty("vbWayOut", true); }
 
 bool inputDroppedInReply(const QObject* target, const QEvent* e) {
     const VbForm* form = formAround(target);

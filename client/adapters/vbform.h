@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+
 namespace adapters {
 
 class MdiFrame;
@@ -144,6 +146,10 @@ private:
 // its cancel button), which is carried out when the command ends; code of the running command that
 // presses a control itself runs it at once. A form being unloaded or gone runs nothing.
 void runCommand(QWidget* control, const std::function<void()>& handler);
+
+// A button that leaves its window without being its cancel button (Esc does not press it, a locked
+// window does not keep it on): pressed during a command it waits for it, as the way out does.
+void markWayOut(QAbstractButton* button);
 
 // The press or key e that reaches target inside a reply is one to drop rather than keep for later:
 // its window is closing, or a command of its window runs and e is aimed at another of its commands.

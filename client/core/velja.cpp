@@ -90,6 +90,7 @@ frmVelja::frmVelja(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVelja"
     cmdVelja = adapters::named(new adapters::VbButton(QStringLiteral("&Velja"), this), QStringLiteral("cmdVelja"));
     cmdhaetta =
         adapters::named(new adapters::VbButton(QStringLiteral("&Hætta við"), this), QStringLiteral("cmdhaetta"));
+    adapters::markWayOut(cmdhaetta);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
