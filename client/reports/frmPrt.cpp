@@ -12,7 +12,14 @@
 #include "vbcontrol.h"
 #include "vbcontrols.h"
 
+#include <QLineEdit>
+
 namespace reports {
+namespace {
+
+const QString kNoPrinter = QStringLiteral("unknown");
+
+}  // namespace
 
 frmPrt::frmPrt(QWidget* parent) : adapters::VbForm(QStringLiteral("frmPrt"), parent) {
     using adapters::Move;
@@ -60,7 +67,13 @@ void frmPrt::Form_Load() {
         List1->AddItem(e.DeviceName);
         if (e.DeviceName == chosen) adapters::Printer().setPrinter(e.DeviceName);
     }
-    Text1->setText(chosen);
+    // "unknown" is what the settings give when no printer was ever chosen: the box says so in its own words
+    // and holds no name, so that confirming asks for one
+    if (chosen == kNoPrinter) {
+        if (auto* line = qobject_cast<QLineEdit*>(Text1->editor())) line->setPlaceholderText(QStringLiteral("Óþekktur"));
+    } else {
+        Text1->setText(chosen);
+    }
     // the fonts are the system's whichever printer is chosen, so a stored printer that is gone still lists them
     fillFonts();
 }

@@ -111,6 +111,8 @@ void newParcelRoad(Session& s, QString& at) {
               "171|10;1;", "291|7;sandur;", "834|8001", "648|300001;1;", "851|100001;", "712|300001;", "414|8001;",
               "852|1000;01;"}),
          {breyta}},
+        // the address's point, four decimals in each coordinate, whole in its columns (the step's picture)
+        {"show the points", [&] { s.keys(breyta, {QStringLiteral("alt+h")}); }, req({})},
         // filling the house number counts as an address change: the back button asks
         {"close the parcel", [&] { s.keys(breyta, {QStringLiteral("alt+b")}); }, req({}), {box}},
         // the parcel list, active again as the editor closes, takes its current row once more

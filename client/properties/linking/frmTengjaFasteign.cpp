@@ -210,9 +210,10 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget* parent) : VbForm(QStringLiteral("f
     Move(cmdTengjaMarga, 6060, 2600, 600, 375);
     Move(cmdBaetaVid, 6060, 3100, 600, 375);
     Move(cmdTakaAf, 6060, 3600, 600, 375);
-    Move(Label2, 120, 7300, 5500, 720);
-    Move(lblvaldarfasteignir, 5700, 7300, 1550, 225);
-    Move(lbvaldarmatseiningar, 5700, 7575, 1550, 225);
+    // the counters hold the counts written into them ("Valdar matseiningar 123")
+    Move(Label2, 120, 7300, 5250, 720);
+    Move(lblvaldarfasteignir, 5450, 7300, 1800, 225);
+    Move(lbvaldarmatseiningar, 5450, 7575, 1800, 225);
     Move(m_cmdAdur, 7300, 7365, 1700, 450);
     Move(cmdFramkvaema, 9100, 7365, 1700, 450);
     Move(cmdvottord, 10900, 7365, 1700, 450);

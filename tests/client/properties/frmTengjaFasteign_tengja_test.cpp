@@ -1,5 +1,7 @@
 #include "tengjafixture.h"
 
+#include "captionfit.h"
+
 #include "fpedit.h"
 #include "keyedlistview.h"
 #include "pointer.h"
@@ -357,6 +359,19 @@ TEST_F(TengjaTest, LinkManyPairsUnitsAndPropertiesInListOrder) {
     EXPECT_FALSE(f->cmdFinnaLandnr->isHidden());
     EXPECT_TRUE(f->cmdNyAnUppruna->isHidden()) << "hidden before the mode, hidden after";
     EXPECT_TRUE(f->lblvaldarfasteignir->isHidden());
+}
+
+// The counters the link-many mode writes fit their labels with two-digit counts.
+TEST_F(TengjaTest, TheSelectionCountersFitWithTwoDigits) {
+    opna(einingar(2001250, 12), kNyjar);
+    QTest::mouseClick(f->cmdTengjaMarga, Qt::LeftButton);
+    ASSERT_TRUE(f->TengjaMargaHamur);
+    for (int nr = 2001250; nr < 2001262; ++nr) click(f->lstvFRA, lykill(nr), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(f->lbvaldarmatseiningar->Caption(), "Valdar matseiningar 13");
+    EXPECT_EQ(labelCut(f->lbvaldarmatseiningar), "");
+    veljaEignir({"2001234", "2001235", "2001237"});
+    ASSERT_EQ(f->lblvaldarfasteignir->Caption(), "Valdar fasteignir 3");
+    EXPECT_EQ(labelCut(f->lblvaldarfasteignir), "");
 }
 
 TEST_F(TengjaTest, AFailedPairInLinkManyShowsWhatWasLinked) {

@@ -8,6 +8,7 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -61,6 +62,24 @@ TEST_F(FrmPrtTest, AFreshAccountWithOnlyThePdfPrinterListsTheSystemsFonts) {
     EXPECT_EQ(w->cmbPropFont->ListCount(), adapters::Printer().FontCount());
     EXPECT_EQ(w->cmbFixFont->ListCount(), adapters::Printer().FontCount());
     EXPECT_GT(w->cmbFixFont->ListCount(), 0);
+}
+
+// No printer ever chosen: the settings' "unknown" never shows; the box is empty and says "Óþekktur" in grey,
+// and confirming asks for a printer.
+TEST_F(FrmPrtTest, NoPrinterChosenShowsNoEnglishWord) {
+    delete w.data();
+    core::session().gPrentari = QStringLiteral("unknown");
+    w = new reports::frmPrt;
+    w->Load();
+    EXPECT_EQ(w->Text1->Text(), QString());
+    auto* line = qobject_cast<QLineEdit*>(w->Text1->editor());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->placeholderText(), QStringLiteral("Óþekktur"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{"Veldu prentara"});
+    EXPECT_EQ(core::session().gPrentari, QStringLiteral("unknown"));
+    w->List1->setListIndex(w->List1->ListCount() - 1);
+    EXPECT_EQ(w->Text1->Text(), QStringLiteral("PDF"));
 }
 
 TEST_F(FrmPrtTest, ABlankNameIsRefusedAndTheChoiceIsStoredOnlyWhenFixed) {

@@ -1,5 +1,6 @@
 #include "formsweep.h"
 
+#include "captionfit.h"
 #include "gridfit.h"
 
 #include "AddTengi.h"
@@ -281,20 +282,7 @@ QString cut(const QString& text, int needed, int has) {
 }
 
 void checkLabel(QLabel* l, QStringList& out, const QString& name) {
-    if (l->text().isEmpty() || !l->pixmap().isNull() || l->textFormat() == Qt::RichText) return;
-    const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-    const QFontMetrics fm(l->font());
-    if (l->wordWrap()) {
-        const QRect need = fm.boundingRect(QRect(0, 0, cr.width(), 100000), Qt::TextWordWrap | int(l->alignment()), l->text());
-        if (need.height() > cr.height() || need.width() > cr.width())
-            out << name + QStringLiteral(": ") + cut(l->text(), need.height(), cr.height()) + QStringLiteral(" high");
-        return;
-    }
-    const int lines = int(l->text().count(u'\n')) + 1;
-    const int w = advance(fm, l->text());
-    if (w > cr.width()) out << name + QStringLiteral(": ") + cut(l->text(), w, cr.width());
-    else if (lines * fm.height() > cr.height() + 2)
-        out << name + QStringLiteral(": ") + cut(l->text(), lines * fm.height(), cr.height()) + QStringLiteral(" high");
+    if (const QString c = labelCut(l); !c.isEmpty()) out << name + QStringLiteral(": ") + c;
 }
 
 void checkButton(QAbstractButton* b, QStringList& out, const QString& name) {
