@@ -368,12 +368,14 @@ QSize FpMask::sizeHint() const {
 
 void FpMask::setText(const QString& text) {
     m_format.setText(text);
+    written();
     render(-1);
     noteChange();
 }
 
 void FpMask::setValue(const QString& value) {
     m_format.setValue(value);
+    written();
     render(-1);
     noteChange();
 }
@@ -399,12 +401,12 @@ bool FpMask::editKey(QKeyEvent* e) {
     auto typeOne = [&](QChar c, int slot) -> int {
         const int at = qMin(slot, m_format.filled());
         const MaskFormat before = m_format;
-        if (!m_format.typeAt(at, c)) return -1;
-        if (!acceptsValue(m_format.value())) {
-            m_format = before;
-            return -1;
-        }
-        return m_format.caretAfter(at);
+        if (m_format.typeAt(at, c) && acceptsValue(m_format.value())) return m_format.caretAfter(at);
+        m_format = before;
+        if (!endsAtRefusedKey() || at >= m_format.filled()) return -1;
+        m_format.removeRange(at, m_format.filled());
+        if (m_format.typeAt(at, c) && acceptsValue(m_format.value())) return m_format.caretAfter(at);
+        return -1;   // refused all the same; the value now ends before it
     };
 
     if (e->matches(QKeySequence::Paste)) {
@@ -684,7 +686,8 @@ bool FpDateTime::acceptsValue(const QString& value) const {
 }
 
 // As a number field puts back its last value, a date left partial or impossible gives way to the one the
-// field held when the user came in, so that no request carries half a date. Its window has the first word:
+// field held when the user came in, or the one the program set since (a window that loads another record
+// while the field has the focus), so that no request carries half a date. Its window has the first word:
 // a Validate that keeps the focus, or a LostFocus that completes the date, runs before this, which is
 // connected after them.
 void FpDateTime::entering() {
