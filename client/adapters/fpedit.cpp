@@ -226,6 +226,11 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
         const bool had = std::exchange(m_hasFocus, false);
         if (!had || !countsAsFocusMove(reason) || m_inValidate) break;
         leaving();
+        // Qt has moved the focus already: the control it went to may take it without the field's checks
+        if (const QWidget* to = QApplication::focusWidget(); to && to->property("vbSkipsValidation").toBool()) {
+            fire([this] { emit LostFocus(); });
+            break;
+        }
         bool cancel = false;
         m_inValidate = true;
         holdFocus(this, FocusHold::Validating);
