@@ -41,6 +41,9 @@ public:
     void setDefault(bool isDefault);   // one default button per window: the others lose it
     bool Cancel() const { return property("vbCancel").toBool(); }
     void setCancel(bool isCancel);     // one cancel button per window
+    // False: the focus moving here runs no Validate of the field it leaves (a way out needs no checks).
+    bool CausesValidation() const { return !property("vbSkipsValidation").toBool(); }
+    void setCausesValidation(bool causes) { setProperty("vbSkipsValidation", !causes); }
     void setPicture(const QPixmap& picture);
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }
