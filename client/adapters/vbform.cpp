@@ -517,6 +517,9 @@ void VbForm::Show(int modal, QWidget* owner) {
     QPointer<VbForm> self(this);
     execModal(*this);   // gives the keys back to the window it belongs to
     if (self) m_modal = false;
+    // a form shown over no window of its own: the one active before it takes the activation back
+    QPointer<QWidget> back = self && !m_ownerWindow ? m_returnTo : QPointer<QWidget>();
+    if (back && back->isVisible()) back->activateWindow();
 }
 
 void VbForm::endModal() {
