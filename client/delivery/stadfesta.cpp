@@ -37,7 +37,7 @@ constexpr int kAfhendingarstada = 732;
 constexpr int kAfhent = 304;
 constexpr int kStadfestSyslumanni = 305;
 constexpr int kRangurGildisdagur = 9999;
-constexpr int kJaNeiSpurning = 36;   // Yes and No, a question mark
+constexpr int kJaNeiSpurning = 36 + 256;   // Yes and No, a question mark, No the default
 constexpr int kJa = 6;
 const QString kStadfestIVistrel = QStringLiteral("Landeign staðfest í Vistrel");
 

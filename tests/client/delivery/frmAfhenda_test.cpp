@@ -753,7 +753,7 @@ TEST_F(FrmAfhendaTest, ConfirmingASingleParcel) {
         QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, "Landeign L123456 er þegar staðfest í Vistrel.\r\nStaðfesta aftur?");
-        EXPECT_EQ(boxes.boxes()[0].style, 36);
+        EXPECT_EQ(boxes.boxes()[0].style, 36 + 256) << "a question, No the default";
         EXPECT_EQ(peer().transcript().size(), sent) << "a No sends nothing";
     });
     EXPECT_TRUE(structurelist::frmVMhl::instance()->Stadfest);
