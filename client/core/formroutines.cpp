@@ -1,5 +1,6 @@
 #include "formroutines.h"
 
+#include "bodbox.h"
 #include "fpedit.h"
 #include "mainframe.h"
 #include "messageservice.h"
@@ -38,7 +39,9 @@ void SynaVillu(const vb::Error& error) { vb::report(error); }
 void SetjaStodu(const QString& text) { statusLine().setPanelText(StatusPanel::panBod, text); }
 
 StadaStendur::~StadaStendur() {
-    if (!m_texti.isEmpty()) SetjaStodu(m_texti);
+    if (m_texti.isEmpty()) return;
+    if (m_hvar == Hvar::Box) BirtaBodBox(m_texti, 0);
+    else SetjaStodu(m_texti);
 }
 
 void StadaStendur::geyma() { m_texti = statusLine().panelText(StatusPanel::panBod); }

@@ -19,16 +19,19 @@ void SetjaStodu(const QString& text);   // message panel panBod; "" clears it
 void SynaGrunn(const QString& name);    // database panel panBas
 
 // What the status line tells at one step of a road (a refusal, an outcome), told there again when the
-// guard ends: every request clears the line, so the road's requests after that step would wipe it.
+// guard ends: every request clears the line, so the road's requests after that step would wipe it. A
+// road whose window closes at its end, and whose opener then goes on, tells it in a box instead.
 class StadaStendur {
 public:
-    StadaStendur() = default;
+    enum class Hvar { Stodulina, Box };
+    explicit StadaStendur(Hvar hvar = Hvar::Stodulina) : m_hvar(hvar) {}
     ~StadaStendur();
     StadaStendur(const StadaStendur&) = delete;
     StadaStendur& operator=(const StadaStendur&) = delete;
     void geyma();   // keeps what the message panel says now
 
 private:
+    Hvar m_hvar;
     QString m_texti;
 };
 

@@ -37,7 +37,7 @@ constexpr int kAfhendingarstada = 732;
 constexpr int kAfhent = 304;
 constexpr int kStadfestSyslumanni = 305;
 constexpr int kRangurGildisdagur = 9999;
-constexpr int kJaNeiSpurning = 36;   // Yes and No, a question mark
+constexpr int kJaNeiSpurning = 36 + 256;   // Yes and No, a question mark, No the default
 constexpr int kJa = 6;
 const QString kStadfestIVistrel = QStringLiteral("Landeign staðfest í Vistrel");
 
@@ -129,9 +129,14 @@ void frmAfhenda::stadfesta() {
             if (ok) ok = langurTexti(skyring);
             if (ok) ok = skraStadfestingu(lykill, beidni, kodi, skyring);
             if (core::villulistiLoaded()) core::FelaStundaglas(core::villulisti());
-            // a refused commit rolls itself back and says so
-            if (ok && s.gIVinnslu) core::LjukaVinnslu(1);
-            else if (!ok) afturkallaOpna();
+            // a refused commit rolls itself back and says so, on the status line that the opener's
+            // requests clear once the window has closed: a box tells it again
+            core::StadaStendur synjun(core::StadaStendur::Hvar::Box);
+            if (ok && s.gIVinnslu) {
+                if (!core::LjukaVinnslu(1)) synjun.geyma();
+            } else if (!ok) {
+                afturkallaOpna();
+            }
             unloadVillulista();
             core::FelaStundaglas(this);
             Unload();

@@ -1,6 +1,6 @@
 // The road of a delivery confirmed in the register: log in, find the second sample parcel by its
 // number, take it in, the parcel overview, a validation that finds nothing, the delivery window in its
-// confirming mode, the confirmation, quit.
+// confirming mode, the confirmation, a second one declined, quit.
 #include "roads.h"
 
 namespace session {
@@ -10,6 +10,7 @@ void confirmRoad(Session& s, QString& at) {
     const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
     const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
     const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
+    const QString box = QStringLiteral("^Talvorn$");
 
     std::vector<Step> road = {
         logIn(s),
@@ -44,7 +45,10 @@ void confirmRoad(Session& s, QString& at) {
               "108|7;140140;21;", "463|140140;888;", "733|140140;7;;7;108;21;Nýtt einbýlishús, skráning yfirfarin;RAU;",
               "109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;140140;", "660|0;140140;", "109|0"}),
          {}, {villuleit, kOverview}},
-        // confirmed: the delivery window stays until it is left
+        // confirmed: the window says so, and a second confirmation of the parcel asks before it sends
+        {"confirm again", [&] { s.keys(stadfesta, {QStringLiteral("alt+s")}); }, req({}), {box}},
+        {"not again", [&] { s.keys(box, {QStringLiteral("alt+n")}); }, req({}), {}, {box}},
+        // the delivery window stays until it is left
         {"leave the delivery window", [&] { s.keys(stadfesta, {QStringLiteral("alt+b")}); }, req({}), {}, {stadfesta}},
     };
     walkToTheEnd(s, road, at);

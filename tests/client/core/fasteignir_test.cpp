@@ -58,6 +58,45 @@ TEST_F(PropertyTest, TheOnlyCreationRefusedIsAFailure) {
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að búa til fasteign F2000001  villa -1205");
 }
 
+// Some made and then a commit or a begin refused by its status: its opener reloads its list, whose requests
+// clear the status line, so a box tells the refusal; with none made the line keeps it, and it stands.
+TEST_F(PropertyTest, ARefusalAfterSomeWereMadeIsToldInABox) {
+    {
+        SCOPED_TRACE("the second commit refused, the third made");
+        create("2000001").replyOk();
+        commit();
+        create("2000002").replyOk();
+        peer().expect(502, "", 0).replyCode(0, "01");
+        peer().expect(503, "", 0).replyOk();
+        create("2000003").replyOk();
+        commit();
+        EXPECT_TRUE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 3));
+        EXPECT_EQ(boxes.texts().join(u'|').simplified(), "Villa: 01 . Gögn ekki send");
+    }
+    {
+        SCOPED_TRACE("the second begin refused");
+        boxes.clear();
+        create("2000001").replyOk();
+        commit();
+        peer().expect(877, "2001;", 1).replyOk().record("2000002");
+        peer().expect(501, "", 0).replyCode(0, "01");
+        EXPECT_TRUE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 2));
+        EXPECT_EQ(boxes.texts().join(u'|').simplified(), "Villa: 01 . Gögn ekki send");
+    }
+    {
+        SCOPED_TRACE("the only commit refused, then nothing more to make");
+        boxes.clear();
+        create("2000001").replyOk();
+        peer().expect(502, "", 0).replyCode(0, "01");
+        peer().expect(503, "", 0).replyOk();
+        peer().expect(877, "2001;", 1).replyOk().record("0");
+        EXPECT_FALSE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 2));
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send") << "after the next number's request";
+    }
+    EXPECT_EQ(link.problems(), "");
+}
+
 TEST_F(PropertyTest, OnlyCommittedPropertiesCount) {
     {
         SCOPED_TRACE("no number: neither a '0' nor a failed number service is sent on");

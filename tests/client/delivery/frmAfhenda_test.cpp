@@ -753,7 +753,7 @@ TEST_F(FrmAfhendaTest, ConfirmingASingleParcel) {
         QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, "Landeign L123456 er þegar staðfest í Vistrel.\r\nStaðfesta aftur?");
-        EXPECT_EQ(boxes.boxes()[0].style, 36);
+        EXPECT_EQ(boxes.boxes()[0].style, 36 + 256) << "a question, No the default";
         EXPECT_EQ(peer().transcript().size(), sent) << "a No sends nothing";
     });
     EXPECT_TRUE(structurelist::frmVMhl::instance()->Stadfest);
@@ -913,6 +913,30 @@ TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGro
         EXPECT_FALSE(frmAfhenda::ifLoaded());
     });
     EXPECT_FALSE(core::villulistiLoaded());
+}
+
+// The same registration for the group with its commit refused by its status: rolled back, and as the
+// window closes for its opener to go on, the refusal is told in a box too.
+TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationIsToldInABox) {
+    core::villulisti();
+    core::session().gIVinnslu = true;   // the hand-over's transaction, still open
+    opna(3, [&](frmAfhenda& f) {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "123456", 0).list({"Staðfest;*;305;"});
+        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
+        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
+        peer().expect(804, "", 0).replyCode(0, "01");
+        peer().expect(503, "", 0).replyOk();
+        boxes.clear();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
+        EXPECT_FALSE(frmAfhenda::ifLoaded());
+    });
+    EXPECT_FALSE(core::session().gIVinnslu);
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_EQ(boxes.texts().last().simplified(), "Villa: 01 . Gögn ekki send");
+    EXPECT_EQ(link.problems(), "");
 }
 
 // "Senda á&fram" of the structure list in the work database fills the forwarding window for the parcel.
