@@ -15,7 +15,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -182,39 +185,12 @@ bool isInputEvent(const QEvent* e) {
     }
 }
 
-// A window that is being unloaded, or is gone and waits to be deleted, takes no input.
-class ClosedWindowGate : public QObject {
-public:
-    static void install() {
-        static ClosedWindowGate* gate = [] {
-            auto* g = new ClosedWindowGate;
-            g->setParent(qApp);
-            qApp->installEventFilter(g);
-            return g;
-        }();
-        (void)gate;
-    }
-    bool eventFilter(QObject* target, QEvent* e) override {
-        if (!isInputEvent(e)) return false;
-        const VbForm* form = formAround(target);
-        return form && !form->takesInput();
-    }
-};
-
 // The window's own way out: "Til baka", its cancel button (Esc presses that one) or a button marked so.
 bool isWayOut(const QObject* control) {
     auto* b = qobject_cast<const QAbstractButton*>(control);
     if (!b) return false;
     return b->property("vbCancel").toBool() || b->property("vbWayOut").toBool() ||
            captionShown(b->text()).trimmed().compare(QStringLiteral("Til baka"), Qt::CaseInsensitive) == 0;
-}
-
-bool insideCommandControl(const QWidget* w) {
-    for (; w; w = w->parentWidget()) {
-        if (w->property("vbCommand").toBool()) return true;
-        if (w->isWindow() || w->property("vbForm").toBool()) return false;
-    }
-    return false;
 }
 
 const QAbstractButton* buttonAround(const QWidget* w) {
@@ -227,7 +203,7 @@ bool isAccessKey(const QKeyEvent* k) {
     return (k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier) && !k->text().isEmpty();
 }
 
-// A press of one of the form's commands, and whether it is the form's way out.
+// A press of one of the form's commands, and whether it is the form's way out. Everything else is typing.
 struct Press {
     bool command = false;
     bool wayOut = false;
@@ -241,8 +217,10 @@ Press pressOf(const VbForm* form, const QObject* target, const QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        if (!insideCommandControl(w)) return {};
         return {true, isWayOut(buttonAround(w))};
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return {true, false};
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* k = static_cast<const QKeyEvent*>(e);
@@ -263,6 +241,171 @@ Press pressOf(const VbForm* form, const QObject* target, const QEvent* e) {
         return {};
     }
 }
+
+std::function<quint64()>& givenClock() {
+    static std::function<quint64()> clock;
+    return clock;
+}
+
+}  // namespace
+
+// The one gate of the user's input, before any widget sees it: a window being unloaded or gone takes
+// none; while a window's command runs, or for a press made before it ended (however long the program
+// could not read it), a press of its commands is dropped whole, so no list row, page or box moves under
+// the command; its way out and typing go on (the way out waits for the command's end in runCommand).
+// A window that appears takes no part of a click or a held key begun before it stood.
+class InputGate : public QObject {
+public:
+    static InputGate& instance() {
+        static InputGate* gate = [] {
+            auto* g = new InputGate;
+            g->setParent(qApp);
+            qApp->installEventFilter(g);
+            return g;
+        }();
+        return *gate;
+    }
+
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) shown(static_cast<QWidget*>(target));
+            return false;
+        }
+        const bool keyOverride = e->type() == QEvent::ShortcutOverride;
+        if (!isInputEvent(e) && !keyOverride) return false;
+        const quint64 stamp = stampOf(e);
+        if (begunBeforeItsWindow(target, e, stamp)) {
+            if (keyOverride) e->accept();   // a held key's repeat is no shortcut either
+            return true;
+        }
+        if (keyOverride) return false;
+        const VbForm* form = formAround(target);
+        if (!form) return false;
+        if (!form->takesInput()) return true;
+        if (!form->busyAt(stamp)) return false;
+        const Press p = pressOf(form, target, e);
+        return p.command && !p.wayOut;
+    }
+
+    // The display server stamps its events on its own clock; read against the program's steady one,
+    // the smallest lag seen between the two tells its time now (never later than it is).
+    quint64 now() const {
+        if (givenClock()) return givenClock()();
+        if (!m_serverSeen) return 0;
+        return static_cast<quint64>(std::max<qint64>(0, m_steady.elapsed() + m_serverAhead));
+    }
+
+private:
+    InputGate() {
+        m_steady.start();
+        m_serverStamps = QGuiApplication::platformName() == QLatin1String("xcb");
+    }
+
+    quint64 stampOf(const QEvent* e) {
+        if (e->type() == QEvent::Shortcut) return m_lastKeyStamp;   // stamped by its key's override
+        auto* input = static_cast<const QInputEvent*>(e);
+        const quint64 stamp = input->timestamp();
+        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) m_lastKeyStamp = stamp;
+        if (m_serverStamps && stamp != 0 && e->spontaneous()) {
+            const qint64 ahead = static_cast<qint64>(stamp) - m_steady.elapsed();
+            if (!m_serverSeen || ahead > m_serverAhead) m_serverAhead = ahead;
+            m_serverSeen = true;
+        }
+        return stamp;
+    }
+
+    static bool isOwnWindow(const QWidget* w) {
+        const auto type = w->windowType();
+        return type != Qt::Popup && type != Qt::ToolTip;
+    }
+
+    void shown(QWidget* window) {
+        if (!isOwnWindow(window)) return;
+        window->setProperty(kTookPress, false);
+        window->setProperty(kTookKey, false);
+        window->setProperty(kShownAfter, m_pressSerial);
+    }
+
+    // A press, release or double click, or a held key's repeat or release, on a window that has taken
+    // no press since it appeared, and that carries on what began before it stood.
+    bool begunBeforeItsWindow(const QObject* target, const QEvent* e, quint64 stamp) {
+        if (!target->isWidgetType()) return false;
+        QWidget* window = static_cast<const QWidget*>(target)->window();
+        if (!isOwnWindow(window)) return false;
+        const QVariant tookPress = window->property(kTookPress);
+        const bool fresh = tookPress.isValid() && !tookPress.toBool();
+        const bool pressedBefore = fresh && window->property(kShownAfter).toInt() == m_pressSerial &&
+                                   m_lastPressWindow != window;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            // the same press handed on to a parent
+            if (e == m_lastPressEvent && stamp == m_lastPressStamp && window == m_lastPressWindow) return false;
+            m_lastPressEvent = e;
+            // the second press of a double click: a press, its release, and this one within the interval
+            const quint64 interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            const bool secondOfADouble = m_releasedSincePress && stamp != 0 && m_lastPressStamp != 0 &&
+                                         stamp >= m_lastPressStamp && stamp - m_lastPressStamp < interval;
+            m_releasedSincePress = false;
+            if (pressedBefore && secondOfADouble) {
+                m_lastPressStamp = stamp;
+                m_swallowing = window;
+                return true;
+            }
+            m_swallowing = nullptr;
+            window->setProperty(kTookPress, true);
+            m_lastPressWindow = window;
+            m_lastPressStamp = stamp;
+            ++m_pressSerial;
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            return window == m_swallowing;
+        case QEvent::MouseButtonRelease:
+            m_releasedSincePress = true;
+            return pressedBefore;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: {
+            auto* k = static_cast<const QKeyEvent*>(e);
+            const QVariant tookKey = window->property(kTookKey);
+            const bool keyFresh = tookKey.isValid() && !tookKey.toBool();
+            if (!keyFresh) return false;
+            if (e->type() == QEvent::KeyRelease || k->isAutoRepeat()) return true;
+            if (e->type() == QEvent::KeyPress) window->setProperty(kTookKey, true);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+    static constexpr const char* kTookPress = "vbTookPress";   // a press since the window appeared
+    static constexpr const char* kTookKey = "vbTookKey";
+    static constexpr const char* kShownAfter = "vbShownAfter";   // the presses made before it appeared
+
+    bool m_serverStamps = false;
+    bool m_serverSeen = false;
+    qint64 m_serverAhead = 0;   // the server's clock less the steady one, at most
+    QElapsedTimer m_steady;
+    quint64 m_lastKeyStamp = 0;
+    const QEvent* m_lastPressEvent = nullptr;
+    QPointer<QWidget> m_lastPressWindow;
+    quint64 m_lastPressStamp = 0;
+    bool m_releasedSincePress = false;
+    QPointer<QWidget> m_swallowing;   // the window whose double click began before it appeared
+    int m_pressSerial = 0;
+};
+
+quint64 inputClockNow() { return InputGate::instance().now(); }
+
+void setInputClock(std::function<quint64()> now) { givenClock() = std::move(now); }
+
+bool VbForm::busyAt(quint64 stamp) const {
+    if (m_commandRuns > 0) return !(m_modal && m_modalAtRuns == m_commandRuns && QApplication::activeModalWidget() == this);
+    return stamp != 0 && stamp <= m_commandEndedAt;
+}
+
+namespace {
 
 // the program asks for a window's activation (not the desktop)
 void noteActivationAsked(QWidget* window) { Activation::instance().asked(window->window()); }
@@ -397,7 +540,7 @@ VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Windo
     setAttribute(Qt::WA_DeleteOnClose, false);
     ensureKeyRouter();
     Activation::instance();
-    ClosedWindowGate::install();
+    InputGate::instance();
     installWindowKinds();
 }
 
@@ -458,6 +601,13 @@ void VbForm::Show(int modal, QWidget* owner) {
     Load();
     if (!m_loaded) return;   // Form_Load unloaded it again
     if (m_modal) return;     // already waiting in a modal show: refilling it must not nest a second wait
+    // nor is a window whose own command still works held in a modal wait by another's: it comes forward
+    // as it stands, and its way out is carried out once that command is done
+    if (modal != 0 && m_commandRuns > 0 && isVisible()) {
+        raise();
+        SetFocus();
+        return;
+    }
     if (m_mdiChild && modal == 0) {
         MdiFrame* frame = MdiFrame::instance();
         if (frame) {
@@ -514,9 +664,13 @@ void VbForm::Show(int modal, QWidget* owner) {
     }
     m_returnTo = m_ownerWindow ? m_ownerWindow.data() : Activation::instance().returnTo();
     m_modal = true;
+    m_modalAtRuns = m_commandRuns;
     QPointer<VbForm> self(this);
     execModal(*this);   // gives the keys back to the window it belongs to
-    if (self) m_modal = false;
+    if (self) {
+        m_modal = false;
+        m_modalAtRuns = -1;
+    }
     // a form shown over no window of its own: the one active before it takes the activation back
     QPointer<QWidget> back = self && !m_ownerWindow ? m_returnTo : QPointer<QWidget>();
     if (back && back->isVisible()) back->activateWindow();
@@ -605,7 +759,10 @@ CommandRun::CommandRun(VbForm& form) : m_form(&form) {
 }
 
 CommandRun::~CommandRun() {
-    if (m_form && --m_form->m_commandRuns == 0) m_form->commandRunEnded();
+    if (m_form && --m_form->m_commandRuns == 0) {
+        m_form->m_commandEndedAt = inputClockNow();
+        m_form->commandRunEnded();
+    }
 }
 
 void runCommand(QWidget* control, const std::function<void()>& handler) {

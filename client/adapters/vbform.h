@@ -21,6 +21,7 @@ class QAbstractButton;
 namespace adapters {
 
 class MdiFrame;
+class InputGate;
 
 enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4,
                   vbFormOwner = 5 };
@@ -39,6 +40,9 @@ public:
     bool Unload(int mode = vbFormCode);     // true when the form is gone
     bool isShownModally() const { return m_modal; }
     bool commandRunning() const { return m_commandRuns > 0; }   // a CommandRun of the form is under way
+    // A press stamped `stamp` (on the input clock, inputClockNow) belongs to a command of the form: one runs,
+    // or the press was made before the last one ended. A modal show within the run is its own scope.
+    bool busyAt(quint64 stamp) const;
     // False once the form is being unloaded or is gone: its controls take no input, no command starts.
     bool takesInput() const { return !m_closed && !m_unloading && !m_deleting && !m_deleteWaiting; }
 
@@ -100,6 +104,7 @@ protected:
 private:
     friend class MdiFrame;
     friend class CommandRun;
+    friend class InputGate;
     friend void runCommand(QWidget* control, const std::function<void()>& handler);
     virtual bool unloadSequence(int mode);
     void commandRunEnded();
@@ -125,6 +130,8 @@ private:
     int m_unloadAsked = -1;                 // the mode of an unload put off until the run ends
     bool m_deleteWaiting = false;           // unloaded during a run: deleted when it ends
     std::function<void()> m_wayOut;         // the way out pressed during a run: carried out when it ends
+    quint64 m_commandEndedAt = 0;           // inputClockNow() when the last run ended
+    int m_modalAtRuns = -1;                 // m_commandRuns when its modal show began
 };
 
 // The run of one command of a form: while it runs, an unload asked by the close box or by another
@@ -171,6 +178,12 @@ QAbstractButton* wayOutButton(const QWidget* form);
 // The press or key e that reaches target inside a reply is one to drop rather than keep for later:
 // its window is closing, or a command of its window runs and e is aimed at another of its commands.
 bool inputDroppedInReply(const QObject* target, const QEvent* e);
+
+// Now on the clock the user's input events are stamped by (QInputEvent::timestamp()): the display
+// server's as the events tell it, or the one setInputClock gave; 0 while it is not known.
+quint64 inputClockNow();
+// The clock of input events made by the program itself (tests): their stamps are read against it.
+void setInputClock(std::function<quint64()> now);
 
 // The loaded forms in the order they were loaded (the former Forms collection).
 QList<VbForm*> Forms();

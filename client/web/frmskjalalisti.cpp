@@ -193,6 +193,13 @@ bool frmskjalalisti::fylla(const QString& numer, const QString& tegund) {
 }
 
 void frmskjalalisti::saekjaskjol(const QString& numer, const QString& tegund, QWidget* eigandi) {
+    // the list still fetching a document of its own is not filled anew under the fetch: it comes forward
+    // as it stands
+    if (frmskjalalisti* open = ifLoaded(); open && open->commandRunning() && open->Visible()) {
+        core::SetjaStodu(QStringLiteral("Sæki enn gögn"));
+        open->Show(tegund == u"F" ? 1 : 0, eigandi);
+        return;
+    }
     frmskjalalisti* f = instance();
     if (!f->fylla(numer, tegund)) {
         f->Unload();

@@ -11,5 +11,8 @@ void newParcelRoad(Session& s, QString& at);
 void unitsRoad(Session& s, QString& at);
 void secondParcelRoad(Session& s, QString& at);
 void viewRoad(Session& s, QString& at);
+void gateRoad(Session& s, QString& at);
+// the sandbox's options for the gate road: the register slowed
+extern const QStringList kGateSandboxOptions;
 
 }  // namespace session

@@ -215,6 +215,9 @@ public:
     void click(const QString& title, int x, int y, int count = 1, int button = 1) {
         clickIn(windowId(title), x, y, count, button);
     }
+    // A click where the pointer stands, with no word to the window or the window manager first: the
+    // program need not answer anything for it to be made.
+    void clickWhereThePointerIs() { xdotool({QStringLiteral("click"), QStringLiteral("1")}); }
     // The same inside the window of that id.
     void clickIn(const QString& id, int x, int y, int count = 1, int button = 1) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("units"), unitsRoad},
         {QStringLiteral("secondparcel"), secondParcelRoad},
         {QStringLiteral("view"), viewRoad},
+        {QStringLiteral("gate"), gateRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         const QString script = endAfter ? withEndRecords(args[3], endAfter, edits.path()) : args[3];
         Session s(args[1], args[2], script);
         if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
+        if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;
         s.start();
         roads.at(road)(s, at);
     } catch (const Failure& f) {

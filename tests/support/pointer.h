@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace pointer {
 
@@ -104,6 +105,12 @@ inline QMouseEvent* mouseEventOn(QWidget* w, QEvent::Type type, quint64 at) {
     return e;
 }
 
+// The clock moved on past a double-click interval after a click's release, as QTest's own clicks do: the
+// next click is a click of its own.
+inline void afterAClick(quint64 release) {
+    QTest::lastMouseTimestamp = static_cast<int>(release) + QTest::mouseDoubleClickInterval;
+}
+
 inline quint64 nextPressTime() {
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
     return static_cast<quint64>(QTest::lastMouseTimestamp);
@@ -115,6 +122,19 @@ inline void clickLater(QWidget* w) {
     const quint64 at = nextPressTime();
     QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonPress, at));
     QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonRelease, at + 1));
+    afterAClick(at + 1);
+}
+
+// The same at a point of w: a list's row on its viewport, a page's heading on the tab strip.
+inline void clickLaterAt(QWidget* w, QPoint point) {
+    const quint64 at = nextPressTime();
+    for (auto [type, stamp] : {std::pair{QEvent::MouseButtonPress, at}, std::pair{QEvent::MouseButtonRelease, at + 1}}) {
+        auto* e = new QMouseEvent(type, QPointF(point), w->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        e->setTimestamp(stamp);
+        QCoreApplication::postEvent(w, e);
+    }
+    afterAClick(at + 1);
 }
 
 // A double click the user makes while the program works, its clicks `gap` ms apart: the second press
@@ -126,12 +146,15 @@ inline void doubleClickLater(QWidget* w, int gap = 80, const std::function<void(
     QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonPress, at));
     QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonRelease, at + 1));
     if (between) between();
-    if (!target) return;
+    if (!target) {
+        afterAClick(at + 1);
+        return;
+    }
     const quint64 second = at + static_cast<quint64>(gap);
     QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonPress, second));
     QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonDblClick, second));
     QCoreApplication::postEvent(w, mouseEventOn(w, QEvent::MouseButtonRelease, second + 1));
-    QTest::lastMouseTimestamp = static_cast<int>(second + 1);
+    afterAClick(second + 1);
 }
 
 }  // namespace pointer

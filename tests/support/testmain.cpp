@@ -1,7 +1,9 @@
 #include "requesttext.h"
+#include "vbform.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QTest>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Talvorn"));
     QApplication::setApplicationName(QStringLiteral("Talvorn"));
     ::testing::InitGoogleTest(&argc, argv);
+    // the tests' clicks are stamped on the clock QTest keeps
+    adapters::setInputClock([] { return static_cast<quint64>(QTest::lastMouseTimestamp); });
     // A field named one field that held a ';' is a fault of the code, whichever test meets it.
     core::testseam::observeSplitFields([](int nr, const QString& field) {
         ADD_FAILURE() << "request " << nr << " was refused: a field named one field holds ';': \""

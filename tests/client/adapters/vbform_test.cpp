@@ -1,5 +1,7 @@
 #include "mdiframe.h"
 #include "fpedit.h"
+#include "keyedlistview.h"
+#include "vbtab.h"
 #include "pointer.h"
 #include "vbcontrols.h"
 #include "vbform.h"
@@ -12,6 +14,9 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 #include <QMdiSubWindow>
@@ -730,4 +735,188 @@ TEST_F(FormTest, TheFramesWindowsAreShowingToTheAccessibilityBus) {
     land->Hide();
     settle();
     EXPECT_TRUE(stateOf(sub).invisible);
+}
+
+namespace {
+
+// A window with a command button, a list, pages, a box and a way out; `onSave` is the button's command.
+class GateForm : public LogForm {
+public:
+    explicit GateForm(const QString& name = QStringLiteral("frmGate")) : LogForm(name) {
+        resize(500, 400);
+        txt->setGeometry(10, 10, 200, 24);
+        save = named(new VbButton(QStringLiteral("&Vista"), this), QStringLiteral("cmdVista"));
+        save->setGeometry(10, 40, 100, 28);
+        other = named(new VbButton(QStringLiteral("&Sækja"), this), QStringLiteral("cmdSaekja"));
+        other->setGeometry(120, 40, 100, 28);
+        back = named(new VbButton(QStringLiteral("Til baka"), this), QStringLiteral("cmdTilBaka"));
+        back->setGeometry(230, 40, 100, 28);
+        box = named(new VbCheck(QStringLiteral("Allt"), this), QStringLiteral("chkAllt"));
+        box->setGeometry(340, 40, 100, 28);
+        list = named(new KeyedListView(this), QStringLiteral("lstListi"));
+        list->setGeometry(10, 80, 200, 150);
+        list->columnHeaders().Add(QStringLiteral("Nafn"), 1500);
+        first = list->listItems().Add(0, QStringLiteral("K1"), QStringLiteral("fyrsti"));
+        second = list->listItems().Add(0, QStringLiteral("K2"), QStringLiteral("annar"));
+        list->setSelectedItem(first);
+        tab = named(new VbTab(this), QStringLiteral("tabSidur"));
+        tab->setGeometry(220, 80, 260, 150);
+        tab->addPage(QStringLiteral("&Almennt"));
+        tab->addPage(QStringLiteral("&Eigendur"));
+        connect(save, &VbButton::Click, this, [this] { if (onSave) onSave(); });
+        connect(other, &VbButton::Click, this, [this] { ++others; });
+        connect(back, &VbButton::Click, this, [this] { Unload(); });
+    }
+    VbButton* save = nullptr;
+    VbButton* other = nullptr;
+    VbButton* back = nullptr;
+    VbCheck* box = nullptr;
+    KeyedListView* list = nullptr;
+    ListItem* first = nullptr;
+    ListItem* second = nullptr;
+    VbTab* tab = nullptr;
+    std::function<void()> onSave;
+    int others = 0;
+};
+
+void typeLater(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+    }
+}
+
+}  // namespace
+
+// While a window's command works, a press on its list, its pages or its box reaches no widget: nothing
+// moves under the command. What is typed meanwhile reaches its field, and "Til baka" closes the window
+// once the command is done.
+TEST_F(FormTest, APressWhileItsWindowWorksMovesNothingTypingAndTheWayOutWaitForTheEnd) {
+    QPointer<GateForm> f = new GateForm;
+    f->Show();
+    activate(f);
+    bool ran = false;
+    f->onSave = [&] {
+        QTabBar* bar = f->tab->tabBar();
+        QStyleOptionButton opt;
+        opt.initFrom(f->box);
+        pointer::clickLaterAt(f->list->viewport(), pointer::rowPoint(*f->list, f->second));
+        pointer::clickLaterAt(bar, bar->tabRect(1).center());
+        pointer::clickLaterAt(f->box, f->box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, f->box).center());
+        typeLater(f->txt->editor(), QStringLiteral("Ás"));
+        pointer::clickLater(f->back);
+        doEvents();
+        doEvents();
+        EXPECT_EQ(f->list->SelectedItem(), f->first);
+        EXPECT_EQ(f->tab->currentIndex(), 0);
+        EXPECT_EQ(f->box->Value(), 0);
+        EXPECT_EQ(f->txt->Text(), "Ás") << "typing reaches its field at once";
+        EXPECT_TRUE(f->isLoaded()) << "the way out waits for the command";
+        ran = true;
+    };
+    pointer::clickButton(f->save);
+    EXPECT_TRUE(ran);
+    settle();
+    EXPECT_FALSE(f && f->isLoaded()) << "closed once the command was done";
+}
+
+// A press made while the command ran, that the program reads only after it ended, starts nothing; one
+// made after the end does.
+TEST_F(FormTest, APressMadeDuringACommandAndReadAfterItStartsNothing) {
+    auto* f = new GateForm;
+    f->Show();
+    activate(f);
+    int saves = 0;
+    f->onSave = [&] {
+        ++saves;
+        // the program reads nothing while it works: these wait in the queue
+        pointer::clickLater(f->save);
+        pointer::clickLater(f->other);
+        pointer::clickLaterAt(f->list->viewport(), pointer::rowPoint(*f->list, f->second));
+    };
+    pointer::clickButton(f->save);
+    settle();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(f->others, 0);
+    EXPECT_EQ(f->list->SelectedItem(), f->first);
+    f->onSave = [&] { ++saves; };
+    pointer::clickButton(f->other);
+    pointer::clickButton(f->save);
+    EXPECT_EQ(f->others, 1) << "a press after the end runs its command";
+    EXPECT_EQ(saves, 2);
+}
+
+// A box that appears under the pointer takes no part of a double click begun before it: the second click
+// of a double click on the first box's button leaves the next box standing, a click made after it
+// appeared answers it. A key held down from before reaches it neither.
+TEST_F(FormTest, ABoxTakesNoPartOfAClickOrAKeyBegunBeforeItAppeared) {
+    auto* opener = new LogForm;   // the boxes' program
+    opener->Show();
+    QDialog firstBox;
+    QDialog nextBox;
+    auto* yes = new QPushButton(QStringLiteral("&Já"), &firstBox);
+    auto* ok = new QPushButton(QStringLiteral("Í lagi"), &nextBox);
+    for (auto* b : {yes, ok}) b->setGeometry(10, 10, 80, 28);
+    QObject::connect(yes, &QPushButton::clicked, &firstBox, &QDialog::accept);
+    QObject::connect(ok, &QPushButton::clicked, &nextBox, &QDialog::accept);
+    int answered = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++answered; });
+
+    const quint64 at = pointer::nextPressTime();
+    QTimer::singleShot(0, yes, [&] {
+        QCoreApplication::postEvent(yes, pointer::mouseEventOn(yes, QEvent::MouseButtonPress, at));
+        QCoreApplication::postEvent(yes, pointer::mouseEventOn(yes, QEvent::MouseButtonRelease, at + 1));
+    });
+    ASSERT_EQ(firstBox.exec(), QDialog::Accepted);
+    bool stoodThrough = false;
+    QTimer::singleShot(0, ok, [&] {
+        // the double click's second click, where the next box now stands; Enter held down from before
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(ok, pointer::mouseEventOn(ok, type, type == QEvent::MouseButtonRelease ? at + 81 : at + 80));
+        QCoreApplication::postEvent(ok, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true));
+        QCoreApplication::postEvent(ok, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        QTest::lastMouseTimestamp = static_cast<int>(at + 81);
+        QMetaObject::invokeMethod(ok, [&] {
+            stoodThrough = nextBox.isVisible();
+            pointer::clickLater(ok);   // a click once it stands
+            QMetaObject::invokeMethod(ok, [&] { nextBox.hide(); }, Qt::QueuedConnection);
+        }, Qt::QueuedConnection);
+    });
+    nextBox.exec();
+    EXPECT_TRUE(stoodThrough);
+    EXPECT_EQ(answered, 1);
+}
+
+// A window shown modally is a scope of its own: it takes its input while a command runs under it, its
+// own (filled under its own run) or another window's.
+TEST_F(FormTest, AWindowShownModallyTakesItsInputWhileACommandRunsUnderIt) {
+    auto* opener = new GateForm(QStringLiteral("frmOpener"));
+    opener->Show();
+    activate(opener);
+    for (const bool ownRun : {true, false}) {
+        SCOPED_TRACE(ownRun ? "its own run" : "the opener's command");
+        auto* picker = new GateForm(QStringLiteral("frmVelja"));
+        int saves = 0;
+        picker->onSave = [&] {
+            ++saves;
+            picker->Hide();
+        };
+        // the user's click once it stands; a press it did not take leaves it standing: hidden then, so
+        // the test can say so
+        boxes.onDialog(QStringLiteral("frmVelja"), [&](QDialog&) {
+            pointer::clickLater(picker->save);
+            QMetaObject::invokeMethod(picker, [&] { picker->Hide(); }, Qt::QueuedConnection);
+        });
+        const auto showIt = [&] { picker->Show(1); };
+        if (ownRun) {
+            CommandRun filling(*picker);
+            showIt();
+        } else {
+            opener->onSave = showIt;
+            pointer::clickButton(opener->save);
+        }
+        EXPECT_EQ(saves, 1);
+        picker->Unload();
+        flush();
+    }
 }

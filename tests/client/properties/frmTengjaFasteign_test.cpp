@@ -326,6 +326,26 @@ TEST_F(TengjaFasteignTest, AnArrowKeyAndBackDuringARowsReadStartNoSecondReadAndC
     EXPECT_FALSE(f) << "closed after the click";
 }
 
+// Another property clicked while a property's units are read moves nothing: the row highlighted, the
+// caption and the units shown all stay the property read, and nothing more is read.
+TEST_F(TengjaFasteignTest, AnotherPropertyClickedWhileAPropertysUnitsAreReadChangesNothing) {
+    QPointer<frmTengjaFasteign> f = open(kEignir, {kEining1, kEining2});
+    show(f);
+    peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"}).delayMs(100);
+    adapters::ListItem* first = f->lstvFasteignir->listItems().find(QStringLiteral("K2001234"));
+    ASSERT_NE(first, nullptr);
+    // made while the units are read, it waits in the queue
+    pointer::clickLaterAt(f->lstvFasteignir->viewport(), pointer::rowPoint(*f->lstvFasteignir, first));
+    click(f->lstvFasteignir, QStringLiteral("K2001235"));
+    QApplication::processEvents();
+    ASSERT_TRUE(f);
+    ASSERT_NE(f->lstvFasteignir->SelectedItem(), nullptr);
+    EXPECT_EQ(f->lstvFasteignir->SelectedItem()->Key(), "K2001235");
+    EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001235  010102  Aðalgata 1");
+    EXPECT_EQ(rows(f->lstvTIL()), (QStringList{"2001245"}));
+    EXPECT_EQ(link.problems(), "") << "the other property's units are not read";
+}
+
 TEST_F(TengjaFasteignTest, TheTakeBackButtonNamesWhatItDoesForTheChosenUnit) {
     // the property's own main unit (bold) and its sub unit (grey) are taken off the property
     frmTengjaFasteign* f = open(kEignir, {kEining1});

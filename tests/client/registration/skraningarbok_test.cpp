@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -367,7 +368,7 @@ TEST_F(LesturTest, AGoodWorkbookIsStoredPageByPageThenItsRatios) {
 
 // "Til baka" clicked while "E&xcel gögn" works waits for it: a calculated workbook has every page stored,
 // one still calculating is handed to the spreadsheet program (letting window events run meanwhile) in the
-// standing window; the window closes after.
+// standing window; the window closes after. A page heading clicked meanwhile changes nothing.
 TEST_F(LesturTest, BackClickedWhileTheWorkbookIsReadClosesTheWindowAfterIt) {
     for (const bool calculated : {true, false}) {
         SCOPED_TRACE(calculated ? "calculated" : "still calculating");
@@ -389,8 +390,16 @@ TEST_F(LesturTest, BackClickedWhileTheWorkbookIsReadClosesTheWindowAfterIt) {
             peer().expect(902, "123456;01;0102;50;;;", 0).replyCode(7);
         }
         const qsizetype opens = boxes.openedFiles().size();
+        const int page = f->tabLysing->currentIndex();
         qsizetype opensAtClose = -1;
-        QObject::connect(f.data(), &adapters::VbForm::unloaded, [&] { opensAtClose = boxes.openedFiles().size(); });
+        int pageAtClose = -1;
+        QObject::connect(f.data(), &adapters::VbForm::unloaded, [&] {
+            opensAtClose = boxes.openedFiles().size();
+            pageAtClose = f->tabLysing->currentIndex();
+        });
+        // "&Eignarhlutar" clicked meanwhile neither switches the page nor fetches it (no 249)
+        QTabBar* headings = f->tabLysing->tabBar();
+        pointer::clickLaterAt(headings, headings->tabRect(5).center());
         pointer::clickLater(f->Command2(0));
         QTest::mouseClick(f->Command1(1), Qt::LeftButton);
         QApplication::processEvents();
@@ -398,6 +407,7 @@ TEST_F(LesturTest, BackClickedWhileTheWorkbookIsReadClosesTheWindowAfterIt) {
         EXPECT_EQ(link.problems(), "") << "every page stored";
         EXPECT_FALSE(f) << "closed once the command was done";
         EXPECT_EQ(opensAtClose, calculated ? opens : opens + 1) << "the workbook went to the spreadsheet program first";
+        EXPECT_EQ(pageAtClose, page) << "the page it showed";
     }
 }
 

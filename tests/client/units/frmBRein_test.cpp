@@ -8,6 +8,7 @@
 #include "vbtab.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -294,7 +295,13 @@ TEST_F(FrmBReinTest, MachineValuationRefusals) {
         boxes.clear();
         boxes.answer(c.answer);
         if (c.script) c.script(*this);
+        // a page heading clicked while the run works (or before it is over) switches no page and fetches
+        // nothing (no 342)
+        QTabBar* headings = f->tabRein->tabBar();
+        pointer::clickLaterAt(headings, headings->tabRect(1).center());
         press(f->butAdg(2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->tabRein->currentIndex(), 3);
         if (!c.status.isEmpty()) { EXPECT_EQ(status.message(), c.status); }
         EXPECT_EQ(boxes.texts(), c.boxes);
         EXPECT_NE(frmBRein::ifLoaded(), nullptr);

@@ -11,6 +11,7 @@
 #include "propertyhooks.h"
 #include "settingsfiles.h"
 #include "standinmainwindow.h"
+#include "statusline.h"
 #include "twips.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
+#include <QApplication>
 
 namespace {
 
@@ -320,6 +323,39 @@ TEST_F(WindowsTest, BackClickedWhileADocumentIsReadClosesTheWindowAfterTheFetch)
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Get ekki opnað ")));
     ASSERT_TRUE(f) << "the window outlives its command";
     EXPECT_FALSE(f->isLoaded()) << "the click on \"Til baka\" is carried out once the command is done";
+}
+
+// The list asked for again (the overview's "Þinglýst skjöl") while its own fetch of a document waits: it
+// is neither filled anew under the fetch nor held in a modal wait over it, but comes forward as it stands,
+// saying it still fetches; "Til baka" closes it once the fetch is done.
+TEST_F(WindowsTest, TheListAskedForAgainWhileItFetchesComesForwardAndStillCloses) {
+    core::session().gByggingarfulltrui = true;
+    peer().expect(891, "123456;L", 40).list({"A;2001234;abc-12/3;Þinglýst;x;1;91;;"});
+    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+    QPointer<web::frmskjalalisti> f = web::frmskjalalisti::ifLoaded();
+    ASSERT_TRUE(f);
+    pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(1));
+    peer().expect(895, "abc;12/3;", 40).replyOk().records({"!!!!", "&&&"});
+    boxes.onDialog(QStringLiteral("frmskjalalisti"), [](QDialog& d) {
+        ADD_FAILURE() << "held in a modal wait under its own fetch";
+        d.hide();
+    });
+    bool askedAgain = false;
+    // read at the window events the fetch lets run before it shows the document
+    QTimer::singleShot(0, f, [&] {
+        web::frmskjalalisti::saekjaskjol(QStringLiteral("2001235"), QStringLiteral("F"), nullptr);
+        askedAgain = true;
+        EXPECT_EQ(core::statusLine().panelText(core::StatusPanel::panBod), "Sæki enn gögn");
+        pointer::clickLater(f->cmdTilBaka);
+    });
+    boxes.clear();
+    f->cmdskoda->click();
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(link.problems(), "") << "nothing asked anew";
+    EXPECT_EQ(f->lstListi->listItems().Item(1)->Text(), "abc-12/3") << "the list as it stood";
+    QApplication::processEvents();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->isLoaded()) << "closed once the fetch was done";
 }
 
 TEST(VarpaRequest, EncodesTheSlashAndIcelandicLetters) {

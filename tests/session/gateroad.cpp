@@ -1,0 +1,48 @@
+// The road of presses made while the register is slow: the second sample parcel's delivery window in
+// its confirming mode, "&Staðfesta í Vistrel" clicked, and clicked again once the confirmation (733)
+// shows in the sandbox's log, while its reply is held back: the confirmation goes to the register once,
+// and the second click starts nothing after it. The register is slow on the parcel's state (463) too,
+// so the second click comes longer after the first than a double click does.
+#include "roads.h"
+
+namespace session {
+
+const QStringList kGateSandboxOptions = {QStringLiteral("--delay"), QStringLiteral("463=500"), QStringLiteral("--delay"),
+                                         QStringLiteral("733=1500")};
+
+void gateRoad(Session& s, QString& at) {
+    const QString parcel = QStringLiteral("140140");
+    const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
+    const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
+    const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
+    // the middle of "&Staðfesta í Vistrel" (4800, 5820, 2200 x 375 twips) inside the delivery window
+    const int confirmX = 393, confirmY = 400;
+
+    std::vector<Step> road = {
+        logIn(s),
+        search(s, "search the parcel by its number", 1, parcel, req({"646|140140; ;"}), parcel),
+        openStructureList(s, parcel),
+        takeIn(s, parcel),
+        openOverview(s, parcel, QStringLiteral("2140140")),
+        {"run the validation", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
+         req({"292|7;140140;", "640|140140;", "841", "311|140140;", "752"}), {villuleit, flokkar}},
+        {"choose the delivery class", [&] { s.keys(flokkar, {QStringLiteral("alt+f")}); },
+         req({"611|update mat:tlog set bflokkun = '21' where landnr = 140140", "311|140140;", "721|140140;"}), {},
+         {flokkar}},
+        {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },
+         req({"200|140140; ;L;", "684|140140;", "256|140140;7;", "712|140140", "762|140140;", "311|140140;", "752",
+              "311|140140;7;"}),
+         {stadfesta}},
+        {"click to confirm in the register", [&] { s.click(stadfesta, confirmX, confirmY); },
+         req({"463|140140;888;", "720|140140;1;", "723|140140;*;304;", "427|140140;", "463|140140;888;",
+              "108|7;140140;21;", "463|140140;888;", "733|140140;7;;7;108;21;Nýtt einbýlishús, skráning yfirfarin;RAU;"})},
+        // made while the confirmation's reply is held back, the pointer still on the button: the program
+        // reads it only once the confirmation is over, and it starts nothing
+        {"click to confirm again while the register is slow", [&] { s.clickWhereThePointerIs(); },
+         req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;140140;", "660|0;140140;", "109|0"}), {}, {villuleit, kOverview}},
+        {"leave the delivery window", [&] { s.keys(stadfesta, {QStringLiteral("alt+b")}); }, req({}), {}, {stadfesta}},
+    };
+    walkToTheEnd(s, road, at);
+}
+
+}  // namespace session
