@@ -5,12 +5,15 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbevents.h"
+#include "vbform.h"
+#include "vbscreen.h"
 #include "vbtab.h"
 #include "vbtimer.h"
 #include "widgettest.h"
 
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTimer>
 
 using namespace adapters;
 
@@ -56,6 +59,30 @@ TEST_F(TabTest, TwoHandlersThatKeepSwitchingStopAfterAWhile) {
     tab.setTab(1);
     EXPECT_LE(clicks.size(), 10);
     EXPECT_FALSE(clicks.isEmpty());
+}
+
+// A page heading's access key is the user's command as a click on it is: pressed while another command
+// of the window reads its input, its Click is dropped.
+TEST_F(TabTest, AHeadingsAccessKeyDuringACommandRunsNoClick) {
+    VbForm form(QStringLiteral("frmProf"));
+    auto* pages = new VbTab(&form);
+    for (const char* c : {"&Almennt", "&Eigendur"}) pages->addPage(QString::fromUtf8(c));
+    auto* button = new VbButton(QStringLiteral("Sækja"), &form);
+    int pageClicks = 0;
+    QObject::connect(pages, &VbTab::Click, [&](int) { ++pageClicks; });
+    form.Load();
+    showActive(&form);
+    focus(button);
+    QTest::keyClick(button, Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(pageClicks, 1) << "the key chooses the page";
+    pages->setTab(0);
+    pageClicks = 0;
+    runCommand(button, [&] {
+        QTimer::singleShot(0, button, [button] { QTest::keyClick(button, Qt::Key_E, Qt::AltModifier); });
+        doEvents();
+    });
+    EXPECT_EQ(pageClicks, 0);
+    form.Unload();
 }
 
 TEST_F(TabTest, PagesHideTheirControlsAndCarryHelp) {
