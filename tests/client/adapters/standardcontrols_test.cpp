@@ -299,6 +299,34 @@ TEST(VbLabelAndPanel, CaptionsKeepTheirAmpersandShownWithout) {
 
 // ---- control arrays
 
+namespace {
+struct LinkLabelTest : WidgetTest {};
+}  // namespace
+
+// A label that works as a link: a double click on it is one Click and its DblClick, not a second Click,
+// and its Click is a command of its window: a button of the window pressed meanwhile is dropped.
+TEST_F(LinkLabelTest, ADoubleClickIsOneClickAndItsDblClickEachACommand) {
+    VbForm form(QStringLiteral("frmProf"));
+    auto* link = new VbLabel(QStringLiteral("Flokkar"), &form);
+    link->resize(80, 20);
+    auto* other = new VbButton(QStringLiteral("Annað"), &form);
+    other->move(0, 40);
+    QStringList seen;
+    QObject::connect(link, &VbLabel::Click, [&] {
+        seen << QStringLiteral("Click");
+        pointer::clickLater(other);
+        doEvents();
+    });
+    QObject::connect(link, &VbLabel::DblClick, [&] { seen << QStringLiteral("DblClick"); });
+    QObject::connect(other, &VbButton::Click, [&] { seen << QStringLiteral("Annað"); });
+    form.Load();
+    showActive(&form);
+    pointer::doubleClickLater(link, 80, [] { QApplication::processEvents(); });
+    settle();
+    EXPECT_EQ(seen, (QStringList{"Click", "DblClick"}));
+    form.Unload();
+}
+
 TEST(ControlArrays, LoadCopiesTheLowestElementHiddenAndWired) {
     QWidget form;
     auto* first = new VbCheck(QStringLiteral("Flokkur 0"), &form);
