@@ -62,7 +62,10 @@ void relayMouse(W* w, bool raiseClicks = true) {
     // no second Click, the DblClick stands for it.
     new MouseRelay(w, [w, raiseClicks, doubled = false](QEvent::Type t, int b, int s, int x, int y) mutable {
         switch (t) {
-        case QEvent::MouseButtonPress: emit w->MouseDown(b, s, x, y); break;
+        case QEvent::MouseButtonPress:
+            doubled = false;
+            emit w->MouseDown(b, s, x, y);
+            break;
         case QEvent::MouseButtonRelease:
             emit w->MouseUp(b, s, x, y);
             if constexpr (requires { w->Click(); })
