@@ -413,6 +413,7 @@ bool KeyedListView::commitLabel(ListItem* item, QString& text) {
 }
 
 void KeyedListView::mousePressEvent(QMouseEvent* e) {
+    m_doubled = false;   // a double click's release that went elsewhere holds back no later click
     QTreeWidget::mousePressEvent(e);
     const QPoint p = e->position().toPoint();
     m_pressedOnItem = itemAt(p) != nullptr;
@@ -424,8 +425,8 @@ void KeyedListView::mouseReleaseEvent(QMouseEvent* e) {
     QTreeWidget::mouseReleaseEvent(e);
     const QPoint p = e->position().toPoint();
     const int b = vbMouseButton(e->button()), s = vbShiftState(e->modifiers());
-    if (e->button() == Qt::LeftButton) {
-        // the row's click is a command of the window
+    // the row's click is a command of the window; the release that ends a double click is no second click
+    if (e->button() == Qt::LeftButton && !std::exchange(m_doubled, false)) {
         runCommand(this, [&] {
             if (auto* item = static_cast<ListItem*>(itemAt(p)); item && m_pressedOnItem) emit ItemClick(item);
             emit Click();
@@ -436,7 +437,9 @@ void KeyedListView::mouseReleaseEvent(QMouseEvent* e) {
 
 void KeyedListView::mouseDoubleClickEvent(QMouseEvent* e) {
     QTreeWidget::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton) runCommand(this, [&] { emit DblClick(); });
+    if (e->button() != Qt::LeftButton) return;
+    m_doubled = true;
+    runCommand(this, [&] { emit DblClick(); });
 }
 
 void KeyedListView::focusInEvent(QFocusEvent* e) {

@@ -225,6 +225,7 @@ private:
     bool m_fullRow = true;
     bool m_writing = false;
     bool m_pressedOnItem = false;
+    bool m_doubled = false;   // the left button's press was a double click's: its release raises no Click
 };
 
 }  // namespace adapters

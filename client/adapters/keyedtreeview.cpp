@@ -312,6 +312,7 @@ TreeNode* KeyedTreeView::HitTest(int x, int y) const { return static_cast<TreeNo
 
 void KeyedTreeView::mousePressEvent(QMouseEvent* e) {
     m_clickRaised = false;
+    m_doubled = false;   // a double click's release that went elsewhere holds back no later click
     QTreeWidget::mousePressEvent(e);
     const QPoint p = e->position().toPoint();
     const int b = vbMouseButton(e->button()), s = vbShiftState(e->modifiers());
@@ -322,7 +323,8 @@ void KeyedTreeView::mouseReleaseEvent(QMouseEvent* e) {
     QTreeWidget::mouseReleaseEvent(e);
     const QPoint p = e->position().toPoint();
     const int b = vbMouseButton(e->button()), s = vbShiftState(e->modifiers());
-    if (e->button() == Qt::LeftButton) {
+    // the release that ends a double click is no second click
+    if (e->button() == Qt::LeftButton && !std::exchange(m_doubled, false)) {
         // a click on the node that was already chosen still counts as a node click
         runCommand(this, [&] {
             if (auto* n = HitTest(p.x(), p.y()); n && !m_clickRaised && n == currentItem()) emit NodeClick(n);
@@ -342,7 +344,9 @@ void KeyedTreeView::mouseMoveEvent(QMouseEvent* e) {
 
 void KeyedTreeView::mouseDoubleClickEvent(QMouseEvent* e) {
     QTreeWidget::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton) runCommand(this, [&] { emit DblClick(); });
+    if (e->button() != Qt::LeftButton) return;
+    m_doubled = true;
+    runCommand(this, [&] { emit DblClick(); });
 }
 
 void KeyedTreeView::focusInEvent(QFocusEvent* e) {

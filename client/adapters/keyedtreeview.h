@@ -143,6 +143,7 @@ private:
     bool m_checkboxes = false;
     bool m_writing = false;
     bool m_clickRaised = false;
+    bool m_doubled = false;   // the left button's press was a double click's: its release raises no Click
     QString m_separator = QStringLiteral("\\");
 };
 

@@ -58,17 +58,26 @@ private:
 
 template <class W>
 void relayMouse(W* w, bool raiseClicks = true) {
-    new MouseRelay(w, [w, raiseClicks](QEvent::Type t, int b, int s, int x, int y) {
+    // A click and a double click are commands of the window; the release that ends a double click raises
+    // no second Click, the DblClick stands for it.
+    new MouseRelay(w, [w, raiseClicks, doubled = false](QEvent::Type t, int b, int s, int x, int y) mutable {
         switch (t) {
-        case QEvent::MouseButtonPress: emit w->MouseDown(b, s, x, y); break;
+        case QEvent::MouseButtonPress:
+            doubled = false;
+            emit w->MouseDown(b, s, x, y);
+            break;
         case QEvent::MouseButtonRelease:
             emit w->MouseUp(b, s, x, y);
             if constexpr (requires { w->Click(); })
-                if (raiseClicks && b == vbkey::LeftButton && w->rect().contains(x, y)) emit w->Click();
+                if (raiseClicks && b == vbkey::LeftButton && !std::exchange(doubled, false) && w->rect().contains(x, y))
+                    runCommand(w, [w] { emit w->Click(); });
             break;
         case QEvent::MouseButtonDblClick:
             if constexpr (requires { w->DblClick(); })
-                if (raiseClicks) emit w->DblClick();
+                if (raiseClicks) {
+                    doubled = b == vbkey::LeftButton;
+                    runCommand(w, [w] { emit w->DblClick(); });
+                }
             break;
         case QEvent::MouseMove: emit w->MouseMove(b, s, x, y); break;
         default: break;

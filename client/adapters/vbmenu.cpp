@@ -4,6 +4,7 @@
 #include "vbform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -11,12 +12,22 @@
 namespace adapters {
 namespace {
 
+const VbMenu* topOf(const VbMenu* item) {
+    while (item->parentMenu()) item = item->parentMenu();
+    return item;
+}
+
 // The bar a menu item hangs under: its window's commands are the item's too. Null for a menu of no bar.
 QWidget* barOf(const VbMenu* item) {
-    const VbMenu* top = item;
-    while (top->parentMenu()) top = top->parentMenu();
-    auto* bar = qobject_cast<VbMenuBar*>(top->parent());
+    auto* bar = qobject_cast<VbMenuBar*>(topOf(item)->parent());
     return bar ? bar->bar() : nullptr;
+}
+
+// Where a popup opens: over the control with the focus, else over the active window.
+QWidget* placeOfPopup() {
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == QApplication::activeWindow())
+        return focus;
+    return QApplication::activeWindow();
 }
 
 PopupMenuHook& popupHook() {
@@ -35,7 +46,7 @@ VbMenu::VbMenu(const QString& name, const QString& caption, VbMenu* parentMenu)
     connect(m_action, &QAction::triggered, this, [this] {
         // A chosen item keeps its check: only code sets Checked, as the Click handler decides.
         if (m_action->isCheckable()) m_action->setChecked(!m_action->isChecked());
-        if (!m_menu) runCommand(barOf(this), [this] { emit Click(); });
+        if (!m_menu) runCommand(commandPlace(), [this] { emit Click(); });
     });
     setCaption(caption);
 }
@@ -113,6 +124,12 @@ VbMenu* VbMenu::item(const QString& name) const {
         if (VbMenu* below = c->item(name)) return below;
     }
     return nullptr;
+}
+
+// A bar's item is a command of the bar's window, a popup's item one of the window it popped up over.
+QWidget* VbMenu::commandPlace() const {
+    if (QWidget* bar = barOf(this)) return bar;
+    return topOf(this)->m_poppedOver.data();
 }
 
 void VbMenu::click() {
@@ -240,24 +257,36 @@ void MenuArray::Unload(int index) {
 
 // ---- popups
 
-VbMenu* popupMenu(VbMenu* menu, const QPoint& globalPos, VbMenu* defaultItem) {
-    if (!menu) return nullptr;
-    if (popupHook()) {
-        VbMenu* chosen = popupHook()(menu);
-        if (chosen) chosen->click();
-        return chosen;
-    }
+namespace {
+VbMenu* choose(VbMenu* menu, const QPoint& globalPos, VbMenu* defaultItem, bool& popping) {
     QMenu* m = menu->menu();
     // the title's own flags do not matter to a popup, only its items'
     m->setEnabled(true);
     m->setDefaultAction(defaultItem ? defaultItem->action() : nullptr);
-    menu->m_popping = true;
+    popping = true;
     QAction* chosen = m->exec(globalPos);
-    menu->m_popping = false;
+    popping = false;
     if (!chosen) return nullptr;
     for (VbMenu* item : menu->findChildren<VbMenu*>())
         if (item->action() == chosen) return item;
     return nullptr;
+}
+}  // namespace
+
+VbMenu* popupMenu(VbMenu* menu, const QPoint& globalPos, VbMenu* defaultItem) {
+    if (!menu) return nullptr;
+    QPointer<VbMenu> self(menu);
+    const QPointer<QWidget> before = menu->m_poppedOver;
+    menu->m_poppedOver = placeOfPopup();
+    VbMenu* chosen = nullptr;
+    if (popupHook()) {
+        chosen = popupHook()(menu);
+        if (chosen) runCommand(chosen->commandPlace(), [chosen] { chosen->click(); });
+    } else {
+        chosen = choose(menu, globalPos, defaultItem, menu->m_popping);
+    }
+    if (self) menu->m_poppedOver = before;
+    return chosen;
 }
 
 void setPopupMenuHook(PopupMenuHook hook) { popupHook() = std::move(hook); }

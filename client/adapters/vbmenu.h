@@ -68,6 +68,7 @@ private:
     VbMenu* insertItemAfter(VbMenu* after, const QString& name, const QString& caption);
     void applyVisible();
     void rebuildWindowList();
+    QWidget* commandPlace() const;   // the control whose window the item's command belongs to
 
     QString m_caption;
     VbMenu* m_parent = nullptr;
@@ -78,6 +79,7 @@ private:
     bool m_enabled = true;
     int m_help = 0;
     bool m_popping = false;
+    QPointer<QWidget> m_poppedOver;   // of a popup while it is up: the control it opened over
     std::function<QList<QWidget*>()> m_windows;
     std::function<void(QWidget*)> m_activate;
     std::function<QWidget*()> m_activeWindow;

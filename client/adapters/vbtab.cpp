@@ -64,6 +64,14 @@ void VbTab::pageChanged(int index) {
 
 bool VbTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched != tabBar()) return QTabWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Shortcut) {
+        // a heading's access key is the user's press on the strip, as a click on it is
+        QPointer<QTabBar> bar = tabBar();
+        userOnStrip() = bar;
+        const bool taken = static_cast<QObject*>(bar)->event(event);
+        if (userOnStrip() == bar) userOnStrip() = nullptr;
+        return taken;
+    }
     switch (event->type()) {
     case QEvent::KeyPress: userOnStrip() = tabBar(); break;
     case QEvent::KeyRelease: userOnStrip() = nullptr; break;

@@ -1,5 +1,6 @@
 #include "keyedlistview.h"
 #include "keyedtreeview.h"
+#include "pointer.h"
 #include "vberror.h"
 #include "vbevents.h"
 #include "widgettest.h"
@@ -24,6 +25,17 @@ QStringList keys(const std::vector<TreeNode*>& nodes) {
     QStringList out;
     for (TreeNode* n : nodes) out << n->Key();
     return out;
+}
+
+// A double click as the platform delivers it: a click, then a press, the double click and a release.
+template <class View, class Item>
+void doubleClickAsThePlatform(View& view, Item* item) {
+    const QPoint at = pointer::rowPoint(view, item);
+    QWidget* vp = view.viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+    QTest::mousePress(vp, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
 }
 
 struct ListViewTest : WidgetTest {
@@ -172,6 +184,18 @@ TEST_F(ListViewTest, SelectedItemCanBeSetAndCleared) {
     EXPECT_NO_THROW(lv.listItems().Add(0, QStringLiteral("K1"), QStringLiteral("again")));
 }
 
+// A double click on a row is one row click and its DblClick: the release that ends it is no second click.
+TEST_F(ListViewTest, ADoubleClickOnARowIsOneClickAndItsDblClick) {
+    auto* row = lv.listItems().Add(0, QStringLiteral("K1"), QStringLiteral("a"));
+    QStringList seen;
+    QObject::connect(&lv, &KeyedListView::Click, [&] { seen << QStringLiteral("Click"); });
+    QObject::connect(&lv, &KeyedListView::DblClick, [&] { seen << QStringLiteral("DblClick"); });
+    showActive(&lv);
+    doubleClickAsThePlatform(lv, row);
+    pointer::clickRow(lv, row);
+    EXPECT_EQ(seen, (QStringList{"Click", "DblClick", "Click"})) << "and the next click counts again";
+}
+
 TEST_F(ListViewTest, LabelEditCanBeRefusedAndRewritten) {
     auto* a = lv.listItems().Add(0, QStringLiteral("K1"), QStringLiteral("a"));
     auto* b = lv.listItems().Add(0, QStringLiteral("K2"), QStringLiteral("b"));
@@ -222,6 +246,15 @@ struct TreeTest : WidgetTest {
     KeyedTreeView t;
 };
 }  // namespace
+
+TEST_F(TreeTest, ADoubleClickOnANodeIsOneClickAndItsDblClick) {
+    QStringList seen;
+    QObject::connect(&t, &KeyedTreeView::Click, [&] { seen << QStringLiteral("Click"); });
+    QObject::connect(&t, &KeyedTreeView::DblClick, [&] { seen << QStringLiteral("DblClick"); });
+    showActive(&t);
+    doubleClickAsThePlatform(t, t.nodes()(QStringLiteral("K2")));
+    EXPECT_EQ(seen, (QStringList{"Click", "DblClick"}));
+}
 
 TEST_F(TreeTest, NodesAreFoundByKeyAndEnumerateInTheOrderAdded) {
     EXPECT_EQ(t.nodes().Count(), 5);

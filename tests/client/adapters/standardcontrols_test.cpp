@@ -5,6 +5,8 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbevents.h"
+#include "vbform.h"
+#include "vbscreen.h"
 #include "vbtab.h"
 #include "vbtimer.h"
 #include "widgettest.h"
@@ -12,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTimer>
 
 using namespace adapters;
 
@@ -57,6 +60,30 @@ TEST_F(TabTest, TwoHandlersThatKeepSwitchingStopAfterAWhile) {
     tab.setTab(1);
     EXPECT_LE(clicks.size(), 10);
     EXPECT_FALSE(clicks.isEmpty());
+}
+
+// A page heading's access key is the user's command as a click on it is: pressed while another command
+// of the window reads its input, its Click is dropped.
+TEST_F(TabTest, AHeadingsAccessKeyDuringACommandRunsNoClick) {
+    VbForm form(QStringLiteral("frmProf"));
+    auto* pages = new VbTab(&form);
+    for (const char* c : {"&Almennt", "&Eigendur"}) pages->addPage(QString::fromUtf8(c));
+    auto* button = new VbButton(QStringLiteral("Sækja"), &form);
+    int pageClicks = 0;
+    QObject::connect(pages, &VbTab::Click, [&](int) { ++pageClicks; });
+    form.Load();
+    showActive(&form);
+    focus(button);
+    QTest::keyClick(button, Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(pageClicks, 1) << "the key chooses the page";
+    pages->setTab(0);
+    pageClicks = 0;
+    runCommand(button, [&] {
+        QTimer::singleShot(0, button, [button] { QTest::keyClick(button, Qt::Key_E, Qt::AltModifier); });
+        doEvents();
+    });
+    EXPECT_EQ(pageClicks, 0);
+    form.Unload();
 }
 
 TEST_F(TabTest, PagesHideTheirControlsAndCarryHelp) {
@@ -282,6 +309,34 @@ TEST(VbLabelAndPanel, CaptionsShowAsWrittenAmpersandAndAll) {
 }
 
 // ---- control arrays
+
+namespace {
+struct LinkLabelTest : WidgetTest {};
+}  // namespace
+
+// A label that works as a link: a double click on it is one Click and its DblClick, not a second Click,
+// and its Click is a command of its window: a button of the window pressed meanwhile is dropped.
+TEST_F(LinkLabelTest, ADoubleClickIsOneClickAndItsDblClickEachACommand) {
+    VbForm form(QStringLiteral("frmProf"));
+    auto* link = new VbLabel(QStringLiteral("Flokkar"), &form);
+    link->resize(80, 20);
+    auto* other = new VbButton(QStringLiteral("Annað"), &form);
+    other->move(0, 40);
+    QStringList seen;
+    QObject::connect(link, &VbLabel::Click, [&] {
+        seen << QStringLiteral("Click");
+        pointer::clickLater(other);
+        doEvents();
+    });
+    QObject::connect(link, &VbLabel::DblClick, [&] { seen << QStringLiteral("DblClick"); });
+    QObject::connect(other, &VbButton::Click, [&] { seen << QStringLiteral("Annað"); });
+    form.Load();
+    showActive(&form);
+    pointer::doubleClickLater(link, 80, [] { QApplication::processEvents(); });
+    settle();
+    EXPECT_EQ(seen, (QStringList{"Click", "DblClick"}));
+    form.Unload();
+}
 
 TEST(ControlArrays, LoadCopiesTheLowestElementHiddenAndWired) {
     QWidget form;

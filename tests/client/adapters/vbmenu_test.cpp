@@ -1,6 +1,10 @@
 #include "commondialog.h"
 #include "mdiframe.h"
+#include "pointer.h"
+#include "vbcontrols.h"
 #include "vbevents.h"
+#include "vbform.h"
+#include "vbscreen.h"
 #include "vbmenu.h"
 #include "widgettest.h"
 
@@ -151,6 +155,38 @@ TEST_F(MenuTest, TitleClickRunsWhenTheMenuOpensFromTheBarOnly) {
     setPopupMenuHook([](VbMenu*) { return nullptr; });
     popupMenu(mnuSiur);
     EXPECT_EQ(titleClicks, 1);
+}
+
+// A popup's item is a command of the window it popped up over: a button of that window pressed while the
+// item's command reads its input is one more command, and is dropped.
+TEST_F(MenuTest, APopupsItemIsACommandOfTheWindowItPoppedUpOver) {
+    VbForm form(QStringLiteral("frmProf"));
+    auto* other = new VbButton(QStringLiteral("Annað"), &form);
+    int otherRan = 0;
+    QObject::connect(other, &VbButton::Click, [&] { ++otherRan; });
+    VbMenu popup(QStringLiteral("mnuPop"), QStringLiteral("Pop"));
+    VbMenu* item = popup.addItem(QStringLiteral("mnuLidur"), QStringLiteral("Liður"));
+    bool itemRan = false;
+    QObject::connect(item, &VbMenu::Click, [&] {
+        itemRan = true;
+        pointer::clickLater(other);
+        doEvents();
+    });
+    form.Load();
+    showActive(&form);
+    focus(other);
+    // the user picks the item once the popup is up
+    QTimer::singleShot(0, [&] {
+        if (auto* up = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            up->setActiveAction(item->action());
+            QTest::keyClick(up, Qt::Key_Return);
+        }
+    });
+    EXPECT_EQ(popupMenu(&popup, form.mapToGlobal(QPoint(10, 10))), item);
+    settle();
+    EXPECT_TRUE(itemRan);
+    EXPECT_EQ(otherRan, 0);
+    form.Unload();
 }
 
 TEST(WindowList, ListsTheFramesChildrenUnderTheWindowsMenu) {
