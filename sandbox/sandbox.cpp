@@ -1,5 +1,5 @@
 // talvorn-sandbox: a stand-in for the register's server, answering from a script of rules.
-//   talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] SCRIPT
+//   talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] [--delay NR=MS]... SCRIPT
 // Prints "PortServer=<port>" and "VQtalvorn=<port>" once it listens, then runs until killed.
 #include "sandboxscript.h"
 #include "scriptedpeer.h"
@@ -14,11 +14,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] SCRIPT\n";
+    std::cerr << "usage: talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] [--delay NR=MS]... SCRIPT\n";
     return 2;
 }
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     int timeoutMs = 60000;
     bool quiet = false;
     bool unchecked = false;   // serve replies of the wrong shape: for tests of the client's own guard
+    std::vector<std::string> delays;   // "NR=MS": the register slowed for one request
     for (int k = 1; k < argc; ++k) {
         std::string a = argv[k];
         if (a == "--ini" && k + 1 < argc)
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
             quiet = true;
         else if (a == "--unchecked")
             unchecked = true;
+        else if (a == "--delay" && k + 1 < argc)
+            delays.push_back(argv[++k]);
         else if (!a.empty() && a[0] != '-' && scriptPath.empty())
             scriptPath = a;
         else
@@ -54,6 +58,11 @@ int main(int argc, char** argv) {
         std::cerr << "talvorn-sandbox: " << e.what() << "\n";
         return 1;
     }
+    for (const std::string& d : delays)
+        if (!sandbox::addDelay(script, d)) {
+            std::cerr << "talvorn-sandbox: --delay is NR=MS, not \"" << d << "\"\n";
+            return 2;
+        }
     // A reply of another shape than its reader reads throws the client's reading out of step with
     // every reply after it, so such a script is not served unless asked.
     if (const auto faults = sandbox::shapeFaults(script); !faults.empty()) {

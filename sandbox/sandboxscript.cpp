@@ -199,6 +199,11 @@ Script parseScript(std::istream& in, const std::string& name) {
                 script.hello = cp1252::fromUtf8(rest);
             } else if (word == "porthello") {
                 script.portHello = cp1252::fromUtf8(rest);
+            } else if (word == "delay") {
+                std::string nr, ms;
+                args >> nr >> ms;
+                script.delays[static_cast<int>(toNumber(nr, name, line, 0, 999))] =
+                    static_cast<int>(toNumber(ms, name, line, 0, 600000));
             } else if (word == "default") {
                 script.defaultCode = toNumber(rest, name, line, -9999999, 99999999);
             } else {
@@ -291,8 +296,25 @@ std::vector<std::string> shapeFaults(const Script& script) {
     return out;
 }
 
+bool addDelay(Script& script, const std::string& pair) {
+    const size_t eq = pair.find('=');
+    if (eq == std::string::npos) return false;
+    try {
+        size_t a = 0, b = 0;
+        const int nr = std::stoi(pair.substr(0, eq), &a);
+        const int ms = std::stoi(pair.substr(eq + 1), &b);
+        if (a != eq || b != pair.size() - eq - 1 || nr < 0 || nr > 999 || ms < 0) return false;
+        script.delays[nr] = ms;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 int answer(Script& script, const talvpeer::Frame& request, uint16_t mainPort, uint16_t portServerPort,
            talvpeer::Step& out) {
+    if (auto slow = script.delays.find(request.nr); slow != script.delays.end() && slow->second > 0)
+        out.delayMs(slow->second);
     for (const Rule& r : script.rules) {
         if (std::find(r.nrs.begin(), r.nrs.end(), request.nr) == r.nrs.end() || (r.flag >= 0 && r.flag != request.flag) ||
             (!r.service.empty() && r.service != request.service))

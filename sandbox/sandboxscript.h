@@ -55,6 +55,7 @@ struct Script {
     std::string portHello = "000";
     long defaultCode = 100;
     std::vector<Rule> rules;
+    std::map<int, int> delays;           // request number -> ms its reply is held back, to slow the register
     State state;                         // as the script sets it at start; answer() keeps it up to date
     std::string name;                    // the file, for messages
 };
@@ -66,6 +67,10 @@ Script loadScript(const std::string& path);
 // One line per rule whose answer has another shape than its request's reader reads (the reply-shape
 // table), "<name>:<line>: <what the table says>"; empty when every rule keeps to the table.
 std::vector<std::string> shapeFaults(const Script& script);
+
+// Reads "NR=MS" (a request number and the ms its reply is held back) into the script's delays; false when
+// it is no such pair.
+bool addDelay(Script& script, const std::string& pair);
 
 // Fills the answer to a request from the first matching rule, after making the rule's changes to the
 // script's state, and returns its line; without a match fills the default answer (header only, the

@@ -226,6 +226,11 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
         const bool had = std::exchange(m_hasFocus, false);
         if (!had || !countsAsFocusMove(reason) || m_inValidate) break;
         leaving();
+        // Qt has moved the focus already: the control it went to may take it without the field's checks
+        if (const QWidget* to = QApplication::focusWidget(); to && to->property("vbSkipsValidation").toBool()) {
+            fire([this] { emit LostFocus(); });
+            break;
+        }
         bool cancel = false;
         m_inValidate = true;
         holdFocus(this, FocusHold::Validating);
@@ -368,12 +373,14 @@ QSize FpMask::sizeHint() const {
 
 void FpMask::setText(const QString& text) {
     m_format.setText(text);
+    written();
     render(-1);
     noteChange();
 }
 
 void FpMask::setValue(const QString& value) {
     m_format.setValue(value);
+    written();
     render(-1);
     noteChange();
 }
@@ -399,12 +406,12 @@ bool FpMask::editKey(QKeyEvent* e) {
     auto typeOne = [&](QChar c, int slot) -> int {
         const int at = qMin(slot, m_format.filled());
         const MaskFormat before = m_format;
-        if (!m_format.typeAt(at, c)) return -1;
-        if (!acceptsValue(m_format.value())) {
-            m_format = before;
-            return -1;
-        }
-        return m_format.caretAfter(at);
+        if (m_format.typeAt(at, c) && acceptsValue(m_format.value())) return m_format.caretAfter(at);
+        m_format = before;
+        if (!endsAtRefusedKey() || at >= m_format.filled()) return -1;
+        m_format.removeRange(at, m_format.filled());
+        if (m_format.typeAt(at, c) && acceptsValue(m_format.value())) return m_format.caretAfter(at);
+        return -1;   // refused all the same; the value now ends before it
     };
 
     if (e->matches(QKeySequence::Paste)) {
@@ -684,7 +691,8 @@ bool FpDateTime::acceptsValue(const QString& value) const {
 }
 
 // As a number field puts back its last value, a date left partial or impossible gives way to the one the
-// field held when the user came in, so that no request carries half a date. Its window has the first word:
+// field held when the user came in, or the one the program set since (a window that loads another record
+// while the field has the focus), so that no request carries half a date. Its window has the first word:
 // a Validate that keeps the focus, or a LostFocus that completes the date, runs before this, which is
 // connected after them.
 void FpDateTime::entering() {

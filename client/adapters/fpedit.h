@@ -175,6 +175,10 @@ protected:
     // Whether the typed characters (without literals), so far or complete, may stand: a key that would
     // make them what the field cannot hold is refused.
     virtual bool acceptsValue(const QString& value) const { return true; }
+    // Whether a key refused over typed characters ends the value there (and is tried again at its end),
+    // so that the keys after it never make a whole value out of what was there before.
+    virtual bool endsAtRefusedKey() const { return false; }
+    virtual void written() {}   // the program set the value
 
     void render(int caret);
     MaskFormat m_format;
@@ -210,10 +214,12 @@ protected:
     void entering() override;   // a date left partial or impossible gives way to the one held here
     void leaving() override;
     bool acceptsValue(const QString& value) const override;
+    bool endsAtRefusedKey() const override { return true; }
+    void written() override { m_lastDate = m_format.value(); }
 
 private:
     QDate dateOf(const QString& value) const;           // the typed digits of a full field
-    QString m_lastDate;                                 // the value held when the user came in
+    QString m_lastDate;                                 // the value held when the user came in or the program set last
     int m_dateTimeFormat = 5;
     QString m_userFormat;
     int m_dayPos = 0, m_monthPos = 0, m_yearPos = 0, m_yearLen = 4;

@@ -1,6 +1,7 @@
 #include "messageservice.h"
 
 #include "mdiframe.h"
+#include "windowkinds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,9 +23,11 @@ namespace adapters {
 
 namespace {
 
-// The window a box or dialog opened without an owner belongs to: the one the user works in, else a
-// modal window in front, else the main frame. The window manager keeps it above that one.
+// The window a box or dialog opened without an owner belongs to: the window whose command opens it,
+// else the one the user works in, else a modal window in front, else the main frame. The window
+// manager keeps it above that one.
 QWidget* ownerOfABox() {
+    if (QWidget* w = commandWindow()) return w;
     if (QWidget* w = QApplication::activeWindow()) return w;
     if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) return w;
     MdiFrame* frame = MdiFrame::instance();
@@ -249,19 +252,29 @@ MessageService& messages() {
 
 void installMessageService(MessageService* service) { g_installed = service; }
 
+QWidget* boxOwner() { return ownerOfABox(); }
+
 int execModal(QDialog& dialog) {
     // a dialog built without a parent is still announced as its owner's (WM_TRANSIENT_FOR); a form
     // shows itself over the window its Show chose
-    if (!dialog.parentWidget() && !dialog.inherits("adapters::VbForm"))
-        if (QWidget* owner = ownerOfABox(); owner && owner->window() != &dialog) {
-            dialog.winId();
-            dialog.windowHandle()->setTransientParent(owner->window()->windowHandle());
-        }
+    QPointer<QWidget> owner;
+    if (auto* form = qobject_cast<VbForm*>(&dialog)) owner = form->ownerWindow();
+    else if (dialog.parentWidget()) owner = dialog.parentWidget()->window();
+    else if (QWidget* by = ownerOfABox(); by && by->window() != &dialog) {
+        owner = by->window();
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    installWindowKinds();
+    // the control the clerk was in gets the keys back when the dialog has closed
+    QPointer<QWidget> focus = owner ? owner->focusWidget() : nullptr;
     QPointer<QDialog> guard(&dialog);
     QTimer::singleShot(0, &dialog, [guard] {
         if (guard) messages().dialogShown(*guard);
     });
-    return dialog.exec();
+    const int result = dialog.exec();
+    if (owner) giveKeysBack(owner, focus);
+    return result;
 }
 
 }  // namespace adapters

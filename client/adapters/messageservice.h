@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace adapters {
 
@@ -84,6 +85,8 @@ void installMessageService(MessageService* service);  // nullptr restores the Qt
 // Shows a dialog modally (QDialog::exec) after telling the service, which lets tests answer it by its
 // objectName. Every modal show of the program goes through here.
 int execModal(QDialog& dialog);
+// The window a box opened now belongs to: the window whose command opens it, else the active one.
+QWidget* boxOwner();
 
 // The application title, default title of every box: the application name, "Talvorn".
 QString applicationTitle();

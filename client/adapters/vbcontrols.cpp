@@ -140,16 +140,21 @@ QString captionShown(const QString& caption) {
     return out;
 }
 
+void makeCommandButton(QAbstractButton* button, std::function<void()> command) {
+    button->setProperty("vbCommand", true);
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button, command = std::move(command)] { runCommand(button, command); });
+    new DoublePressFilter(button);
+}
+
 // ---- VbButton
 
 VbButton::VbButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     registerControl(this, ControlKind::CommandButton);
     ensureKeyRouter();
     setAutoDefault(false);
-    setProperty("vbCommand", true);
-    connect(this, &QPushButton::clicked, this, [this] { runCommand(this, [this] { emit Click(); }); });
     relayMouse(this, false);
-    new DoublePressFilter(this);
+    makeCommandButton(this, [this] { emit Click(); });   // after the relay: a second press raises no MouseDown
 }
 
 void VbButton::setDefault(bool isDefault) {
@@ -193,9 +198,11 @@ VbLabel::VbLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
     relayMouse(this);
 }
 
+// A label or panel shows its caption as written: none of them marks an access key, and the names and
+// paths they show may hold an "&" ("FOK & SAF").
 void VbLabel::setCaption(const QString& caption) {
     m_caption = caption;
-    setText(captionShown(caption));
+    setText(caption);
     if (m_autoSize) adjustSize();
 }
 
@@ -273,7 +280,7 @@ void VbPanel::paintEvent(QPaintEvent* e) {
     p.setPen(palette().color(QPalette::WindowText));
     const Qt::Alignment h = m_alignment == 0 ? Qt::AlignLeft : m_alignment == 1 ? Qt::AlignRight : Qt::AlignHCenter;
     p.drawText(contentsRect().adjusted(4, 0, -4, 0), static_cast<int>(h | Qt::AlignVCenter | Qt::TextSingleLine),
-               captionShown(m_caption));
+               m_caption);
 }
 
 // ---- VbFrame

@@ -18,10 +18,16 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <functional>
+
 namespace adapters {
 
 // The Caption as code reads and writes it keeps its "&"; what is painted has the access key marked.
 QString captionShown(const QString& caption);
+
+// A button that is no VbButton (a tool bar's) made a command of its window as a VbButton is: its click
+// runs `command` through runCommand, and the second click of a double click is no second press.
+void makeCommandButton(QAbstractButton* button, std::function<void()> command);
 
 class VbButton : public QPushButton, public KeyEventSource<VbButton> {
     Q_OBJECT
@@ -35,6 +41,9 @@ public:
     void setDefault(bool isDefault);   // one default button per window: the others lose it
     bool Cancel() const { return property("vbCancel").toBool(); }
     void setCancel(bool isCancel);     // one cancel button per window
+    // False: the focus moving here runs no Validate of the field it leaves (a way out needs no checks).
+    bool CausesValidation() const { return !property("vbSkipsValidation").toBool(); }
+    void setCausesValidation(bool causes) { setProperty("vbSkipsValidation", !causes); }
     void setPicture(const QPixmap& picture);
     QString Tag() const { return tagOf(this); }
     void setTag(const QString& tag) { setTagOf(this, tag); }

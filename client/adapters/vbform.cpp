@@ -6,6 +6,7 @@
 #include "twips.h"
 #include "vbscreen.h"
 #include "vbevents.h"
+#include "windowkinds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,8 +15,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace adapters {
 namespace {
@@ -30,6 +34,8 @@ void forgetForm(VbForm* form) {
     for (qsizetype i = forms.size() - 1; i >= 0; --i)
         if (!forms[i] || forms[i] == form) forms.removeAt(i);
 }
+
+bool ownedThrough(QWidget* window, const QWidget* form);
 
 // Follows which form is active and raises Deactivate on the one left and Activate on the one reached.
 class Activation : public QObject {
@@ -83,20 +89,27 @@ public:
     // the desktop's windows do; without a window manager nothing else would, and the form under it would
     // never hear that it is active again. After the closing command, so its own requests (a refill) come
     // first; unless the program has asked for another window's activation by then, or a box stands.
+    // The window goes to its owner, or to the window of that owner's that was active last; when the
+    // closing command has closed the owner too, to the nearest owner still standing.
     void handOn(VbForm* closing) {
+        // posted, it waits for a reply being read as a timer's tick does
+        QTimer::singleShot(0, qApp, [this, asked = m_asked, closing = QPointer<VbForm>(closing),
+                                     owner = QPointer<QWidget>(closing->ownerWindow())] {
+            afterReply([this, asked, closing, owner] {
+                if (m_asked != asked) return;
+                if (QApplication::activeModalWidget()) return;   // a box the command opened keeps it
+                if (VbForm* next = nextActive(closing, owner)) next->SetFocus();
+            });
+        });
+    }
+    VbForm* nextActive(const VbForm* closing, QWidget* owner) const {
+        QWidget* standing = owner ? returnWindowOf(owner) : nullptr;
         for (auto it = m_history.rbegin(); it != m_history.rend(); ++it) {
             VbForm* next = *it;
             if (!next || next == closing || !next->isLoaded() || !next->outerWindow()->isVisible()) continue;
-            // posted, it waits for a reply being read as a timer's tick does
-            QTimer::singleShot(0, next, [this, asked = m_asked, window = QPointer<VbForm>(next)] {
-                afterReply([this, asked, window] {
-                    if (m_asked != asked || !window || !window->isLoaded() || !window->outerWindow()->isVisible()) return;
-                    if (QApplication::activeModalWidget()) return;   // a box the command opened keeps it
-                    window->SetFocus();
-                });
-            });
-            return;
+            if (!standing || ownedThrough(next->window(), standing)) return next;
         }
+        return qobject_cast<VbForm*>(standing);
     }
 
     void asked(QWidget* window) {
@@ -188,11 +201,11 @@ public:
     }
 };
 
-// The window's own way out: "Til baka" or its cancel button (Esc presses that one).
+// The window's own way out: "Til baka", its cancel button (Esc presses that one) or a button marked so.
 bool isWayOut(const QObject* control) {
     auto* b = qobject_cast<const QAbstractButton*>(control);
     if (!b) return false;
-    return b->property("vbCancel").toBool() ||
+    return b->property("vbCancel").toBool() || b->property("vbWayOut").toBool() ||
            captionShown(b->text()).trimmed().compare(QStringLiteral("Til baka"), Qt::CaseInsensitive) == 0;
 }
 
@@ -254,22 +267,125 @@ Press pressOf(const VbForm* form, const QObject* target, const QEvent* e) {
 // the program asks for a window's activation (not the desktop)
 void noteActivationAsked(QWidget* window) { Activation::instance().asked(window->window()); }
 
+// The forms whose commands run, the innermost last: a window or box a command opens belongs to its form.
+QList<QPointer<VbForm>>& commanders() {
+    static QList<QPointer<VbForm>> forms;
+    return forms;
+}
+
+class Commanding {
+public:
+    explicit Commanding(VbForm* form) { commanders().append(form); }
+    ~Commanding() { commanders().removeLast(); }
+    Commanding(const Commanding&) = delete;
+    Commanding& operator=(const Commanding&) = delete;
+};
+
+// The top-level window a window of its own was shown over; the main window for one inside it.
+QWidget* ownerWindowOf(const QWidget* window) {
+    if (!window) return nullptr;
+    if (auto* form = qobject_cast<const VbForm*>(window))
+        if (QWidget* owner = form->ownerWindow()) return owner;
+    if (QWidget* parent = window->parentWidget()) return parent->window();
+    if (const QWindow* handle = window->windowHandle(); handle && handle->transientParent())
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == handle->transientParent()) return top;
+    MdiFrame* frame = MdiFrame::instance();
+    return frame && frame != window ? frame : nullptr;
+}
+
+// A window that still stands: shown, and when it is a form, loaded.
+bool stands(const QWidget* window) {
+    if (!window || !window->isVisible()) return false;
+    const auto* form = qobject_cast<const VbForm*>(window);
+    return !form || (form->isLoaded() && form->takesInput());
+}
+
+// The window, or the nearest window it belongs to that still stands (the one its command closed is passed).
+QWidget* standingSelfOrOwner(QWidget* window) {
+    for (int depth = 0; window && depth < 32; ++depth) {
+        if (auto* form = qobject_cast<VbForm*>(window); form && form->MdiChild()) {
+            if (stands(form->outerWindow()) && form->isLoaded() && form->takesInput()) return form->window();
+            window = MdiFrame::instance();
+            continue;
+        }
+        QWidget* top = window->window();
+        if (stands(top)) return top;
+        window = ownerWindowOf(top);
+    }
+    return nullptr;
+}
+
+// True when window is, or belongs (through its owners) to, form: it cannot be form's owner.
+bool ownedThrough(QWidget* window, const QWidget* form) {
+    for (int depth = 0; window && depth < 32; ++depth, window = ownerWindowOf(window))
+        if (window == form) return true;
+    return false;
+}
+
 // A window of its own over another is announced to the window manager as that window's (WM_TRANSIENT_FOR),
 // so it stays above its owner and is raised with it; Qt's X11 platform writes the owner only for windows of
-// a transient type. A plain form window keeps its title-bar buttons (minimise, maximise, close); a form
-// that chose its own type or buttons keeps them.
+// a transient type. A plain form window keeps maximise and close; it offers no minimise, which the desktop
+// carries out on the owner and every window of the group at once. A form that chose its own type or
+// buttons keeps them.
 void ownBy(QWidget& window, QWidget* owner) {
     Qt::WindowFlags flags = window.windowFlags() | Qt::Window;
     if ((flags & Qt::WindowType_Mask) == Qt::Window) {
         flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
         if (!(flags & Qt::CustomizeWindowHint))
-            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+            flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
     }
     // a window its load placed keeps that place under its owner
     const bool placed = window.testAttribute(Qt::WA_Moved);
     const QPoint at = window.pos();
     window.setParent(owner, flags);
     if (placed) window.move(at);
+}
+
+// The windows of their own that stand over a window inside the main window move aside, so the one the
+// clerk chose is seen: each to the side of it where it covers least of it, within the screen.
+void makeWayFor(QWidget* inside) {
+    if (!inside || !inside->isVisible()) return;
+    const QRect chosen(inside->mapToGlobal(QPoint(0, 0)), inside->size());
+    const QScreen* screen = inside->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<VbForm*>(top);
+        if (!form || qobject_cast<MdiFrame*>(top) || !top->isVisible() || top->isModal()) continue;
+        const QRect frame = top->frameGeometry();
+        if (!frame.intersects(chosen)) continue;
+        const QPoint tries[] = {{chosen.right() + 1, frame.top()}, {chosen.left() - frame.width(), frame.top()},
+                                {frame.left(), chosen.bottom() + 1}, {frame.left(), chosen.top() - frame.height()}};
+        QPoint best = frame.topLeft();
+        qint64 least = -1;
+        for (QPoint at : tries) {
+            at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+            const QRect covered = QRect(at, frame.size()).intersected(chosen);
+            const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+            if (least < 0 || area < least) {
+                least = area;
+                best = at;
+            }
+        }
+        top->move(best);   // a window's position is its frame's
+    }
+}
+
+// A modal window, and one of a fixed size, offers neither minimise nor maximise.
+void setAllowedButtons(QWidget& window, bool modal) {
+    if (window.windowType() != Qt::Dialog) return;
+    const bool fixed = window.minimumSize() == window.maximumSize() ||
+                       window.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
+    Qt::WindowFlags flags = window.windowFlags() & ~Qt::WindowMinimizeButtonHint;
+    if (modal || fixed) flags &= ~Qt::WindowMaximizeButtonHint;
+    if (flags != window.windowFlags()) {
+        const bool placed = window.testAttribute(Qt::WA_Moved);
+        const QPoint at = window.pos();
+        window.setWindowFlags(flags);
+        if (placed) window.move(at);
+    }
 }
 
 }  // namespace
@@ -282,6 +398,7 @@ VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Windo
     ensureKeyRouter();
     Activation::instance();
     ClosedWindowGate::install();
+    installWindowKinds();
 }
 
 VbForm::~VbForm() {
@@ -349,6 +466,7 @@ void VbForm::Show(int modal, QWidget* owner) {
             QWidget::show();
             noteActivationAsked(frame);
             frame->activateChild(this);
+            makeWayFor(outerWindow());
             return;
         }
     }
@@ -371,6 +489,22 @@ void VbForm::Show(int modal, QWidget* owner) {
     } else if (parentWidget() && !isVisible() && windowType() == Qt::Window) {
         ownBy(*this, parentWidget());   // given its owner when it was made
     }
+    if (!isVisible() && parentWidget()) {
+        // Announced as the window whose command opened it, so it never falls behind that one; a
+        // window handed over by its caller, or with no command under way, keeps the owner above.
+        QWidget* announced = parentWidget()->window();
+        if (m_ownedByDefault) {
+            QWidget* by = commandWindow();
+            if (!by) by = Activation::instance().returnTo();   // opened by no command: the window worked in
+            if (by) by = by->window();
+            if (by && by != this && stands(by) && !ownedThrough(by, this)) announced = by;
+        }
+        m_ownerWindow = announced;
+        setAllowedButtons(*this, modal != 0);
+        winId();
+        if (announced->windowHandle() && windowHandle()->transientParent() != announced->windowHandle())
+            windowHandle()->setTransientParent(announced->windowHandle());
+    }
     if (modal == 0) {
         show();
         raise();
@@ -378,14 +512,11 @@ void VbForm::Show(int modal, QWidget* owner) {
         activateWindow();
         return;
     }
-    m_returnTo = Activation::instance().returnTo();
+    m_returnTo = m_ownerWindow ? m_ownerWindow.data() : Activation::instance().returnTo();
     m_modal = true;
     QPointer<VbForm> self(this);
-    execModal(*this);
+    execModal(*this);   // gives the keys back to the window it belongs to
     if (self) m_modal = false;
-    // the window that was active before takes the activation back
-    QPointer<QWidget> back = self ? m_returnTo : QPointer<QWidget>();
-    if (back && back->isVisible()) back->activateWindow();
 }
 
 void VbForm::endModal() {
@@ -484,6 +615,7 @@ void runCommand(QWidget* control, const std::function<void()>& handler) {
     if (form->m_commandRuns > 0) {
         // the running command's own code presses it: part of that command
         if (doEventsDepth() <= form->m_commandPumpDepth) {
+            Commanding commanding(form);
             fire(handler);
             return;
         }
@@ -495,7 +627,30 @@ void runCommand(QWidget* control, const std::function<void()>& handler) {
         return;
     }
     CommandRun run(*form);
+    Commanding commanding(form);
     fire(handler);
+}
+
+void markWayOut(QAbstractButton* button) { button->setProperty("vbWayOut", true); }
+
+QWidget* commandWindow() {
+    const auto& forms = commanders();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if (*it)
+            if (QWidget* w = standingSelfOrOwner(it->data())) return w;
+    return nullptr;
+}
+
+QWidget* returnWindowOf(QWidget* owner) { return standingSelfOrOwner(owner); }
+
+void giveKeysBack(QWidget* window, QWidget* focus) {
+    QWidget* to = returnWindowOf(window);
+    if (!to || QApplication::activeModalWidget()) return;
+    noteActivationAsked(to);
+    to->activateWindow();
+    if (auto* frame = qobject_cast<MdiFrame*>(to))
+        if (VbForm* child = frame->ActiveForm()) frame->activateChild(child);
+    if (focus && to->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool inputDroppedInReply(const QObject* target, const QEvent* e) {
@@ -507,10 +662,24 @@ bool inputDroppedInReply(const QObject* target, const QEvent* e) {
     return p.command && !p.wayOut;
 }
 
+QAbstractButton* wayOutButton(const QWidget* form) {
+    if (!form) return nullptr;
+    QAbstractButton* back = nullptr;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        if (formAround(b) != form || !b->isVisible() || !b->isEnabled()) continue;
+        if (b->property("vbCancel").toBool()) return b;
+        if (!back && isWayOut(b)) back = b;
+    }
+    return back;
+}
+
 void VbForm::closeEvent(QCloseEvent* e) {
-    // the close box runs the same handlers as an unload from code, with its own mode
+    // the close box is the window's way out where it has one ("Til baka", its cancel button); else it
+    // runs the same handlers as an unload from code, with its own mode
     e->ignore();
-    if (m_loaded) Unload(vbFormControlMenu);
+    if (!m_loaded) return;
+    if (QAbstractButton* out = wayOutButton(this)) out->click();
+    else Unload(vbFormControlMenu);
 }
 
 void VbForm::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+
 namespace adapters {
 
 class MdiFrame;
@@ -71,6 +73,8 @@ public:
     void SetFocus();
     bool Visible() const;
     QWidget* outerWindow() const;           // the window or the frame's sub-window around the form
+    // The top-level window this window of its own was last shown over (announced as its owner), or null.
+    QWidget* ownerWindow() const { return m_ownerWindow; }
     // Closing the dialog from outside counts as its close box; Esc reaches it only as the cancel button.
     void reject() override;
 
@@ -114,6 +118,7 @@ private:
     QWidget* defaultOwner() const;          // of a window shown without an owner
     bool m_ownedByDefault = false;          // the owner is defaultOwner's, not the caller's
     QPointer<QWidget> m_returnTo;           // the window active before a modal show
+    QPointer<QWidget> m_ownerWindow;        // see ownerWindow()
     QList<QPointer<VbForm>> m_owned;
     int m_commandRuns = 0;
     int m_commandPumpDepth = 0;             // doEventsDepth() where the outermost run began
@@ -144,6 +149,24 @@ private:
 // its cancel button), which is carried out when the command ends; code of the running command that
 // presses a control itself runs it at once. A form being unloaded or gone runs nothing.
 void runCommand(QWidget* control, const std::function<void()>& handler);
+
+// A button that leaves its window without being its cancel button (Esc does not press it, a locked
+// window does not keep it on): pressed during a command it waits for it, as the way out does.
+void markWayOut(QAbstractButton* button);
+
+// The window of the form whose command runs now (the innermost), or the nearest window that form
+// belongs to when its command has closed it; null when no command runs. A window or box the command
+// opens belongs to it.
+QWidget* commandWindow();
+// The window, or when it has gone, the nearest window it belongs to that still stands.
+QWidget* returnWindowOf(QWidget* window);
+// A box or modal window has closed: the keys go back to the window it belonged to (or the nearest
+// standing owner of that one), to focus when it is still there, else the window's last focused control.
+void giveKeysBack(QWidget* window, QWidget* focus);
+
+// The form's way out that Esc and its close box press: its shown, enabled cancel button, else its
+// "Til baka"; null when it has neither.
+QAbstractButton* wayOutButton(const QWidget* form);
 
 // The press or key e that reaches target inside a reply is one to drop rather than keep for later:
 // its window is closing, or a command of its window runs and e is aimed at another of its commands.

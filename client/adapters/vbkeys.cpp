@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "vbcontrol.h"
 #include "vbevents.h"
+#include "vbform.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -190,7 +191,7 @@ private:
                     return true;
                 }
             } else if (code == vbkey::Escape) {
-                if (auto* b = buttonWith(s.formWidget, "vbCancel")) {
+                if (auto* b = wayOutButton(s.formWidget); b && pressable(b)) {
                     b->click();
                     return true;
                 }

@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <qdrawutil.h>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -72,7 +76,8 @@ int cancelButton(int buttonSet) {
     switch (buttonSet) {
     case 1: case 5: return 2;
     case 3: return 3;
-    default: return 0;
+    case 2: case 4: return 0;   // a question that must be answered
+    default: return 1;          // the one answer: a box the keyboard cannot close would hold the clerk
     }
 }
 
@@ -121,6 +126,8 @@ frmBodBox::frmBodBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmBodBox"));
     setWindowRole(objectName());   // told apart from the standard box, which bears the same title
+    // no close box: the window manager draws no frame, the box its own caption and border
+    setProperty("vbOwnCaption", true);
     setModal(true);
     setFont(adapters::designFont());
 
@@ -198,15 +205,60 @@ void frmBodBox::prepare(const QString& text, const BodBoxStyle& style, const QSt
     applyLayout();
 }
 
+QPoint frmBodBox::insideOrigin() const {
+    return {px(kBodBoxFrameWidth / 2, this), px(kBodBoxFrameHeight - kBodBoxFrameWidth / 2, this)};
+}
+
+QRect frmBodBox::captionBar() const {
+    const QPoint inside = insideOrigin();
+    return {inside.x(), inside.x(), width() - 2 * inside.x(), inside.y() - 2 * inside.x()};
+}
+
 void frmBodBox::applyLayout() {
+    // the box's outer size holds its own border and caption, the designed inside under them
+    const QPoint inside = insideOrigin();
     lblskilabod->setWordWrap(m_layout.labelWraps);
-    lblskilabod->setGeometry(px(kBodBoxLabelLeft, this), px(kBodBoxLabelTop, this), px(m_layout.labelWidth, this),
-                             px(m_layout.labelHeight, this));
+    lblskilabod->setGeometry(inside.x() + px(kBodBoxLabelLeft, this), inside.y() + px(kBodBoxLabelTop, this),
+                             px(m_layout.labelWidth, this), px(m_layout.labelHeight, this));
+    imgBodMynd->move(inside + QPoint(px(240, this), px(240, this)));
     for (int i = 0; i < 3; ++i)
-        m_cmd[i]->setGeometry(px(m_layout.buttonLeft[i], this), px(m_layout.buttonTop, this),
+        m_cmd[i]->setGeometry(inside.x() + px(m_layout.buttonLeft[i], this), inside.y() + px(m_layout.buttonTop, this),
                               px(m_buttonWidths[i], this), px(375, this));
-    setFixedSize(px(m_layout.windowWidth - kBodBoxFrameWidth, this),
-                 px(m_layout.windowHeight - kBodBoxFrameHeight, this));
+    setFixedSize(px(m_layout.windowWidth, this), px(m_layout.windowHeight, this));
+}
+
+void frmBodBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    qDrawWinPanel(&p, rect(), pal, false);
+    const QRect bar = captionBar();
+    p.fillRect(bar, pal.color(QPalette::Active, QPalette::Highlight));
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
+    p.drawText(bar.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QFontMetrics(bold).elidedText(windowTitle(), Qt::ElideRight, bar.width() - 8));
+}
+
+// the caption moves the box, as a title bar does
+void frmBodBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && captionBar().contains(e->position().toPoint())) {
+        if (QWindow* w = windowHandle(); w && w->startSystemMove()) return;
+        m_dragFrom = e->globalPosition().toPoint() - pos();
+        m_dragging = true;
+    }
+    QDialog::mousePressEvent(e);
+}
+
+void frmBodBox::mouseMoveEvent(QMouseEvent* e) {
+    if (m_dragging) move(e->globalPosition().toPoint() - m_dragFrom);
+    QDialog::mouseMoveEvent(e);
+}
+
+void frmBodBox::mouseReleaseEvent(QMouseEvent* e) {
+    m_dragging = false;
+    QDialog::mouseReleaseEvent(e);
 }
 
 void frmBodBox::cmd_Click(int index) {
@@ -247,7 +299,7 @@ int BirtaBodBox(const QString& text, int& style, const QString& title, const QSt
     style = parts.buttonSet;
 
     const auto showWindow = [&]() -> int {
-        QWidget* owner = QApplication::activeWindow();
+        QWidget* owner = adapters::boxOwner();
         frmBodBox box(owner);
         box.prepare(text, parts, title, caption1, caption2, caption3);
         const int button = adapters::execModal(box);

@@ -84,10 +84,16 @@ protected:
     bool event(QEvent* e) override;
     void reject() override;                  // Esc and the close command
     void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;   // its own border and caption
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void Form_Activate();
     void applyLayout();
+    QPoint insideOrigin() const;             // where the designed inside begins, under border and caption
+    QRect captionBar() const;
     QPushButton* button(int index) const { return m_cmd[index - 1]; }
 
     QLabel* lblskilabod = nullptr;
@@ -96,6 +102,8 @@ private:
     BodBoxLayout m_layout;
     std::array<int, 3> m_buttonWidths{1000, 1000, 1000};
     bool m_answered = false;
+    bool m_dragging = false;
+    QPoint m_dragFrom;
 };
 
 }  // namespace core

@@ -37,6 +37,12 @@ void SynaVillu(const vb::Error& error) { vb::report(error); }
 
 void SetjaStodu(const QString& text) { statusLine().setPanelText(StatusPanel::panBod, text); }
 
+StadaStendur::~StadaStendur() {
+    if (!m_texti.isEmpty()) SetjaStodu(m_texti);
+}
+
+void StadaStendur::geyma() { m_texti = statusLine().panelText(StatusPanel::panBod); }
+
 void SynaGrunn(const QString& name) { statusLine().setPanelText(StatusPanel::panBas, name); }
 
 void MidjaForm(QWidget* window) {

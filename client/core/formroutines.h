@@ -18,6 +18,20 @@ void SynaVillu(const vb::Error& error);
 void SetjaStodu(const QString& text);   // message panel panBod; "" clears it
 void SynaGrunn(const QString& name);    // database panel panBas
 
+// What the status line tells at one step of a road (a refusal, an outcome), told there again when the
+// guard ends: every request clears the line, so the road's requests after that step would wipe it.
+class StadaStendur {
+public:
+    StadaStendur() = default;
+    ~StadaStendur();
+    StadaStendur(const StadaStendur&) = delete;
+    StadaStendur& operator=(const StadaStendur&) = delete;
+    void geyma();   // keeps what the message panel says now
+
+private:
+    QString m_texti;
+};
+
 void MidjaForm(QWidget* window);        // centres on the main window and takes its icon
 void SynaForm(QWidget* window);         // restores a minimised window, then MidjaForm; does not show it
 void SkiptaLinu(QWidget* window);       // turns the main window's toolbar on or off with mnuLina

@@ -1,5 +1,6 @@
 #include "statusline.h"
 
+#include "bodbox.h"
 #include "directprinter.h"
 
 #include <QDir>
@@ -19,13 +20,15 @@ private:
 
 StatusLine* g_installed = nullptr;
 
-// A print with no printer goes to a file: the status line says which once the print is done, over what
-// the printing itself put there.
+// A print with no printer goes to a file: once the print is done a box says which, over the window it was
+// made from (the status line, which says it too, is under the main window and the next request clears it).
 const bool g_printNotice = [] {
     adapters::printedToFiles() = [](const QStringList& files) {
         QStringList shown;
         for (const QString& f : files) shown << QDir::toNativeSeparators(f);
-        statusLine().setPanelText(StatusPanel::panBod, QStringLiteral("Prentað í skrá: ") + shown.join(QStringLiteral(", ")));
+        const QString text = QStringLiteral("Prentað í skrá: ") + shown.join(QStringLiteral(", "));
+        statusLine().setPanelText(StatusPanel::panBod, text);
+        BirtaBodBox(text);
     };
     return true;
 }();

@@ -90,6 +90,7 @@ frmVelja::frmVelja(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVelja"
     cmdVelja = adapters::named(new adapters::VbButton(QStringLiteral("&Velja"), this), QStringLiteral("cmdVelja"));
     cmdhaetta =
         adapters::named(new adapters::VbButton(QStringLiteral("&Hætta við"), this), QStringLiteral("cmdhaetta"));
+    adapters::markWayOut(cmdhaetta);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -101,6 +102,7 @@ frmVelja::frmVelja(QWidget* parent) : adapters::VbForm(QStringLiteral("frmVelja"
     resize(480, 300);
 
     connect(cmdVelja, &adapters::VbButton::Click, this, &frmVelja::cmdVelja_Click);
+    cmdhaetta->setCancel(true);   // Esc and the close box cancel: nothing is written
     connect(cmdhaetta, &adapters::VbButton::Click, this, &frmVelja::cmdhaetta_Click);
     connect(lstListi, &adapters::KeyedListView::DblClick, this, &frmVelja::lstListi_DblClick);
 }

@@ -328,6 +328,9 @@ void frmAfhenda::afhenda(int index) {
         }
     }
     core::SetjaStodu(QStringLiteral("Búið að flytja gögn"));
+    // told again once the receipt, the switch of database and the windows' closing are done
+    core::StadaStendur lokid;
+    lokid.geyma();
     eftirAfhendingu(beidni, spurning);
 }
 

@@ -75,6 +75,7 @@ private:
     QString flokkskodi() const;         // the class code before the ":"; one blank when none
 
     QString m_skyring;                  // the cleaned, trimmed explanation of the click
+    QString m_stadfest;                 // the parcel key this window confirmed in the register
 };
 
 // Prepares the window for the parcel in the mode and shows it modally; returns when it has closed.

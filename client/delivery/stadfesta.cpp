@@ -22,6 +22,7 @@
 #include "textroutines.h"
 #include "uppflettingar.h"
 #include "vbcompat.h"
+#include "vbcontrols.h"
 #include "vinnsla.h"
 #include "villulog.h"
 
@@ -36,6 +37,9 @@ constexpr int kAfhendingarstada = 732;
 constexpr int kAfhent = 304;
 constexpr int kStadfestSyslumanni = 305;
 constexpr int kRangurGildisdagur = 9999;
+constexpr int kJaNeiSpurning = 36;   // Yes and No, a question mark
+constexpr int kJa = 6;
+const QString kStadfestIVistrel = QStringLiteral("Landeign staðfest í Vistrel");
 
 QString notandi() { return QString::number(core::session().gNotandaNr); }
 
@@ -79,6 +83,12 @@ void unloadVillulista() {
 void frmAfhenda::stadfesta() {
     core::Session& s = core::session();
     const QString eigin = txtPLandnr->Tag();
+    // the window stays open after a confirmation: the same parcel is not confirmed again without a word
+    if (m_stadfest == eigin &&
+        core::BirtaBodBox(QStringLiteral("Landeign ") + txtPLandnr->Text() +
+                              QStringLiteral(" er þegar staðfest í Vistrel.\r\nStaðfesta aftur?"),
+                          kJaNeiSpurning) != kJa)
+        return;
     if (!villulistiLeyfir(eigin)) return;
     if (m_skyring.isEmpty() || fpFlokkur->Text().isEmpty()) {
         adapters::messages().beep();
@@ -245,6 +255,10 @@ void frmAfhenda::stadfesta() {
         if (eyda->VerdurAdStadfesta) eyda->Unload();
     core::FelaStundaglas(this);
     core::SkiptaUmGrunn(0);
+    // told in the window and, after the road's last request, on the status line
+    m_stadfest = eigin;
+    labSkyring->setCaption(kStadfestIVistrel);
+    core::SetjaStodu(kStadfestIVistrel);
 }
 
 }  // namespace delivery

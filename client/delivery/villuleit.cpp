@@ -176,6 +176,7 @@ void Villuleit(const QString& lykill, const QString& birtLandnr) {
     core::SetjaStodu(QString());
 
     bool lokid = false;
+    core::StadaStendur flokkun;   // the class window closed without a class: its reason is the run's last word
     if (adapters::Enabled(vistrel)) {
         // A check that could not be made counts as open: the request layer has said why.
         if (core::AthugaLokun()) {
@@ -188,6 +189,7 @@ void Villuleit(const QString& lykill, const QString& birtLandnr) {
         steps.run([&] { flokkur = veljaFlokk(lykill); });
         if (flokkur.isEmpty()) {
             // No class can be offered: nothing may be confirmed.
+            flokkun.geyma();
             adapters::setEnabled(vistrel, false);
             stilla(syslumadur, false, false);
             lokid = true;

@@ -57,6 +57,7 @@ frmHeiti2::frmHeiti2(QWidget* parent) : VbForm(QStringLiteral("frmHeiti2"), pare
     Label3 = named(new VbLabel(QStringLiteral("Svið merkt með * verður að fylla út"), this), QStringLiteral("Label3"));
     cmdStadfesta = named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("cmdStadfesta"));
     cmdhaetta = named(new VbButton(QStringLiteral("&Hætta við"), this), QStringLiteral("cmdhaetta"));
+    adapters::markWayOut(cmdhaetta);
 
     auto* g = new QGridLayout(this);
     g->addWidget(new VbLabel(QStringLiteral("Staðvísir"), this), 0, 0);

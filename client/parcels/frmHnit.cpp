@@ -58,6 +58,7 @@ frmHnit::frmHnit(QWidget* parent) : adapters::VbForm(QStringLiteral("frmHnit"), 
     CmdKortasja = adapters::named(new adapters::VbButton(QStringLiteral("Opna kortaglugga"), this), QStringLiteral("CmdKortasja"));
     cmdStadfesta = adapters::named(new adapters::VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("cmdStadfesta"));
     cmdHaettavid = adapters::named(new adapters::VbButton(QStringLiteral("&Hætta við"), this), QStringLiteral("cmdHaettavid"));
+    adapters::markWayOut(cmdHaettavid);
     lblAth->setVisible(false);
     txtAth->setVisible(false);
 

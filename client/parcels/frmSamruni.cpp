@@ -256,19 +256,22 @@ void frmSamruni::sprSamruni_MouseUp(int Button, int, int X, int Y) {
 }
 
 void frmSamruni::sprSamruni_KeyDown(int& KeyCode, int Shift) {
-    if (Shift != kCtrl) return;
-    const int a = sprSamruni->ActiveRow();
-    if (KeyCode == kKeyD) {
-        if (core::BirtaBodBox(QStringLiteral("Viltu eyða þessari línu (lnr ") + texti(kColLnr, a) + u')', 4) != kAnswerYes)
-            return;
-        sprSamruni->DeleteRows(a);
-        if (sprSamruni->MaxRows() > 1) sprSamruni->setMaxRows(sprSamruni->MaxRows() - 1);
-    } else if (KeyCode == kKeyH) {
-        const bool heiti = sprSamruni->ActiveCol() == kColHeiti;
-        const QString adur = texti(kColHeiti, a);
-        mnuHaldanumeri_Click();
-        if (heiti) sprSamruni->SetText(kColHeiti, a, adur);
-    }
+    if (Shift != kCtrl || (KeyCode != kKeyD && KeyCode != kKeyH)) return;
+    // the row's keys are commands of the window, as its menu's items are
+    adapters::runCommand(sprSamruni, [this, key = KeyCode] {
+        const int a = sprSamruni->ActiveRow();
+        if (key == kKeyD) {
+            if (core::BirtaBodBox(QStringLiteral("Viltu eyða þessari línu (lnr ") + texti(kColLnr, a) + u')', 4) != kAnswerYes)
+                return;
+            sprSamruni->DeleteRows(a);
+            if (sprSamruni->MaxRows() > 1) sprSamruni->setMaxRows(sprSamruni->MaxRows() - 1);
+        } else {
+            const bool heiti = sprSamruni->ActiveCol() == kColHeiti;
+            const QString adur = texti(kColHeiti, a);
+            mnuHaldanumeri_Click();
+            if (heiti) sprSamruni->SetText(kColHeiti, a, adur);
+        }
+    });
 }
 
 void frmSamruni::sprSamruni_Advance(bool) {

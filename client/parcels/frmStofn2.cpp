@@ -992,7 +992,7 @@ void frmStofn2::txtSvfnb_KeyPress(int& KeyAscii) {
         txtLodnr->setFocus();
     } else if (KeyAscii == '?') {
         KeyAscii = 0;
-        cmdsveitarfelog_Click();
+        adapters::runCommand(cmdsveitarfelog, [this] { cmdsveitarfelog_Click(); });
     }
 }
 
@@ -1395,16 +1395,18 @@ void frmStofn2::sprHnit_LeaveCell(int col, int row, int newCol, int newRow, bool
 
 void frmStofn2::sprHnit_KeyDown(int& KeyCode, int Shift) {
     if (!breytingar() || Shift != kAlt || (KeyCode != kKeyD && KeyCode != kKeyd)) return;
-    SpreadGrid& g = *sprHnit;
-    const int row = g.ActiveRow();
-    const QString x = g.GetText(2, row), y = g.GetText(3, row);
-    if (core::BirtaBodBox(QStringLiteral("Eyða viðkomandi hniti ") + x + u':' + y, kStyleYesNo + 256,
-                          QStringLiteral("Eyða hniti")) != kYes)
-        return;
-    if (EydaHniti(g.GetText(1, row))) {
-        g.DeleteRows(row, 1);
-        g.setMaxRows(std::max(1, g.MaxRows() - 1));
-    }
+    adapters::runCommand(sprHnit, [this] {
+        SpreadGrid& g = *sprHnit;
+        const int row = g.ActiveRow();
+        const QString x = g.GetText(2, row), y = g.GetText(3, row);
+        if (core::BirtaBodBox(QStringLiteral("Eyða viðkomandi hniti ") + x + u':' + y, kStyleYesNo + 256,
+                              QStringLiteral("Eyða hniti")) != kYes)
+            return;
+        if (EydaHniti(g.GetText(1, row))) {
+            g.DeleteRows(row, 1);
+            g.setMaxRows(std::max(1, g.MaxRows() - 1));
+        }
+    });
 }
 
 void frmStofn2::sprHnit_ButtonClicked(int col, int row, int buttonDown) {
@@ -1544,7 +1546,8 @@ void frmStofn2::sprEigendur_Advance(bool AdvanceNext) {
 }
 
 void frmStofn2::sprEigendur_KeyDown(int& KeyCode, int Shift) {
-    if (Shift == kAlt && (KeyCode == kKeyD || KeyCode == kKeyd) && adapters::Visible(butHenda)) butHenda_Click();
+    if (Shift == kAlt && (KeyCode == kKeyD || KeyCode == kKeyd) && adapters::Visible(butHenda))
+        adapters::runCommand(butHenda, [this] { butHenda_Click(); });
 }
 
 void frmStofn2::butHenda_Click() {

@@ -87,8 +87,17 @@ void frmNotkunareining::synaModal(QWidget* eigandi) {
 void frmNotkunareining::cobnotk_LostFocus() {
     // a description the user typed stays until another usage is chosen
     const QString kodi = notkunKodi(cobnotk->Text());
-    if (kodi != m_notkun) txtflokkun->setText(notkunTexti(cobnotk->Text()));
+    if (kodi != m_notkun) txtflokkun->setText(notkunTexti(notkunarfaersla(cobnotk->Text())));
     m_notkun = kodi;
+}
+
+// A code typed without its text is the usage of the list that has that code, as when it is picked.
+QString frmNotkunareining::notkunarfaersla(const QString& texti) const {
+    if (texti.contains(u':')) return texti;
+    const QString kodi = notkunKodi(texti);
+    for (int i = 0; i < cobnotk->ListCount(); ++i)
+        if (!kodi.isEmpty() && notkunKodi(cobnotk->List(i)) == kodi) return cobnotk->List(i);
+    return texti;
 }
 
 void frmNotkunareining::cmdheiti_Click() {

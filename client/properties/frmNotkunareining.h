@@ -48,6 +48,7 @@ public:
     adapters::VbButton* CancelButton = nullptr;
 
 private:
+    QString notkunarfaersla(const QString& texti) const;   // the list's entry a typed code stands for
     QString m_notkun;   // the usage code last taken from the list
 };
 

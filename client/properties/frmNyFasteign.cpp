@@ -110,6 +110,8 @@ void frmNyFasteign::build() {
     resize(520, 300);
 
     connect(OKButton, &VbButton::Click, this, &frmNyFasteign::OKButton_Click);
+    // the way out unloads the dialog without the class box's check
+    CancelButton->setCausesValidation(false);
     connect(CancelButton, &VbButton::Click, this, &frmNyFasteign::CancelButton_Click);
     connect(cmdheiti, &VbButton::Click, this, &frmNyFasteign::cmdheiti_Click);
     connect(txtist120, &EditBase::KeyPress, this, &frmNyFasteign::txtist120_KeyPress);

@@ -112,9 +112,7 @@ frmskyrslur::frmskyrslur(QWidget* parent) : adapters::VbForm(QStringLiteral("frm
     m_doc.NewPage = [this] { VSskyrsla_NewPage(); };
     connect(this, &adapters::VbForm::unloaded, this, &frmskyrslur::saveFrame);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &frmskyrslur::paintPages);
-    printButton->setProperty("vbCommand", true);
-    connect(printButton, &QToolButton::clicked, this,
-            [this] { adapters::runCommand(printButton, [this] { printDocument(); }); });
+    adapters::makeCommandButton(printButton, [this] { printDocument(); });
     connect(cmdPDF, &adapters::VbButton::Click, this, &frmskyrslur::cmdPDF_Click);
     connect(butTilbaka, &adapters::VbButton::Click, this, &frmskyrslur::butTilbaka_Click);
 }

@@ -145,7 +145,8 @@ void frmLeit::Form_KeyDown(int& KeyCode, int) {
     if (KeyCode == kKeyReturn) {
         KeyCode = 0;
         if (anyFieldFilled()) {
-            vb::handler([this] { butLeita_Click(); });
+            // the key is "&Leita" pressed: one command, under the window's rule for presses
+            adapters::runCommand(butLeita, [this] { butLeita_Click(); });
             return;
         }
         QWidget* active = ActiveControl();

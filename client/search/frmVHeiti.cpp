@@ -103,7 +103,7 @@ void frmVHeiti::Form_KeyDown(int& KeyCode, int) {
     // Enter anywhere, on a grid row too, searches again
     if (KeyCode != kEnter) return;
     KeyCode = 0;
-    butNyttVal_Click();
+    adapters::runCommand(butNyttVal, [this] { butNyttVal_Click(); });
 }
 
 void frmVHeiti::Form_Unload(int&) {

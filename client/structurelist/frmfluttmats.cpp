@@ -114,6 +114,7 @@ void frmfluttmats::build() {
     setToolTipText(cmdFramkvaema, QStringLiteral("Framkvæma flutning/sameiningu í vinnugrunni"));
     adapters::setEnabled(cmdFramkvaema, false);
     Command4 = stjorn(new VbButton(QStringLiteral("&Hætta við")), "Command4", p, 7560, 4860, 1700, 375);
+    adapters::markWayOut(Command4);
 
     // ---- the confirmation panel
     QWidget* c = pnlFlytja;
@@ -143,6 +144,7 @@ void frmfluttmats::build() {
     setIndexOf(cmdStadfesta[1], 1);
     setToolTipText(cmdStadfesta[1], QStringLiteral("Smellið á áfram til að fá yfirlit breytinga"));
     Command2 = stjorn(new VbButton(QStringLiteral("&Hætta við")), "Command2", c, 6500, 1860, 1600, 375);
+    adapters::markWayOut(Command2);
 
     // ---- the merge preview
     QWidget* l = pnlListi;

@@ -138,6 +138,7 @@ void FellaUrHop(const QString& landnr, QString& texti, bool& tokst) {
 
 void butHenda_Click(frmVMhl& f) {
     core::Session& s = core::session();
+    core::StadaStendur synjun;   // a refused begin is still told when the road's last request is done
     const QString landnr = vb::Trim(f.txtPLandnr->Tag());
     if (landnr.size() != 6) {
         core::SynaSkilabod(kVantarLandnumer);
@@ -163,7 +164,10 @@ void butHenda_Click(frmVMhl& f) {
         fellt = true;
         if (!search::SynaFlutningaHops(landnr + QStringLiteral(";0;"))) {
             // a refused begin has told itself; the parcel is not taken out of its group without one
-            if (!core::ByrjaVinnslu(1)) return;
+            if (!core::ByrjaVinnslu(1)) {
+                synjun.geyma();
+                return;
+            }
             QString texti;
             bool tokst = false;
             FellaUrHop(landnr, texti, tokst);
@@ -203,6 +207,7 @@ void butHenda_Click(frmVMhl& f) {
         return;
     }
     if (!core::ByrjaVinnslu(1)) {
+        synjun.geyma();
         lokaHali();
         return;
     }

@@ -2,6 +2,8 @@
 // and alignment, in the same run: a fill of 10,000 parcel rows, a sort, the heading sort and the two row
 // filters; then the parcel loaders against the scripted peer, with the peer's own sending timed.
 // Each case runs several times; the medians are printed side by side. Not part of ctest.
+// Beside the wall-clock times it prints what the machine's load does not move: the main thread's CPU
+// time, the allocations a row (malloc is counted on the main thread, below) and the heap a row takes.
 #include "frmSia.h"
 #include "frmSiaEmnr.h"
 #include "frmSiaLod.h"
@@ -41,9 +43,39 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
+
+// ---- allocations counted on the thread that asks for it (the peer's thread allocates meanwhile)
+
+extern "C" {
+void* __libc_malloc(size_t n);
+void* __libc_calloc(size_t n, size_t size);
+void* __libc_realloc(void* p, size_t n);
+void __libc_free(void* p);
+}
+
+namespace {
+thread_local bool t_counting = false;
+long long g_allocations = 0;   // only the counting thread adds to it
+}  // namespace
+
+extern "C" void* malloc(size_t n) {
+    if (t_counting) ++g_allocations;
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+    if (t_counting) ++g_allocations;
+    return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+    if (t_counting) ++g_allocations;
+    return __libc_realloc(p, n);
+}
+extern "C" void free(void* p) { __libc_free(p); }
 
 namespace {
 
@@ -55,6 +87,44 @@ constexpr int kCols = 18;
 constexpr int kRepeats = 7;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// The main thread's CPU time and its allocations over a call.
+struct Cost {
+    double cpu = 0;
+    long long allocations = 0;
+};
+Cost costOf(const std::function<void()>& call) {
+    const long long a0 = g_allocations;
+    const double c0 = cpuMs();
+    t_counting = true;
+    call();
+    t_counting = false;
+    return {cpuMs() - c0, g_allocations - a0};
+}
+
+// Bytes the heap holds in use.
+long long heapInUse() {
+    malloc_trim(0);
+    return static_cast<long long>(mallinfo2().uordblks);
+}
+
+std::string loadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    char line[128] = {};
+    if (f) {
+        if (!std::fgets(line, sizeof line, f)) line[0] = 0;
+        std::fclose(f);
+    }
+    std::string s(line);
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s.substr(0, s.find(' ', s.find(' ', s.find(' ') + 1) + 1));
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -432,13 +502,20 @@ void runLoaders(MessageSinkRecorder& boxes, const std::vector<Row>& rows, std::v
 
     std::vector<double> drain645, call645, send645, after645, drain193, call193, send193, after193;
     std::vector<double> headA, headB, synaA, synaB, siaA, siaB;
+    std::vector<double> cpu645, allocs645, cpu193, allocs193;
+    const std::string loadBefore = loadAverage();
     for (int i = 0; i < kRepeats; ++i) {
         drain645.push_back(link.drain(645, QStringLiteral("1000*;1000*;")));
         search::setFjoldiLandeigna(grid, 0);
+        Cost c;
         const Link::Times s = link.timed(645, [&] {
-            search::FyllaLandeignatoflu(grid, core::typed(QStringLiteral("1000*")), nullptr, 645);
-            QApplication::processEvents();
+            c = costOf([&] {
+                search::FyllaLandeignatoflu(grid, core::typed(QStringLiteral("1000*")), nullptr, 645);
+                QApplication::processEvents();
+            });
         });
+        cpu645.push_back(c.cpu);
+        allocs645.push_back(double(c.allocations) / kRows);
         call645.push_back(s.call);
         send645.push_back(s.sending);
         after645.push_back(s.afterLast);
@@ -507,24 +584,54 @@ void runLoaders(MessageSinkRecorder& boxes, const std::vector<Row>& rows, std::v
 
         drain193.push_back(link.drain(193, QStringLiteral("105;105;")));
         const Link::Times l = link.timed(193, [&] {
-            search::FaLandeignalista(grid, QStringLiteral("105"), 193, 0);
-            QApplication::processEvents();
+            c = costOf([&] {
+                search::FaLandeignalista(grid, QStringLiteral("105"), 193, 0);
+                QApplication::processEvents();
+            });
         });
+        cpu193.push_back(c.cpu);
+        allocs193.push_back(double(c.allocations) / kRows);
         call193.push_back(l.call);
         send193.push_back(l.sending);
         after193.push_back(l.afterLast);
     }
+    const std::string loadAfter = loadAverage();
+
+    // The heap of 10,000 parcel rows: the list emptied, then filled by each loader.
+    auto bytesPerRow = [&](const std::function<void()>& fill) {
+        grid.setMaxRows(0);
+        search::setFjoldiLandeigna(grid, 0);
+        QApplication::processEvents();
+        const long long before = heapInUse();
+        fill();
+        QApplication::processEvents();
+        return double(heapInUse() - before) / kRows;
+    };
+    const double mem645 = bytesPerRow([&] {
+        search::FyllaLandeignatoflu(grid, core::typed(QStringLiteral("1000*")), nullptr, 645);
+    });
+    const double mem193 = bytesPerRow([&] { search::FaLandeignalista(grid, QStringLiteral("105"), 193, 0); });
+
     lines.push_back({"heading sort of the parcel list (column 5)", median(headA), median(headB)});
     lines.push_back({"SynaSiustodu on 10,000 parcel rows", median(synaA), median(synaB)});
     lines.push_back({"SiaTilkynningar on 10,000 notices", median(siaA), median(siaB)});
 
-    std::printf("\nloaders against the scripted peer, PacketSize 65536, 10,000 records, median of %d, ms\n", kRepeats);
-    std::printf("%-24s %10s %14s %14s %14s\n", "", "call", "peer sending", "last byte to", "records alone");
-    std::printf("%-24s %10s %14s %14s %14s\n", "", "", "the reply", "next request", "(no grid)");
-    std::printf("%-24s %10.1f %14.1f %14.1f %14.1f\n", "FyllaLandeignatoflu 645", median(call645), median(send645),
-                median(after645), median(drain645));
-    std::printf("%-24s %10.1f %14.1f %14.1f %14.1f\n", "FaLandeignalista 193", median(call193), median(send193),
-                median(after193), median(drain193));
+    std::printf("\nloaders against the scripted peer, PacketSize 65536, 10,000 records, median of %d, ms;"
+                " load average %s before, %s after\n",
+                kRepeats, loadBefore.c_str(), loadAfter.c_str());
+    std::printf("%-24s %8s %9s %13s %13s %7s %9s %11s %10s\n", "", "call", "peer", "last byte to", "records",
+                "ratio", "call CPU", "allocations", "heap");
+    std::printf("%-24s %8s %9s %13s %13s %7s %9s %11s %10s\n", "", "", "sending", "next request", "alone",
+                "", "ms", "a row", "bytes a row");
+    auto loaderLine = [](const char* what, double call, double send, double after, double drain, double cpu,
+                         double allocs, double mem) {
+        std::printf("%-24s %8.1f %9.1f %13.1f %13.1f %7.2f %9.1f %11.1f %10.0f\n", what, call, send, after, drain,
+                    drain > 0 ? after / drain : 0.0, cpu, allocs, mem);
+    };
+    loaderLine("FyllaLandeignatoflu 645", median(call645), median(send645), median(after645), median(drain645),
+               median(cpu645), median(allocs645), mem645);
+    loaderLine("FaLandeignalista 193", median(call193), median(send193), median(after193), median(drain193),
+               median(cpu193), median(allocs193), mem193);
     (void)imSia;
     delete noticeForm;
     delete w;
@@ -548,11 +655,13 @@ int main(int argc, char** argv) {
     if (!only || which == "grid") {
         AdapterSide a;
         ReferenceSide b(*a.grid);
-        std::vector<double> fa, fb, sa, sb;
+        std::vector<double> fa, fb, sa, sb, fcpu, fallocs;
         for (int i = 0; i < kRepeats; ++i) {
             auto t = Clock::now();
-            a.fill(rows);
+            const Cost c = costOf([&] { a.fill(rows); });
             fa.push_back(msSince(t));
+            fcpu.push_back(c.cpu);
+            fallocs.push_back(double(c.allocations) / kRows);
             b.reset();
             t = Clock::now();
             b.fill(rows);
@@ -566,6 +675,8 @@ int main(int argc, char** argv) {
         }
         lines.push_back({"fill 10,000 rows x 18, redraw off", median(fa), median(fb)});
         lines.push_back({"sort 10,000 rows by column 5", median(sa), median(sb)});
+        std::printf("grid fill: CPU %.1f ms, %.1f allocations a row (texts shared with the source rows)\n",
+                    median(fcpu), median(fallocs));
     }
     if (which == "fill") {   // the adapter's fill alone, for a profile
         AdapterSide a;
@@ -573,6 +684,7 @@ int main(int argc, char** argv) {
     }
     if (!only || which == "loaders") runLoaders(boxes, rows, lines);
     printTable(lines);
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
     std::fflush(stdout);
     return 0;
 }

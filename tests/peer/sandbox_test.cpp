@@ -234,6 +234,26 @@ TEST(SandboxScript, RulesMatchInOrderAndRepeat) {
     EXPECT_EQ(answerTo(s, 3, ""), "00    9999       0       0") << "the default answer";
 }
 
+// A slowed request's reply is held back, the script's setting and the command line's pair alike; the
+// others go at once. A pair that is no NR=MS is refused.
+TEST(SandboxScript, ASlowedRequestHoldsItsReplyBack) {
+    sandbox::Script s = parse("delay 645 800\nrequest 645\nend\n");
+    ASSERT_TRUE(sandbox::addDelay(s, "108=300"));
+    const auto delayOf = [&](int nr) {
+        talvpeer::Frame f;
+        f.nr = nr;
+        f.service = talvpeer::kMainService;
+        talvpeer::Step step;
+        sandbox::answer(s, f, 5001, 5000, step);
+        return step.delay();
+    };
+    EXPECT_EQ(delayOf(645), 800);
+    EXPECT_EQ(delayOf(108), 300) << "no rule: the default answer, held back too";
+    EXPECT_EQ(delayOf(109), 0);
+    for (const char* bad : {"108", "108=", "=5", "x=5", "108=5ms", "1000=5", "5=-1"})
+        EXPECT_FALSE(sandbox::addDelay(s, bad)) << bad;
+}
+
 // The state: a rule's changes are made before its records, with the text's groups; records read it
 // with a default, and an "each" line lists a prefix's values in the names' order.
 TEST(SandboxScript, RulesSetAndReadTheState) {

@@ -65,6 +65,7 @@ public:
     // Matching, for custom responders.
     bool matches(const Frame& request, std::string* why) const;
     const std::string& answer() const { return m_answer; }
+    int delay() const { return m_delayMs; }
 
 private:
     friend class ScriptedPeer;

@@ -228,19 +228,22 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget* parent) : VbForm(QStringLiteral("f
     connect(cmdFinnaLandnr, &VbButton::Click, this, [this] { vb::handler([this] { cmdFinnaLandnr_Click(); }); });
     connect(cmbheiti, &VbCombo::Click, this, [this] { vb::handler([this] { cmbheiti_Click(); }); });
     connect(lstvFasteignir, &KeyedListView::Click, this, [this] { vb::handler([this] { lstvFasteignir_Click(); }); });
+    // a key that moved the row runs the row's click as a command of the window, as the pointer's does
     connect(lstvFasteignir, &KeyedListView::KeyUp, this,
-            [this](int&, int) { vb::handler([this] { lstvFasteignir_Click(); }); });
+            [this](int&, int) { adapters::runCommand(lstvFasteignir, [this] { lstvFasteignir_Click(); }); });
     connect(lstvFasteignir, &KeyedListView::ColumnClick, this,
             [this](ColumnHeader* c) { vb::handler([&] { lstvFasteignir_ColumnClick(c); }); });
     connect(lstvFasteignir, &KeyedListView::MouseDown, this,
             [this](int b, int s, int x, int y) { vb::handler([&] { lstvFasteignir_MouseDown(b, s, x, y); }); });
     connect(lstvFRA, &KeyedListView::Click, this, [this] { vb::handler([this] { lstvFRA_Click(); }); });
-    connect(lstvFRA, &KeyedListView::KeyUp, this, [this](int&, int) { vb::handler([this] { lstvFRA_Click(); }); });
+    connect(lstvFRA, &KeyedListView::KeyUp, this,
+            [this](int&, int) { adapters::runCommand(lstvFRA, [this] { lstvFRA_Click(); }); });
     connect(lstvFRA, &KeyedListView::DblClick, this, [this] { vb::handler([this] { cmdBaetaVid_Click(); }); });
     connect(lstvFRA, &KeyedListView::MouseDown, this,
             [this](int b, int s, int x, int y) { vb::handler([&] { lstvFRA_MouseDown(b, s, x, y); }); });
     connect(m_lstvTIL, &KeyedListView::Click, this, [this] { vb::handler([this] { lstvTIL_Click(); }); });
-    connect(m_lstvTIL, &KeyedListView::KeyUp, this, [this](int&, int) { vb::handler([this] { lstvTIL_Click(); }); });
+    connect(m_lstvTIL, &KeyedListView::KeyUp, this,
+            [this](int&, int) { adapters::runCommand(m_lstvTIL, [this] { lstvTIL_Click(); }); });
     connect(m_lstvTIL, &KeyedListView::MouseDown, this,
             [this](int b, int s, int x, int y) { vb::handler([&] { lstvTIL_MouseDown(b, s, x, y); }); });
     for (KeyedListView* l : {lstvFRA, lstvFasteignir, m_lstvTIL})

@@ -9,6 +9,7 @@
 #include "vbtimer.h"
 #include "widgettest.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTabBar>
 
@@ -259,10 +260,20 @@ TEST(VbCommandButton, OneDefaultAndOneCancelPerWindow) {
     EXPECT_EQ(ok->Caption(), QStringLiteral("Í &lagi"));   // read back as state, "&" and all
 }
 
-TEST(VbLabelAndPanel, CaptionsKeepTheirAmpersandShownWithout) {
-    VbLabel label(QStringLiteral("Til &baka && fram"));
-    EXPECT_EQ(label.Caption(), QStringLiteral("Til &baka && fram"));
-    EXPECT_EQ(label.text(), QStringLiteral("Til baka & fram"));
+// Labels and panels show names and paths: an "&" in them is a letter, no access key.
+TEST(VbLabelAndPanel, CaptionsShowAsWrittenAmpersandAndAll) {
+    for (const char* caption : {"Tilkynning um FOK & SAF", "a && b"}) {
+        VbLabel label(QString::fromUtf8(caption));
+        EXPECT_EQ(label.Caption(), QString::fromUtf8(caption));
+        EXPECT_EQ(label.text(), QString::fromUtf8(caption));
+    }
+    // a panel painted with the "&" is not the one painted without it
+    const auto painted = [](const QString& caption) {
+        VbPanel p(caption);
+        p.resize(200, 24);
+        return p.grab().toImage();
+    };
+    EXPECT_NE(painted(QStringLiteral("FOK & SAF")), painted(QStringLiteral("FOK  SAF")));
     VbPanel panel(QStringLiteral("Vinnugrunnur"));
     panel.setCaption(QString());
     EXPECT_EQ(panel.Caption(), QString());

@@ -4,6 +4,8 @@
 #include "vbcontrols.h"
 #include "vbform.h"
 #include "vbscreen.h"
+#include "messageservice.h"
+#include "windowkinds.h"
 #include "widgettest.h"
 
 #include <QAccessible>
@@ -303,7 +305,6 @@ TEST_F(FormTest, AWindowOfItsOwnBelongsToTheFrameOrToTheModalWindowInFront) {
     // the desktop is told the owner only for windows of a transient type; the buttons stay a form's
     EXPECT_EQ(list->windowType(), Qt::Dialog);
     EXPECT_EQ(list->windowHandle()->transientParent(), mat->windowHandle());
-    EXPECT_TRUE(list->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     EXPECT_EQ(mat->windowType(), Qt::Window) << "the main window is nobody's";
     EXPECT_EQ(list->windowIcon().cacheKey(), mat->windowIcon().cacheKey());
 
@@ -329,6 +330,201 @@ TEST_F(FormTest, AWindowOfItsOwnBelongsToTheFrameOrToTheModalWindowInFront) {
     EXPECT_EQ(preview->windowType(), Qt::Dialog);
     EXPECT_EQ(clicks, 1) << "the preview takes a click while the card waits";
     EXPECT_EQ(preview->windowIcon().cacheKey(), mat->windowIcon().cacheKey());
+}
+
+// A window, picker or box belongs to the window whose command opens it, not to whatever is active at
+// that instant; one whose command closed its own window belongs to that window's owner.
+TEST_F(FormTest, AWindowBelongsToTheWindowWhoseCommandOpensIt) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    activate(mat);
+    auto* overview = new LogForm(QStringLiteral("frmTengi"));
+    auto* validation = new LogForm(QStringLiteral("frmVilluleit"));
+    auto* delivery = new LogForm(QStringLiteral("frmAfhenda"));
+    auto* confirm = named(new VbButton(QStringLiteral("Staðfesta"), overview), QStringLiteral("cmdStadfesta"));
+    auto* deliver = named(new VbButton(QStringLiteral("Afhenda"), validation), QStringLiteral("cmdAfhenda"));
+    QWidget* boxOwnedBy = nullptr;
+    QObject::connect(confirm, &VbButton::Click, overview, [&] {
+        validation->Show();
+        boxOwnedBy = boxOwner();
+    });
+    // the validation's command closes it before the delivery window shows
+    QObject::connect(deliver, &VbButton::Click, validation, [&] {
+        validation->Unload();
+        delivery->Show();
+    });
+    overview->Show();
+    activate(overview);
+    activate(mat);   // the clerk was in the main window a moment ago: the command's window still counts
+    confirm->click();
+    settle();
+    EXPECT_EQ(validation->windowHandle()->transientParent(), overview->windowHandle());
+    EXPECT_EQ(validation->ownerWindow(), overview);
+    EXPECT_EQ(boxOwnedBy, overview);
+    EXPECT_EQ(overview->windowHandle()->transientParent(), mat->windowHandle()) << "shown by no command";
+    activate(validation);
+    deliver->click();
+    settle();
+    EXPECT_EQ(delivery->ownerWindow(), overview);
+    EXPECT_EQ(delivery->windowHandle()->transientParent(), overview->windowHandle());
+    EXPECT_EQ(boxOwner(), QApplication::activeWindow()) << "with no command: the active window";
+}
+
+// After a box or a modal window the keys are back in the control the clerk was in; after a modal
+// window whose command closed the window it came from, with that window's owner.
+TEST_F(FormTest, TheKeysGoBackToTheControlTheClerkWasIn) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    activate(mat);
+    auto* query = new LogForm(QStringLiteral("frmFyrirspurnir"));
+    auto* second = named(new VbTextBox(query), QStringLiteral("txtGildi2"));
+    second->setGeometry(10, 40, 100, 24);
+    auto* print = named(new VbButton(QStringLiteral("Prenta"), query), QStringLiteral("cmdPrenta"));
+    print->setGeometry(10, 80, 100, 30);
+    auto* question = new LogForm(QStringLiteral("frmSpurning"));
+    QObject::connect(print, &VbButton::Click, query, [&] { question->Show(1); });
+    boxes.onDialog(QStringLiteral("frmSpurning"), [&](QDialog& d) {
+        activate(&d);
+        d.hide();
+    });
+    query->Show();
+    activate(query);
+    focus(second);
+    print->click();   // from code: the focus stays in the field, as under an access key
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), query);
+    EXPECT_TRUE(second->hasFocus() || second->isAncestorOf(QApplication::focusWidget()));
+
+    // the delivery window's way back closes the validation it came from, and then itself
+    auto* overview = new LogForm(QStringLiteral("frmTengi"));
+    auto* validation = new LogForm(QStringLiteral("frmVilluleit"));
+    auto* delivery = new LogForm(QStringLiteral("frmAfhenda"));
+    auto* open = named(new VbButton(QStringLiteral("Afhenda"), validation), QStringLiteral("cmdAfhenda"));
+    auto* back = named(new VbButton(QStringLiteral("Til baka"), delivery), QStringLiteral("cmdTilBaka"));
+    open->setGeometry(10, 80, 100, 30);
+    back->setGeometry(10, 80, 100, 30);
+    QObject::connect(open, &VbButton::Click, validation, [&] { delivery->Show(1); });
+    QObject::connect(back, &VbButton::Click, delivery, [&] {
+        validation->Unload();
+        delivery->Unload();
+    });
+    boxes.onDialog(QStringLiteral("frmAfhenda"), [&](QDialog& d) {
+        activate(&d);
+        QTest::mouseClick(back, Qt::LeftButton);
+        settle();
+    });
+    overview->Show();
+    activate(overview);
+    QObject::connect(named(new VbButton(QStringLiteral("Villuleit"), overview), QStringLiteral("cmdVilluleit")),
+                     &VbButton::Click, overview, [&] { validation->Show(); });
+    overview->findChild<VbButton*>(QStringLiteral("cmdVilluleit"))->click();
+    settle();
+    activate(validation);
+    eventLog().clear();
+    open->click();
+    settle();
+    EXPECT_FALSE(validation->isLoaded());
+    EXPECT_EQ(QApplication::activeWindow(), overview);
+    EXPECT_EQ(activeForm(), overview);
+    EXPECT_TRUE(eventLog().contains(QStringLiteral("frmTengi Activate"))) << qPrintable(eventLog().join(", "));
+}
+
+// Minimising a window of its own would take the main window and the whole group with it: such a window
+// offers no minimise (and the desktop is told it is one that cannot be); a modal or fixed-size one
+// offers neither minimise nor maximise; a window inside the main window keeps both.
+TEST_F(FormTest, NoWindowOfItsOwnOffersMinimise) {
+    auto* mat = new LogFrame;
+    mat->Show();
+    activate(mat);
+    auto* card = new LogForm(QStringLiteral("FrmFasteign"));
+    card->Show();
+    settle();
+    EXPECT_FALSE(card->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(card->windowFlags().testFlags(Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    EXPECT_STREQ(announcedKind(*card), "TOOLBAR");
+    EXPECT_STREQ(announcedKind(*mat), "") << "the main window minimises as any program's";
+
+    auto* fixed = new LogForm(QStringLiteral("frmPrt"));
+    fixed->setFixedSize(300, 200);
+    auto* modal = new LogForm(QStringLiteral("frmVelja"));
+    Qt::WindowFlags fixedFlags, modalFlags;
+    boxes.onDialog(QStringLiteral("frmVelja"), [&](QDialog& d) {
+        modalFlags = d.windowFlags();
+        d.hide();
+    });
+    fixed->Show();
+    settle();
+    fixedFlags = fixed->windowFlags();
+    modal->Show(1);
+    for (Qt::WindowFlags f : {fixedFlags, modalFlags}) {
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    auto* child = new LogForm(QStringLiteral("frmVLand"), true);
+    child->Show();
+    settle();
+    EXPECT_TRUE(child->outerWindow()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint) ||
+                !(child->outerWindow()->windowFlags() & Qt::CustomizeWindowHint))
+        << "a window inside the main window keeps the frame's buttons";
+    EXPECT_STREQ(announcedKind(*child), "");
+}
+
+// A window inside the main window chosen while windows of their own stand over the work area is seen:
+// they move aside.
+TEST_F(FormTest, AWindowInsideTheMainWindowIsSeen) {
+    auto* mat = new LogFrame;
+    mat->resize(900, 700);
+    mat->Show();
+    activate(mat);
+    auto* overview = new LogForm(QStringLiteral("frmTengi"));
+    overview->resize(400, 300);
+    overview->Show();
+    settle();
+    overview->move(mat->mdiArea()->mapToGlobal(QPoint(0, 0)));
+    settle();
+    auto* notices = new LogForm(QStringLiteral("frmTilkynning"), true);
+    notices->resize(300, 200);
+    notices->Show();
+    settle();
+    QWidget* sub = notices->outerWindow();
+    const QRect chosen(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    EXPECT_FALSE(overview->frameGeometry().intersects(chosen))
+        << "overview " << overview->frameGeometry().x() << "," << overview->frameGeometry().y() << " notices "
+        << chosen.x() << "," << chosen.y();
+    EXPECT_TRUE(overview->isVisible());
+}
+
+// Esc and the close box of a window are its way out: its cancel button, else its "Til baka"; a window
+// without one closes by its close box as an unload.
+TEST_F(FormTest, EscAndTheCloseBoxPressTheWayOut) {
+    auto* list = new LogForm(QStringLiteral("frmTilkynning"));
+    auto* pick = named(new VbButton(QStringLiteral("Velja"), list), QStringLiteral("cmd_velja"));
+    auto* back = named(new VbButton(QStringLiteral("Til baka"), list), QStringLiteral("Command1"));
+    pick->setGeometry(10, 80, 100, 30);
+    back->setGeometry(120, 80, 100, 30);
+    QStringList pressed;
+    QObject::connect(pick, &VbButton::Click, [&] { pressed << QStringLiteral("Velja"); });
+    QObject::connect(back, &VbButton::Click, [&] { pressed << QStringLiteral("Til baka"); });
+    list->Show();
+    activate(list);
+    focus(list->txt);
+    QTest::keyClick(list->txt, Qt::Key_Escape);
+    list->close();
+    settle();
+    EXPECT_EQ(pressed, (QStringList{"Til baka", "Til baka"}));
+    EXPECT_TRUE(list->isLoaded()) << "the button decides";
+    pressed.clear();
+    pick->setCancel(true);
+    QTest::keyClick(list->txt, Qt::Key_Escape);
+    EXPECT_EQ(pressed, QStringList{"Velja"}) << "the cancel button before Til baka";
+    back->hide();
+    pick->hide();
+    QPointer<LogForm> guard(list);
+    list->close();
+    EXPECT_TRUE(eventLog().contains(QStringLiteral("frmTilkynning Unload"))) << "without a way out shown, the close box unloads";
+    EXPECT_TRUE(!guard || !guard->isLoaded());
 }
 
 TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {

@@ -1,4 +1,5 @@
 #include "bodbox.h"
+#include "windowkinds.h"
 #include "messagesinkrecorder.h"
 #include "qtprint.h"
 
@@ -33,13 +34,13 @@ TEST(BodBoxStyle, SplitsIntoButtonSetIconAndDefaultButton) {
 TEST(BodBoxStyle, ButtonsCaptionsAndAnswersOfEachSet) {
     struct Row { int set; QStringList captions; QList<int> answers; int cancel; };
     const Row rows[] = {
-        {0, {QStringLiteral("Í &lagi")}, {1}, 0},
+        {0, {QStringLiteral("Í &lagi")}, {1}, 1},
         {1, {QStringLiteral("Í &lagi"), QStringLiteral("Hætta við")}, {1, 2}, 2},
         {2, {QStringLiteral("&Hætta"), QStringLiteral("&Aftur"), QStringLiteral("H&unsa")}, {3, 4, 5}, 0},
         {3, {QStringLiteral("&Já"), QStringLiteral("&Nei"), QStringLiteral("Hætta við")}, {6, 7, 2}, 3},
         {4, {QStringLiteral("&Já"), QStringLiteral("&Nei")}, {6, 7}, 0},
         {5, {QStringLiteral("&Aftur"), QStringLiteral("Hætta við")}, {4, 2}, 2},
-        {9, {QStringLiteral("Í lagi")}, {1}, 0},
+        {9, {QStringLiteral("Í lagi")}, {1}, 1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.set);
@@ -183,6 +184,22 @@ TEST_F(BodBoxWindowTest, SecondButtonAsDefaultTakesTheFocusAndEnter) {
     whenShown([](core::frmBodBox& b) { press(b, Qt::Key_Return); });
     EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Vista breytingar?"), 3 + 512), 2);  // the third button
     EXPECT_EQ(focused, QStringLiteral("cmd3"));
+}
+
+// The one answer takes Esc: a box the keyboard cannot close would hold the clerk. The box draws its own
+// caption, so the window manager gives it no close box, minimise or maximise.
+TEST_F(BodBoxWindowTest, TheOneAnswerTakesEscAndNoCloseBoxIsOffered) {
+    const char* kind = "";
+    Qt::WindowFlags flags;
+    whenShown([&](core::frmBodBox& b) {
+        kind = adapters::announcedKind(b);
+        flags = b.windowFlags();
+        press(b, Qt::Key_Escape);
+    });
+    EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Leyniorð ekki rétt"), 48), 1);
+    EXPECT_EQ(core::bodBoxState().gSvar, 1);
+    EXPECT_STREQ(kind, "SPLASH");
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(BodBoxWindowTest, EscDoesNothingWithoutACancelButton) {

@@ -336,7 +336,7 @@ TEST_F(FrmAfhendaTest, DeliveringToTheAgency) {
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, "Prenta móttökulista");
     EXPECT_EQ(boxes.boxes()[0].style, 36);
-    EXPECT_TRUE(status.history().contains("Búið að flytja gögn"));
+    EXPECT_EQ(status.message(), "Búið að flytja gögn") << "told after the road's last request, the window closed";
     EXPECT_EQ(listings, QStringList{"123456|0"});
 
     // After a No the next question has No as its default; a long explanation goes ahead in pieces.
@@ -744,6 +744,17 @@ TEST_F(FrmAfhendaTest, ConfirmingASingleParcel) {
         peer().expect(109, "0", 0).replyOk();
         QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         EXPECT_TRUE(frmAfhenda::ifLoaded()) << "the user leaves with Back";
+        EXPECT_EQ(f.labSkyring->Caption(), "Landeign staðfest í Vistrel");
+        EXPECT_EQ(status.message(), "Landeign staðfest í Vistrel") << "after the road's last request";
+        // the button stays live, but the same parcel is not confirmed again without a Yes
+        boxes.clear();
+        boxes.answer(7);
+        const size_t sent = peer().transcript().size();
+        QTest::mouseClick(f.Command1(3), Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, "Landeign L123456 er þegar staðfest í Vistrel.\r\nStaðfesta aftur?");
+        EXPECT_EQ(boxes.boxes()[0].style, 36);
+        EXPECT_EQ(peer().transcript().size(), sent) << "a No sends nothing";
     });
     EXPECT_TRUE(structurelist::frmVMhl::instance()->Stadfest);
     EXPECT_EQ(core::session().gLandnr, "123456");

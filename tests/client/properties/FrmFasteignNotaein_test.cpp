@@ -283,6 +283,46 @@ TEST_F(FrmFasteignNotaeinTest, ASeparatorTypedAnywhereNeverShiftsAField) {
     }
 }
 
+// A usage code typed into the usage box and left with Tab: a code of the list brings its text as a pick
+// does, the box shows what is sent; the code the unit has keeps the description; a code no usage has brings none.
+TEST_F(FrmFasteignNotaeinTest, ATypedUsageCodeTakesThatUsagesText) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* sent;
+    } cases[] = {
+        {"20", "Verslun", "2;2001234;77;20;Verslun;01;"},
+        {" 20 ", "Verslun", "2;2001234;77;20;Verslun;01;"},
+        {"12", "Íbúð", "2;2001234;77;12;Íbúð;01;"},
+        {"99", "", "2;2001234;77;99;;01;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FrmFasteignNotaein* f = twoUnits();
+        expectNotkun();
+        QString shown;
+        boxes.onDialog(QStringLiteral("frmNotkunareining"), [&](QDialog& d) {
+            auto& n = static_cast<frmNotkunareining&>(d);
+            QApplication::setActiveWindow(&n);
+            QWidget* box = n.cobnotk->lineEdit();
+            box->setFocus();
+            if (QWidget* list = QApplication::activePopupWidget()) QTest::keyClick(list, Qt::Key_Escape);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Delete);
+            typing::typeText(box, QString::fromUtf8(c.typed));
+            QTest::keyClick(box, Qt::Key_Tab);
+            shown = n.txtflokkun->Text();
+            peer().expect(542, c.sent, 0).replyOk().record("2;");
+            QTest::mouseClick(n.OKButton, Qt::LeftButton);
+        });
+        fromPopup(f, 4, f->mnubreytanotkunareiningu);
+        EXPECT_EQ(link.problems(), "");
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        if (auto* n = frmNotkunareining::ifLoaded()) n->Unload();
+        f->Unload();
+    }
+}
+
 TEST_F(FrmFasteignNotaeinTest, DeletingAUsageUnit) {
     const struct {
         const char* name;

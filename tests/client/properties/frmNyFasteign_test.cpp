@@ -127,6 +127,23 @@ TEST_F(FrmNyFasteignTest, LeavingWithoutTypingChecksNothing) {
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+// An unknown class typed and "Hætta við" clicked: the dialog unloads without the class box's check, no
+// box, nothing sent.
+TEST_F(FrmNyFasteignTest, TheWayOutLeavesWithoutCheckingTheTypedClass) {
+    frmNyFasteign* d = openChange(QStringLiteral("9: x"));
+    boxes.clear();
+    show(d);
+    d->txtist120->SetFocus();
+    QTest::keyClick(d->txtist120->editor(), Qt::Key_A, Qt::ControlModifier);
+    typing::typeText(d->txtist120->editor(), QStringLiteral("9999"));
+    const size_t sent = peer().transcript().size();
+    QTest::mouseClick(d->CancelButton, Qt::LeftButton);
+    EXPECT_EQ(frmNyFasteign::ifLoaded(), nullptr);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(peer().transcript().size(), sent);
+    EXPECT_EQ(link.problems(), "");
+}
+
 TEST_F(FrmNyFasteignTest, SaveInATransaction) {
     frmNyFasteign* d = openChange();
     type(d, d->txtmerking, QString());

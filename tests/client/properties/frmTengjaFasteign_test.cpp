@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -298,6 +299,27 @@ TEST_F(TengjaFasteignTest, BackClickedWhileAPropertysUnitsAreReadClosesTheWindow
     pointer::clickLater(f->cmdhaetta);
     click(f->lstvFasteignir, QStringLiteral("K2001235"));
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001235  010102  Aðalgata 1") << "the click ran to its end";
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f) << "closed after the click";
+}
+
+// An arrow key and then "Til baka" while a property's row click shows its units (the click reads its
+// input before the unit list): the key's row click is one more command of the window and reads nothing
+// inside the first; "Til baka" waits for the click, then closes the window.
+TEST_F(TengjaFasteignTest, AnArrowKeyAndBackDuringARowsReadStartNoSecondReadAndCloseAfterIt) {
+    QPointer<frmTengjaFasteign> f = open(kEignir, {kEining1, kEining2});
+    show(f);
+    click(f->lstvFRA, QStringLiteral("K2001241"));   // a unit chosen: the row click goes on to the unit list
+    ASSERT_EQ(f->cmdhaetta->Caption(), "Til &baka");
+    peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"}).delayMs(100);
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(f->lstvFasteignir, new QKeyEvent(type, Qt::Key_Up, Qt::NoModifier));
+    pointer::clickLater(f->cmdhaetta);
+    click(f->lstvFasteignir, QStringLiteral("K2001235"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(link.problems(), "") << "one read, the clicked property's";
     EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001235  010102  Aðalgata 1") << "the click ran to its end";
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

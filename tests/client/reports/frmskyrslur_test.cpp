@@ -2,11 +2,13 @@
 
 #include "directprinter.h"
 #include "messagesinkrecorder.h"
+#include "pointer.h"
 #include "qtprint.h"
 #include "scopedenv.h"
 #include "testfiles.h"
 #include "vbcontrols.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -200,6 +202,21 @@ TEST_F(FrmskyrslurTest, PrentaWithoutAPrinterSaysSoOnceAndPrintsNothing) {
     QTest::mouseClick(w->printButton, Qt::LeftButton);
     EXPECT_EQ(rec->jobCount(), 0);
     EXPECT_EQ(boxes.texts(), QStringList{"Enginn prentari fannst. Ekki var prentað."});
+    adapters::Printer().setDevice(nullptr);
+}
+
+// "Prenta..." double clicked prints once: the second click of a double click is no second press, however
+// soon the first print is over.
+TEST_F(FrmskyrslurTest, ADoubleClickOnPrintPrintsOnce) {
+    auto rec = std::make_shared<adapters::RecordingPrintDevice>();
+    adapters::Printer().setDevice(rec);
+    auto& d = w->VSskyrsla();
+    d.StartDoc();
+    d.Paragraph(QStringLiteral("lína"));
+    d.EndDoc();
+    pointer::doubleClickLater(w->printButton, 80, [] { QApplication::processEvents(); });
+    QApplication::processEvents();
+    EXPECT_EQ(rec->jobCount(), 1);
     adapters::Printer().setDevice(nullptr);
 }
 

@@ -118,21 +118,44 @@ TEST_F(ListarTest, DeliveriesLoadFetchSortAndResize) {
     EXPECT_NEAR(adapters::pixelsToTwips(afh->height(), afh), 5000, 15);
 }
 
-// "ab31022023" typed into "Frá:" leaves "31/03"; the click on "&Sækja" takes the focus from the field, which
-// puts back its last date, so the fetch asks for a whole period.
-TEST_F(ListarTest, AHalfTypedDateGivesWayToTheLastOneBeforeTheFetch) {
-    openDeliveries();
-    afh->Show(0);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(afh->window()));
-    typing::retype(afh->fpDagFra->editor(), QStringLiteral("ab31022023"));
-    EXPECT_EQ(afh->fpDagFra->Text(), QStringLiteral("31/03"));
-    peer().expect(709, "7;07/12/2023;07/12/2023;", 40).list({"100200;Aðalgata 3;02/01/2023;Lýsing;0000;01;KOD;A;1;"});
-    QTest::mouseClick(afh->cmdSaekja, Qt::LeftButton);
-    EXPECT_EQ(afh->fpDagFra->Text(), QStringLiteral("07/12/2023"));
-    EXPECT_EQ(afh->LvwAfhendingar->listItems().Count(), 1);
-    const auto sent = peer().transcript();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().nr, 709);
+// What is not a date, typed into "Frá:" after the field was emptied or over its date from the start: the
+// field never holds another whole date made of the keys around the refused ones. The click on "&Sækja"
+// takes the focus from the field, which puts back its last date; the fetch asks for the date shown.
+TEST_F(ListarTest, ATypedDateThatIsNoDateIsNeverSentAsAnother) {
+    const struct {
+        const char* typed;
+        bool over;   // typed over the date, the caret at its start
+        const char* before;   // the field before it is left
+    } cases[] = {
+        {"ab31022023", false, "31/03"},
+        {"ab31022023", true, "31/03"},
+        {"31/02/2023", false, "31/03"},
+        {"31/02/2023", true, "31/03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.over ? " over the date" : " into the emptied field"));
+        openDeliveries();
+        afh->Show(0);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(afh->window()));
+        QWidget* box = afh->fpDagFra->editor();
+        if (c.over) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_Home);
+            typing::typeText(box, QString::fromUtf8(c.typed));
+        } else {
+            typing::retype(box, QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(afh->fpDagFra->Text(), QString::fromUtf8(c.before));
+        peer().expect(709, "7;07/12/2023;07/12/2023;", 40).list({"100200;Aðalgata 3;02/01/2023;Lýsing;0000;01;KOD;A;1;"});
+        QTest::mouseClick(afh->cmdSaekja, Qt::LeftButton);
+        EXPECT_EQ(afh->fpDagFra->Text(), QStringLiteral("07/12/2023"));
+        EXPECT_EQ(afh->LvwAfhendingar->listItems().Count(), 1);
+        const auto sent = peer().transcript();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().nr, 709);
+        EXPECT_EQ(link.problems(), "");
+        delete afh.data();
+    }
 }
 
 TEST_F(ListarTest, TheMenuChoiceShowsOneWindowAndFetchesTheClassesOnce) {

@@ -161,6 +161,34 @@ TEST_F(FrmLeitTest, ADoubleClickSearchesOnceAndTypingMeanwhileReachesItsField) {
     }
 }
 
+// Enter is "&Leita" pressed, a command of the window: pressed while "&Vinnugögn" lists the work data, it
+// is read at the listing's last round of events and starts no search inside the listing.
+TEST_F(FrmLeitTest, AnEnterWhileTheWorkListLoadsStartsNoSearch) {
+    mat->show();
+    mat->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mat));
+    search::frmLeit* f = leit();
+    f->Show();
+    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    f->txtPStadgr->setFocus();
+    QApplication::processEvents();
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(field && (field == f->txtPStadgr || f->txtPStadgr->isAncestorOf(field)));
+    expectClasses();
+    expectPeriods();
+    peer().expect(193, "105;105;", 40).list({});
+    expectRight("TEIKN", "0", true);
+    // in the program's queue while the list is fetched
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(field, new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    QTest::mouseClick(f->butVinnug(0), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(link.problems(), "") << "the work list only, no search";
+    search::frmVLand* w = search::frmVLand::ifLoaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ListaHamur, 1);
+}
+
 TEST_F(FrmLeitTest, WorkDataAndDeliveredData) {
     search::frmLeit* f = leit();
     expectClasses();   // the work lists' wide layout loads the class filter again

@@ -466,8 +466,9 @@ TEST_F(MenusTest, AnUnknownPrinterNameLeavesThePrinterButTheSetUpStillOpens) {
 }
 
 // With no printer every print goes to a file of its own in the documents folder, never over an earlier
-// one, and once it is done the status line names it: Villuleit's "Prenta", the preview's "Prenta...",
-// Skrár -> Prenta and the toolbar's printer, the last three within one second.
+// one, and once it is done a box over the window names it, and the status line too, "&" as written:
+// Villuleit's "Prenta", the preview's "Prenta...", Skrár -> Prenta and the toolbar's printer, the last
+// three within one second.
 TEST_F(MenusTest, WithNoPrinterEachPrintIsANewFileThatTheStatusLineNames) {
     QTemporaryDir home;
     ScopedEnv h("HOME", QFile::encodeName(home.path()));
@@ -483,6 +484,8 @@ TEST_F(MenusTest, WithNoPrinterEachPrintIsANewFileThatTheStatusLineNames) {
         const QString message = core::statusLine().panelText(core::StatusPanel::panBod);
         told << message;
         EXPECT_EQ(message, QStringLiteral("Prentað í skrá: ") + docs + u'/' + file);
+        ASSERT_FALSE(boxes.texts().isEmpty());
+        EXPECT_EQ(boxes.texts().last(), message) << "told in a box over the window it was printed from";
         EXPECT_TRUE(QFileInfo(docs + u'/' + file).size() > 0) << file.toStdString();
     };
 
@@ -495,13 +498,13 @@ TEST_F(MenusTest, WithNoPrinterEachPrintIsANewFileThatTheStatusLineNames) {
     errors->Unload();
 
     reports::frmskyrslur* preview = reports::frmskyrslur::instance();
-    preview->setCaption(QStringLiteral("Uppruni landeignar "));
+    preview->setCaption(QStringLiteral("Uppruni FOK & SAF "));
     preview->VSskyrsla().StartDoc();
     preview->VSskyrsla().Paragraph(QStringLiteral("L123456"));
     preview->VSskyrsla().EndDoc();
     preview->Show();
     QTest::mouseClick(preview->printButton, Qt::LeftButton);
-    tellsOf(QStringLiteral("Uppruni landeignar 2026-12-16 22.30.05.pdf"));
+    tellsOf(QStringLiteral("Uppruni FOK & SAF 2026-12-16 22.30.05.pdf"));
     preview->Unload();
 
     adapters::VbForm* table = openChild(QStringLiteral("Skráningartafla"));

@@ -8,7 +8,10 @@
 #include "typing.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbform.h"
+#include "vbscreen.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -121,6 +124,22 @@ TEST_F(FluttmatsTest, OpensOnTheSourceInMoveMode) {
     QTest::mouseClick(f->tilLandnrBox->editor(), Qt::LeftButton);
     QTest::keyClick(f->tilLandnrBox->editor(), Qt::Key_Tab);
     EXPECT_EQ(link.problems(), "");
+}
+
+// "&Hætta við" pressed while a command of the window reads its input waits for the command, as the way
+// out does, and then closes the window; it is not dropped as another command pressed then is.
+TEST_F(FluttmatsTest, HaettaVidPressedDuringACommandWaitsForItAndCloses) {
+    frmfluttmats* f = open();
+    bool ran = false;
+    adapters::runCommand(f->lstvFRA, [&] {
+        pointer::clickLater(f->Command4);
+        adapters::doEvents();
+        ran = true;
+        EXPECT_TRUE(form && form->isLoaded()) << "not inside the command";
+    });
+    EXPECT_TRUE(ran);
+    QApplication::processEvents();
+    EXPECT_TRUE(!form || !form->isLoaded()) << "closed once the command ended";
 }
 
 TEST_F(FluttmatsTest, WithoutTheRightTheTargetStaysTheSource) {

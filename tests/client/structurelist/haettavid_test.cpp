@@ -213,7 +213,8 @@ TEST_F(HaettaVidTest, ARefusedBeginLeavesTheParcelInItsGroup) {
 }
 
 // The deletion's own transaction refused by its status: told, nothing deleted, and the closing tail alone
-// runs (the switch to the valuation database, whose request clears the status line after the message).
+// runs (the switch to the valuation database, whose request clears the status line after the message):
+// the refusal is told again when it is done, so it stands on the status line as the road ends.
 TEST_F(HaettaVidTest, ARefusedBeginOfTheDeletionDeletesNothing) {
     frmVMhl* f = own();
     boxes.answer(6);
@@ -222,7 +223,7 @@ TEST_F(HaettaVidTest, ARefusedBeginOfTheDeletionDeletesNothing) {
     peer().expect(803, "", 0).replyCode(0, "01");
     peer().expect(109, "0", 0).replyOk();
     henda(f);
-    EXPECT_TRUE(status.history().contains(QStringLiteral("Villa: 01 . Gögn ekki send")));
+    EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
     EXPECT_FALSE(status.history().contains(QStringLiteral("Færslum eytt úr vinnugrunni")));
     EXPECT_TRUE(f->butHenda->isVisibleTo(f)) << "the window keeps its work-database state";
     EXPECT_FALSE(core::session().gIVinnslu);

@@ -5,6 +5,7 @@
 #include "session.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
+#include "vbkeys.h"
 
 #include <QApplication>
 #include <QTest>
@@ -145,6 +146,25 @@ TEST_F(FrmSPlanTest, PageDownStepsOverOtherKinds) {
     for (int i = 0; i < 3; ++i) key(Qt::Key_PageDown);
     EXPECT_EQ(loads, (QStringList{"100100/02/583", "100100/04/583"}));
     EXPECT_EQ(status.message(), "Ekki fleiri færslur");
+}
+
+// Another record loaded by PageDown while the date field has the focus (given by code: the user cannot
+// reach it), its date only half there: the field left shows that record's date, never the one of the
+// record shown before.
+TEST_F(FrmSPlanTest, ADateFieldLeftAfterPageDownShowsTheLoadedRecordsDate) {
+    frmSPlan* f = open();
+    listStructures(f, QStringLiteral("100100"), {{"02", "P", "100100"}, {"04", "P", "100100"}}, 1);
+    structures::structureHooks().FaFlot = [](const QString& l, const QString& m, int v) { structures::FaFlot(l, m, v); };
+    f->datSdags->editor()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(f->datSdags->editor()->hasFocus());
+    peer().expect(662, "100100;04;", 1).replyOk().record("100100;04;m2;80;15.03;E;3;9;7;10;20;1000;0;");
+    int pageDown = adapters::vbkey::PageDown;   // as the window's key handler gets it
+    f->Form_KeyDown(pageDown, 0);
+    ASSERT_EQ(f->datSdags->Text(), "15.03");
+    f->txtFFlm->editor()->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(f->datSdags->editor()->hasFocus());
+    EXPECT_EQ(f->datSdags->Text(), "15.03");
+    EXPECT_EQ(link.problems(), "");
 }
 
 TEST_F(FrmSPlanTest, AssessmentUnitOpensTheUnitOrPresetsANewOne) {

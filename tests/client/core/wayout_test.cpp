@@ -1,0 +1,118 @@
+// What Esc and the close box do on the boxes and pickers: each what the window's way out does.
+#include "bodbox.h"
+#include "flokkar.h"
+#include "velja.h"
+
+#include "codesfixture.h"
+#include "fpedit.h"
+#include "keyedlistview.h"
+#include "keyedtreeview.h"
+#include "vbcontrols.h"
+#include "windowkinds.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+enum class By { Esc, CloseBox };
+
+class WayOutTest : public CodesPeerTest {
+public:
+    MessageSinkRecorder& recorder() { return boxes; }
+    talvpeer::ScriptedPeer& server() { return peer(); }
+
+    // Esc to the window's focused control, or the close command the window manager sends.
+    static void leave(QDialog& d, By by) {
+        if (by == By::Esc) QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape);
+        else d.close();
+    }
+};
+
+TEST_F(WayOutTest, EscAndTheCloseBoxDoWhatTheWayOutDoes) {
+    struct Row {
+        const char* window;
+        By by;
+        std::function<void(WayOutTest&, By)> check;
+    };
+    // the box with the one answer takes Esc as it; it offers no close box (the desktop is told)
+    const auto oneAnswer = [](WayOutTest& t, By by) {
+        const char* kind = "";
+        bool stayed = false;
+        t.recorder().showOwnBoxes(true);
+        t.recorder().onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
+            kind = adapters::announcedKind(d);
+            leave(d, by);
+            stayed = d.isVisible();
+            if (stayed) d.findChild<QPushButton*>(QStringLiteral("cmd1"))->click();
+        });
+        EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Vantar skilyrði"), 0), 1);
+        EXPECT_FALSE(stayed);
+        EXPECT_STREQ(kind, "SPLASH");
+    };
+    // a question must be answered: neither Esc nor the close command ends it
+    const auto yesNo = [](WayOutTest& t, By by) {
+        const char* kind = "";
+        bool stayed = false;
+        t.recorder().showOwnBoxes(true);
+        t.recorder().onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
+            kind = adapters::announcedKind(d);
+            leave(d, by);
+            stayed = d.isVisible();
+            d.findChild<QPushButton*>(QStringLiteral("cmd2"))->click();
+        });
+        EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Eyða?"), 36), 7);
+        EXPECT_TRUE(stayed);
+        EXPECT_STREQ(kind, "SPLASH");
+    };
+    // the queue-status picker cancels: nothing written, the caller goes on
+    const auto picker = [](WayOutTest&, By by) {
+        adapters::VbTextBox target;
+        target.setText(QStringLiteral("3"));
+        core::frmVelja* f = core::frmVelja::instance();
+        f->setCaption(QStringLiteral("Veldu afhendingarstöðu"));
+        f->lstListi->columnHeaders().Add(QStringLiteral("Staða"));
+        f->lstListi->listItems().Add(0, QStringLiteral("K7"), QStringLiteral("Í biðröð"))->setSelected(true);
+        core::pickers().gMarkreitur = &target;
+        QPointer<core::frmVelja> shown = f;
+        MessageSinkRecorder boxes;
+        boxes.onDialog(QStringLiteral("frmVelja"), [&](QDialog& d) { leave(d, by); });
+        f->Show(1);
+        EXPECT_TRUE(boxes.unansweredDialogs().isEmpty());
+        EXPECT_TRUE(!shown || !shown->isLoaded());
+        EXPECT_EQ(target.Text(), QStringLiteral("3"));
+        EXPECT_EQ(core::pickers().gMarkreitur.control(), &target);
+        core::pickers().gMarkreitur = nullptr;
+    };
+    // "Flokkun" goes on as its one button "Áfram" does: the chosen class is stored
+    const auto classes = [](WayOutTest& t, By by) {
+        t.server().expect(311, "1234;", 40).replyOk().record("1234;21;V;");
+        t.server().expect(752, "", 40).list({"20;Nýbygging;20;-1;", "21;Ný bygging;20;1;"});
+        core::frmFlokkar* f = core::frmFlokkar::instance();
+        f->Hamur = 0;
+        f->gstLandnr = QStringLiteral("1234");
+        f->allir = false;
+        f->SaekjaFlokka();
+        t.server().expect(611, "update mat:tlog set bflokkun = '21' where landnr = 1234", 0).replyOk();
+        bool stayed = true;
+        t.recorder().onDialog(QStringLiteral("frmFlokkar"), [&](QDialog& d) {
+            leave(d, by);
+            stayed = d.isVisible();
+        });
+        f->Show(1);
+        EXPECT_FALSE(stayed);
+    };
+    const Row rows[] = {
+        {"one-answer box", By::Esc, oneAnswer},        {"Yes/No box", By::Esc, yesNo},
+        {"Yes/No box", By::CloseBox, yesNo},           {"queue-status picker", By::Esc, picker},
+        {"queue-status picker", By::CloseBox, picker}, {"Flokkun", By::Esc, classes},
+        {"Flokkun", By::CloseBox, classes},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.window) + (r.by == By::Esc ? " by Esc" : " by its close box"));
+        r.check(*this, r.by);
+        if (core::frmFlokkar* f = core::frmFlokkar::ifLoaded()) f->Unload();
+    }
+}
+
+}  // namespace
