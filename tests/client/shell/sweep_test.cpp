@@ -103,6 +103,12 @@ TEST(LayoutSweep, NumberCellsShowTheirValueWholeOrTheMark) {
         {"frmNyRein", "sprEiningar", 6, "9999990,0", true},   // areas
         {"frmNyRein", "sprEiningar", 14, "9999990,0", true},
         {"frmNyRein", "sprHaed", 3, "999990,0", true},
+        {"frmNyRein", "sprEignir", 14, "99999990,0", true},   // volume, at most 99999990
+        {"frmNyRein2", "sprEignir", 14, "99999990,0", true},
+        {"frmNyRein", "sprEignir", 15, "100,0000", true},   // a share; its type's limit is far beyond
+        {"frmNyRein", "sprYfirlit", 2, "-9999999,000", true},   // the size overview, seven digits and three places
+        {"frmNyRein", "sprYfirlit", 6, "9999999,000", true},
+        {"frmNyRein2", "sprYfirlit", 4, "-9999999,000", true},
         {"frmTengi", "FastSpread", 5, "99.999,9", true, -1, true},   // sizes "##,###.0"
         {"frmTengi", "FastSpread", 7, "99.999.999", true, -1, true},   // assessments "##,###,###"
         {"frmTengi", "FastSpread", 8, "99.999.999", true, -1, true},
