@@ -81,6 +81,8 @@ constexpr int kNarrowestLetters = 80;
 // capitals they hold, wider than the font's digits or its average letter.
 const QString kWidthUnitSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
+namespace {
+
 // What a number cell too narrow for its value shows, repeated across the cell.
 constexpr QChar kNumberMark = u'#';
 
@@ -102,6 +104,8 @@ bool showsAsNumber(const CellStyle& s, const QString& text) {
         return false;
     }
 }
+
+}  // namespace
 
 class SpreadDelegate : public QStyledItemDelegate {
 public:
@@ -260,7 +264,8 @@ public:
     }
 
     // The cell as the style draws it, without its text, and the text over it in the cell's own letters;
-    // one wider than the cell runs from the cell's left edge and is cut at its right.
+    // a text wider than the cell runs from the cell's left edge and is cut at its right, the mark of a
+    // number too wide keeps the cell's alignment.
     void paintOneLine(QPainter* painter, QStyleOptionViewItem opt, const CellStyle& style) const {
         const QRect rect = textRect(opt);
         const QString text = keptText(opt, style);

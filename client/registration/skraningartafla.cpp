@@ -419,7 +419,7 @@ void RegistrationTableForm::buildGrids() {
                            whole("Notk.", 3.87, 0, 999), text("Texti", 11.08, 20), text("Epilog", 5.0, 8),
                            text("Fasteigna númer", 7.12, 10), masked("Sfl.", 2.75, "X"), masked("Gfl", 2.5, "9"),
                            decimal("Birt flatarmál m²", 7.87, 1, 99999990), list("Eining", 4.0, "m²|ha|%"),
-                           decimal("Brúttó rúmmál m³", 7.0, 1, 99999990),
+                           decimal("Brúttó rúmmál m³", 7.87, 1, 99999990),
                            decimal("Skipta hlutfall", 6.25, 4, 1010000)};
         if (work) c.append(hidden(text("radnum", 0, 60)));
         applyColumns(sprEignir, c);
@@ -469,11 +469,11 @@ void RegistrationTableForm::buildGrids() {
 
     sprYfirlit = grid("sprYfirlit", tabBygg->page(0));
     applyColumns(sprYfirlit, {text("Yfirlit", 11.12, 30),
-                              decimal("Innan hæða  A", 0, 3, 9999999, -9999999),
-                              decimal("Utan hæða A", 0, 3, 9999999, -9999999),
-                              decimal("                   B", 0, 3, 9999999, -9999999),
-                              decimal("                   C", 0, 3, 9999999, -9999999),
-                              decimal("                  Alls", 0, 3, 9999999, -9999999)});
+                              decimal("Innan hæða  A", 9.25, 3, 9999999, -9999999),
+                              decimal("Utan hæða A", 9.25, 3, 9999999, -9999999),
+                              decimal("                   B", 9.25, 3, 9999999, -9999999),
+                              decimal("                   C", 9.25, 3, 9999999, -9999999),
+                              decimal("                  Alls", 9.25, 3, 9999999, -9999999)});
     sprYfirlit->setRowHeight(0, 21);
     onPage(tabBygg, 0, {sprMannv, sprYfirlit});
 

@@ -5,12 +5,18 @@
 #include "mat.h"
 
 #include "messagesinkrecorder.h"
+#include "session.h"
 #include "spreadgrid.h"
 #include "vbform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QPointer>
@@ -97,6 +103,12 @@ TEST(LayoutSweep, NumberCellsShowTheirValueWholeOrTheMark) {
         {"frmNyRein", "sprEiningar", 6, "9999990,0", true},   // areas
         {"frmNyRein", "sprEiningar", 14, "9999990,0", true},
         {"frmNyRein", "sprHaed", 3, "999990,0", true},
+        {"frmNyRein", "sprEignir", 14, "99999990,0", true},   // volume, at most 99999990
+        {"frmNyRein2", "sprEignir", 14, "99999990,0", true},
+        {"frmNyRein", "sprEignir", 15, "100,0000", true},   // a share; its type's limit is far beyond
+        {"frmNyRein", "sprYfirlit", 2, "-9999999,000", true},   // the size overview, seven digits and three places
+        {"frmNyRein", "sprYfirlit", 6, "9999999,000", true},
+        {"frmNyRein2", "sprYfirlit", 4, "-9999999,000", true},
         {"frmTengi", "FastSpread", 5, "99.999,9", true, -1, true},   // sizes "##,###.0"
         {"frmTengi", "FastSpread", 7, "99.999.999", true, -1, true},   // assessments "##,###,###"
         {"frmTengi", "FastSpread", 8, "99.999.999", true, -1, true},
@@ -164,6 +176,44 @@ TEST(LayoutSweep, NumberCellsShowTheirValueWholeOrTheMark) {
         delete form.data();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A fresh account's settings hold "unknown" where no value was ever stored (the printer); no loaded form
+// shows that word in a caption, a field, a list or a grid cell.
+TEST(LayoutSweep, NoLoadedFormShowsTheSettingsUnknown) {
+    MessageSinkRecorder boxes;
+    sweep::SandboxSession server;
+    ASSERT_TRUE(server.open());
+    core::session().gPrentari = QStringLiteral("unknown");
+    const QString word = QStringLiteral("unknown");
+    QStringList shown;
+    for (const sweep::FormMaker& maker : sweep::everyForm()) {
+        if (std::string(maker.name) == "Mat") continue;
+        QPointer<adapters::VbForm> form(maker.make());
+        if (!sweep::loadAsOpened(form)) {
+            delete form.data();
+            continue;
+        }
+        QStringList texts{form->windowTitle()};
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (auto* l = qobject_cast<QLabel*>(w)) texts << l->text();
+            else if (auto* e = qobject_cast<QLineEdit*>(w)) texts << e->text() << e->placeholderText();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
+            else if (auto* c = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+            else if (auto* list = qobject_cast<QListWidget*>(w))
+                for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+            else if (auto* g = qobject_cast<adapters::SpreadGrid*>(w))
+                for (int r = 0; r <= std::min(g->MaxRows(), 50); ++r)
+                    for (int c = 1; c <= std::min(g->MaxCols(), 50); ++c) texts << g->GetText(c, r);
+        }
+        for (const QString& t : texts)
+            if (t.contains(word, Qt::CaseInsensitive)) shown << QString::fromUtf8(maker.name) + QStringLiteral(": ") + t;
+        if (form) form->Unload();
+        delete form.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(u'\n'));
 }
 
 // The main window, whose load is the start-up, at its design size.
