@@ -724,6 +724,14 @@ void SpreadGrid::setRowHidden(int row, bool hidden) {
     syncRow(row);
 }
 
+void SpreadGrid::clearRowFormat(int row) {
+    if (row < 1 || row > MaxRows()) return;
+    const auto& rd = m_model->rowData(row);
+    const bool sized = rd.hidden || rd.height >= 0;
+    m_model->clearRowFormat(row);
+    if (sized) syncRow(row);
+}
+
 void SpreadGrid::syncColumn(int col) {
     CodeWrite guard(m_sizingFromCode);
     const auto& cd = m_model->colData(col);

@@ -66,6 +66,8 @@ public:
     void setRowHeight(int row, double points);
     bool RowHidden(int row) const;
     void setRowHidden(int row, bool hidden);
+    // The row shown and formatted as a fresh one (colours, fonts, locks, height); its texts stay.
+    void clearRowFormat(int row);
     double MaxTextRowHeight(int row) const;  // points the row's texts need
     double MaxTextColWidth(int col) const;   // units the column's texts need
 

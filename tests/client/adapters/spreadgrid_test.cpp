@@ -177,6 +177,56 @@ TEST_F(GridWindow, MinusOneAddressesWholeRowsColumnsAndSheetButNeverTheHeadings)
     EXPECT_EQ(grid->BackColor(), 255);  // clearing keeps colours
 }
 
+// The cells of a block coloured at once hold one format between them; a later change to one cell, or a
+// column's setting that reaches some of them, gives those cells a format of their own and leaves the rest;
+// clearRowFormat gives the row a fresh row's format back and keeps its texts.
+TEST_F(GridWindow, ABlocksCellsShareTheirFormatUntilOneOfThemChanges) {
+    grid->setMaxCols(4);
+    grid->setMaxRows(3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) set(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+    grid->setRow(2);
+    grid->setRow2(2);
+    grid->setCol(1);
+    grid->setCol2(4);
+    grid->setBlockMode(true);
+    grid->setForeColor(0x0000FF);
+    grid->setBackColor(0x00FF00);
+    grid->setBlockMode(false);
+    const SpreadModel& m = grid->spreadModel();
+    EXPECT_EQ(m.cell(1, 2)->attrs.data(), m.cell(4, 2)->attrs.data());
+
+    grid->setCol(3);
+    grid->setFontBold(true);
+    grid->setRow(-1);
+    grid->setCol(2);
+    grid->setBackColor(0x123456);
+    struct Expected { int col, row; long fore, back; bool bold; };
+    const long text = 0x80000008, window = 0x80000005;
+    const Expected before[] = {
+        {1, 2, 0x0000FF, 0x00FF00, false}, {2, 2, 0x0000FF, 0x123456, false}, {3, 2, 0x0000FF, 0x00FF00, true},
+        {4, 2, 0x0000FF, 0x00FF00, false}, {1, 1, text, window, false},       {2, 3, text, 0x123456, false},
+    };
+    const Expected after[] = {
+        {1, 2, text, window, false}, {2, 2, text, 0x123456, false}, {3, 2, text, window, false},
+    };
+    auto check = [this](const Expected& e) {
+        SCOPED_TRACE(QStringLiteral("cell %1, %2").arg(e.col).arg(e.row).toStdString());
+        grid->setRow(e.row);
+        grid->setCol(e.col);
+        EXPECT_EQ(grid->ForeColor(), e.fore);
+        EXPECT_EQ(grid->BackColor(), e.back);
+        EXPECT_EQ(grid->FontBold(), e.bold);
+    };
+    for (const Expected& e : before) check(e);
+    grid->setRowHidden(2, true);
+    grid->clearRowFormat(2);
+    for (const Expected& e : after) check(e);
+    EXPECT_FALSE(grid->RowHidden(2));
+    EXPECT_FALSE(grid->isRowHidden(1));
+    EXPECT_EQ(at(3, 2), QStringLiteral("3.2"));
+}
+
 TEST_F(GridWindow, ABlockThatEndsBeforeItBeginsReachesNoCell) {
     set(1, 0, QStringLiteral("Heiti"));
     set(0, 1, QStringLiteral("R1"));
