@@ -312,7 +312,7 @@ QString valueFromText(const CellStyle& s, const QString& text) {
     return text;
 }
 
-bool valueIsText(const CellStyle& s, const QString& text) {
+bool valueIsText(const CellStyle& s, QStringView text) {
     switch (s.type) {
     case SpreadCellType::Edit: return s.charCase == 1;
     case SpreadCellType::Integer: return canonicalWhole(text);

@@ -837,6 +837,8 @@ QString SpreadGrid::GetText(int col, int row) const { return m_model->textAt(col
 
 void SpreadGrid::SetText(int col, int row, const QString& text) { m_model->setTextAt(col, row, text); }
 
+void SpreadGrid::setCellText(int col, int row, QStringView text) { m_model->setTextAt(col, row, text); }
+
 QString SpreadGrid::clipOf(bool asValues) const {
     const CellRange r = target();
     QString out;

@@ -78,6 +78,7 @@ public:
     void setValue(const QString& value);
     QString GetText(int col, int row) const;  // explicit address; the cursor stays
     void SetText(int col, int row, const QString& text);
+    void setCellText(int col, int row, QStringView text);  // as SetText, a plain text without a string of its own
     QString Clip() const;
     void setClip(const QString& clip);
     QString ClipValue() const;

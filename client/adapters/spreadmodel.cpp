@@ -213,6 +213,17 @@ void SpreadModel::setTextAt(int col, int row, const QString& text) {
     setStoredValue(col, row, valueIsText(s, text) ? text : valueFromText(s, text));
 }
 
+void SpreadModel::setTextAt(int col, int row, QStringView text) {
+    if (!inSheet(col, row)) return;
+    if (!valueIsText(styleAt(col, row), text)) return setTextAt(col, row, text.toString());
+    if (text.isEmpty()) {
+        const SpreadCell* c = cell(col, row);
+        if (!c || c->value.isEmpty()) return;
+    }
+    cellRef(col, row).value = text;
+    cellsChanged(col, row, col, row);
+}
+
 void SpreadModel::setValueAt(int col, int row, const QString& value) {
     if (!inSheet(col, row)) return;
     setStoredValue(col, row, valueFromValue(styleAt(col, row), value));

@@ -78,15 +78,21 @@ public:
         }
         return *this;
     }
+    // A text of kInline units or fewer is copied in; a longer one becomes a QString.
+    CellText& operator=(QStringView s) {
+        if (s.size() > kInline) return *this = s.toString();
+        const size_t n = size_t(s.size());
+        char16_t units[kInline];
+        if (n > 0) std::memcpy(units, s.utf16(), n * sizeof(char16_t));
+        reset();
+        if (n > 0) std::memcpy(m_raw, units, n * sizeof(char16_t));
+        m_raw[kSizeAt] = quint8(n);
+        return *this;
+    }
     CellText& operator=(const QString& s) {
         if (s.size() <= kInline) {
             // s may be the text this one holds: its units are taken before it goes
-            const size_t n = size_t(s.size());
-            char16_t units[kInline];
-            std::memcpy(units, s.utf16(), n * sizeof(char16_t));
-            reset();
-            std::memcpy(m_raw, units, n * sizeof(char16_t));
-            m_raw[kSizeAt] = quint8(n);
+            *this = QStringView(s);
         } else if (isLong()) {
             longText() = s;
         } else {
@@ -203,6 +209,7 @@ public:
     QString textAt(int col, int row) const;       // as shown
     void setStoredValue(int col, int row, const QString& value);  // no parsing
     void setTextAt(int col, int row, const QString& text);
+    void setTextAt(int col, int row, QStringView text);  // a plain text goes in without a string of its own
     void setValueAt(int col, int row, const QString& value);
 
     // Changes an attribute everywhere in the range, and at the row, column or sheet level when the

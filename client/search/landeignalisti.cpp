@@ -483,7 +483,7 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
             long textColor = -1;
             grid.setRow(n);
             put(1, [&] { grid.SetText(1, n, joined({V(1), u"-", V(2)})); });
-            put(13, [&] { grid.SetText(13, n, F(3)); });
+            put(13, [&] { grid.setCellText(13, n, V(3)); });
             put(3, [&] {
                 const auto stada = asNumber(V(14));
                 if (!stada) {
@@ -499,12 +499,12 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
                 const double hopur = toDouble(V(21));
                 grid.SetText(6, n, hopur == 0 ? QString() : F(21));
             });
-            put(7, [&] { grid.SetText(7, n, F(6)); });
+            put(7, [&] { grid.setCellText(7, n, V(6)); });
             put(8, [&] {
                 grid.setCol(8);
                 grid.setValue(core::SetjaPunkt(F(7)));
             });
-            put(9, [&] { grid.SetText(9, n, F(8)); });
+            put(9, [&] { grid.setCellText(9, n, V(8)); });
             put(14, [&] {
                 grid.setCol(14);
                 grid.setValue(wholeText(svid, 10));
@@ -514,16 +514,16 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
                 if (!d) vb::raise(vb::TypeMismatch);
                 grid.SetText(15, n, slashedDate(*d));
             });
-            put(12, [&] { grid.SetText(12, n, F(5)); });
-            put(2, [&] { grid.SetText(2, n, F(13)); });
-            put(18, [&] { grid.SetText(18, n, F(4)); });
-            put(4, [&] { grid.SetText(4, n, F(22)); });
+            put(12, [&] { grid.setCellText(12, n, V(5)); });
+            put(2, [&] { grid.setCellText(2, n, V(13)); });
+            put(18, [&] { grid.setCellText(18, n, V(4)); });
+            put(4, [&] { grid.setCellText(4, n, V(22)); });
             steps.run([&] {
                 if (toDouble(V(23)) > 0)
                     colourRow(grid, n, [&] { grid.setBackColor(adapters::RGB(206, 254, 255)); });
             });
-            put(16, [&] { grid.SetText(16, n, F(15)); });
-            put(11, [&] { grid.SetText(11, n, F(17)); });
+            put(16, [&] { grid.setCellText(16, n, V(15)); });
+            put(11, [&] { grid.setCellText(11, n, V(17)); });
             put(17, [&] {
                 grid.setCol(17);
                 grid.setRow(n);
@@ -670,21 +670,21 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapt
         };
         grid.setRow(n);
         put(1, [&] { grid.SetText(1, n, joined({V(1), u"-", V(2), u" ", svid.untrimmedView(3)})); });
-        put(13, [&] { grid.SetText(13, n, F(3)); });
+        put(13, [&] { grid.setCellText(13, n, V(3)); });
         put(3, [&] {
-            if (asNumber(V(14))) grid.SetText(3, n, F(14));
+            if (asNumber(V(14))) grid.setCellText(3, n, V(14));
         });
         put(5, [&] { grid.SetText(5, n, joined({V(11), u" ", V(12).trimmed()})); });
-        put(7, [&] { grid.SetText(7, n, F(6)); });
+        put(7, [&] { grid.setCellText(7, n, V(6)); });
         put(8, [&] { grid.SetText(8, n, core::SetjaKommu(F(7))); });
-        put(9, [&] { grid.SetText(9, n, F(8)); });
+        put(9, [&] { grid.setCellText(9, n, V(8)); });
         put(14, [&] {
             grid.setCol(14);
             grid.setRow(n);
             grid.setValue(wholeText(svid, 10));
         });
-        put(15, [&] { grid.SetText(15, n, F(9)); });
-        put(12, [&] { grid.SetText(12, n, F(5)); });
+        put(15, [&] { grid.setCellText(15, n, V(9)); });
+        put(12, [&] { grid.setCellText(12, n, V(5)); });
         put(2, [&] {
             if (V(1) != current) {
                 current = F(1);
@@ -692,8 +692,8 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapt
             }
             grid.SetText(2, n, s.gSveitarfelagsheiti.trimmed());
         });
-        put(18, [&] { grid.SetText(18, n, F(4)); });
-        put(16, [&] { grid.SetText(16, n, F(19)); });
+        put(18, [&] { grid.setCellText(18, n, V(4)); });
+        put(16, [&] { grid.setCellText(16, n, V(19)); });
         steps.run([&] {
             const auto fore = asNumber(V(14));
             if (!fore) return;
@@ -710,7 +710,7 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapt
                 grid.setValue(QStringLiteral("1"));
             }
         });
-        put(4, [&] { grid.SetText(4, n, F(18)); });
+        put(4, [&] { grid.setCellText(4, n, V(18)); });
         lesStada = core::getRec(rec, 512);
     }
     if (fjoldi > 0) {

@@ -227,6 +227,43 @@ TEST_F(GridWindow, ABlocksCellsShareTheirFormatUntilOneOfThemChanges) {
     EXPECT_EQ(at(3, 2), QStringLiteral("3.2"));
 }
 
+// Texts short enough to stay in the cell and longer ones read back as written, from a string or a view,
+// over each other and through a sort; a view into an upper-case cell is converted as a string is.
+TEST_F(GridWindow, ShortAndLongTextsReadBackAsWritten) {
+    grid->setMaxCols(2);
+    grid->setMaxRows(4);
+    const QString texts[] = {QString(), QStringLiteral("G"), QStringLiteral("Íbúðarhúsalóð12"),
+                             QStringLiteral("Íbúðarhúsalóð 12"), QString(200, QChar(u'þ'))};
+    for (const QString& first : texts)
+        for (const QString& second : texts) {
+            grid->SetText(1, 1, first);
+            grid->setCellText(2, 1, first);
+            EXPECT_EQ(at(1, 1), first);
+            EXPECT_EQ(at(2, 1), first);
+            grid->setCellText(1, 1, second);
+            grid->SetText(2, 1, second);
+            EXPECT_EQ(at(1, 1), second);
+            EXPECT_EQ(at(2, 1), second);
+        }
+    for (int r = 1; r <= 4; ++r) grid->SetText(1, r, texts[4 - r + 1]);
+    grid->setSortKey(1, 1);
+    grid->setSortKeyOrder(1, 1);
+    grid->setRow(1);
+    grid->setRow2(4);
+    grid->setCol(1);
+    grid->setCol2(2);
+    grid->setBlockMode(true);
+    grid->Sort();
+    grid->setBlockMode(false);
+    EXPECT_EQ(at(1, 1), texts[1]);
+    EXPECT_EQ(at(1, 4), texts[4]);
+    grid->setRow(-1);
+    grid->setCol(2);
+    grid->setTypeEditCharCase(2);
+    grid->setCellText(2, 3, u"abc");
+    EXPECT_EQ(at(2, 3), QStringLiteral("ABC"));
+}
+
 TEST_F(GridWindow, ABlockThatEndsBeforeItBeginsReachesNoCell) {
     set(1, 0, QStringLiteral("Heiti"));
     set(0, 1, QStringLiteral("R1"));
