@@ -11,5 +11,6 @@ void newParcelRoad(Session& s, QString& at);
 void unitsRoad(Session& s, QString& at);
 void secondParcelRoad(Session& s, QString& at);
 void viewRoad(Session& s, QString& at);
+void windowsRoad(Session& s, QString& at);
 
 }  // namespace session

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("units"), unitsRoad},
         {QStringLiteral("secondparcel"), secondParcelRoad},
         {QStringLiteral("view"), viewRoad},
+        {QStringLiteral("windows"), windowsRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
