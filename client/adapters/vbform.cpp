@@ -678,24 +678,10 @@ bool inputDroppedInReply(const QObject* target, const QEvent* e) {
     return p.command && !p.wayOut;
 }
 
-QAbstractButton* wayOutButton(const QWidget* form) {
-    if (!form) return nullptr;
-    QAbstractButton* back = nullptr;
-    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-        if (formAround(b) != form || !b->isVisible() || !b->isEnabled()) continue;
-        if (b->property("vbCancel").toBool()) return b;
-        if (!back && isWayOut(b)) back = b;
-    }
-    return back;
-}
-
 void VbForm::closeEvent(QCloseEvent* e) {
-    // the close box is the window's way out where it has one ("Til baka", its cancel button); else it
-    // runs the same handlers as an unload from code, with its own mode
+    // the close box runs the same handlers as an unload from code, with its own mode
     e->ignore();
-    if (!m_loaded) return;
-    if (QAbstractButton* out = wayOutButton(this)) out->click();
-    else Unload(vbFormControlMenu);
+    if (m_loaded) Unload(vbFormControlMenu);
 }
 
 void VbForm::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }

@@ -16,7 +16,6 @@
 
 #include <functional>
 
-class QAbstractButton;
 
 namespace adapters {
 
@@ -162,10 +161,6 @@ QList<QPointer<QWidget>> ownerChain(QWidget* window);
 // A box or modal window has closed: the keys go back to the first window of chain that still stands, to
 // focus when it is still there, else the window's last focused control.
 void giveKeysBack(const QList<QPointer<QWidget>>& chain, QWidget* focus);
-
-// The form's way out that Esc and its close box press: its shown, enabled cancel button, else its
-// "Til baka"; null when it has neither.
-QAbstractButton* wayOutButton(const QWidget* form);
 
 // The press or key e that reaches target inside a reply is one to drop rather than keep for later:
 // its window is closing, or a command of its window runs and e is aimed at another of its commands.

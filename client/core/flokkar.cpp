@@ -1,7 +1,5 @@
 #include "flokkar.h"
 
-#include <QCloseEvent>
-
 #include "beidni.h"
 #include "requesttext.h"
 #include "bodbox.h"
@@ -94,14 +92,9 @@ frmFlokkar::frmFlokkar(QWidget* parent) : adapters::VbForm(QStringLiteral("frmFl
     rows->addWidget(OKButton, 0, Qt::AlignRight);
     resize(460, 420);
 
-    OKButton->setCancel(true);   // its one way on: Esc takes it
+    OKButton->setCancel(true);   // its one way on: Esc takes it; its close box leaves without a class
     connect(OKButton, &adapters::VbButton::Click, this, &frmFlokkar::OKButton_Click);
     connect(Flokkview, &adapters::KeyedTreeView::DblClick, this, &frmFlokkar::Flokkview_DblClick);
-}
-
-void frmFlokkar::closeEvent(QCloseEvent* e) {
-    e->ignore();
-    if (isLoaded()) Unload(adapters::vbFormControlMenu);
 }
 
 void frmFlokkar::SaekjaFlokka() {

@@ -49,10 +49,6 @@ public:
     void OKButton_Click();
     void Flokkview_DblClick();
 
-protected:
-    // its close box leaves without a class, as its callers take it; Esc is "Áfram"
-    void closeEvent(QCloseEvent* e) override;
-
 private:
     void choose();
 };
