@@ -14,5 +14,6 @@ void viewRoad(Session& s, QString& at);
 void gateRoad(Session& s, QString& at);
 // the sandbox's options for the gate road: the register slowed
 extern const QStringList kGateSandboxOptions;
+void windowsRoad(Session& s, QString& at);
 
 }  // namespace session

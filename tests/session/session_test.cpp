@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("secondparcel"), secondParcelRoad},
         {QStringLiteral("view"), viewRoad},
         {QStringLiteral("gate"), gateRoad},
+        {QStringLiteral("windows"), windowsRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
