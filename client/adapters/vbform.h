@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 
 namespace adapters {
 

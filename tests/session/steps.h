@@ -208,7 +208,7 @@ inline void checkWindows(Session& s) {
 }
 
 // Each window of those titles stands above the main window in the window manager's stacking order and
-// is announced as the main window's.
+// is announced as the main window's, or as a window's that is (the window it was opened from).
 inline bool aboveTheMainWindow(Session& s, const QStringList& titles) {
     const QString main = s.windowId(QRegularExpression::escape(kMain));
     const QList<unsigned long> order = s.stacking();
@@ -216,7 +216,10 @@ inline bool aboveTheMainWindow(Session& s, const QStringList& titles) {
     if (mainAt < 0) fail(QStringLiteral("the main window is not in the stacking order"));
     for (const QString& t : titles) {
         const QString id = s.windowId(t);
-        if (s.owner(id).toULong(nullptr, 0) != main.toULong()) fail(QStringLiteral("\"%1\" is not the main window's").arg(t));
+        QString by = s.owner(id);
+        for (int depth = 0; depth < 8 && !by.isEmpty() && by.toULong(nullptr, 0) != main.toULong(); ++depth)
+            by = s.owner(QString::number(by.toULong(nullptr, 0)));
+        if (by.toULong(nullptr, 0) != main.toULong()) fail(QStringLiteral("\"%1\" is not the main window's").arg(t));
         if (order.indexOf(id.toULong()) < mainAt) return false;
     }
     return true;

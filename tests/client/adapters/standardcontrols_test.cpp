@@ -323,8 +323,10 @@ TEST_F(LinkLabelTest, ADoubleClickIsOneClickAndItsDblClickEachACommand) {
     auto* other = new VbButton(QStringLiteral("Annað"), &form);
     other->move(0, 40);
     QStringList seen;
+    bool works = false;
     QObject::connect(link, &VbLabel::Click, [&] {
         seen << QStringLiteral("Click");
+        if (!works) return;
         pointer::clickLater(other);
         doEvents();
     });
@@ -335,6 +337,11 @@ TEST_F(LinkLabelTest, ADoubleClickIsOneClickAndItsDblClickEachACommand) {
     pointer::doubleClickLater(link, 80, [] { QApplication::processEvents(); });
     settle();
     EXPECT_EQ(seen, (QStringList{"Click", "DblClick"}));
+    seen.clear();
+    works = true;
+    pointer::clickLater(link);
+    settle();
+    EXPECT_EQ(seen, (QStringList{"Click"})) << "the button pressed while the click worked";
     form.Unload();
 }
 
