@@ -107,7 +107,10 @@ void MessageSinkRecorder::dialogShown(QDialog& dialog) {
     // A user answers a dialog once it is in front and its activation has run (a form's Form_Activate
     // sends its requests then): the answer waits for that. The forms' own activation hears the change
     // first, being connected before any dialog exists.
-    if (QApplication::activeWindow() == &dialog) {
+    // With no window manager nothing activates a dialog shown while no window of the program is active:
+    // the user answers the one in front.
+    if (QApplication::activeWindow() == &dialog ||
+        (!QApplication::activeWindow() && QApplication::activeModalWidget() == &dialog)) {
         answerDialog(dialog);
         return;
     }
