@@ -1,14 +1,15 @@
-// The road of presses made while the register is slow: the second sample parcel's delivery window in
+// The road of presses made while the register is slow: "&Vinnugögn" clicked while the search waits for
+// its reply, and the list the search found stays, the work data not listed over it; the second sample parcel's delivery window in
 // its confirming mode, "&Staðfesta í Vistrel" clicked, and clicked again once the confirmation (733)
 // shows in the sandbox's log, while its reply is held back: the confirmation goes to the register once,
 // and the second click starts nothing after it. The register is slow on the parcel's state (463) too,
-// so the second click comes longer after the first than a double click does.
+// so the second click comes longer after the first than a double click does. The search (646) is slow too.
 #include "roads.h"
 
 namespace session {
 
 const QStringList kGateSandboxOptions = {QStringLiteral("--delay"), QStringLiteral("463=500"), QStringLiteral("--delay"),
-                                         QStringLiteral("733=1500")};
+                                         QStringLiteral("733=1500"), QStringLiteral("--delay"), QStringLiteral("646=1500")};
 
 void gateRoad(Session& s, QString& at) {
     const QString parcel = QStringLiteral("140140");
@@ -17,10 +18,33 @@ void gateRoad(Session& s, QString& at) {
     const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
     // the middle of "&Staðfesta í Vistrel" (4800, 5820, 2200 x 375 twips) inside the delivery window
     const int confirmX = 393, confirmY = 400;
+    const QString main = QRegularExpression::escape(kMain);
+    // the search window's title in the main window placed at 0, 0, and "&Vinnugögn" once it is moved aside
+    const int leitX = 517, leitY = 188, vinnugognX = 65, vinnugognY = 427;
+    const int listX = 731, listY = 238;   // the parcel list's title
 
     std::vector<Step> road = {
         logIn(s),
-        search(s, "search the parcel by its number", 1, parcel, req({"646|140140; ;"}), parcel),
+        // the search window moved to the main window's left edge, where the parcel list leaves its buttons seen
+        {"move the search window aside",
+         [&] {
+             s.place(main, 0, 0, 1270, 890);
+             s.drag(main, leitX, leitY, leitX - 335, leitY);
+         },
+         req({})},
+        {"search the parcel by its number",
+         [&] {
+             s.keys(main, {QStringLiteral("Tab")});
+             s.type(main, parcel);
+             s.keys(main, {QStringLiteral("Return")});
+         },
+         req({"109|0", "315|TIMABIL;", "646|140140; ;"})},
+        // made while the search's reply is held back: the parcel list keeps what the search found, and the
+        // work data are not listed over it
+        {"click the work data while the register is slow on the search", [&] { s.click(main, vinnugognX, vinnugognY); },
+         listFilled(parcel)},
+        // the click gave the search window the focus (the press itself reached no button): back to the list
+        {"bring the parcel list forward", [&] { s.click(main, listX, listY); }, rowRequests(parcel)},
         openStructureList(s, parcel),
         takeIn(s, parcel),
         openOverview(s, parcel, QStringLiteral("2140140")),
