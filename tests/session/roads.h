@@ -14,5 +14,7 @@ void viewRoad(Session& s, QString& at);
 void gateRoad(Session& s, QString& at);
 // the sandbox's options for the gate road: the register slowed
 extern const QStringList kGateSandboxOptions;
+void gateDeliveryRoad(Session& s, QString& at);
+extern const QStringList kGateDeliverySandboxOptions;
 
 }  // namespace session

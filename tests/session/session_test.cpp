@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("secondparcel"), secondParcelRoad},
         {QStringLiteral("view"), viewRoad},
         {QStringLiteral("gate"), gateRoad},
+        {QStringLiteral("gatedelivery"), gateDeliveryRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         Session s(args[1], args[2], script);
         if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
         if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;
+        if (road == u"gatedelivery") s.sandboxOptions << kGateDeliverySandboxOptions;
         s.start();
         roads.at(road)(s, at);
     } catch (const Failure& f) {
