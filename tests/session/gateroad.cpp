@@ -127,3 +127,43 @@ void gateDeliveryRoad(Session& s, QString& at) {
 }
 
 }  // namespace session
+
+namespace session {
+
+const QStringList kGateSendSandboxOptions = {QStringLiteral("--delay"), QStringLiteral("257=1500")};
+
+// The delivery to the agency from the structure list clicked twice: the second click is made once the
+// delivery (257) is asked, while its reply is held back. It opens no second picker, and the delivery goes
+// to the register once.
+void gateSendRoad(Session& s, QString& at) {
+    const QString parcel = QStringLiteral("123456");
+    const QString main = QRegularExpression::escape(kMain);
+    const QString afhending = QStringLiteral("^Afhending gagna$");
+    const QString picker = QStringLiteral("^Veldu afhendingarstöðu$");
+    const QString ath = QStringLiteral("^ATH$");
+    const QString box = QStringLiteral("^Talvorn$");
+    // the middle of "&Afhenda gögn" (the place the mode's buttons share) inside the delivery window
+    const int deliverX = 393, deliverY = 400;
+
+    std::vector<Step> road = {
+        logIn(s),
+        searchReykjavik(s),
+        openStructureList(s, parcel),
+        takeIn(s, parcel),
+        // the parcel's findings are told first, one box each
+        {"open the delivery to the agency", [&] { s.keys(main, {QStringLiteral("alt+a")}); },
+         req({"200|0000;00;S;", "256|123456;7;", "463|123456;999;"}), {ath}},
+        {"read the warning", [&] { s.keys(ath, {QStringLiteral("space")}); },
+         req({"762|123456;", "311|123456;", "752", "311|123456;7;"}), {afhending}, {ath}},
+        {"click to deliver the data", [&] { s.click(afhending, deliverX, deliverY); }, req({}), {picker}},
+        {"choose the queue status", [&] { s.keys(picker, {QStringLiteral("Down"), QStringLiteral("alt+v")}); },
+         req({"720|123456;0;", "257|7;123456;-2;Breytt skráning bílskúrs;21;RAU;"}), {}, {picker}},
+        // made while the delivery's reply is held back, the pointer still on the button
+        {"click to deliver again while the register is slow", [&] { s.clickWhereThePointerIs(); }, req({}), {box}},
+        {"no receipt list", [&] { s.keys(box, {QStringLiteral("alt+n")}); },
+         req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {}, {box, afhending}},
+    };
+    walkToTheEnd(s, road, at);
+}
+
+}  // namespace session

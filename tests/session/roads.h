@@ -16,5 +16,7 @@ void gateRoad(Session& s, QString& at);
 extern const QStringList kGateSandboxOptions;
 void gateDeliveryRoad(Session& s, QString& at);
 extern const QStringList kGateDeliverySandboxOptions;
+void gateSendRoad(Session& s, QString& at);
+extern const QStringList kGateSendSandboxOptions;
 
 }  // namespace session

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("view"), viewRoad},
         {QStringLiteral("gate"), gateRoad},
         {QStringLiteral("gatedelivery"), gateDeliveryRoad},
+        {QStringLiteral("gatesend"), gateSendRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
         if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;
         if (road == u"gatedelivery") s.sandboxOptions << kGateDeliverySandboxOptions;
+        if (road == u"gatesend") s.sandboxOptions << kGateSendSandboxOptions;
         s.start();
         roads.at(road)(s, at);
     } catch (const Failure& f) {
