@@ -258,8 +258,12 @@ int execModal(QDialog& dialog) {
     // a dialog built without a parent is still announced as its owner's (WM_TRANSIENT_FOR); a form
     // shows itself over the window its Show chose
     QPointer<QWidget> owner;
-    if (auto* form = qobject_cast<VbForm*>(&dialog)) owner = form->ownerWindow();
-    else if (dialog.parentWidget()) owner = dialog.parentWidget()->window();
+    if (auto* form = qobject_cast<VbForm*>(&dialog)) {
+        // a form of nobody's goes back to the window the clerk was in
+        owner = form->ownerWindow();
+        if (!owner)
+            if (QWidget* by = ownerOfABox(); by && by->window() != &dialog) owner = by->window();
+    } else if (dialog.parentWidget()) owner = dialog.parentWidget()->window();
     else if (QWidget* by = ownerOfABox(); by && by->window() != &dialog) {
         owner = by->window();
         dialog.winId();
@@ -268,12 +272,13 @@ int execModal(QDialog& dialog) {
     installWindowKinds();
     // the control the clerk was in gets the keys back when the dialog has closed
     QPointer<QWidget> focus = owner ? owner->focusWidget() : nullptr;
+    const QList<QPointer<QWidget>> owners = ownerChain(owner);
     QPointer<QDialog> guard(&dialog);
     QTimer::singleShot(0, &dialog, [guard] {
         if (guard) messages().dialogShown(*guard);
     });
     const int result = dialog.exec();
-    if (owner) giveKeysBack(owner, focus);
+    giveKeysBack(owners, focus);
     return result;
 }
 

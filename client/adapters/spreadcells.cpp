@@ -29,7 +29,41 @@ QString applyCase(const CellStyle& s, const QString& t) {
     return t;
 }
 
+// Digits as QString::number writes a whole number: no sign but '-', no leading zero, no "-0" (so no
+// "-0.00" either), within range.
+bool canonicalWhole(QStringView t) {
+    const qsizetype from = !t.isEmpty() && t.front() == u'-' ? 1 : 0;
+    const qsizetype digits = t.size() - from;
+    if (digits < 1 || digits > 18) return false;
+    if (t[from] == u'0' && (digits > 1 || from == 1)) return false;
+    for (qsizetype i = from; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9') return false;
+    return true;
+}
+
+// A number of at most 15 digits and at most `decimals` of them after the point (written `point`) rounds to
+// itself: its rounded form is made by padding, without reading it as a double. False for anything else.
+bool paddedDecimal(QStringView t, QChar point, int decimals, QString* out) {
+    if (decimals < 0 || decimals > 15) return false;
+    const qsizetype at = t.indexOf(point);
+    const QStringView whole = at < 0 ? t : t.left(at);
+    const QStringView frac = at < 0 ? QStringView() : t.mid(at + 1);
+    if (at >= 0 && (frac.isEmpty() || frac.size() > decimals)) return false;
+    if (!canonicalWhole(whole) || whole.size() + frac.size() > 15) return false;
+    for (QChar c : frac)
+        if (c < u'0' || c > u'9') return false;
+    out->reserve(whole.size() + 1 + decimals);
+    out->append(whole);
+    if (decimals > 0) {
+        out->append(u'.');
+        out->append(frac);
+        out->append(QString(decimals - frac.size(), QChar(u'0')));
+    }
+    return true;
+}
+
 QString integerValue(const QString& text) {
+    if (canonicalWhole(text)) return text;
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
     bool ok = false;
@@ -40,6 +74,8 @@ QString integerValue(const QString& text) {
 // A text typed in the cell's own characters: grouping and currency marks dropped, the decimal
 // character read as the decimal mark.
 QString floatValueFromTyped(const CellStyle& s, const QString& text) {
+    if (QString plain; s.sepChar != s.decimalChar && paddedDecimal(text, s.decimalChar, s.decimals, &plain))
+        return plain;
     QString t;
     for (QChar c : text) {
         if (c.isSpace()) continue;
@@ -276,9 +312,22 @@ QString valueFromText(const CellStyle& s, const QString& text) {
     return text;
 }
 
+bool valueIsText(const CellStyle& s, QStringView text) {
+    switch (s.type) {
+    case SpreadCellType::Edit: return s.charCase == 1;
+    case SpreadCellType::Integer: return canonicalWhole(text);
+    case SpreadCellType::Pic: return s.mask.isEmpty();
+    case SpreadCellType::StaticText:
+    case SpreadCellType::Button:
+    case SpreadCellType::Picture: return true;
+    default: return false;
+    }
+}
+
 QString valueFromValue(const CellStyle& s, const QString& value) {
     switch (s.type) {
     case SpreadCellType::Float: {
+        if (QString plain; paddedDecimal(value, QChar(u'.'), s.decimals, &plain)) return plain;
         QString t = value.trimmed();
         if (t.isEmpty()) return {};
         if (!t.contains(u'.') && t.count(u',') == 1) t.replace(u',', u'.');

@@ -71,6 +71,9 @@ CellStyle defaultCellStyle();
 
 // Text set by code or typed by the user -> the value the cell holds.
 QString valueFromText(const CellStyle& style, const QString& text);
+// True when valueFromText gives the text itself (a plain text, a whole number written as its digits), told
+// without converting it.
+bool valueIsText(const CellStyle& style, QStringView text);
 // Value set by code -> the value the cell holds.
 QString valueFromValue(const CellStyle& style, const QString& value);
 // The value -> the text the cell shows.

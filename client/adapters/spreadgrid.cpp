@@ -757,6 +757,14 @@ void SpreadGrid::setRowHidden(int row, bool hidden) {
     syncRow(row);
 }
 
+void SpreadGrid::clearRowFormat(int row) {
+    if (row < 1 || row > MaxRows()) return;
+    const auto& rd = m_model->rowData(row);
+    const bool sized = rd.hidden || rd.height >= 0;
+    m_model->clearRowFormat(row);
+    if (sized) syncRow(row);
+}
+
 void SpreadGrid::syncColumn(int col) {
     CodeWrite guard(m_sizingFromCode);
     const auto& cd = m_model->colData(col);
@@ -861,6 +869,8 @@ void SpreadGrid::setValue(const QString& value) {
 QString SpreadGrid::GetText(int col, int row) const { return m_model->textAt(col, row); }
 
 void SpreadGrid::SetText(int col, int row, const QString& text) { m_model->setTextAt(col, row, text); }
+
+void SpreadGrid::setCellText(int col, int row, QStringView text) { m_model->setTextAt(col, row, text); }
 
 QString SpreadGrid::clipOf(bool asValues) const {
     const CellRange r = target();

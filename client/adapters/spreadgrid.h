@@ -66,6 +66,8 @@ public:
     void setRowHeight(int row, double points);
     bool RowHidden(int row) const;
     void setRowHidden(int row, bool hidden);
+    // The row shown and formatted as a fresh one (colours, fonts, locks, height); its texts stay.
+    void clearRowFormat(int row);
     double MaxTextRowHeight(int row) const;  // points the row's texts need
     double MaxTextColWidth(int col) const;   // units the column's texts need
 
@@ -76,6 +78,7 @@ public:
     void setValue(const QString& value);
     QString GetText(int col, int row) const;  // explicit address; the cursor stays
     void SetText(int col, int row, const QString& text);
+    void setCellText(int col, int row, QStringView text);  // as SetText, a plain text without a string of its own
     QString Clip() const;
     void setClip(const QString& clip);
     QString ClipValue() const;

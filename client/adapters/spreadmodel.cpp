@@ -112,7 +112,7 @@ const CellAttrs* SpreadModel::levelAttrs(int col, int row, int level) const {
     switch (level) {
     case 0: {
         const SpreadCell* c = cell(col, row);
-        return c ? &c->attrs : nullptr;
+        return c && c->attrs ? c->attrs.data() : nullptr;
     }
     case 1:
         if (heading) return row == 0 ? &m_rows[0].attrs : &m_cols[0].attrs;
@@ -123,6 +123,15 @@ const CellAttrs* SpreadModel::levelAttrs(int col, int row, int level) const {
 }
 
 const StylePtr& SpreadModel::stylePtrAt(int col, int row) const {
+    if (row > 0 && col > 0 && inSheet(col, row)) {
+        // a data cell: its own, its row's, else its column's or the sheet's
+        const SpreadRowData& rd = m_rows[size_t(row)];
+        if (size_t(col) < rd.cells.size())
+            if (const SharedCellAttrs* a = rd.cells[size_t(col)].attrs.data(); a && a->style) return a->style;
+        if (rd.attrs.style) return rd.attrs.style;
+        const StylePtr& column = m_cols[size_t(col)].attrs.style;
+        return column ? column : m_sheet.style;
+    }
     if (inSheet(col, row))
         for (int l = 0; l < 4; ++l)
             if (const CellAttrs* a = levelAttrs(col, row, l); a && a->style) return a->style;
@@ -179,7 +188,7 @@ QFont SpreadModel::fontAt(int col, int row) const {
 
 QString SpreadModel::valueAt(int col, int row) const {
     const SpreadCell* c = cell(col, row);
-    return c ? c->value : QString();
+    return c ? c->value.toString() : QString();
 }
 
 QString SpreadModel::textAt(int col, int row) const {
@@ -200,7 +209,19 @@ void SpreadModel::setStoredValue(int col, int row, const QString& value) {
 
 void SpreadModel::setTextAt(int col, int row, const QString& text) {
     if (!inSheet(col, row)) return;
-    setStoredValue(col, row, valueFromText(styleAt(col, row), text));
+    const CellStyle& s = styleAt(col, row);
+    setStoredValue(col, row, valueIsText(s, text) ? text : valueFromText(s, text));
+}
+
+void SpreadModel::setTextAt(int col, int row, QStringView text) {
+    if (!inSheet(col, row)) return;
+    if (!valueIsText(styleAt(col, row), text)) return setTextAt(col, row, text.toString());
+    if (text.isEmpty()) {
+        const SpreadCell* c = cell(col, row);
+        if (!c || c->value.isEmpty()) return;
+    }
+    cellRef(col, row).value = text;
+    cellsChanged(col, row, col, row);
 }
 
 void SpreadModel::setValueAt(int col, int row, const QString& value) {
@@ -208,12 +229,33 @@ void SpreadModel::setValueAt(int col, int row, const QString& value) {
     setStoredValue(col, row, valueFromValue(styleAt(col, row), value));
 }
 
+struct SpreadModel::AttrsChange {
+    bool started = false;
+    CellAttrsRef from;  // held, so that its address names it until the change ends
+    CellAttrsRef to;
+};
+
+void SpreadModel::changeAttrs(SpreadCell& c, AttrsChange& change, const std::function<void(CellAttrs&)>& f) {
+    if (change.started && c.attrs == change.from) {
+        c.attrs = change.to;
+        return;
+    }
+    CellAttrs a = c.attrs ? static_cast<const CellAttrs&>(*c.attrs) : CellAttrs{};
+    f(a);
+    change.started = true;
+    change.from = c.attrs;
+    if (a == CellAttrs{}) change.to.reset();
+    else if (!change.to || !(static_cast<const CellAttrs&>(*change.to) == a)) change.to = CellAttrsRef(new SharedCellAttrs(a));
+    c.attrs = change.to;
+}
+
 void SpreadModel::modifyAttrs(const CellRange& r, const std::function<void(CellAttrs&)>& f) {
     if (r.isEmpty()) return;
+    AttrsChange change;
     for (int row = r.row1; row <= r.row2; ++row) {
         auto& rd = m_rows[size_t(row)];
         ensureCells(rd, r.col2);
-        for (int col = r.col1; col <= r.col2; ++col) f(rd.cells[size_t(col)].attrs);
+        for (int col = r.col1; col <= r.col2; ++col) changeAttrs(rd.cells[size_t(col)], change, f);
         if (r.allCols) f(rd.attrs);
     }
     if (r.allRows)
@@ -246,6 +288,8 @@ void SpreadModel::modifyStyle(const CellRange& r, const std::function<void(CellS
     if (r.allRows)
         for (int col = r.col1; col <= r.col2; ++col) levelStyle(m_cols[size_t(col)].attrs);
 
+    // cells of the same format before share one after
+    std::map<std::pair<const void*, const void*>, std::pair<CellAttrsRef, CellAttrsRef>> restyled;
     for (int row = r.row1; row <= r.row2; ++row) {
         auto& rd = m_rows[size_t(row)];
         ensureCells(rd, r.col2);
@@ -253,10 +297,20 @@ void SpreadModel::modifyStyle(const CellRange& r, const std::function<void(CellS
             const StylePtr old = stylePtrAt(col, row);
             const StylePtr now = changed(old);
             SpreadCell& c = rd.cells[size_t(col)];
-            c.attrs.style = now;
+            const std::pair<const void*, const void*> key{c.attrs.data(), now.get()};
+            if (auto it = restyled.find(key); it != restyled.end()) {
+                c.attrs = it->second.second;
+            } else {
+                CellAttrs a = c.attrs ? static_cast<const CellAttrs&>(*c.attrs) : CellAttrs{};
+                a.style = now;
+                CellAttrsRef made(new SharedCellAttrs(a));
+                restyled.emplace(key, std::make_pair(c.attrs, made));
+                c.attrs = made;
+            }
             if (!c.value.isEmpty() && !(*old == *now)) {
-                c.value = old->type == now->type ? valueFromValue(*now, c.value)
-                                                 : valueFromText(*now, textFromValue(*old, c.value));
+                const QString value = c.value.toString();
+                c.value = old->type == now->type ? valueFromValue(*now, value)
+                                                 : valueFromText(*now, textFromValue(*old, value));
             }
         }
     }
@@ -271,6 +325,16 @@ void SpreadModel::clearText(const CellRange& r) {
         for (int col = r.col1; col <= r.col2 && size_t(col) < cells.size(); ++col) cells[size_t(col)].value.clear();
     }
     rangeChanged(r);
+}
+
+void SpreadModel::clearRowFormat(int row) {
+    if (row < 1 || row > m_maxRows) return;
+    SpreadRowData& rd = m_rows[size_t(row)];
+    rd.attrs = CellAttrs{};
+    rd.hidden = false;
+    rd.height = -1;
+    for (SpreadCell& c : rd.cells) c.attrs.reset();
+    cellsChanged(1, row, m_maxCols, row);
 }
 
 void SpreadModel::insertGridRows(int row, int count) {
@@ -421,7 +485,8 @@ QVariant SpreadModel::cellData(int col, int row, int role) const {
     case Qt::EditRole: return textAt(col, row);
     case Qt::CheckStateRole:
         if (s.type != SpreadCellType::CheckBox) return {};
-        return valueAt(col, row) == QStringLiteral("1") ? Qt::Checked : Qt::Unchecked;
+        if (const SpreadCell* c = cell(col, row)) return c->value.view() == u"1" ? Qt::Checked : Qt::Unchecked;
+        return Qt::Unchecked;
     case Qt::DecorationRole:
         if (s.type != SpreadCellType::Picture || !m_pres.picture) return {};
         if (const QString key = valueAt(col, row); !key.isEmpty()) return m_pres.picture(key);

@@ -6,9 +6,13 @@
 #include "spreadcells.h"
 
 #include <QAbstractTableModel>
+#include <QExplicitlySharedDataPointer>
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
+#include <QSharedData>
+#include <cstring>
+#include <new>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,11 +44,110 @@ struct CellAttrs {
         if (on) flagsOn |= f;
         else flagsOn &= quint8(~f);
     }
+    bool operator==(const CellAttrs&) const = default;
 };
 
+// A cell's own format is shared, never changed in place: the cells of a coloured row hold one between
+// them, and a cell without a format of its own holds none, so a cell costs its text and two pointers.
+struct SharedCellAttrs : QSharedData, CellAttrs {
+    SharedCellAttrs() = default;
+    explicit SharedCellAttrs(const CellAttrs& a) : CellAttrs(a) {}
+};
+using CellAttrsRef = QExplicitlySharedDataPointer<SharedCellAttrs>;
+
+// A cell's value: a short one, as most of a list's are, is kept in the cell itself, without a heap block of
+// its own to make, free or reach; a longer one in a QString.
+class CellText {
+public:
+    static constexpr qsizetype kInline = 15;  // UTF-16 units
+
+    CellText() noexcept { m_raw[kSizeAt] = 0; m_raw[kLongAt] = 0; }
+    CellText(const CellText& o) { copyFrom(o); }
+    CellText(CellText&& o) noexcept { moveFrom(o); }
+    CellText& operator=(const CellText& o) {
+        if (this != &o) {
+            reset();
+            copyFrom(o);
+        }
+        return *this;
+    }
+    CellText& operator=(CellText&& o) noexcept {
+        if (this != &o) {
+            reset();
+            moveFrom(o);
+        }
+        return *this;
+    }
+    // A text of kInline units or fewer is copied in; a longer one becomes a QString.
+    CellText& operator=(QStringView s) {
+        if (s.size() > kInline) return *this = s.toString();
+        const size_t n = size_t(s.size());
+        char16_t units[kInline];
+        if (n > 0) std::memcpy(units, s.utf16(), n * sizeof(char16_t));
+        reset();
+        if (n > 0) std::memcpy(m_raw, units, n * sizeof(char16_t));
+        m_raw[kSizeAt] = quint8(n);
+        return *this;
+    }
+    CellText& operator=(const QString& s) {
+        if (s.size() <= kInline) {
+            // s may be the text this one holds: its units are taken before it goes
+            *this = QStringView(s);
+        } else if (isLong()) {
+            longText() = s;
+        } else {
+            new (m_raw) QString(s);
+            m_raw[kLongAt] = 1;
+        }
+        return *this;
+    }
+    ~CellText() { reset(); }
+
+    bool isEmpty() const { return isLong() ? longText().isEmpty() : m_raw[kSizeAt] == 0; }
+    QStringView view() const {
+        return isLong() ? QStringView(longText())
+                        : QStringView(reinterpret_cast<const char16_t*>(m_raw), qsizetype(m_raw[kSizeAt]));
+    }
+    QString toString() const { return isLong() ? longText() : view().toString(); }
+    void clear() noexcept { reset(); }
+
+private:
+    static constexpr int kSizeAt = 30, kLongAt = 31;
+    bool isLong() const { return m_raw[kLongAt] != 0; }
+    QString& longText() { return *std::launder(reinterpret_cast<QString*>(m_raw)); }
+    const QString& longText() const { return *std::launder(reinterpret_cast<const QString*>(m_raw)); }
+    void reset() noexcept {
+        if (isLong()) longText().~QString();
+        m_raw[kSizeAt] = 0;
+        m_raw[kLongAt] = 0;
+    }
+    void copyFrom(const CellText& o) {
+        if (o.isLong()) {
+            new (m_raw) QString(o.longText());
+            m_raw[kSizeAt] = 0;
+            m_raw[kLongAt] = 1;
+        } else {
+            std::memcpy(m_raw, o.m_raw, sizeof m_raw);
+        }
+    }
+    void moveFrom(CellText& o) noexcept {
+        if (o.isLong()) {
+            new (m_raw) QString(std::move(o.longText()));
+            m_raw[kSizeAt] = 0;
+            m_raw[kLongAt] = 1;
+            o.reset();
+        } else {
+            std::memcpy(m_raw, o.m_raw, sizeof m_raw);
+        }
+    }
+    // inline: the units from byte 0, their count at kSizeAt; long: a QString from byte 0, kLongAt set
+    alignas(QString) unsigned char m_raw[32];
+};
+static_assert(sizeof(QString) <= 30 && CellText::kInline * 2 <= 30);
+
 struct SpreadCell {
-    QString value;
-    CellAttrs attrs;
+    CellText value;
+    CellAttrsRef attrs;  // null: the row's, column's or sheet's format
 };
 
 struct SpreadRowData {
@@ -106,6 +209,7 @@ public:
     QString textAt(int col, int row) const;       // as shown
     void setStoredValue(int col, int row, const QString& value);  // no parsing
     void setTextAt(int col, int row, const QString& text);
+    void setTextAt(int col, int row, QStringView text);  // a plain text goes in without a string of its own
     void setValueAt(int col, int row, const QString& value);
 
     // Changes an attribute everywhere in the range, and at the row, column or sheet level when the
@@ -114,6 +218,9 @@ public:
     // Changes the cell format; values keep what the cells showed.
     void modifyStyle(const CellRange& r, const std::function<void(CellStyle&)>& f);
     void clearText(const CellRange& r);
+    // The row's own format and its cells' back to none, as a row the grid has just grown by; the texts stay,
+    // for a fill that writes the row again.
+    void clearRowFormat(int row);
 
     SpreadRowData& rowData(int row) { return m_rows.at(size_t(row)); }
     const SpreadRowData& rowData(int row) const { return m_rows.at(size_t(row)); }
@@ -152,6 +259,9 @@ public:
 
 private:
     const CellAttrs* levelAttrs(int col, int row, int level) const;
+    // The cell's format after f, shared with the cells that had the same one before in this change.
+    struct AttrsChange;
+    void changeAttrs(SpreadCell& c, AttrsChange& change, const std::function<void(CellAttrs&)>& f);
     const StylePtr& stylePtrAt(int col, int row) const;
     QVariant cellData(int col, int row, int role) const;
     void ensureCells(SpreadRowData& rd, int col);

@@ -25,6 +25,9 @@
 #include <algorithm>
 
 namespace adapters {
+
+QWidget* firstStanding(const QList<QPointer<QWidget>>& chain);   // of ownerChain: the first window still standing
+
 namespace {
 
 QList<QPointer<VbForm>>& loadedForms() {
@@ -97,16 +100,16 @@ public:
     void handOn(VbForm* closing) {
         // posted, it waits for a reply being read as a timer's tick does
         QTimer::singleShot(0, qApp, [this, asked = m_asked, closing = QPointer<VbForm>(closing),
-                                     owner = QPointer<QWidget>(closing->ownerWindow())] {
-            afterReply([this, asked, closing, owner] {
+                                     owners = ownerChain(closing->ownerWindow())] {
+            afterReply([this, asked, closing, owners] {
                 if (m_asked != asked) return;
                 if (QApplication::activeModalWidget()) return;   // a box the command opened keeps it
-                if (VbForm* next = nextActive(closing, owner)) next->SetFocus();
+                if (VbForm* next = nextActive(closing, owners)) next->SetFocus();
             });
         });
     }
-    VbForm* nextActive(const VbForm* closing, QWidget* owner) const {
-        QWidget* standing = owner ? returnWindowOf(owner) : nullptr;
+    VbForm* nextActive(const VbForm* closing, const QList<QPointer<QWidget>>& owners) const {
+        QWidget* standing = firstStanding(owners);
         for (auto it = m_history.rbegin(); it != m_history.rend(); ++it) {
             VbForm* next = *it;
             if (!next || next == closing || !next->isLoaded() || !next->outerWindow()->isVisible()) continue;
@@ -127,6 +130,7 @@ public:
     }
 
     VbForm* active() const { return m_active; }
+    bool isPending(const QWidget* window) const { return m_pending && m_pending == window; }
 
 private:
     // false when activation went to no window of the program: nothing changes then
@@ -697,7 +701,8 @@ bool VbForm::askUnload(int mode) {
 void VbForm::tearDown() {
     for (const QPointer<VbForm>& owned : m_owned)
         if (owned && owned->isLoaded()) owned->tearDown();
-    const bool wasActive = Activation::instance().active() == this;
+    // active, or asked to be a moment ago while the desktop has not made it so yet
+    const bool wasActive = Activation::instance().active() == this || Activation::instance().isPending(outerWindow());
     m_loaded = false;
     m_closed = true;
     forgetForm(this);
@@ -803,8 +808,21 @@ QWidget* commandWindow() {
 
 QWidget* returnWindowOf(QWidget* owner) { return standingSelfOrOwner(owner); }
 
-void giveKeysBack(QWidget* window, QWidget* focus) {
-    QWidget* to = returnWindowOf(window);
+QList<QPointer<QWidget>> ownerChain(QWidget* window) {
+    QList<QPointer<QWidget>> chain;
+    for (int depth = 0; window && depth < 32; ++depth, window = ownerWindowOf(window->window())) chain << window;
+    return chain;
+}
+
+QWidget* firstStanding(const QList<QPointer<QWidget>>& chain) {
+    for (const QPointer<QWidget>& w : chain)
+        if (w)
+            if (QWidget* to = returnWindowOf(w)) return to;
+    return nullptr;
+}
+
+void giveKeysBack(const QList<QPointer<QWidget>>& chain, QWidget* focus) {
+    QWidget* to = firstStanding(chain);
     if (!to || QApplication::activeModalWidget()) return;
     noteActivationAsked(to);
     to->activateWindow();
@@ -822,24 +840,10 @@ bool inputDroppedInReply(const QObject* target, const QEvent* e) {
     return p.command && !p.wayOut;
 }
 
-QAbstractButton* wayOutButton(const QWidget* form) {
-    if (!form) return nullptr;
-    QAbstractButton* back = nullptr;
-    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-        if (formAround(b) != form || !b->isVisible() || !b->isEnabled()) continue;
-        if (b->property("vbCancel").toBool()) return b;
-        if (!back && isWayOut(b)) back = b;
-    }
-    return back;
-}
-
 void VbForm::closeEvent(QCloseEvent* e) {
-    // the close box is the window's way out where it has one ("Til baka", its cancel button); else it
-    // runs the same handlers as an unload from code, with its own mode
+    // the close box runs the same handlers as an unload from code, with its own mode
     e->ignore();
-    if (!m_loaded) return;
-    if (QAbstractButton* out = wayOutButton(this)) out->click();
-    else Unload(vbFormControlMenu);
+    if (m_loaded) Unload(vbFormControlMenu);
 }
 
 void VbForm::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }

@@ -16,7 +16,6 @@
 
 #include <functional>
 
-class QAbstractButton;
 
 namespace adapters {
 
@@ -167,13 +166,12 @@ void markWayOut(QAbstractButton* button);
 QWidget* commandWindow();
 // The window, or when it has gone, the nearest window it belongs to that still stands.
 QWidget* returnWindowOf(QWidget* window);
-// A box or modal window has closed: the keys go back to the window it belonged to (or the nearest
-// standing owner of that one), to focus when it is still there, else the window's last focused control.
-void giveKeysBack(QWidget* window, QWidget* focus);
-
-// The form's way out that Esc and its close box press: its shown, enabled cancel button, else its
-// "Til baka"; null when it has neither.
-QAbstractButton* wayOutButton(const QWidget* form);
+// The window and the windows it belongs to, nearest first; taken when a box opens, as its command may
+// close them before it returns.
+QList<QPointer<QWidget>> ownerChain(QWidget* window);
+// A box or modal window has closed: the keys go back to the first window of chain that still stands, to
+// focus when it is still there, else the window's last focused control.
+void giveKeysBack(const QList<QPointer<QWidget>>& chain, QWidget* focus);
 
 // The press or key e that reaches target inside a reply is one to drop rather than keep for later:
 // its window is closing, or a command of its window runs and e is aimed at another of its commands.

@@ -3,7 +3,6 @@
 #include "cp1252.h"
 #include "vbcontrol.h"
 #include "vbevents.h"
-#include "vbform.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -191,7 +190,7 @@ private:
                     return true;
                 }
             } else if (code == vbkey::Escape) {
-                if (auto* b = wayOutButton(s.formWidget); b && pressable(b)) {
+                if (auto* b = buttonWith(s.formWidget, "vbCancel")) {
                     b->click();
                     return true;
                 }

@@ -3,6 +3,7 @@
 
 #include "formroutines.h"
 #include "korvall.h"
+#include "openreply.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "shellhooks.h"
@@ -73,9 +74,12 @@ int SendaBeidniEinfold(int nr, const QString& texti) { return SendaBeidni(nr, te
 
 int getRec(QString& record, int n) {
     int r = -1;
-    {
+    const int tengi = session().gTengi;
+    if (idleTimerHeldForReply(tengi)) {
+        r = lesaFR(tengi, record, std::max(n, 256));
+    } else {
         IdleTimerPause pause;
-        r = lesaFR(session().gTengi, record, std::max(n, 256));
+        r = lesaFR(tengi, record, std::max(n, 256));
     }
     session().gAdgerdaleysi = 0;
     return r;

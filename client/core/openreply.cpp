@@ -1,6 +1,7 @@
 #include "openreply.h"
 
 #include "replyshapes.h"
+#include "shellhooks.h"
 #include "vbscreen.h"
 
 #include <optional>
@@ -13,6 +14,7 @@ struct Open {
     int nr = 0;
     replyshapes::Shapes shapes = replyshapes::kList;   // until the header tells
     std::optional<adapters::ReplyBeingRead> mark;
+    bool idleTimerHeld = false;
 };
 
 std::optional<Open>& open() {
@@ -25,7 +27,11 @@ std::function<void(int, int)>& observer() {
     return f;
 }
 
-void close() { open().reset(); }
+void close() {
+    const bool held = open() && open()->idleTimerHeld;
+    open().reset();
+    if (held) idleTimer().setEnabled(true);
+}
 
 }  // namespace
 
@@ -34,6 +40,23 @@ bool replyOpen() { return open().has_value(); }
 int openReplyRequest() { return open() ? open()->nr : 0; }
 
 void endReply() { close(); }
+
+bool holdIdleTimerForReply(int tengi) {
+    if (!open() || open()->tengi != tengi) return false;
+    if (!open()->idleTimerHeld) {
+        idleTimer().setEnabled(false);
+        open()->idleTimerHeld = true;
+    }
+    return true;
+}
+
+bool idleTimerHeldForReply(int tengi) { return open() && open()->tengi == tengi && open()->idleTimerHeld; }
+
+void letIdleTimerRun() {
+    if (!open() || !open()->idleTimerHeld) return;
+    open()->idleTimerHeld = false;
+    idleTimer().setEnabled(true);
+}
 
 namespace openreply {
 

@@ -15,6 +15,13 @@ int openReplyRequest();   // the request whose reply is open; 0 when none
 // A reader that leaves the rest of its reply on purpose, where the server sends no more than it reads.
 void endReply();
 
+// A reader of many records holds the idle timer off from its first record to the reply's end, instead of
+// getRec switching it off and on around each; false (nothing held) when no reply is open on the connection.
+// A reader that shows a box meanwhile lets the timer run first (the box's minutes count as idle ones).
+bool holdIdleTimerForReply(int tengi);
+bool idleTimerHeldForReply(int tengi);
+void letIdleTimerRun();
+
 namespace openreply {
 
 // The connector calls' side: the send, its header (result of beidniFR), each record read, the close.

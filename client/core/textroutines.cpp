@@ -53,18 +53,21 @@ Svidin::Svidin(const QString& text, const QString& delimiter) : m_text(text) {
     m_fields.emplace_back(from, text.size() - from);
 }
 
-QString Svidin::field(int n) const {
+QStringView Svidin::untrimmedView(int n) const {
     if (n < 1 || size_t(n) > m_fields.size()) return {};
-    QStringView f = QStringView(m_text).mid(m_fields[size_t(n - 1)].first, m_fields[size_t(n - 1)].second);
-    while (!f.isEmpty() && f.front() == u' ') f = f.mid(1);
-    while (!f.isEmpty() && f.back() == u' ') f.chop(1);
-    return f.toString();
+    return QStringView(m_text).mid(m_fields[size_t(n - 1)].first, m_fields[size_t(n - 1)].second);
 }
 
-QString Svidin::untrimmed(int n) const {
-    if (n < 1 || size_t(n) > m_fields.size()) return {};
-    return m_text.mid(m_fields[size_t(n - 1)].first, m_fields[size_t(n - 1)].second);
+QStringView Svidin::view(int n) const {
+    QStringView f = untrimmedView(n);
+    while (!f.isEmpty() && f.front() == u' ') f = f.mid(1);
+    while (!f.isEmpty() && f.back() == u' ') f.chop(1);
+    return f;
 }
+
+QString Svidin::field(int n) const { return view(n).toString(); }
+
+QString Svidin::untrimmed(int n) const { return untrimmedView(n).toString(); }
 
 QString SaekjaSvid(const QString& text, int n, const QString& delimiter, bool) {
     return Svidin(text, delimiter).field(n);

@@ -24,6 +24,9 @@ class Svidin {
 public:
     explicit Svidin(const QString& text, const QString& delimiter = QStringLiteral(";"));
     QString field(int n) const;
+    // field(n) without a copy, for a reader that only compares or converts it; valid while this lives
+    QStringView view(int n) const;
+    QStringView untrimmedView(int n) const;
     QString untrimmed(int n) const;   // as SaekjaSvidOhreinsad, without keeping the split
 
 private:

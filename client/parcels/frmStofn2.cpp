@@ -466,6 +466,7 @@ void frmStofn2::build() {
     }
     butFyrri = btn("butFyrri", QStringLiteral("< F&yrri"));
     butTilbaka = btn("butTilbaka", QStringLiteral("Til &baka"));
+    butTilbaka->setCancel(true);   // Esc leaves the parcel as its way out does
     butNext = btn("butNext", QStringLiteral("N&æsta >"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(butEydaStofnhl);

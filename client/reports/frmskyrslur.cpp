@@ -102,6 +102,7 @@ frmskyrslur::frmskyrslur(QWidget* parent) : adapters::VbForm(QStringLiteral("frm
     cmdPDF = adapters::named(new adapters::VbButton(QStringLiteral("PDF"), this), QStringLiteral("cmdPDF"));
     adapters::setToolTipText(cmdPDF, QStringLiteral("Breyta skjali í PDF skjal"));
     butTilbaka = adapters::named(new adapters::VbButton(QStringLiteral("Til baka"), this), QStringLiteral("butTilbaka"));
+    butTilbaka->setCancel(true);   // Esc leaves the preview as its way out does
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);

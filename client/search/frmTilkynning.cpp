@@ -93,6 +93,7 @@ frmTilkynning::frmTilkynning(QWidget* parent) : VbForm(QStringLiteral("frmTilkyn
     SprTilkynningar = named(new SpreadGrid(this), QStringLiteral("SprTilkynningar"));
     cmd_SaekjaAftur = named(new VbButton(QStringLiteral("Sækja aftur"), this), QStringLiteral("cmd_SaekjaAftur"));
     Command1 = named(new VbButton(QStringLiteral("Til baka"), this), QStringLiteral("Command1"));
+    Command1->setCancel(true);   // Esc leaves the list as its way out does
     cmd_velja = named(new VbButton(QStringLiteral("Velja"), this), QStringLiteral("cmd_velja"));
     adapters::setVisible(cmd_velja, false);
 

@@ -24,6 +24,7 @@
 #include "vbform.h"
 #include "fpedit.h"
 #include "korvall.h"
+#include "openreply.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -73,8 +74,8 @@ const ColumnDesign kColumns[kLandeignaDalkar] = {
 };
 
 // A text the former conversions take as a number.
-std::optional<double> asNumber(const QString& text) {
-    const QStringView view = QStringView(text).trimmed();
+std::optional<double> asNumber(QStringView text) {
+    const QStringView view = text.trimmed();
     // most fields are whole numbers: read those without the general conversion
     if (const bool sign = !view.isEmpty() && (view.front() == u'-' || view.front() == u'+');
         view.size() > qsizetype(sign) && view.size() <= 15 &&
@@ -92,7 +93,7 @@ std::optional<double> asNumber(const QString& text) {
     return v;
 }
 
-double toDouble(const QString& text) {
+double toDouble(QStringView text) {
     const auto v = asNumber(text);
     if (!v) vb::raise(vb::TypeMismatch);
     return *v;
@@ -101,7 +102,49 @@ double toDouble(const QString& text) {
 // Round half to even, as the former conversion to a whole number did.
 long wholeOf(double v) { return vb::CLng(v); }
 
+// Digits of a whole number as QString::number writes it: no sign but '-', no leading zero, no "-0".
+bool plainWhole(QStringView t, qsizetype maxDigits) {
+    const qsizetype from = !t.isEmpty() && t.front() == u'-' ? 1 : 0;
+    const qsizetype digits = t.size() - from;
+    if (digits < 1 || digits > maxDigits || (t[from] == u'0' && (digits > 1 || from == 1))) return false;
+    return std::all_of(t.begin() + from, t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// QString::number(toDouble(field), 'f', 0): a whole number is its own digits.
+QString wholeText(const core::Svidin& svid, int n) {
+    if (plainWhole(svid.view(n), 15)) return svid.field(n);
+    return QString::number(toDouble(svid.view(n)), 'f', 0);
+}
+
+// QString::number(toDouble(field)), six significant digits: a short decimal ("0.5", "12.25") is its own text.
+QString numberText(const core::Svidin& svid, int n) {
+    const QStringView t = svid.view(n);
+    const qsizetype dot = t.indexOf(u'.');
+    const QStringView whole = dot < 0 ? t : t.left(dot);
+    const QStringView frac = dot < 0 ? QStringView() : t.mid(dot + 1);
+    const bool wholeOk = plainWhole(whole, 6) && whole != u"-0";
+    const qsizetype wholeDigits = whole.size() - (whole.startsWith(u'-') ? 1 : 0);
+    const bool fracOk = dot < 0 || (!frac.isEmpty() && frac.back() != u'0' &&
+                                    std::all_of(frac.begin(), frac.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+                                    (whole.endsWith(u'0') && wholeDigits == 1 ? frac.front() != u'0' && frac.size() <= 6
+                                                                              : wholeDigits + frac.size() <= 6));
+    if (wholeOk && fracOk) return svid.field(n);
+    return QString::number(toDouble(t));
+}
+
 std::optional<QDate> asDate(const QString& text) {
+    // the server's own form, day.month.year, read by hand
+    if (const QStringView v = QStringView(text).trimmed(); v.size() >= 8 && v.size() <= 10) {
+        int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, at = 0;
+        bool ok = true;
+        for (QChar c : v) {
+            if (c == u'.' && at < 2) ++at;
+            else if (c >= u'0' && c <= u'9') parts[at] = parts[at] * 10 + (c.unicode() - u'0'), ++digits[at];
+            else ok = false;
+        }
+        if (ok && at == 2 && digits[0] >= 1 && digits[0] <= 2 && digits[1] >= 1 && digits[1] <= 2 && digits[2] == 4)
+            if (const QDate d(parts[2], parts[1], parts[0]); d.isValid()) return d;
+    }
     const QString t = text.trimmed().section(u' ', 0, 0);
     // the server's own form, day.month.year, read without the general parser
     static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
@@ -117,6 +160,42 @@ std::optional<QDate> asDate(const QString& text) {
 }
 
 QString field(const QString& record, int n) { return core::SaekjaSvid(record, n); }
+
+// year/month/day, month and day in two digits ("yyyy/MM/dd")
+QString slashedDate(const QDate& d) {
+    if (d.year() < 1000 || d.year() > 9999) return d.toString(QStringLiteral("yyyy/MM/dd"));
+    QString out(10, QChar(u'/'));
+    auto put = [&out](qsizetype at, int v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10) out[at + i] = QChar(u'0' + v % 10);
+    };
+    put(0, d.year(), 4);
+    put(5, d.month(), 2);
+    put(8, d.day(), 2);
+    return out;
+}
+
+// The pieces of a cell's text in one string.
+QString joined(std::initializer_list<QStringView> parts) {
+    qsizetype size = 0;
+    for (QStringView p : parts) size += p.size();
+    QString out;
+    out.reserve(size);
+    for (QStringView p : parts) out.append(p);
+    return out;
+}
+
+// A row of a new list written over a row of the last one: the texts the fill writes replace the old ones
+// where they stand, the columns it leaves (`unwritten`) are emptied, and the row's format is a fresh row's.
+void renewRow(SpreadGrid& grid, int row, std::initializer_list<int> unwritten) {
+    grid.clearRowFormat(row);
+    for (int col : unwritten) grid.SetText(col, row, QString());
+}
+
+// The search fill's error box, with the idle timer running while it stands as between any two exchanges.
+void reportInFill(const vb::Error& e) {
+    core::letIdleTimerRun();
+    vb::report(e);
+}
 
 void colourRow(SpreadGrid& grid, int row, const std::function<void()>& paint) {
     grid.setRow(row);
@@ -368,78 +447,92 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
     }
 
     grid.setRedraw(false);
-    grid.setRow(-1);
-    grid.setCol(-1);
-    grid.setAction(12);
-    grid.setMaxRows(0);
-    grid.setMaxRows(1);
+    // The new list is written over the last one's rows, each renewed as it is reached, and the rest are
+    // cut at the end: the same grid as emptying it first (no rows, then one), without clearing every text.
+    const int oldRows = grid.MaxRows();
+    auto emptyList = [&grid] {
+        grid.setMaxRows(0);
+        grid.setMaxRows(1);
+    };
 
     int& lesStada = core::lookupState().gLesStada;
     if (core::SendaBeidni(beidni, text, s.gBeidniFlagg) != 0) {
+        emptyList();
         core::BirtaBodBox(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"), 0,
                           QStringLiteral("Villa"));
     } else {
         QString rec;
+        core::holdIdleTimerForReply(s.gTengi);   // its steps show no box
         lesStada = core::getRec(rec, 512);
         s.gSveitarfelagsheiti = field(rec, 13);
         grid.SetText(15, 0, QStringLiteral("Afhent"));
+        if (lesStada == 0) grid.setColHidden(3, !afhent);
         while (lesStada == 0) {
             const int n = ++fjoldi;
             if (n > grid.MaxRows()) grid.setMaxRows(grid.MaxRows() + 50);
+            const bool renewing = n <= oldRows;
+            if (renewing) renewRow(grid, n, {});
             const core::Svidin svid(rec);
             auto F = [&svid](int i) { return svid.field(i); };
+            auto V = [&svid](int i) { return svid.view(i); };
+            // a cell whose step fails stays empty, as in a fresh row
+            auto put = [&](int col, auto&& step) {
+                if (!steps.run(step) && renewing) grid.SetText(col, n, QString());
+            };
             QString takn;
             long textColor = -1;
             grid.setRow(n);
-            steps.run([&] { grid.SetText(1, n, F(1) + u'-' + F(2)); });
-            steps.run([&] { grid.SetText(13, n, F(3)); });
-            steps.run([&] {
-                grid.setColHidden(3, !afhent);
-                const auto stada = asNumber(F(14));
-                if (!stada) return;
+            put(1, [&] { grid.SetText(1, n, joined({V(1), u"-", V(2)})); });
+            put(13, [&] { grid.setCellText(13, n, V(3)); });
+            put(3, [&] {
+                const auto stada = asNumber(V(14));
+                if (!stada) {
+                    if (renewing) grid.SetText(3, n, QString());
+                    return;
+                }
                 takn = taknFyrirStodu(int(wholeOf(*stada)));
                 grid.setCol(3);
                 grid.setPictureKey(takn);
             });
-            steps.run([&] { grid.SetText(5, n, vb::RTrim(F(11)) + u' ' + F(12).trimmed()); });
-            steps.run([&] {
-                const double hopur = toDouble(F(21));
+            put(5, [&] { grid.SetText(5, n, joined({V(11), u" ", V(12).trimmed()})); });
+            put(6, [&] {
+                const double hopur = toDouble(V(21));
                 grid.SetText(6, n, hopur == 0 ? QString() : F(21));
             });
-            steps.run([&] { grid.SetText(7, n, F(6)); });
-            steps.run([&] {
+            put(7, [&] { grid.setCellText(7, n, V(6)); });
+            put(8, [&] {
                 grid.setCol(8);
                 grid.setValue(core::SetjaPunkt(F(7)));
             });
-            steps.run([&] { grid.SetText(9, n, F(8)); });
-            steps.run([&] {
+            put(9, [&] { grid.setCellText(9, n, V(8)); });
+            put(14, [&] {
                 grid.setCol(14);
-                grid.setValue(QString::number(toDouble(F(10)), 'f', 0));
+                grid.setValue(wholeText(svid, 10));
             });
-            steps.run([&] {
+            put(15, [&] {
                 const auto d = asDate(F(9));
                 if (!d) vb::raise(vb::TypeMismatch);
-                grid.SetText(15, n, d->toString(QStringLiteral("yyyy/MM/dd")));
+                grid.SetText(15, n, slashedDate(*d));
             });
-            steps.run([&] { grid.SetText(12, n, F(5)); });
-            steps.run([&] { grid.SetText(2, n, F(13)); });
-            steps.run([&] { grid.SetText(18, n, F(4)); });
-            steps.run([&] { grid.SetText(4, n, F(22)); });
+            put(12, [&] { grid.setCellText(12, n, V(5)); });
+            put(2, [&] { grid.setCellText(2, n, V(13)); });
+            put(18, [&] { grid.setCellText(18, n, V(4)); });
+            put(4, [&] { grid.setCellText(4, n, V(22)); });
             steps.run([&] {
-                if (toDouble(F(23)) > 0)
+                if (toDouble(V(23)) > 0)
                     colourRow(grid, n, [&] { grid.setBackColor(adapters::RGB(206, 254, 255)); });
             });
-            steps.run([&] { grid.SetText(16, n, F(15)); });
-            steps.run([&] { grid.SetText(11, n, F(17)); });
-            steps.run([&] {
+            put(16, [&] { grid.setCellText(16, n, V(15)); });
+            put(11, [&] { grid.setCellText(11, n, V(17)); });
+            put(17, [&] {
                 grid.setCol(17);
                 grid.setRow(n);
-                grid.setValue(toDouble(F(19)) > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+                grid.setValue(toDouble(V(19)) > 0 ? QStringLiteral("1") : QStringLiteral("0"));
             });
-            steps.run([&] {
+            put(10, [&] {
                 grid.setCol(10);
                 grid.setRow(n);
-                grid.setValue(QString::number(toDouble(F(20))));
+                grid.setValue(numberText(svid, 20));
             });
             bool hidden = false;
             if (afhent) {
@@ -448,7 +541,7 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
                 if (hidden) grid.setRowHidden(n, true);
             }
             steps.run([&] {
-                const auto stada = asNumber(F(14));
+                const auto stada = asNumber(V(14));
                 if (!stada) return;
                 const int code = int(wholeOf(*stada));
                 if (code < 0 || code > 15) vb::raise(vb::InvalidPropertyValue);
@@ -458,7 +551,7 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
             if (afhent && !hidden && textColor != -1 && faliStodusia(filters.stodur, takn, textColor))
                 grid.setRowHidden(n, true);
             steps.run([&] {
-                const double bak = toDouble(F(16));
+                const double bak = toDouble(V(16));
                 if (bak > 0) {
                     const int code = int(wholeOf(bak));
                     if (code > 15) vb::raise(vb::InvalidPropertyValue);
@@ -471,6 +564,7 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
         if (isFrmVLandGrid(grid)) writeFilterHeadings(grid, filters);
         if (lesStada == -1) reportReadFailure();
         if (fjoldi > 0) grid.setMaxRows(fjoldi);
+        else emptyList();
     }
     setFjoldiLandeigna(grid, fjoldi);
 
@@ -526,7 +620,7 @@ bool SkraLandeignalinu(const core::RequestText& texti) {
 // ---- register searches
 
 void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapters::VbCombo*, int beidni, bool nyrListi) {
-    vb::Steps steps(vb::report);
+    vb::Steps steps(reportInFill);
     core::Session& s = core::session();
     int fjoldi = FjoldiLandeigna(grid);
     grid.setRow(1);
@@ -544,74 +638,88 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapt
     if (nyrListi) fjoldi = 0;
 
     grid.setRedraw(false);
-    if (fjoldi == 0) {
-        grid.setRow(-1);
-        grid.setCol(-1);
-        grid.setAction(12);
-    }
+    // A new list writes its rows over the last one's: the rows it reaches are renewed as it goes and the
+    // rest are cut at the end, so the texts are not all cleared first (only when no row comes).
+    const bool newList = fjoldi == 0;
+    const int oldRows = grid.MaxRows();
     int& lesStada = core::lookupState().gLesStada;
     QString rec;
+    core::holdIdleTimerForReply(s.gTengi);
     lesStada = core::getRec(rec, 512);
     QString current = field(rec, 1);
     s.gSveitarfelagsheiti = field(rec, 13);
     const int growth = s.gBeidniFlagg + 1;
     grid.setMaxRows(grid.MaxRows() + growth);
+    bool columnsHidden = false;
     while (lesStada == 0) {
         const int n = ++fjoldi;
         // a reply longer than one page must not lose its last rows
         if (n > grid.MaxRows()) grid.setMaxRows(grid.MaxRows() + growth);
+        const bool renewing = newList && n <= oldRows;
+        if (renewing) renewRow(grid, n, {3, 6, 10, 11, 17});
+        if (!columnsHidden) {
+            for (int c : {3, 11, 6, 10}) grid.setColHidden(c, true);
+            columnsHidden = true;
+        }
         const core::Svidin svid(rec);
         auto F = [&svid](int i) { return svid.field(i); };
+        auto V = [&svid](int i) { return svid.view(i); };
+        // a cell whose step fails stays empty, as in a fresh row
+        auto put = [&](int col, auto&& step) {
+            if (!steps.run(step) && renewing) grid.SetText(col, n, QString());
+        };
         grid.setRow(n);
-        steps.run([&] {
-            grid.SetText(1, n, F(1) + u'-' + F(2) + u' ' + svid.untrimmed(3));
+        put(1, [&] { grid.SetText(1, n, joined({V(1), u"-", V(2), u" ", svid.untrimmedView(3)})); });
+        put(13, [&] { grid.setCellText(13, n, V(3)); });
+        put(3, [&] {
+            if (asNumber(V(14))) grid.setCellText(3, n, V(14));
         });
-        steps.run([&] { grid.SetText(13, n, F(3)); });
-        steps.run([&] {
-            if (asNumber(F(14))) grid.SetText(3, n, F(14));
-            grid.setColHidden(3, true);
-        });
-        steps.run([&] { grid.SetText(5, n, vb::RTrim(F(11)) + u' ' + F(12).trimmed()); });
-        steps.run([&] { grid.SetText(7, n, F(6)); });
-        steps.run([&] { grid.SetText(8, n, core::SetjaKommu(F(7))); });
-        steps.run([&] { grid.SetText(9, n, F(8)); });
-        steps.run([&] {
+        put(5, [&] { grid.SetText(5, n, joined({V(11), u" ", V(12).trimmed()})); });
+        put(7, [&] { grid.setCellText(7, n, V(6)); });
+        put(8, [&] { grid.SetText(8, n, core::SetjaKommu(F(7))); });
+        put(9, [&] { grid.setCellText(9, n, V(8)); });
+        put(14, [&] {
             grid.setCol(14);
             grid.setRow(n);
-            grid.setValue(QString::number(toDouble(F(10)), 'f', 0));
+            grid.setValue(wholeText(svid, 10));
         });
-        steps.run([&] { grid.SetText(15, n, F(9)); });
-        steps.run([&] { grid.SetText(12, n, F(5)); });
-        steps.run([&] {
-            if (F(1) != current) {
+        put(15, [&] { grid.setCellText(15, n, V(9)); });
+        put(12, [&] { grid.setCellText(12, n, V(5)); });
+        put(2, [&] {
+            if (V(1) != current) {
                 current = F(1);
                 s.gSveitarfelagsheiti = F(13);
             }
             grid.SetText(2, n, s.gSveitarfelagsheiti.trimmed());
         });
-        steps.run([&] { grid.SetText(18, n, F(4)); });
-        steps.run([&] { grid.SetText(16, n, F(19)); });
-        for (int c : {11, 6, 10}) grid.setColHidden(c, true);
+        put(18, [&] { grid.setCellText(18, n, V(4)); });
+        put(16, [&] { grid.setCellText(16, n, V(19)); });
         steps.run([&] {
-            const auto fore = asNumber(F(14));
+            const auto fore = asNumber(V(14));
             if (!fore) return;
             colourRow(grid, n, [&] {
                 grid.setForeColor(adapters::QBColor(int(wholeOf(*fore))));
-                const auto back = asNumber(F(15));
+                const auto back = asNumber(V(15));
                 if (back && *back > 0) grid.setBackColor(adapters::QBColor(int(wholeOf(*back))));
             });
         });
-        steps.run([&] {
-            if (toDouble(F(17)) > 0) {
+        put(17, [&] {
+            if (toDouble(V(17)) > 0) {
                 grid.setCol(17);
                 grid.setRow(n);
                 grid.setValue(QStringLiteral("1"));
             }
         });
-        steps.run([&] { grid.SetText(4, n, F(18)); });
+        put(4, [&] { grid.setCellText(4, n, V(18)); });
         lesStada = core::getRec(rec, 512);
     }
-    if (fjoldi > 0) grid.setMaxRows(fjoldi);
+    if (fjoldi > 0) {
+        grid.setMaxRows(fjoldi);
+    } else if (newList) {
+        grid.setRow(-1);
+        grid.setCol(-1);
+        grid.setAction(12);
+    }
     setFjoldiLandeigna(grid, fjoldi);
 
     grid.setRow(1);

@@ -675,7 +675,7 @@ int main(int argc, char** argv) {
         }
         lines.push_back({"fill 10,000 rows x 18, redraw off", median(fa), median(fb)});
         lines.push_back({"sort 10,000 rows by column 5", median(sa), median(sb)});
-        std::printf("grid fill: CPU %.1f ms, %.1f allocations a row (texts shared with the source rows)\n",
+        std::printf("grid fill: CPU %.1f ms, %.1f allocations a row\n",
                     median(fcpu), median(fallocs));
     }
     if (which == "fill") {   // the adapter's fill alone, for a profile

@@ -18,5 +18,6 @@ void gateDeliveryRoad(Session& s, QString& at);
 extern const QStringList kGateDeliverySandboxOptions;
 void gateSendRoad(Session& s, QString& at);
 extern const QStringList kGateSendSandboxOptions;
+void windowsRoad(Session& s, QString& at);
 
 }  // namespace session

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("gate"), gateRoad},
         {QStringLiteral("gatedelivery"), gateDeliveryRoad},
         {QStringLiteral("gatesend"), gateSendRoad},
+        {QStringLiteral("windows"), windowsRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");

@@ -114,6 +114,48 @@ TEST(SpreadCells, ValueIsDigitsWithADotAndNoGrouping) {
     EXPECT_EQ(valueForReading(styleOf(SpreadCellType::CheckBox), QString()), QStringLiteral("0"));
 }
 
+// Plain whole numbers and decimals are stored without reading them as numbers; at the edges of that
+// road (leading zeros, signs, "-0", more decimals than the cell keeps, more digits than a double holds)
+// the value is still the one the conversion gives.
+TEST(SpreadCells, PlainNumbersAndTextsStoreAsTheConversionWould) {
+    const CellStyle integer = styleOf(SpreadCellType::Integer);
+    struct Case { const char* name; CellStyle style; QString in; QString value; bool asValue; };
+    const Case cases[] = {
+        {"whole number", integer, "102030", "102030", false},
+        {"zero", integer, "0", "0", false},
+        {"negative", integer, "-15", "-15", false},
+        {"leading zero", integer, "007", "7", false},
+        {"minus zero", integer, "-0", "0", false},
+        {"plus sign", integer, "+5", "5", false},
+        {"blanks around", integer, " 42 ", "42", false},
+        {"eighteen digits", integer, "123456789012345678", "123456789012345678", false},
+        {"typed decimal", floatStyle(2), "100,5", "100.50", false},
+        {"typed whole", floatStyle(2), "5", "5.00", false},
+        {"typed, more decimals than kept", floatStyle(1), "0,25", "0.3", false},
+        {"typed minus zero", floatStyle(2), "-0", "0.00", false},
+        {"typed minus below one", floatStyle(2), "-0,5", "-0.50", false},
+        {"typed leading zeros", floatStyle(2), "007,5", "7.50", false},
+        {"typed fifteen digits", floatStyle(2), "1234567890123,45", "1234567890123.45", false},
+        {"typed sixteen digits: the shortest form of fifteen", floatStyle(0), "1234567890123456", "1234567890123460", false},
+        {"value decimal", floatStyle(2), "500.5", "500.50", true},
+        {"value whole, no decimals", floatStyle(0), "1500123", "1500123", true},
+        {"value half below binary", floatStyle(2), "2.675", "2.68", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.asValue ? valueFromValue(c.style, c.in) : valueFromText(c.style, c.in), c.value);
+    }
+    // valueIsText says so exactly where the conversion gives the text back
+    for (const Case& c : cases)
+        if (!c.asValue && valueIsText(c.style, c.in)) EXPECT_EQ(valueFromText(c.style, c.in), c.in) << c.name;
+    for (const auto& c : kTextCases)
+        if (valueIsText(c.style, c.text)) EXPECT_EQ(valueFromText(c.style, c.text), c.text) << c.name;
+    EXPECT_TRUE(valueIsText(integer, QStringLiteral("102030")));
+    EXPECT_FALSE(valueIsText(integer, QStringLiteral("007")));
+    EXPECT_TRUE(valueIsText(styleOf(SpreadCellType::Edit), QStringLiteral("Íbúðarlóð ")));
+    EXPECT_FALSE(valueIsText(upperEdit(), QStringLiteral("abc")));
+}
+
 TEST(SpreadCells, UserInputStaysInsideTheTypesRange) {
     CellStyle i = styleOf(SpreadCellType::Integer);
     i.intMin = 0;

@@ -177,6 +177,93 @@ TEST_F(GridWindow, MinusOneAddressesWholeRowsColumnsAndSheetButNeverTheHeadings)
     EXPECT_EQ(grid->BackColor(), 255);  // clearing keeps colours
 }
 
+// The cells of a block coloured at once hold one format between them; a later change to one cell, or a
+// column's setting that reaches some of them, gives those cells a format of their own and leaves the rest;
+// clearRowFormat gives the row a fresh row's format back and keeps its texts.
+TEST_F(GridWindow, ABlocksCellsShareTheirFormatUntilOneOfThemChanges) {
+    grid->setMaxCols(4);
+    grid->setMaxRows(3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) set(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+    grid->setRow(2);
+    grid->setRow2(2);
+    grid->setCol(1);
+    grid->setCol2(4);
+    grid->setBlockMode(true);
+    grid->setForeColor(0x0000FF);
+    grid->setBackColor(0x00FF00);
+    grid->setBlockMode(false);
+    const SpreadModel& m = grid->spreadModel();
+    EXPECT_EQ(m.cell(1, 2)->attrs.data(), m.cell(4, 2)->attrs.data());
+
+    grid->setCol(3);
+    grid->setFontBold(true);
+    grid->setRow(-1);
+    grid->setCol(2);
+    grid->setBackColor(0x123456);
+    struct Expected { int col, row; long fore, back; bool bold; };
+    const long text = 0x80000008, window = 0x80000005;
+    const Expected before[] = {
+        {1, 2, 0x0000FF, 0x00FF00, false}, {2, 2, 0x0000FF, 0x123456, false}, {3, 2, 0x0000FF, 0x00FF00, true},
+        {4, 2, 0x0000FF, 0x00FF00, false}, {1, 1, text, window, false},       {2, 3, text, 0x123456, false},
+    };
+    const Expected after[] = {
+        {1, 2, text, window, false}, {2, 2, text, 0x123456, false}, {3, 2, text, window, false},
+    };
+    auto check = [this](const Expected& e) {
+        SCOPED_TRACE(QStringLiteral("cell %1, %2").arg(e.col).arg(e.row).toStdString());
+        grid->setRow(e.row);
+        grid->setCol(e.col);
+        EXPECT_EQ(grid->ForeColor(), e.fore);
+        EXPECT_EQ(grid->BackColor(), e.back);
+        EXPECT_EQ(grid->FontBold(), e.bold);
+    };
+    for (const Expected& e : before) check(e);
+    grid->setRowHidden(2, true);
+    grid->clearRowFormat(2);
+    for (const Expected& e : after) check(e);
+    EXPECT_FALSE(grid->RowHidden(2));
+    EXPECT_FALSE(grid->isRowHidden(1));
+    EXPECT_EQ(at(3, 2), QStringLiteral("3.2"));
+}
+
+// Texts short enough to stay in the cell and longer ones read back as written, from a string or a view,
+// over each other and through a sort; a view into an upper-case cell is converted as a string is.
+TEST_F(GridWindow, ShortAndLongTextsReadBackAsWritten) {
+    grid->setMaxCols(2);
+    grid->setMaxRows(4);
+    const QString texts[] = {QString(), QStringLiteral("G"), QStringLiteral("Íbúðarhúsalóð12"),
+                             QStringLiteral("Íbúðarhúsalóð 12"), QString(200, QChar(u'þ'))};
+    for (const QString& first : texts)
+        for (const QString& second : texts) {
+            grid->SetText(1, 1, first);
+            grid->setCellText(2, 1, first);
+            EXPECT_EQ(at(1, 1), first);
+            EXPECT_EQ(at(2, 1), first);
+            grid->setCellText(1, 1, second);
+            grid->SetText(2, 1, second);
+            EXPECT_EQ(at(1, 1), second);
+            EXPECT_EQ(at(2, 1), second);
+        }
+    for (int r = 1; r <= 4; ++r) grid->SetText(1, r, texts[4 - r + 1]);
+    grid->setSortKey(1, 1);
+    grid->setSortKeyOrder(1, 1);
+    grid->setRow(1);
+    grid->setRow2(4);
+    grid->setCol(1);
+    grid->setCol2(2);
+    grid->setBlockMode(true);
+    grid->Sort();
+    grid->setBlockMode(false);
+    EXPECT_EQ(at(1, 1), texts[1]);
+    EXPECT_EQ(at(1, 4), texts[4]);
+    grid->setRow(-1);
+    grid->setCol(2);
+    grid->setTypeEditCharCase(2);
+    grid->setCellText(2, 3, u"abc");
+    EXPECT_EQ(at(2, 3), QStringLiteral("ABC"));
+}
+
 TEST_F(GridWindow, ABlockThatEndsBeforeItBeginsReachesNoCell) {
     set(1, 0, QStringLiteral("Heiti"));
     set(0, 1, QStringLiteral("R1"));

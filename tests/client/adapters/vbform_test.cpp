@@ -501,37 +501,6 @@ TEST_F(FormTest, AWindowInsideTheMainWindowIsSeen) {
     EXPECT_TRUE(overview->isVisible());
 }
 
-// Esc and the close box of a window are its way out: its cancel button, else its "Til baka"; a window
-// without one closes by its close box as an unload.
-TEST_F(FormTest, EscAndTheCloseBoxPressTheWayOut) {
-    auto* list = new LogForm(QStringLiteral("frmTilkynning"));
-    auto* pick = named(new VbButton(QStringLiteral("Velja"), list), QStringLiteral("cmd_velja"));
-    auto* back = named(new VbButton(QStringLiteral("Til baka"), list), QStringLiteral("Command1"));
-    pick->setGeometry(10, 80, 100, 30);
-    back->setGeometry(120, 80, 100, 30);
-    QStringList pressed;
-    QObject::connect(pick, &VbButton::Click, [&] { pressed << QStringLiteral("Velja"); });
-    QObject::connect(back, &VbButton::Click, [&] { pressed << QStringLiteral("Til baka"); });
-    list->Show();
-    activate(list);
-    focus(list->txt);
-    QTest::keyClick(list->txt, Qt::Key_Escape);
-    list->close();
-    settle();
-    EXPECT_EQ(pressed, (QStringList{"Til baka", "Til baka"}));
-    EXPECT_TRUE(list->isLoaded()) << "the button decides";
-    pressed.clear();
-    pick->setCancel(true);
-    QTest::keyClick(list->txt, Qt::Key_Escape);
-    EXPECT_EQ(pressed, QStringList{"Velja"}) << "the cancel button before Til baka";
-    back->hide();
-    pick->hide();
-    QPointer<LogForm> guard(list);
-    list->close();
-    EXPECT_TRUE(eventLog().contains(QStringLiteral("frmTilkynning Unload"))) << "without a way out shown, the close box unloads";
-    EXPECT_TRUE(!guard || !guard->isLoaded());
-}
-
 TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {
     auto* mat = new LogFrame;
     mat->Show();

@@ -263,6 +263,39 @@ TEST_F(RequestLayerTest, TheIdleTimerIsOffDuringEveryCallAndTheCounterRestarts) 
     EXPECT_EQ(timer.states, (QList<bool>{false, true, false, true}));
 }
 
+// A reader that holds the idle timer for its reply reads the records with the timer off from the first to
+// the end record, not switched off and on around each; letting it run (before a box) switches it on again,
+// and the next records are read as any others until the reader holds it again.
+TEST_F(RequestLayerTest, TheIdleTimerStaysOffFromAListsFirstRecordToItsEnd) {
+    RecordingIdleTimer timer;
+    peer().expect(170, "1;999;", 40).list({"001Einbýli", "005Fjölbýli", "009Annað"});
+    ASSERT_EQ(core::SendaBeidni(170, QStringLiteral("1;999;"), 40), 0);
+    EXPECT_TRUE(core::holdIdleTimerForReply(core::session().gTengi));
+    QString record;
+    ASSERT_EQ(core::getRec(record, 256), 0);
+    ASSERT_EQ(core::getRec(record, 256), 0);
+    EXPECT_EQ(timer.states, (QList<bool>{false, true, false}));
+    ASSERT_EQ(core::getRec(record, 256), 0);
+    EXPECT_NE(core::getRec(record, 256), 0);
+    EXPECT_EQ(timer.states, (QList<bool>{false, true, false, true}));
+
+    EXPECT_FALSE(core::holdIdleTimerForReply(core::session().gTengi)) << "no reply is open";
+
+    timer.states.clear();
+    peer().expect(170, "1;999;", 40).list({"001Einbýli", "005Fjölbýli", "009Annað"});
+    ASSERT_EQ(core::SendaBeidni(170, QStringLiteral("1;999;"), 40), 0);
+    core::holdIdleTimerForReply(core::session().gTengi);
+    ASSERT_EQ(core::getRec(record, 256), 0);
+    core::letIdleTimerRun();   // as before a box
+    EXPECT_EQ(timer.states, (QList<bool>{false, true, false, true}));
+    ASSERT_EQ(core::getRec(record, 256), 0);
+    EXPECT_EQ(timer.states, (QList<bool>{false, true, false, true, false, true}));
+    core::holdIdleTimerForReply(core::session().gTengi);
+    ASSERT_EQ(core::getRec(record, 256), 0);
+    EXPECT_NE(core::getRec(record, 256), 0);
+    EXPECT_EQ(timer.states, (QList<bool>{false, true, false, true, false, true, false, true}));
+}
+
 // A reply stays open from the send until its reader has read it in its shape; the program's timers hold
 // their ticks meanwhile (ticks that fall due come as one, after the reply), all but a time-out that
 // sends nothing.

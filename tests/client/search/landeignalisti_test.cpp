@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+
 using adapters::QBColor;
 using search::FaLandeignalista;
 
@@ -106,6 +108,84 @@ TEST_F(LandeignalistiTest, AReplyLongerThanOnePageKeepsEveryRowAndMoreAppends) {
 
 // A number search after a place search of one row: the number goes trimmed with a blank second field,
 // and its empty reply grows the list by one page without cutting it back.
+namespace {
+
+// A search record with its own state code (text colour), background, remark flag and value.
+std::string colouredRecord(int i, const std::string& fore, const std::string& back, const std::string& remark,
+                           const std::string& value = "1500000") {
+    const std::string key = std::to_string(102030 + i);
+    return "0000;00;" + std::to_string(10 + i) + ";" + key + ";Íbúðarlóð;G;512.5;m2;2004;" + value + ";Gata " +
+           std::to_string(i) + " ;12;Sveit 0000;" + fore + ";" + back + ";;" + remark + ";" + key.substr(0, 3) + "-" +
+           key.substr(3) + ";A;";
+}
+
+// Everything a parcel list shows of its rows: each cell's text, value and colours, each row's hiding.
+QStringList shownRows(adapters::SpreadGrid& grid) {
+    QStringList out{QString::number(grid.MaxRows())};
+    for (int r = 1; r <= grid.MaxRows(); ++r) {
+        out << (grid.RowHidden(r) ? QStringLiteral("row %1 hidden").arg(r) : QStringLiteral("row %1").arg(r));
+        grid.setRow(r);
+        for (int c = 1; c <= grid.MaxCols(); ++c) {
+            grid.setCol(c);
+            out << QStringLiteral("%1|%2|%3|%4").arg(grid.Text(), grid.Value()).arg(grid.ForeColor()).arg(grid.BackColor());
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// A new list written over a longer coloured one ends as the same list filled into an emptied grid: texts,
+// pictures, remarks, colours, hidden rows and the row count, for the search fill and the work list alike.
+TEST_F(LandeignalistiTest, ANewListOverALongerColouredOneEndsAsAFreshFill) {
+    search::frmVLand* w = loadList();
+    adapters::SpreadGrid& grid = *w->sprLand;
+    struct Loader {
+        const char* name;
+        std::vector<std::string> longList, shortList;
+        std::function<void(const std::vector<std::string>&)> fill;
+    };
+    std::vector<std::string> longSearch, longWork;
+    for (int i = 0; i < 8; ++i) {
+        longSearch.push_back(colouredRecord(i, "12", "14", "1"));
+        longWork.push_back(listRecord(std::to_string(102030 + i), "12", "14", "1", "09.03.2004", "B", "65"));
+    }
+    const Loader loaders[] = {
+        {"search 645", longSearch,
+         {colouredRecord(0, "x", "0", "0"), colouredRecord(1, "2", "0", "0"), colouredRecord(2, "4", "9", "1", "abc")},
+         [&](const std::vector<std::string>& records) {
+             peer().expect(645, "0000*;0000*;", 40).list(records);
+             expectRight("BREYTA_STOFNHLUTA", "102030", true);
+             expectRight("NYLODTAKKI", "0", false);
+             search::setFjoldiLandeigna(grid, 0);
+             search::FyllaLandeignatoflu(grid, core::typed(QStringLiteral("0000*")), nullptr, 645);
+         }},
+        {"work list 193", longWork,
+         {listRecord("102030", "x"), listRecord("102031", "3", "0", "0", "ekki dags"), listRecord("102032", "1", "0", "1")},
+         [&](const std::vector<std::string>& records) {
+             peer().expect(193, "105;105;", 40).list(records);
+             expectRight("BREYTA_STOFNHLUTA", "102030", true);
+             expectRight("TEIKN", "0", false);
+             FaLandeignalista(grid, QStringLiteral("105"), 193, 0);
+         }},
+    };
+    for (const Loader& l : loaders) {
+        SCOPED_TRACE(l.name);
+        l.fill(l.longList);
+        ASSERT_EQ(grid.MaxRows(), 8);
+        grid.setRowHidden(2, true);   // as a filter leaves it
+        grid.setRowHeight(3, 30);
+        l.fill(l.shortList);
+        const QStringList over = shownRows(grid);
+        grid.setMaxRows(0);
+        l.fill(l.shortList);
+        EXPECT_EQ(over, shownRows(grid));
+        EXPECT_EQ(grid.MaxRows(), 3);
+        EXPECT_DOUBLE_EQ(grid.RowHeight(3), grid.RowHeight(1));
+    }
+    EXPECT_EQ(link.problems(), "");
+}
+
 TEST_F(LandeignalistiTest, NumberSearchSendsTheTrimmedNumberAndABlankField) {
     search::frmLeit* leit = search::frmLeit::instance();
     typeIntoSearch(leit->txtPStadgr, QStringLiteral("1234-56"));

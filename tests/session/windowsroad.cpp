@@ -1,0 +1,140 @@
+// The road of the windows working together: each window is announced as the window it came from and
+// stays above it, a click on the overview leaves the validation over it, Esc leaves the class window as
+// its one button does, the delivery window's "Til baka" hands the keys to the window the clerk works in,
+// the overview offers no minimise, the notice list chosen from the menu is seen, the query's two
+// questions belong to it and Alt+P reaches it, and the program's own box offers no close box.
+#include "roads.h"
+
+namespace session {
+
+namespace {
+
+// The window manager's list of what the window lets the user do (_NET_WM_ALLOWED_ACTIONS).
+bool allows(Session& s, const QString& id, const char* action) {
+    return s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")).contains(QLatin1String(action));
+}
+
+// The window of the first title is announced as owned by the window of the second.
+bool ownedBy(Session& s, const QString& title, const QString& ownerTitle) {
+    return s.owner(s.windowId(title)).toULong(nullptr, 0) == s.windowId(ownerTitle).toULong(nullptr, 0);
+}
+
+// With TALVORN_SESSION_PICTURES naming a folder, a picture of the screen there, for a look by eye.
+void pictureFor(Session& s, const char* name) {
+    const QString folder = qEnvironmentVariable("TALVORN_SESSION_PICTURES");
+    if (!folder.isEmpty()) s.picture(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+void windowsRoad(Session& s, QString& at) {
+    const QString main = QRegularExpression::escape(kMain);
+    const QString parcel = QStringLiteral("140140");
+    const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
+    const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
+    const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
+    const QString query = QStringLiteral("^Lóðir sveitarfélags$");
+    const QString box = QStringLiteral("^Talvorn$");
+    QString firstBox, queryId;
+    // the report's preview shows under the query's title; its close button has no key of its own
+    const auto preview = [&] {
+        for (const QString& id : s.windowIds(query))
+            if (id != queryId) return id;
+        fail(QStringLiteral("no preview"));
+    };
+    const int closeX = 762, buttonsY = 628;   // inside the preview, by its top left
+
+    std::vector<Step> road = {
+        logIn(s),
+        search(s, "search the parcel by its number", 1, parcel, req({"646|140140; ;"}), parcel),
+        openStructureList(s, parcel),
+        takeIn(s, parcel),
+        openOverview(s, parcel, QStringLiteral("2140140")),
+        {"open the validation with the overview's Staðfesta", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
+         req({"292|7;140140;", "640|140140;", "841", "311|140140;", "752"}), {villuleit, flokkar}, {}, {}, 0,
+         // the class window comes from the same command of the overview
+         [&] { return ownedBy(s, villuleit, kOverview) && (ownedBy(s, flokkar, kOverview) || ownedBy(s, flokkar, villuleit)); }},
+        // Esc is the class window's one way on, "Áfram": the stored class is kept
+        {"leave the class window by Esc", [&] { s.keys(flokkar, {QStringLiteral("Escape")}); },
+         req({"611|update mat:tlog set bflokkun = '21' where landnr = 140140", "311|140140;", "721|140140;"}), {},
+         {flokkar}},
+        {"click the overview", [&] { s.click(kOverview, 4, 4); }, req({}), {}, {}, {}, 0,
+         [&] { return stacksAbove(s, villuleit, kOverview); }},
+        {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },
+         req({"200|140140; ;L;", "684|140140;", "256|140140;7;", "712|140140", "762|140140;", "311|140140;", "752",
+              "311|140140;7;"}),
+         {stadfesta}, {}, {}, 0, [&] { return ownedBy(s, stadfesta, villuleit); }},
+        {"leave the delivery window by Til baka", [&] { s.keys(stadfesta, {QStringLiteral("alt+b")}); }, req({}), {},
+         {stadfesta}},
+        // the window manager has made the overview the active window again, and the keys sent to whatever has
+        // them reach it: its "Eigendur og fasteignir"
+        {"the overview is active again", [] {}, req({}), {}, {}, {}, 0,
+         [&] {
+             const QString active = s.windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0);
+             const QString overview = s.windowId(kOverview);
+             if (active.toULong(nullptr, 0) != overview.toULong(nullptr, 0))
+                 std::printf("active %s, the overview %s\n", qPrintable(active), qPrintable(overview));
+             return active.toULong(nullptr, 0) == overview.toULong(nullptr, 0);
+         }},
+        {"the next access key reaches the overview", [&] { s.keysToFocus({QStringLiteral("alt+e")}); },
+         req({"539|1014", "684|2140140;"})},
+        // a window of its own offers no minimise: the desktop would minimise the main window and every
+        // window of the program with it
+        {"the overview offers no minimise", [] {}, req({}), {}, {}, {}, 0,
+         [&] {
+             const QString overview = s.windowId(kOverview);
+             if (allows(s, overview, "_NET_WM_ACTION_MINIMIZE")) fail(QStringLiteral("the overview offers minimise"));
+             return allows(s, overview, "_NET_WM_ACTION_CLOSE") && !s.windowIds(main).isEmpty();
+         }},
+        // the notice list opens inside the main window; the overview stands aside
+        {"open the notice list with the overview open", [&] { s.click(main, 180, 8); },
+         req({"686|7;TALVORN;", "679|1;", "396"}), {}, {}, {}, 0,
+         [&] {
+             pictureFor(s, "notices");
+             return true;
+         }},
+        {"open the query of the municipality's parcels",
+         [&] {
+             s.click(main, 22, 8);
+             for (int i = 0; i < 9; ++i) s.keys(main, {QStringLiteral("Down")});
+             s.keys(main, {QStringLiteral("Return")});
+         },
+         req({"449|101;", "170|1;999;"}), {query}},
+        {"run the query",
+         [&] {
+             queryId = s.windowId(query);
+             s.keysTo(queryId, {QStringLiteral("alt+f")});
+         },
+         req({}), {box}, {}, {}, 0,
+         [&] {
+             // a box offers no minimise; the program's own box no close box either; it belongs to the query
+             const QString id = s.windowId(box);
+             const bool ownBox = s.role(id) == u"frmBodBox";
+             if (allows(s, id, "_NET_WM_ACTION_MINIMIZE") || (ownBox && allows(s, id, "_NET_WM_ACTION_CLOSE")))
+                 fail(QStringLiteral("the box offers minimise or, the program's own, a close box: ") +
+                      s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")));
+             return s.owner(id).toULong(nullptr, 0) == queryId.toULong(nullptr, 0);
+         }},
+        {"leave the name empty",
+         [&] {
+             firstBox = s.windowId(box);
+             s.keysTo(firstBox, {QStringLiteral("alt+j")});
+         },
+         req({}), {box}, {}, {}, 0,
+         [&] {
+             const QStringList ids = s.windowIds(box);
+             return !ids.isEmpty() && !ids.contains(firstBox) && s.owner(ids[0]).toULong(nullptr, 0) == queryId.toULong(nullptr, 0);
+         }},
+        {"leave the use empty", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({"447|101; ; ;..."}), {}, {box}},
+        // sent to whatever has the keys, without a click on the query
+        {"Alt+P previews the report", [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
+        {"close the preview", [&] { s.clickIn(preview(), closeX, buttonsY); }, req({}), {}, {}, query, 1},
+        {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
+        {"close the parcel overview", [&] { s.keys(kOverview, {QStringLiteral("Escape")}); }, req({}), {},
+         {kOverview}},
+    };
+    // the quit is the other roads'; here the run ends with the windows checked
+    walkRoad(s, road, at, [&s] { checkWindows(s); });
+}
+
+}  // namespace session
