@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+
 
 namespace adapters {
 
