@@ -14,6 +14,10 @@ void viewRoad(Session& s, QString& at);
 void gateRoad(Session& s, QString& at);
 // the sandbox's options for the gate road: the register slowed
 extern const QStringList kGateSandboxOptions;
+void gateDeliveryRoad(Session& s, QString& at);
+extern const QStringList kGateDeliverySandboxOptions;
+void gateSendRoad(Session& s, QString& at);
+extern const QStringList kGateSendSandboxOptions;
 void windowsRoad(Session& s, QString& at);
 
 }  // namespace session

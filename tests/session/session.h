@@ -225,6 +225,15 @@ public:
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
                  QStringLiteral("120"), QString::number(button)});
     }
+    // The left button pressed at x, y inside the window and let go at toX, toY (a title bar moves its window).
+    void drag(const QString& title, int x, int y, int toX, int toY) {
+        const QString id = windowId(title);
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),
+                 QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
+                 QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"), QStringLiteral("--window"), id,
+                 QStringLiteral("--sync"), QString::number(toX), QString::number(toY), QStringLiteral("mouseup"),
+                 QStringLiteral("1")});
+    }
     // Where the first visible window of that title lies on the screen.
     QRect geometry(const QString& title) {
         const QString out = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId(title)});

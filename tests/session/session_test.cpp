@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("secondparcel"), secondParcelRoad},
         {QStringLiteral("view"), viewRoad},
         {QStringLiteral("gate"), gateRoad},
+        {QStringLiteral("gatedelivery"), gateDeliveryRoad},
+        {QStringLiteral("gatesend"), gateSendRoad},
         {QStringLiteral("windows"), windowsRoad},
     };
     QStringList args = app.arguments();
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
         Session s(args[1], args[2], script);
         if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
         if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;
+        if (road == u"gatedelivery") s.sandboxOptions << kGateDeliverySandboxOptions;
+        if (road == u"gatesend") s.sandboxOptions << kGateSendSandboxOptions;
         s.start();
         roads.at(road)(s, at);
     } catch (const Failure& f) {

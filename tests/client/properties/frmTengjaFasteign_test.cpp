@@ -344,6 +344,17 @@ TEST_F(TengjaFasteignTest, AnotherPropertyClickedWhileAPropertysUnitsAreReadChan
     EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001235  010102  Aðalgata 1");
     EXPECT_EQ(rows(f->lstvTIL()), (QStringList{"2001245"}));
     EXPECT_EQ(link.problems(), "") << "the other property's units are not read";
+
+    // a unit taken over and linked goes to the property shown, its main unit the one listed
+    click(f->lstvFRA, QStringLiteral("K2001241"));
+    QTest::mouseClick(f->cmdBaetaVid, Qt::LeftButton);
+    peer().expect(520, "123456;", 1).replyOk().record("7;x;B;7;0;");
+    peer().expect(291, "7;jon;", 1).replyOk().record("Jón");
+    peer().expect(727, "7;2001235;2001245;1;2001241;", 0).replyCode(3);
+    QTest::mouseClick(f->cmdFramkvaema, Qt::LeftButton);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(boxes.texts().value(boxes.texts().size() - 1), "Aðaleign er upptekin í breytingu");
+    EXPECT_EQ(link.problems(), "") << "the link names the property highlighted";
 }
 
 TEST_F(TengjaFasteignTest, TheTakeBackButtonNamesWhatItDoesForTheChosenUnit) {

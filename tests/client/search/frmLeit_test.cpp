@@ -161,6 +161,57 @@ TEST_F(FrmLeitTest, ADoubleClickSearchesOnceAndTypingMeanwhileReachesItsField) {
     }
 }
 
+// Enter pressed again while the register is slow on the search's reply: the program reads it only once
+// the search is over, and it was made during the search, so it starts no second one.
+TEST_F(FrmLeitTest, TwoEntersWhileTheSearchWaitsSearchOnce) {
+    mat->show();
+    mat->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mat));
+    search::frmLeit* f = leit();
+    f->Show();
+    f->txtHeiti->setText(QString());
+    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    f->txtPStadgr->setFocus();
+    QApplication::processEvents();
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(field && (field == f->txtPStadgr || f->txtPStadgr->isAncestorOf(field)));
+    expectEmptyPlaceSearch(300);
+    // the keys on the events' clock: the second press comes long after the first, within the search
+    const quint64 first = pointer::nextPressTime();
+    const quint64 second = first + 600;
+    const auto enter = [field](quint64 at) {
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto* e = new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            e->setTimestamp(type == QEvent::KeyPress ? at : at + 1);
+            QCoreApplication::postEvent(field, e);
+        }
+    };
+    // the search ends after the second press was made
+    QTest::lastMouseTimestamp = static_cast<int>(second + 1);
+    std::atomic<bool> over{false};
+    std::atomic<bool> posted{false};
+    std::thread user([&] {
+        while (!over) {
+            const auto sent = peer().transcript();
+            if (std::any_of(sent.begin(), sent.end(), [](const talvpeer::Frame& fr) { return fr.nr == 645; })) {
+                enter(second);
+                posted = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    enter(first);
+    for (int i = 0; i < 3 && !posted; ++i) QApplication::processEvents();
+    over = true;
+    user.join();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    pointer::afterAClick(second + 1);
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(link.problems(), "") << "one search";
+    if (auto* w = search::frmVLand::ifLoaded()) w->Unload();
+}
+
 // Enter is "&Leita" pressed, a command of the window: pressed while "&Vinnugögn" lists the work data, it
 // is read at the listing's last round of events and starts no search inside the listing.
 TEST_F(FrmLeitTest, AnEnterWhileTheWorkListLoadsStartsNoSearch) {
