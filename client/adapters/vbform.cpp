@@ -823,7 +823,9 @@ QWidget* firstStanding(const QList<QPointer<QWidget>>& chain) {
 
 void giveKeysBack(const QList<QPointer<QWidget>>& chain, QWidget* focus) {
     QWidget* to = firstStanding(chain);
-    if (!to || QApplication::activeModalWidget()) return;
+    if (!to) return;
+    // a box standing over another window keeps the keys; a modal window given back its keys takes them
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != to) return;
     noteActivationAsked(to);
     to->activateWindow();
     if (auto* frame = qobject_cast<MdiFrame*>(to))
