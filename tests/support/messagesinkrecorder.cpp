@@ -107,10 +107,7 @@ void MessageSinkRecorder::dialogShown(QDialog& dialog) {
     // A user answers a dialog once it is in front and its activation has run (a form's Form_Activate
     // sends its requests then): the answer waits for that. The forms' own activation hears the change
     // first, being connected before any dialog exists.
-    // With no window manager nothing activates a dialog shown while no window of the program is active:
-    // the user answers the one in front.
-    if (QApplication::activeWindow() == &dialog ||
-        (!QApplication::activeWindow() && QApplication::activeModalWidget() == &dialog)) {
+    if (QApplication::activeWindow() == &dialog) {
         answerDialog(dialog);
         return;
     }
@@ -121,6 +118,9 @@ void MessageSinkRecorder::dialogShown(QDialog& dialog) {
         QObject::disconnect(*connection);
         answerDialog(*guard);
     });
+    // With no window manager nothing activates a dialog shown while no window of the program is active,
+    // as a desktop does the one in front.
+    if (!QApplication::activeWindow() && QApplication::activeModalWidget() == &dialog) dialog.activateWindow();
 }
 
 void MessageSinkRecorder::answerDialog(QDialog& dialog) {
