@@ -6,7 +6,7 @@
 #include "fpedit.h"
 #include "session.h"
 #include "skilabod.h"
-#include "statusline.h"
+#include "formroutines.h"
 #include "svarhaus.h"
 #include "textroutines.h"
 #include "vbcompat.h"
@@ -66,20 +66,19 @@ RequestText stofntextiFasteignar(const QString& fastnum, const QString& landnr, 
 bool StofnaFasteign(const QString& fyrsta, const QString& landnr, const QString& mhl, int fjoldi) {
     int committed = 0;
     // A refused begin or commit tells itself on the status line, which the next requests clear.
-    QString synjun;
+    StadaStendur synjun;
     const auto ljuka = [&] {
         if (LjukaVinnslu(0)) ++committed;
-        else synjun = statusLine().panelText(StatusPanel::panBod);
+        else synjun.geyma();
     };
     for (int i = 1; i <= fjoldi; ++i) {
         const QString fastnum = FaNyttFasteignanumer(landnr);
         // "0" means no number for this one; an empty number is a failed request, already reported.
         if (fastnum == u"0" || fastnum.isEmpty()) continue;
         if (!ByrjaVinnslu(0)) {   // told by the begin; no further number is fetched for nothing
-            synjun = statusLine().panelText(StatusPanel::panBod);
+            synjun.geyma();
             break;
         }
-
         const int r = SendaBeidni(kCreateProperty, stofntextiFasteignar(fastnum, landnr, fyrsta, mhl), 0);
         if (r == 0) {
             ljuka();
@@ -97,10 +96,7 @@ bool StofnaFasteign(const QString& fyrsta, const QString& landnr, const QString&
     }
     // With some made the caller reloads its list, whose requests would wipe the line: a box tells it.
     // With none made its caller says so in a box over the line, which then tells why.
-    if (!synjun.isEmpty()) {
-        if (committed > 0) BirtaBodBox(synjun, 0);
-        else statusLine().setPanelText(StatusPanel::panBod, synjun);
-    }
+    if (committed > 0) synjun.segjaIBox();
     return committed > 0;
 }
 

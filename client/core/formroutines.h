@@ -29,6 +29,7 @@ public:
     StadaStendur(const StadaStendur&) = delete;
     StadaStendur& operator=(const StadaStendur&) = delete;
     void geyma();   // keeps what the message panel says now
+    void segjaIBox() { m_hvar = Hvar::Box; }   // told in a box after all
 
 private:
     Hvar m_hvar;

@@ -164,6 +164,16 @@ protected:
         return listi;
     }
     // The class the user chooses when the class window shows next, which stores it for the parcel.
+    // The group parcel's registration: its errors asked, the group's record, then the registration in the
+    // register for the group.
+    void skraningFyrirHop() {
+        peer().expect(463, "123456;888;", 0).replyCode(100);
+        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
+        peer().expect(723, "123456;*;304;", 0).replyOk();
+        peer().expect(721, "123456", 0).list({"Staðfest;*;305;"});
+        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
+        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
+    }
     void valinnFlokkur(const QString& kodi) {
         boxes.onDialog(QStringLiteral("frmFlokkar"), [kodi](QDialog& d) {
             auto& f = static_cast<core::frmFlokkar&>(d);
@@ -903,12 +913,7 @@ TEST_F(FrmAfhendaTest, AGroupParcelAwaitingTheCommissionerIsShownForDelivery) {
 TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGroup) {
     core::villulisti();
     opna(3, [&](frmAfhenda& f) {
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
-        peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "123456", 0).list({"Staðfest;*;305;"});
-        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
-        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
+        skraningFyrirHop();
         QTest::mouseClick(f.Command1(3), Qt::LeftButton);
         EXPECT_FALSE(frmAfhenda::ifLoaded());
     });
@@ -921,12 +926,7 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationIsToldInABox) {
     core::villulisti();
     core::session().gIVinnslu = true;   // the hand-over's transaction, still open
     opna(3, [&](frmAfhenda& f) {
-        peer().expect(463, "123456;888;", 0).replyCode(100);
-        peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("1")}).end();
-        peer().expect(723, "123456;*;304;", 0).replyOk();
-        peer().expect(721, "123456", 0).list({"Staðfest;*;305;"});
-        peer().expect(732, "123456;7;NYB;F;", 0).replyOk();
-        peer().expect(733, "123456;7;;7;642;NYB;Skýring;RAU;", 0).replyOk();
+        skraningFyrirHop();
         peer().expect(804, "", 0).replyCode(0, "01");
         peer().expect(503, "", 0).replyOk();
         boxes.clear();
