@@ -3,6 +3,7 @@
 #include "twips.h"
 #include "vbcolor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -97,6 +98,14 @@ QList<QWidget*> controlsOf(const QWidget* window) {
     for (QObject* o : allControlsOf(window))
         if (o->isWidgetType()) widgets.append(static_cast<QWidget*>(o));
     return widgets;
+}
+
+QAbstractButton* pressableButtonWith(const QWidget* window, const char* flag) {
+    if (!window) return nullptr;
+    for (QWidget* w : controlsOf(window))
+        if (w->property(flag).toBool())
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisible() && b->isEnabled()) return b;
+    return nullptr;
 }
 
 QString tagOf(const QObject* control) { return control ? control->property(kTag).toString() : QString(); }

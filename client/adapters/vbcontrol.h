@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractButton;
 class QObject;
 class QWidget;
 
@@ -52,6 +53,9 @@ quint64 creationOrder(const QObject* control);         // 0 when never registere
 // former Controls collection walked them.
 QList<QWidget*> controlsOf(const QWidget* window);
 QList<QObject*> allControlsOf(const QObject* window);  // timers and other non-widgets as well
+
+// The window's shown, enabled button with that flag set ("vbCancel", "vbDefault"), or null.
+QAbstractButton* pressableButtonWith(const QWidget* window, const char* flag);
 
 QString tagOf(const QObject* control);
 void setTagOf(QObject* control, const QString& tag);

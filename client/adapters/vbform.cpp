@@ -842,17 +842,25 @@ bool inputDroppedInReply(const QObject* target, const QEvent* e) {
     return p.command && !p.wayOut;
 }
 
+void VbForm::closeBox() {
+    if (!m_loaded) return;
+    // a press like any other: while a command runs it waits for the end, as the button would
+    if (!m_closeBoxUnloads)
+        if (QAbstractButton* out = pressableButtonWith(this, "vbCancel")) {
+            out->click();
+            return;
+        }
+    Unload(vbFormControlMenu);
+}
+
 void VbForm::closeEvent(QCloseEvent* e) {
-    // the close box runs the same handlers as an unload from code, with its own mode
     e->ignore();
-    if (m_loaded) Unload(vbFormControlMenu);
+    closeBox();
 }
 
 void VbForm::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
 
-void VbForm::reject() {
-    if (m_loaded) Unload(vbFormControlMenu);
-}
+void VbForm::reject() { closeBox(); }
 
 void VbForm::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

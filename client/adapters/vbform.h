@@ -81,6 +81,9 @@ public:
     QWidget* ownerWindow() const { return m_ownerWindow; }
     // Closing the dialog from outside counts as its close box; Esc reaches it only as the cancel button.
     void reject() override;
+    // The close box presses the window's cancel button, its way out, where one is shown; with this set
+    // (or without one) it unloads the window with its own mode.
+    void setCloseBoxUnloads(bool on) { m_closeBoxUnloads = on; }
 
     void raiseKeyDown(int& keyCode, int shift) override { Form_KeyDown(keyCode, shift); }
     void raiseKeyPress(int& keyAscii) override { Form_KeyPress(keyAscii); }
@@ -108,6 +111,7 @@ private:
     friend void runCommand(QWidget* control, const std::function<void()>& handler);
     virtual bool unloadSequence(int mode);
     void commandRunEnded();
+    void closeBox();
     void endModal();
 
     friend bool formBeingDeleted(const QWidget* control);
@@ -118,6 +122,7 @@ private:
     bool m_deleting = false;                // deleted outright, without an unload
     bool m_mdiChild = false;
     bool m_keyPreview = false;
+    bool m_closeBoxUnloads = false;
     int m_help = 0;
     bool m_modal = false;
     QWidget* defaultOwner() const;          // of a window shown without an owner

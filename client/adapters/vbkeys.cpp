@@ -37,14 +37,6 @@ bool pressable(const QWidget* b) {
     return b && b->isVisible() && b->isEnabled();
 }
 
-QAbstractButton* buttonWith(QWidget* form, const char* flag) {
-    if (!form) return nullptr;
-    for (QWidget* w : controlsOf(form))
-        if (w->property(flag).toBool())
-            if (auto* b = qobject_cast<QAbstractButton*>(w); pressable(b)) return b;
-    return nullptr;
-}
-
 // The button of the form whose access key is Alt with this key, when a menu title of the form's top
 // window has the same access key: Qt would take the two as ambiguous and do neither. The user works in
 // the form, so its button has it.
@@ -185,12 +177,12 @@ private:
                     focused->click();
                     return true;
                 }
-                if (auto* b = buttonWith(s.formWidget, "vbDefault")) {
+                if (auto* b = pressableButtonWith(s.formWidget, "vbDefault")) {
                     b->click();
                     return true;
                 }
             } else if (code == vbkey::Escape) {
-                if (auto* b = buttonWith(s.formWidget, "vbCancel")) {
+                if (auto* b = pressableButtonWith(s.formWidget, "vbCancel")) {
                     b->click();
                     return true;
                 }

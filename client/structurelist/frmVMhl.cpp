@@ -290,6 +290,7 @@ void frmVMhl::Form_Unload(int&) {
 void frmVMhl::butTilbaka_Click() {
     QString landnr = txtPLandnr->Tag();
     Unload();
+    if (core::session().gGrunnur == 1) return;   // the switch back was refused: the program ends
     search::UppfaeraLandeignalista(landnr);
     core::session().gMalsnumer = 0;
 }

@@ -146,18 +146,21 @@ inline Step openOverview(Session& s, const QString& parcel, const QString& first
                 reqFor(parcel, {"114|7;TALVORN;STADFESTA_MANNVIRKI;L;%1;"}),
             {kOverview}};
 }
-inline std::vector<Expected> propertiesAsked() { return req({"539|1001", "684|2001234;"}); }
+// The overview's properties and owners: the first sample's address 1001 and property 2001234, by default.
+inline std::vector<Expected> propertiesAsked(const char* address = "1001", const char* property = "2001234") {
+    return {Expected(QStringLiteral("539|") + QLatin1String(address)), Expected(QStringLiteral("684|%1;").arg(QLatin1String(property)))};
+}
 inline Step showProperties(Session& s) {
     return {"show the properties and owners", [&s] { s.keys(kOverview, {QStringLiteral("alt+e")}); }, propertiesAsked()};
 }
-inline Step openPropertyCard(Session& s) {
+inline Step openPropertyCard(Session& s, const char* property = "2001234") {
     return {"open the property card of the first property", [&s] { s.click(kOverview, 138, 111, 2); },
-            req({"535|2001234;"}), {kPropertyCard}};
+            {Expected(QStringLiteral("535|%1;").arg(QLatin1String(property)))}, {kPropertyCard}};
 }
 // The overview under the card lists its properties and owners again.
-inline Step closePropertyCard(Session& s) {
-    return {"close the property card", [&s] { s.keys(kPropertyCard, {QStringLiteral("Escape")}); }, propertiesAsked(), {},
-            {kPropertyCard}};
+inline Step closePropertyCard(Session& s, const char* address = "1001", const char* property = "2001234") {
+    return {"close the property card", [&s] { s.keys(kPropertyCard, {QStringLiteral("Escape")}); },
+            propertiesAsked(address, property), {}, {kPropertyCard}};
 }
 
 // Ctrl+H in the main window and "Já" to its question; `asked` what the main window sends when it

@@ -1,8 +1,10 @@
-// The road of the windows working together: each window is announced as the window it came from and
+// The road of the windows working together: the program's own box offers no close box, minimise or
+// maximise and takes Esc as its one answer; each window is announced as the window it came from and
 // stays above it, a click on the overview leaves the validation over it, Esc leaves the class window as
 // its one button does, the delivery window's "Til baka" hands the keys to the window the clerk works in,
-// the overview offers no minimise, the notice list chosen from the menu is seen, the query's two
-// questions belong to it and Alt+P reaches it, and the program's own box offers no close box.
+// neither the property card nor the overview offers minimise, the notice list chosen from the menu is
+// seen and left by Esc, the query's two questions belong to it and Alt+P reaches it, and after Esc on
+// the query the next access key reaches the main window's structure list.
 #include "roads.h"
 
 namespace session {
@@ -46,6 +48,19 @@ void windowsRoad(Session& s, QString& at) {
 
     std::vector<Step> road = {
         logIn(s),
+        // the program's own box with its one answer: no close box, minimise or maximise; Esc answers it
+        {"search with no condition", [&] { s.keys(main, {QStringLiteral("alt+l")}); }, req({"109|0"}), {box}, {}, {},
+         0,
+         [&] {
+             const QString id = s.windowId(box);
+             if (s.role(id) != u"frmBodBox") fail(QStringLiteral("the box is not the program's own: ") + s.role(id));
+             for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE"})
+                 if (allows(s, id, action))
+                     fail(QStringLiteral("the program's own box offers ") + QLatin1String(action) + QStringLiteral(": ") +
+                          s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")));
+             return true;
+         }},
+        {"Esc answers the box", [&] { s.keys(box, {QStringLiteral("Escape")}); }, req({}), {}, {box}},
         search(s, "search the parcel by its number", 1, parcel, req({"646|140140; ;"}), parcel),
         openStructureList(s, parcel),
         takeIn(s, parcel),
@@ -77,7 +92,17 @@ void windowsRoad(Session& s, QString& at) {
              return active.toULong(nullptr, 0) == overview.toULong(nullptr, 0);
          }},
         {"the next access key reaches the overview", [&] { s.keysToFocus({QStringLiteral("alt+e")}); },
-         req({"539|1014", "684|2140140;"})},
+         propertiesAsked("1014", "2140140")},
+        // minimising the card would take the main window and every other window of the program with it
+        openPropertyCard(s, "2140140"),
+        {"the property card offers no minimise", [] {}, req({}), {}, {}, {}, 0,
+         [&] {
+             const QString card = s.windowId(kPropertyCard);
+             if (allows(s, card, "_NET_WM_ACTION_MINIMIZE")) fail(QStringLiteral("the property card offers minimise"));
+             return allows(s, card, "_NET_WM_ACTION_CLOSE") && !s.windowIds(main).isEmpty() &&
+                    !s.windowIds(kOverview).isEmpty();
+         }},
+        closePropertyCard(s, "1014", "2140140"),
         // a window of its own offers no minimise: the desktop would minimise the main window and every
         // window of the program with it
         {"the overview offers no minimise", [] {}, req({}), {}, {}, {}, 0,
@@ -93,6 +118,10 @@ void windowsRoad(Session& s, QString& at) {
              pictureFor(s, "notices");
              return true;
          }},
+        // its "Til baka", which the next step shows by the structure list's taking the keys after the query
+        {"leave the notice list by Esc", [&] { s.keysToFocus({QStringLiteral("Escape")}); }, req({})},
+        {"close the parcel overview", [&] { s.keys(kOverview, {QStringLiteral("Escape")}); }, req({}), {},
+         {kOverview}},
         {"open the query of the municipality's parcels",
          [&] {
              s.click(main, 22, 8);
@@ -130,8 +159,15 @@ void windowsRoad(Session& s, QString& at) {
         {"Alt+P previews the report", [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
         {"close the preview", [&] { s.clickIn(preview(), closeX, buttonsY); }, req({}), {}, {}, query, 1},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
-        {"close the parcel overview", [&] { s.keys(kOverview, {QStringLiteral("Escape")}); }, req({}), {},
-         {kOverview}},
+        // the query came from the main window's menu: the keys are back there, with the structure list the
+        // clerk worked in, whose "Til &baka" takes the next access key
+        {"the main window is active again", [] {}, req({}), {}, {}, {}, 0,
+         [&] {
+             const QString active = s.windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0);
+             return active.toULong(nullptr, 0) == s.windowId(main).toULong(nullptr, 0);
+         }},
+        {"the next access key reaches the structure list", [&] { s.keysToFocus({QStringLiteral("alt+b")}); },
+         closeStructureList(s, parcel).requests},
     };
     // the quit is the other roads'; here the run ends with the windows checked
     walkRoad(s, road, at, [&s] { checkWindows(s); });

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTimer>
@@ -499,6 +500,48 @@ TEST_F(FormTest, AWindowInsideTheMainWindowIsSeen) {
         << "overview " << overview->frameGeometry().x() << "," << overview->frameGeometry().y() << " notices "
         << chosen.x() << "," << chosen.y();
     EXPECT_TRUE(overview->isVisible());
+}
+
+// The close box is the window's way out, its cancel button, inside the main window or of its own; a
+// window without one shown, or one that asks for it, unloads with the close box's mode.
+TEST_F(FormTest, TheCloseBoxPressesTheCancelButton) {
+    struct Case {
+        const char* name;
+        bool mdiChild, cancelShown, closeBoxUnloads;
+        QStringList log;
+    };
+    const QString back = QStringLiteral("Til baka pressed");
+    const QStringList unloads = {"frmList QueryUnload 0", "frmList Unload"};
+    const Case cases[] = {
+        {"of its own", false, true, false, {back, "frmList QueryUnload 1", "frmList Unload"}},
+        {"inside the main window", true, true, false, {back, "frmList QueryUnload 1", "frmList Unload"}},
+        {"its cancel hidden", false, false, false, unloads},
+        {"asked to unload", false, true, true, unloads},
+    };
+    auto* mat = new LogFrame;
+    mat->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* list = new LogForm(QStringLiteral("frmList"), c.mdiChild);
+        auto* button = named(new VbButton(QStringLiteral("Til baka"), list), QStringLiteral("butTilbaka"));
+        button->setGeometry(10, 80, 100, 30);
+        button->setCancel(true);
+        list->setCloseBoxUnloads(c.closeBoxUnloads);
+        QObject::connect(button, &VbButton::Click, list, [list, back] {
+            eventLog() << back;
+            list->Unload();
+        });
+        list->Show();
+        if (!c.cancelShown) button->hide();
+        settle();
+        eventLog().clear();
+        QPointer<LogForm> guard(list);
+        list->outerWindow()->close();
+        settle();
+        QStringList log = eventLog().filter(QRegularExpression(QStringLiteral("Til baka|Unload")));
+        EXPECT_EQ(log, c.log);
+        EXPECT_TRUE(!guard || !guard->isLoaded());
+    }
 }
 
 TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {

@@ -174,6 +174,22 @@ TEST_F(FrmskyrslurTest, FrameValuesOutliveTheWindow) {
     EXPECT_EQ(static_cast<reports::frmskyrslur*>(again)->Caption(), QStringLiteral("Skýrslur"));
 }
 
+// Esc and the close box leave the preview as its "Til baka" does; what the frame was given stays.
+TEST_F(FrmskyrslurTest, EscAndTheCloseBoxLeaveAsTilBakaDoes) {
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "the close box");
+        core::ReportWindow* shown = core::frmskyrslur();
+        ASSERT_NE(shown, nullptr);
+        shown->sHaus = QStringLiteral("Haus");
+        auto* f = static_cast<reports::frmskyrslur*>(shown);
+        f->Show(0);
+        if (esc) QTest::keyClick(f, Qt::Key_Escape);
+        else f->close();
+        EXPECT_EQ(adapters::findForm(QStringLiteral("frmskyrslur")), nullptr);
+        EXPECT_EQ(core::frmskyrslur()->sHaus, QStringLiteral("Haus"));
+    }
+}
+
 TEST_F(FrmskyrslurTest, PrintingGoesToTheProgramsPrinterPageByPage) {
     auto rec = std::make_shared<adapters::RecordingPrintDevice>();
     adapters::Printer().setDevice(rec);

@@ -92,6 +92,19 @@ TEST_F(NoticeListTest, LoadsTheNoticesStraightThroughTheConnector) {
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 }
 
+// Esc and the close box leave the list as its "Til baka" does.
+TEST_F(NoticeListTest, EscAndTheCloseBoxLeaveAsTilBakaDoes) {
+    showFrame();
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "the close box");
+        QPointer<frmTilkynning> f = load({notice("5.3.2021", "", "102030")});
+        f->Show(0);
+        if (esc) QTest::keyClick(f->SprTilkynningar, Qt::Key_Escape);
+        else f->outerWindow()->close();
+        EXPECT_TRUE(!f || !f->isLoaded());
+    }
+}
+
 TEST_F(NoticeListTest, ADateThatIsNoDateLeavesItsCellEmptyAndTheRestFilled) {
     frmTilkynning* f = load({notice("5. mars", "", "102030"), notice("1.1.2020", "", "405060")});
     ASSERT_EQ(boxes.texts().size(), 1);
