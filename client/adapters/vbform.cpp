@@ -798,6 +798,17 @@ void runCommand(QWidget* control, const std::function<void()>& handler) {
 
 void markWayOut(QAbstractButton* button) { button->setProperty("vbWayOut", true); }
 
+QAbstractButton* wayOutButton(const QWidget* form) {
+    if (QAbstractButton* cancel = pressableButtonWith(form, "vbCancel")) return cancel;
+    QAbstractButton* found = nullptr;
+    for (QWidget* w : form ? controlsOf(form) : QList<QWidget*>{})
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && isWayOut(b) && b->isVisible() && b->isEnabled()) {
+            if (found) return nullptr;   // which of two the clerk meant is not for the keyboard to guess
+            found = b;
+        }
+    return found;
+}
+
 QWidget* commandWindow() {
     const auto& forms = commanders();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
@@ -846,7 +857,7 @@ void VbForm::closeBox() {
     if (!m_loaded) return;
     // a press like any other: while a command runs it waits for the end, as the button would
     if (!m_closeBoxUnloads)
-        if (QAbstractButton* out = pressableButtonWith(this, "vbCancel")) {
+        if (QAbstractButton* out = wayOutButton(this)) {
             out->click();
             return;
         }

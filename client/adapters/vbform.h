@@ -81,8 +81,8 @@ public:
     QWidget* ownerWindow() const { return m_ownerWindow; }
     // Closing the dialog from outside counts as its close box; Esc reaches it only as the cancel button.
     void reject() override;
-    // The close box presses the window's cancel button, its way out, where one is shown; with this set
-    // (or without one) it unloads the window with its own mode.
+    // The close box presses the window's way out (wayOutButton) where one is shown; with this set (or
+    // without one) it unloads the window with its own mode.
     void setCloseBoxUnloads(bool on) { m_closeBoxUnloads = on; }
 
     void raiseKeyDown(int& keyCode, int shift) override { Form_KeyDown(keyCode, shift); }
@@ -162,9 +162,12 @@ private:
 // presses a control itself runs it at once. A form being unloaded or gone runs nothing.
 void runCommand(QWidget* control, const std::function<void()>& handler);
 
-// A button that leaves its window without being its cancel button (Esc does not press it, a locked
-// window does not keep it on): pressed during a command it waits for it, as the way out does.
+// A button that leaves its window without being its cancel button (a locked window does not keep it
+// on): pressed during a command it waits for it, as the way out does.
 void markWayOut(QAbstractButton* button);
+// The button Esc and the close box press: the window's shown, enabled cancel button, else its one way
+// out ("Til baka", a button marked so); null when it has neither or two ways out.
+QAbstractButton* wayOutButton(const QWidget* form);
 
 // The window of the form whose command runs now (the innermost), or the nearest window that form
 // belongs to when its command has closed it; null when no command runs. A window or box the command

@@ -1,8 +1,10 @@
 #include "vbkeys.h"
 
 #include "cp1252.h"
+#include "spreadgrid.h"
 #include "vbcontrol.h"
 #include "vbevents.h"
+#include "vbform.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -58,6 +60,13 @@ QAbstractButton* buttonSharingAMenuKey(QWidget* form, const QKeyEvent* key) {
         found = b;
     }
     return found;
+}
+
+// The key's receiver is the editor of a grid's cell: Esc there gives up the edit.
+bool editsACell(const QWidget* receiver) {
+    for (const QWidget* w = receiver; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* grid = qobject_cast<const SpreadGrid*>(w)) return grid->EditMode();
+    return false;
 }
 
 class KeyRouter : public QObject {
@@ -183,6 +192,11 @@ private:
                 }
             } else if (code == vbkey::Escape) {
                 if (auto* b = pressableButtonWith(s.formWidget, "vbCancel")) {
+                    b->click();
+                    return true;
+                }
+                // a way out that is no cancel button leaves a cell being edited to its grid
+                if (auto* b = wayOutButton(s.formWidget); b && !editsACell(receiver)) {
                     b->click();
                     return true;
                 }

@@ -3,6 +3,7 @@
 #include "keyedlistview.h"
 #include "vbtab.h"
 #include "pointer.h"
+#include "spreadgrid.h"
 #include "vbcontrols.h"
 #include "vbform.h"
 #include "vbscreen.h"
@@ -502,46 +503,88 @@ TEST_F(FormTest, AWindowInsideTheMainWindowIsSeen) {
     EXPECT_TRUE(overview->isVisible());
 }
 
-// The close box is the window's way out, its cancel button, inside the main window or of its own; a
-// window without one shown, or one that asks for it, unloads with the close box's mode.
-TEST_F(FormTest, TheCloseBoxPressesTheCancelButton) {
+// Esc and the close box are the window's way out: its cancel button, else its one "Til baka" or button
+// marked as the way out, inside the main window or of its own. A window with none, or two, keeps Esc and
+// unloads by its close box with the box's mode; so does one that asks for its close box to unload.
+TEST_F(FormTest, EscAndTheCloseBoxPressTheWayOut) {
+    enum class Out { Cancel, TilBaka, Marked, Two, Hidden };
     struct Case {
         const char* name;
-        bool mdiChild, cancelShown, closeBoxUnloads;
-        QStringList log;
+        Out out;
+        bool mdiChild = false, closeBoxUnloads = false;
     };
-    const QString back = QStringLiteral("Til baka pressed");
-    const QStringList unloads = {"frmList QueryUnload 0", "frmList Unload"};
     const Case cases[] = {
-        {"of its own", false, true, false, {back, "frmList QueryUnload 1", "frmList Unload"}},
-        {"inside the main window", true, true, false, {back, "frmList QueryUnload 1", "frmList Unload"}},
-        {"its cancel hidden", false, false, false, unloads},
-        {"asked to unload", false, true, true, unloads},
+        {"the cancel button", Out::Cancel},
+        {"inside the main window", Out::Cancel, true},
+        {"Til baka, no cancel button", Out::TilBaka},
+        {"a button marked as the way out", Out::Marked},
+        {"two ways out", Out::Two},
+        {"the way out hidden", Out::Hidden},
+        {"a close box asked to unload", Out::Cancel, false, true},
     };
+    const QString pressed = QStringLiteral("way out pressed");
+    const QStringList unloads = {"frmList QueryUnload 0", "frmList Unload"};
+    const QStringList leaves = {pressed, "frmList QueryUnload 1", "frmList Unload"};
     auto* mat = new LogFrame;
     mat->Show();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* list = new LogForm(QStringLiteral("frmList"), c.mdiChild);
-        auto* button = named(new VbButton(QStringLiteral("Til baka"), list), QStringLiteral("butTilbaka"));
-        button->setGeometry(10, 80, 100, 30);
-        button->setCancel(true);
-        list->setCloseBoxUnloads(c.closeBoxUnloads);
-        QObject::connect(button, &VbButton::Click, list, [list, back] {
-            eventLog() << back;
-            list->Unload();
-        });
-        list->Show();
-        if (!c.cancelShown) button->hide();
-        settle();
-        eventLog().clear();
-        QPointer<LogForm> guard(list);
-        list->outerWindow()->close();
-        settle();
-        QStringList log = eventLog().filter(QRegularExpression(QStringLiteral("Til baka|Unload")));
-        EXPECT_EQ(log, c.log);
-        EXPECT_TRUE(!guard || !guard->isLoaded());
-    }
+    for (const Case& c : cases)
+        for (const bool esc : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (esc ? ", Esc" : ", the close box"));
+            auto* list = new LogForm(QStringLiteral("frmList"), c.mdiChild);
+            auto* button = named(new VbButton(c.out == Out::Marked ? QStringLiteral("&Hætta við") : QStringLiteral("Til &baka"), list),
+                                 QStringLiteral("butTilbaka"));
+            button->setGeometry(10, 80, 100, 30);
+            if (c.out == Out::Cancel || c.out == Out::Hidden) button->setCancel(true);
+            if (c.out == Out::Marked) markWayOut(button);
+            if (c.out == Out::Two) {
+                auto* other = named(new VbButton(QStringLiteral("&Hætta við"), list), QStringLiteral("cmdHaetta"));
+                other->setGeometry(120, 80, 100, 30);
+                markWayOut(other);
+            }
+            list->setCloseBoxUnloads(c.closeBoxUnloads);
+            QObject::connect(button, &VbButton::Click, list, [list, pressed] {
+                eventLog() << pressed;
+                list->Unload();
+            });
+            list->Show();
+            if (c.out == Out::Hidden) button->hide();
+            activate(list->outerWindow()->window());
+            focus(list->txt);
+            eventLog().clear();
+            QPointer<LogForm> guard(list);
+            if (esc) QTest::keyClick(list->txt, Qt::Key_Escape);
+            else list->outerWindow()->close();
+            settle();
+            const bool wayOut = c.out != Out::Two && c.out != Out::Hidden && !(c.closeBoxUnloads && !esc);
+            const QStringList log = eventLog().filter(QRegularExpression(QStringLiteral("way out|Unload")));
+            EXPECT_EQ(log, wayOut ? leaves : esc ? QStringList{} : unloads);
+            EXPECT_EQ(guard && guard->isLoaded(), !wayOut && esc);
+            if (guard && guard->isLoaded()) guard->Unload();
+        }
+}
+
+// Esc in a grid's cell editor gives up the edit: the window's way out that is no cancel button waits.
+TEST_F(FormTest, EscInACellBeingEditedLeavesTheWindowOpen) {
+    auto* list = new LogForm(QStringLiteral("frmList"));
+    auto* back = named(new VbButton(QStringLiteral("Til baka"), list), QStringLiteral("butTilbaka"));
+    back->setGeometry(10, 150, 100, 30);
+    auto* grid = named(new SpreadGrid(list), QStringLiteral("sprListi"));
+    grid->setGeometry(10, 10, 280, 120);
+    grid->setMaxCols(2);
+    grid->setMaxRows(2);
+    int presses = 0;
+    QObject::connect(back, &VbButton::Click, list, [&presses] { ++presses; });
+    list->Show();
+    activate(list);
+    grid->setFocus();
+    grid->setActiveCell(1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(grid->EditMode());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(presses, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(presses, 1) << "out of the editor, Esc is the way out";
 }
 
 TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {
