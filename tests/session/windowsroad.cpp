@@ -102,7 +102,9 @@ void windowsRoad(Session& s, QString& at) {
              return allows(s, card, "_NET_WM_ACTION_CLOSE") && !s.windowIds(main).isEmpty() &&
                     !s.windowIds(kOverview).isEmpty();
          }},
-        closePropertyCard(s, "1014", "2140140"),
+        // its close box, drawn by the window manager, is its "Til baka": the overview lists its properties again
+        {"close the property card by its close box", [&] { s.clickCloseBox(kPropertyCard); },
+         propertiesAsked("1014", "2140140"), {}, {kPropertyCard}},
         // a window of its own offers no minimise: the desktop would minimise the main window and every
         // window of the program with it
         {"the overview offers no minimise", [] {}, req({}), {}, {}, {}, 0,
