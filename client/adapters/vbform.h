@@ -79,7 +79,7 @@ public:
     QWidget* outerWindow() const;           // the window or the frame's sub-window around the form
     // The top-level window this window of its own was last shown over (announced as its owner), or null.
     QWidget* ownerWindow() const { return m_ownerWindow; }
-    // Closing the dialog from outside counts as its close box; Esc reaches it only as the cancel button.
+    // Closing the dialog from outside counts as its close box; Esc reaches it only as its way out.
     void reject() override;
     // The close box presses the window's way out (wayOutButton) where one is shown; with this set (or
     // without one) it unloads the window with its own mode.

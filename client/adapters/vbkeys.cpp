@@ -191,12 +191,8 @@ private:
                     return true;
                 }
             } else if (code == vbkey::Escape) {
-                if (auto* b = pressableButtonWith(s.formWidget, "vbCancel")) {
-                    b->click();
-                    return true;
-                }
                 // a way out that is no cancel button leaves a cell being edited to its grid
-                if (auto* b = wayOutButton(s.formWidget); b && !editsACell(receiver)) {
+                if (auto* b = wayOutButton(s.formWidget); b && (b->property("vbCancel").toBool() || !editsACell(receiver))) {
                     b->click();
                     return true;
                 }
