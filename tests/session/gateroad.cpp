@@ -80,13 +80,9 @@ const QStringList kGateDeliverySandboxOptions = {QStringLiteral("--delay"), QStr
 // back. It opens no second picker, and the delivery goes to the register once (642).
 void gateDeliveryRoad(Session& s, QString& at) {
     const QString parcel = QStringLiteral("123456");
-    const QString afhending = QStringLiteral("^Afhenda landeign til sýslumanns$");
-    const QString villuleit = QStringLiteral("^L123456 - Villuleit$");
+    const QString afhending = kCommissionerDelivery;
     const QString picker = QStringLiteral("^Veldu afhendingarstöðu$");
     const QString ath = QStringLiteral("^ATH$");
-    const QString yfirlysingar = QStringLiteral("^Eignaskiptayfirlýsingar sem verið er að vinna$");
-    const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
-    const QString box = QStringLiteral("^Talvorn$");
     // the middle of "&Afhenda sýslumanni." (the place the mode's buttons share) inside the delivery window
     const int deliverX = 393, deliverY = 400;
 
@@ -96,34 +92,16 @@ void gateDeliveryRoad(Session& s, QString& at) {
         openStructureList(s, parcel),
         takeIn(s, parcel),
         openOverview(s, parcel, QStringLiteral("2001234")),
-        {"run the validation", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
-         req({"292|7;123456;", "640|123456;", "118|123456;", "117|7;123456;ERR;", "721|123456;"}), {villuleit}},
-        {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },
-         req({"200|123456; ;L;", "684|123456;", "256|123456;7;", "762|123456;", "311|123456;", "752",
-              "311|123456;7;"}),
-         {afhending}},
+        runValidation(s),
+        openDeliveryWindow(s),
         {"click to deliver to the district commissioner", [&] { s.click(afhending, deliverX, deliverY); }, req({}),
          {picker}},
         {"choose the queue status", [&] { s.keys(picker, {QStringLiteral("Down"), QStringLiteral("alt+v")}); },
          req({"463|123456;888;"}), {}, {picker}},
         // made while the error list's reply is held back, the pointer still on the button
         {"click to deliver again while the register is slow", [&] { s.clickWhereThePointerIs(); }, req({}), {ath}},
-        {"read the warnings", [&] { s.keys(ath, {QStringLiteral("space")}); }, req({"881|123456;"}), {yfirlysingar},
-         {ath}},
-        {"tick the declaration this delivery settles",
-         [&] { s.keys(yfirlysingar, {QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("space")}); },
-         req({"880|123456;0012;", "881|123456;"})},
-        {"close the declarations", [&] { s.keys(yfirlysingar, {QStringLiteral("Escape")}); }, req({"427|123456;"}),
-         {tilkynning}, {yfirlysingar}},
-        {"the notice is dealt with", [&] { s.keys(tilkynning, {QStringLiteral("alt+j")}); },
-         req({"426|123456;MAT;7;", "720|123456;0;", "642|7;123456;-2;Breytt skráning bílskúrs;21;RAU;",
-              "723|123456;*;304;", "722|123456;*;305;"}),
-         {box}, {tilkynning}},
-        {"no receipt list", [&] { s.keys(box, {QStringLiteral("alt+n")}); },
-         req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {},
-         {box, afhending, kOverview, villuleit}},
     };
-    walkToTheEnd(s, road, at);
+    walkToTheEnd(s, road + settleTheDelivery(s), at);
 }
 
 }  // namespace session

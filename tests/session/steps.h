@@ -5,6 +5,8 @@
 
 #include "session.h"
 
+#include <memory>
+
 namespace session {
 
 // Expected requests with "%1" standing for the parcel's number and "%2" for a structure's.
@@ -15,7 +17,9 @@ inline std::vector<Expected> reqFor(const QString& parcel, std::initializer_list
         out.emplace_back(QString::fromUtf8(s).replace(QLatin1String("%1"), parcel).replace(QLatin1String("%2"), structure));
     return out;
 }
-inline std::vector<Expected> operator+(std::vector<Expected> a, const std::vector<Expected>& b) {
+// Requests, or steps, one list after the other.
+template <class T>
+std::vector<T> operator+(std::vector<T> a, const std::vector<T>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -161,6 +165,110 @@ inline Step openPropertyCard(Session& s, const char* property = "2001234") {
 inline Step closePropertyCard(Session& s, const char* address = "1001", const char* property = "2001234") {
     return {"close the property card", [&s] { s.keys(kPropertyCard, {QStringLiteral("Escape")}); },
             propertiesAsked(address, property), {}, {kPropertyCard}};
+}
+
+// The program's own box and the standard one show under the program's name.
+inline const QString kBox = QStringLiteral("^Talvorn$");
+// The query of the municipality's parcels; its report's preview shows under the same title.
+inline const QString kQuery = QStringLiteral("^Lóðir sveitarfélags$");
+
+// A click on "Tilkynningar" in the menu bar: its Alt+T is shared with buttons of the main window's
+// children (the search window's "&Til baka"), and which child is active once other windows have closed
+// is the window manager's timing. `until` a further check once the list is read.
+inline Step openNoticeList(Session& s, std::function<bool()> until = {}) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {"open the notice list", [&s, main] { s.click(main, 180, 8); }, req({"686|7;TALVORN;", "679|1;", "396"}),
+            {}, {}, {}, 0, std::move(until)};
+}
+
+// "Skrár" clicked in the menu bar, for the same reason (its Alt+S is the parcel list's "&Skoða"); a menu
+// the mouse opens has no item chosen, so the ninth Down reaches the query.
+inline Step openQuery(Session& s) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {"open the query of the municipality's parcels",
+            [&s, main] {
+                s.click(main, 22, 8);
+                for (int i = 0; i < 9; ++i) s.keys(main, {QStringLiteral("Down")});
+                s.keys(main, {QStringLiteral("Return")});
+            },
+            req({"449|101;", "170|1;999;"}), {kQuery}};
+}
+
+// The report's preview, which shows under the query's title: the window of that title that is not the
+// query. Its buttons have no keys of their own: they are clicked, at these places by its top left.
+inline QString previewOf(Session& s, const QString& queryId) {
+    for (const QString& id : s.windowIds(kQuery))
+        if (id != queryId) return id;
+    fail(QStringLiteral("no preview"));
+}
+inline constexpr int kPreviewPdfX = 654, kPreviewCloseX = 762, kPreviewButtonsY = 628;
+
+// "Sækja gögn" (Alt+F) of the open query, which asks about each empty field in a box of its own, "Nei"
+// the default; Alt+J says yes to both and the rows are read. `queryId` is taken as the run begins;
+// `eachBox` a further check of each box as it shows.
+inline std::vector<Step> runQuery(Session& s, QString& queryId, std::function<bool(const QString& box)> eachBox = {}) {
+    auto firstBox = std::make_shared<QString>();
+    const auto check = [&s, eachBox](const QString& box) { return !eachBox || eachBox(s.windowId(box)); };
+    return {
+        {"run the query",
+         [&s, &queryId] {
+             queryId = s.windowId(kQuery);
+             s.keysTo(queryId, {QStringLiteral("alt+f")});
+         },
+         req({}), {kBox}, {}, {}, 0, [check] { return check(kBox); }},
+        {"leave the name empty",
+         [&s, firstBox] {
+             *firstBox = s.windowId(kBox);
+             s.keysTo(*firstBox, {QStringLiteral("alt+j")});
+         },
+         req({}), {kBox}, {}, {}, 0,
+         [&s, firstBox, check] {
+             const QStringList ids = s.windowIds(kBox);
+             return !ids.isEmpty() && !ids.contains(*firstBox) && check(kBox);
+         }},
+        {"leave the use empty", [&s] { s.keys(kBox, {QStringLiteral("alt+j")}); }, req({"447|101; ; ;..."}), {}, {kBox}},
+    };
+}
+
+// The first sample parcel's validation and its delivery window to the district commissioner.
+inline const QString kFirstValidation = QStringLiteral("^L123456 - Villuleit$");
+inline const QString kCommissionerDelivery = QStringLiteral("^Afhenda landeign til sýslumanns$");
+
+// The overview's "Staðfesta" runs the first sample's validation, which finds its errors.
+inline Step runValidation(Session& s) {
+    return {"run the validation", [&s] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
+            req({"292|7;123456;", "640|123456;", "118|123456;", "117|7;123456;ERR;", "721|123456;"}), {kFirstValidation}};
+}
+inline Step openDeliveryWindow(Session& s) {
+    return {"open the delivery window from the validation", [&s] { s.keys(kFirstValidation, {QStringLiteral("alt+s")}); },
+            req({"200|123456; ;L;", "684|123456;", "256|123456;7;", "762|123456;", "311|123456;", "752", "311|123456;7;"}),
+            {kCommissionerDelivery}};
+}
+
+// The delivery of the first sample parcel to the district commissioner once its queue status is chosen
+// and the warnings box "ATH" stands: the declaration it settles ticked, its open notice dealt with, no
+// receipt list; the delivery window goes with the overview and the validation.
+inline std::vector<Step> settleTheDelivery(Session& s) {
+    const QString ath = QStringLiteral("^ATH$");
+    const QString yfirlysingar = QStringLiteral("^Eignaskiptayfirlýsingar sem verið er að vinna$");
+    const QString tilkynning = QStringLiteral("^Er búið að afgreiða þessa beiðni$");
+    return {
+        {"read the warnings", [&s, ath] { s.keys(ath, {QStringLiteral("space")}); }, req({"881|123456;"}), {yfirlysingar},
+         {ath}},
+        // the space bar ticks the chosen declaration; the tab key goes on to "Staðfesta"
+        {"tick the declaration this delivery settles",
+         [&s, yfirlysingar] { s.keys(yfirlysingar, {QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("space")}); },
+         req({"880|123456;0012;", "881|123456;"})},
+        {"close the declarations", [&s, yfirlysingar] { s.keys(yfirlysingar, {QStringLiteral("Escape")}); },
+         req({"427|123456;"}), {tilkynning}, {yfirlysingar}},
+        {"the notice is dealt with", [&s, tilkynning] { s.keys(tilkynning, {QStringLiteral("alt+j")}); },
+         req({"426|123456;MAT;7;", "720|123456;0;", "642|7;123456;-2;Breytt skráning bílskúrs;21;RAU;",
+              "723|123456;*;304;", "722|123456;*;305;"}),
+         {kBox}, {tilkynning}},
+        {"no receipt list", [&s] { s.keys(kBox, {QStringLiteral("alt+n")}); },
+         req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {},
+         {kBox, kCommissionerDelivery, kOverview, kFirstValidation}},
+    };
 }
 
 // Ctrl+H in the main window and "Já" to its question; `asked` what the main window sends when it

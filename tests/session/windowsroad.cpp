@@ -35,16 +35,8 @@ void windowsRoad(Session& s, QString& at) {
     const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
     const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
     const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
-    const QString query = QStringLiteral("^Lóðir sveitarfélags$");
-    const QString box = QStringLiteral("^Talvorn$");
-    QString firstBox, queryId;
-    // the report's preview shows under the query's title; its close button has no key of its own
-    const auto preview = [&] {
-        for (const QString& id : s.windowIds(query))
-            if (id != queryId) return id;
-        fail(QStringLiteral("no preview"));
-    };
-    const int closeX = 762, buttonsY = 628;   // inside the preview, by its top left
+    const QString query = kQuery, box = kBox;
+    QString queryId;
 
     std::vector<Step> road = {
         logIn(s),
@@ -114,52 +106,29 @@ void windowsRoad(Session& s, QString& at) {
              return allows(s, overview, "_NET_WM_ACTION_CLOSE") && !s.windowIds(main).isEmpty();
          }},
         // the notice list opens inside the main window; the overview stands aside
-        {"open the notice list with the overview open", [&] { s.click(main, 180, 8); },
-         req({"686|7;TALVORN;", "679|1;", "396"}), {}, {}, {}, 0,
-         [&] {
-             pictureFor(s, "notices");
-             return true;
-         }},
+        openNoticeList(s,
+                       [&] {
+                           pictureFor(s, "notices");
+                           return true;
+                       }),
         // its "Til baka", which the next step shows by the structure list's taking the keys after the query
         {"leave the notice list by Esc", [&] { s.keysToFocus({QStringLiteral("Escape")}); }, req({})},
         {"close the parcel overview", [&] { s.keys(kOverview, {QStringLiteral("Escape")}); }, req({}), {},
          {kOverview}},
-        {"open the query of the municipality's parcels",
-         [&] {
-             s.click(main, 22, 8);
-             for (int i = 0; i < 9; ++i) s.keys(main, {QStringLiteral("Down")});
-             s.keys(main, {QStringLiteral("Return")});
-         },
-         req({"449|101;", "170|1;999;"}), {query}},
-        {"run the query",
-         [&] {
-             queryId = s.windowId(query);
-             s.keysTo(queryId, {QStringLiteral("alt+f")});
-         },
-         req({}), {box}, {}, {}, 0,
-         [&] {
-             // a box offers no minimise; the program's own box no close box either; it belongs to the query
-             const QString id = s.windowId(box);
-             const bool ownBox = s.role(id) == u"frmBodBox";
-             if (allows(s, id, "_NET_WM_ACTION_MINIMIZE") || (ownBox && allows(s, id, "_NET_WM_ACTION_CLOSE")))
-                 fail(QStringLiteral("the box offers minimise or, the program's own, a close box: ") +
-                      s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")));
-             return s.owner(id).toULong(nullptr, 0) == queryId.toULong(nullptr, 0);
-         }},
-        {"leave the name empty",
-         [&] {
-             firstBox = s.windowId(box);
-             s.keysTo(firstBox, {QStringLiteral("alt+j")});
-         },
-         req({}), {box}, {}, {}, 0,
-         [&] {
-             const QStringList ids = s.windowIds(box);
-             return !ids.isEmpty() && !ids.contains(firstBox) && s.owner(ids[0]).toULong(nullptr, 0) == queryId.toULong(nullptr, 0);
-         }},
-        {"leave the use empty", [&] { s.keys(box, {QStringLiteral("alt+j")}); }, req({"447|101; ; ;..."}), {}, {box}},
+        openQuery(s),
+    };
+    // a box offers no minimise; the program's own box no close box either; each belongs to the query
+    road = road + runQuery(s, queryId, [&](const QString& id) {
+        const bool ownBox = s.role(id) == u"frmBodBox";
+        if (allows(s, id, "_NET_WM_ACTION_MINIMIZE") || (ownBox && allows(s, id, "_NET_WM_ACTION_CLOSE")))
+            fail(QStringLiteral("the box offers minimise or, the program's own, a close box: ") +
+                 s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")));
+        return s.owner(id).toULong(nullptr, 0) == queryId.toULong(nullptr, 0);
+    }) + std::vector<Step>{
         // sent to whatever has the keys, without a click on the query
         {"Alt+P previews the report", [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
-        {"close the preview", [&] { s.clickIn(preview(), closeX, buttonsY); }, req({}), {}, {}, query, 1},
+        {"close the preview", [&] { s.clickIn(previewOf(s, queryId), kPreviewCloseX, kPreviewButtonsY); }, req({}), {}, {},
+         query, 1},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
         // the query came from the main window's menu: the keys are back there, with the structure list the
         // clerk worked in, whose "Til &baka" takes the next access key

@@ -35,36 +35,28 @@ TEST_F(WayOutTest, EscAndTheCloseBoxDoWhatTheWayOutDoes) {
         By by;
         std::function<void(WayOutTest&, By)> check;
     };
-    // the box with the one answer takes Esc as it; it offers no close box (the desktop is told)
-    const auto oneAnswer = [](WayOutTest& t, By by) {
-        const char* kind = "";
-        bool stayed = false;
-        t.recorder().showOwnBoxes(true);
-        t.recorder().onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
-            kind = adapters::announcedKind(d);
-            leave(d, by);
-            stayed = d.isVisible();
-            if (stayed) d.findChild<QPushButton*>(QStringLiteral("cmd1"))->click();
-        });
-        EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Vantar skilyrði"), 0), 1);
-        EXPECT_FALSE(stayed);
-        EXPECT_STREQ(kind, "SPLASH");
+    // the program's own box, announced with no close box: left by Esc or its close command, it is gone or
+    // still stands for its button `answer`, and BirtaBodBox returns `result`
+    const auto ownBox = [](const char* text, int set, const char* answer, int result, bool stays) {
+        return [=](WayOutTest& t, By by) {
+            const char* kind = "";
+            bool stayed = false;
+            t.recorder().showOwnBoxes(true);
+            t.recorder().onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
+                kind = adapters::announcedKind(d);
+                leave(d, by);
+                stayed = d.isVisible();
+                if (stayed) d.findChild<QPushButton*>(QLatin1String(answer))->click();
+            });
+            EXPECT_EQ(core::BirtaBodBox(QString::fromUtf8(text), set), result);
+            EXPECT_EQ(stayed, stays);
+            EXPECT_STREQ(kind, "SPLASH");
+        };
     };
+    // the box with the one answer takes Esc as it
+    const auto oneAnswer = ownBox("Vantar skilyrði", 0, "cmd1", 1, false);
     // a question must be answered: neither Esc nor the close command ends it
-    const auto yesNo = [](WayOutTest& t, By by) {
-        const char* kind = "";
-        bool stayed = false;
-        t.recorder().showOwnBoxes(true);
-        t.recorder().onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
-            kind = adapters::announcedKind(d);
-            leave(d, by);
-            stayed = d.isVisible();
-            d.findChild<QPushButton*>(QStringLiteral("cmd2"))->click();
-        });
-        EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Eyða?"), 36), 7);
-        EXPECT_TRUE(stayed);
-        EXPECT_STREQ(kind, "SPLASH");
-    };
+    const auto yesNo = ownBox("Eyða?", 36, "cmd2", 7, true);
     // the queue-status picker cancels: nothing written, the caller goes on
     const auto picker = [](WayOutTest&, By by) {
         adapters::VbTextBox target;
