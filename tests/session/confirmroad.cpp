@@ -7,8 +7,7 @@ namespace session {
 
 void confirmRoad(Session& s, QString& at) {
     const QString parcel = QStringLiteral("140140");
-    const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
-    const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
+    const QString villuleit = kSecondValidation;
     const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
     const QString box = QStringLiteral("^Talvorn$");
 
@@ -20,13 +19,10 @@ void confirmRoad(Session& s, QString& at) {
         takeIn(s, parcel),
         openOverview(s, parcel, QStringLiteral("2140140")),
         // nothing found and nothing changed: the register button is offered, once the class is chosen
-        {"run the validation", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
-         req({"292|7;140140;", "640|140140;", "841", "311|140140;", "752"}), {villuleit, flokkar}},
+        runSecondValidation(s),
         // the parcel's stored class is chosen already; the window stores it on the land record
         // the validation, shown before the class window, is in front again once the class is chosen
-        {"choose the delivery class", [&] { s.keys(flokkar, {QStringLiteral("alt+f")}); },
-         req({"611|update mat:tlog set bflokkun = '21' where landnr = 140140", "311|140140;", "721|140140;"}), {},
-         {flokkar}, {}, 0, [&] { return stacksAbove(s, villuleit, kOverview); }},
+        chooseTheClass(s, "choose the delivery class", "alt+f", [&] { return stacksAbove(s, villuleit, kOverview); }),
         // a click on the main window's menu bar ("Hjálp", left again by Esc) leaves the windows it owns
         // above it
         {"click the main window's menu bar",

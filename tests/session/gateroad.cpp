@@ -13,8 +13,7 @@ const QStringList kGateSandboxOptions = {QStringLiteral("--delay"), QStringLiter
 
 void gateRoad(Session& s, QString& at) {
     const QString parcel = QStringLiteral("140140");
-    const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
-    const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
+    const QString villuleit = kSecondValidation;
     const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
     // the middle of "&Staðfesta í Vistrel" (4800, 5820, 2200 x 375 twips) inside the delivery window
     const int confirmX = 393, confirmY = 400;
@@ -48,11 +47,8 @@ void gateRoad(Session& s, QString& at) {
         openStructureList(s, parcel),
         takeIn(s, parcel),
         openOverview(s, parcel, QStringLiteral("2140140")),
-        {"run the validation", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
-         req({"292|7;140140;", "640|140140;", "841", "311|140140;", "752"}), {villuleit, flokkar}},
-        {"choose the delivery class", [&] { s.keys(flokkar, {QStringLiteral("alt+f")}); },
-         req({"611|update mat:tlog set bflokkun = '21' where landnr = 140140", "311|140140;", "721|140140;"}), {},
-         {flokkar}},
+        runSecondValidation(s),
+        chooseTheClass(s),
         {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },
          req({"200|140140; ;L;", "684|140140;", "256|140140;7;", "712|140140", "762|140140;", "311|140140;", "752",
               "311|140140;7;"}),

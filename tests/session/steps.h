@@ -230,6 +230,23 @@ inline std::vector<Step> runQuery(Session& s, QString& queryId, std::function<bo
     };
 }
 
+// The second sample parcel's validation, which finds nothing and asks for the delivery class first, and
+// the class window; `until` a further check once both stand.
+inline const QString kSecondValidation = QStringLiteral("^L140140 - Villuleit$");
+inline const QString kClasses = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
+inline Step runSecondValidation(Session& s, const char* name = "run the validation", std::function<bool()> until = {}) {
+    return {name, [&s] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
+            req({"292|7;140140;", "640|140140;", "841", "311|140140;", "752"}), {kSecondValidation, kClasses}, {}, {}, 0,
+            std::move(until)};
+}
+// The class window left by `key`: the parcel's stored class, chosen already, is stored on its land record.
+inline Step chooseTheClass(Session& s, const char* name = "choose the delivery class", const char* key = "alt+f",
+                           std::function<bool()> until = {}) {
+    return {name, [&s, key] { s.keys(kClasses, {QString::fromLatin1(key)}); },
+            req({"611|update mat:tlog set bflokkun = '21' where landnr = 140140", "311|140140;", "721|140140;"}), {},
+            {kClasses}, {}, 0, std::move(until)};
+}
+
 // The first sample parcel's validation and its delivery window to the district commissioner.
 inline const QString kFirstValidation = QStringLiteral("^L123456 - Villuleit$");
 inline const QString kCommissionerDelivery = QStringLiteral("^Afhenda landeign til sýslumanns$");

@@ -32,8 +32,7 @@ void pictureFor(Session& s, const char* name) {
 void windowsRoad(Session& s, QString& at) {
     const QString main = QRegularExpression::escape(kMain);
     const QString parcel = QStringLiteral("140140");
-    const QString villuleit = QStringLiteral("^L140140 - Villuleit$");
-    const QString flokkar = QStringLiteral("^Flokkun vinnugrunns aðgerðar$");
+    const QString villuleit = kSecondValidation;
     const QString stadfesta = QStringLiteral("^Staðfesta í Vistrel$");
     const QString query = kQuery, box = kBox;
     QString queryId;
@@ -57,14 +56,14 @@ void windowsRoad(Session& s, QString& at) {
         openStructureList(s, parcel),
         takeIn(s, parcel),
         openOverview(s, parcel, QStringLiteral("2140140")),
-        {"open the validation with the overview's Staðfesta", [&] { s.keys(kOverview, {QStringLiteral("alt+s")}); },
-         req({"292|7;140140;", "640|140140;", "841", "311|140140;", "752"}), {villuleit, flokkar}, {}, {}, 0,
-         // the class window comes from the same command of the overview
-         [&] { return ownedBy(s, villuleit, kOverview) && (ownedBy(s, flokkar, kOverview) || ownedBy(s, flokkar, villuleit)); }},
+        // the class window comes from the same command of the overview
+        runSecondValidation(s, "open the validation with the overview's Staðfesta",
+                            [&] {
+                                return ownedBy(s, villuleit, kOverview) &&
+                                       (ownedBy(s, kClasses, kOverview) || ownedBy(s, kClasses, villuleit));
+                            }),
         // Esc is the class window's one way on, "Áfram": the stored class is kept
-        {"leave the class window by Esc", [&] { s.keys(flokkar, {QStringLiteral("Escape")}); },
-         req({"611|update mat:tlog set bflokkun = '21' where landnr = 140140", "311|140140;", "721|140140;"}), {},
-         {flokkar}},
+        chooseTheClass(s, "leave the class window by Esc", "Escape"),
         {"click the overview", [&] { s.click(kOverview, 4, 4); }, req({}), {}, {}, {}, 0,
          [&] { return stacksAbove(s, villuleit, kOverview); }},
         {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },

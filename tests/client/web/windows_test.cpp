@@ -52,6 +52,18 @@ struct WindowsTest : WebTest {
             QTest::mouseClick(v->cmdVelja, Qt::LeftButton);
         });
     }
+    // The registered documents' list of parcel 123456 with its one document chosen, and the document's
+    // reply scripted as one the window cannot decode.
+    QPointer<web::frmskjalalisti> listWithAnUndecodableDocument() {
+        core::session().gByggingarfulltrui = true;
+        peer().expect(891, "123456;L", 40).list({"A;2001234;abc-12/3;Þinglýst;x;1;91;;"});
+        web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
+        QPointer<web::frmskjalalisti> f = web::frmskjalalisti::ifLoaded();
+        if (!f) return f;
+        pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(1));
+        peer().expect(895, "abc;12/3;", 40).replyOk().records({"!!!!", "&&&"});
+        return f;
+    }
     QTemporaryDir homeDir;
     std::unique_ptr<ScopedEnv> home;
     StandInMainWindow mainWindow;
@@ -309,13 +321,8 @@ TEST_F(WindowsTest, OfficialsGetTheDocumentFromTheRegister) {
 // "Til baka" clicked while the document is read waits in the queue; the window's command runs on to its
 // decode failure and tells it in the window that still stands, and the window closes after it.
 TEST_F(WindowsTest, BackClickedWhileADocumentIsReadClosesTheWindowAfterTheFetch) {
-    core::session().gByggingarfulltrui = true;
-    peer().expect(891, "123456;L", 40).list({"A;2001234;abc-12/3;Þinglýst;x;1;91;;"});
-    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
-    QPointer<web::frmskjalalisti> f = web::frmskjalalisti::ifLoaded();
+    QPointer<web::frmskjalalisti> f = listWithAnUndecodableDocument();
     ASSERT_TRUE(f);
-    pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(1));
-    peer().expect(895, "abc;12/3;", 40).replyOk().records({"!!!!", "&&&"});
     pointer::clickLater(f->cmdTilBaka);
     boxes.clear();
     f->cmdskoda->click();
@@ -329,13 +336,8 @@ TEST_F(WindowsTest, BackClickedWhileADocumentIsReadClosesTheWindowAfterTheFetch)
 // is neither filled anew under the fetch nor held in a modal wait over it, but comes forward as it stands,
 // saying it still fetches; "Til baka" closes it once the fetch is done.
 TEST_F(WindowsTest, TheListAskedForAgainWhileItFetchesComesForwardAndStillCloses) {
-    core::session().gByggingarfulltrui = true;
-    peer().expect(891, "123456;L", 40).list({"A;2001234;abc-12/3;Þinglýst;x;1;91;;"});
-    web::frmskjalalisti::saekjaskjol(QStringLiteral("123456"), QStringLiteral("L"), nullptr);
-    QPointer<web::frmskjalalisti> f = web::frmskjalalisti::ifLoaded();
+    QPointer<web::frmskjalalisti> f = listWithAnUndecodableDocument();
     ASSERT_TRUE(f);
-    pointer::clickRow(*f->lstListi, f->lstListi->listItems().Item(1));
-    peer().expect(895, "abc;12/3;", 40).replyOk().records({"!!!!", "&&&"});
     boxes.onDialog(QStringLiteral("frmskjalalisti"), [](QDialog& d) {
         ADD_FAILURE() << "held in a modal wait under its own fetch";
         d.hide();
