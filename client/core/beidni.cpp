@@ -52,7 +52,7 @@ int SendaBeidni(int nr, const QString& texti, int flagg) {
     if (s.gKembiham) {
         // The log-in text carries the password.
         steps.run([&] {
-            SetjaStodu(QString::number(nr) + u':' + (nr == kLogInRequest ? QString() : texti));
+            SetjaBeidnaspor(QString::number(nr) + u':' + (nr == kLogInRequest ? QString() : texti));
         });
     }
 

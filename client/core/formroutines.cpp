@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <algorithm>
+#include <exception>
 
 namespace core {
 namespace {
@@ -38,13 +39,52 @@ void SynaVillu(const vb::Error& error) { vb::report(error); }
 
 void SetjaStodu(const QString& text) { statusLine().setPanelText(StatusPanel::panBod, text); }
 
-StadaStendur::~StadaStendur() {
-    if (m_texti.isEmpty()) return;
-    if (m_hvar == Hvar::Box) BirtaBodBox(m_texti, 0);
-    else SetjaStodu(m_texti);
+namespace {
+StadaStendur* g_innstaLeid = nullptr;   // the innermost road whose words are kept
+QString g_beidnaspor;                   // the last request trace written
+}  // namespace
+
+void SetjaBeidnaspor(const QString& text) {
+    g_beidnaspor = text;
+    SetjaStodu(text);
 }
 
-void StadaStendur::geyma() { m_texti = statusLine().panelText(StatusPanel::panBod); }
+StadaStendur::StadaStendur(Hvar hvar)
+    : m_hvar(hvar), m_ytri(g_innstaLeid), m_villur(std::uncaught_exceptions()) {
+    g_innstaLeid = this;
+}
+
+StadaStendur::~StadaStendur() {
+    g_innstaLeid = m_ytri;
+    if (std::uncaught_exceptions() > m_villur) return;   // the road was broken off (the program ends): nothing to tell
+    QStringList ord;
+    for (const Ord& o : m_ord)
+        if (!ord.contains(o.texti)) ord << o.texti;
+    if (ord.isEmpty()) return;
+    if (m_hvar == Hvar::Box) {
+        // the line's own later word stands there
+        BirtaBodBox(ord.join(QStringLiteral("\r\n")), 0);
+        return;
+    }
+    // written after every word kept here: the road's latest, never overwritten by an earlier one
+    const QString nu = statusLine().panelText(StatusPanel::panBod);
+    if (!nu.isEmpty() && nu != g_beidnaspor && !ord.contains(nu) && nu != saman(ord)) ord << nu;
+    if (m_ytri) m_ytri->takaVid(ord);
+    else SetjaStodu(saman(ord));
+}
+
+void StadaStendur::geyma() {
+    m_ord.removeIf([](const Ord& o) { return o.eigid; });
+    const QString texti = statusLine().panelText(StatusPanel::panBod);
+    if (!texti.isEmpty()) m_ord.append({texti, true});
+}
+
+void StadaStendur::takaVid(const QStringList& ord) {
+    m_ord.removeIf([](const Ord& o) { return !o.eigid; });
+    for (const QString& t : ord) m_ord.append({t, false});
+}
+
+QString StadaStendur::saman(const QStringList& ord) { return ord.join(QStringLiteral(" – ")); }
 
 void SynaGrunn(const QString& name) { statusLine().setPanelText(StatusPanel::panBas, name); }
 

@@ -3,7 +3,9 @@
 // hourglass, and the end of the program.
 #include "vberror.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class QComboBox;
@@ -16,24 +18,39 @@ void SynaVillu(int number);
 void SynaVillu(const vb::Error& error);
 
 void SetjaStodu(const QString& text);   // message panel panBod; "" clears it
+void SetjaBeidnaspor(const QString& text);   // a request's trace in debug mode there: no road's word
 void SynaGrunn(const QString& name);    // database panel panBas
 
-// What the status line tells at one step of a road (a refusal, an outcome), told there again when the
-// guard ends: every request clears the line, so the road's requests after that step would wipe it. A
-// road whose window closes at its end, and whose opener then goes on, tells it in a box instead.
+// What a road came to (a refusal, an outcome) as the status line tells it at one step, told there again
+// when the guard ends: every request clears the line, so the road's requests after that step would wipe
+// it. Guards nest: a road inside another (a print inside a delivery, the delivery window's action inside
+// the window's opener) hands its words to the road around it, which tells them with its own once its own last
+// request is done, in the order they came, and a word the line shows then that none of them is goes
+// last. The road around keeps the words of the last road inside it only. A road whose window closes at its
+// end, and whose opener then goes on without a guard, tells them in a box instead.
 class StadaStendur {
 public:
     enum class Hvar { Stodulina, Box };
-    explicit StadaStendur(Hvar hvar = Hvar::Stodulina) : m_hvar(hvar) {}
+    explicit StadaStendur(Hvar hvar = Hvar::Stodulina);
     ~StadaStendur();
     StadaStendur(const StadaStendur&) = delete;
     StadaStendur& operator=(const StadaStendur&) = delete;
-    void geyma();   // keeps what the message panel says now
+    void geyma();   // keeps what the message panel says now, in place of what this road kept before
     void segjaIBox() { m_hvar = Hvar::Box; }   // told in a box after all
 
+    static QString saman(const QStringList& ord);   // the words of a road as one line tells them
+
 private:
+    struct Ord {
+        QString texti;
+        bool eigid;   // this road's own, else the last road's inside it
+    };
+    void takaVid(const QStringList& ord);
+
     Hvar m_hvar;
-    QString m_texti;
+    StadaStendur* m_ytri;
+    int m_villur;   // exceptions in flight when the road began
+    QList<Ord> m_ord;
 };
 
 void MidjaForm(QWidget* window);        // centres on the main window and takes its icon

@@ -131,6 +131,9 @@ bool frmAfhenda::AthugaAfhendingarfaerslur(const QString& lykill) {
 
 void frmAfhenda::fravisa() {
     core::Session& s = core::session();
+    // the rejection's word, told after the switch back below, or handed to the window's opener, whose
+    // refill after it would clear the line
+    core::StadaStendur utkoma;
     const QString lykill = txtPLandnr->Tag();
     core::ByrjaVinnslu(1);
     if (!s.gIVinnslu) return;
@@ -153,6 +156,7 @@ void frmAfhenda::fravisa() {
     if (core::SendaBeidni(kFravisun, texti, 0) == 0 && core::LjukaVinnslu(1)) {
         s.gFravisad = true;
         core::SetjaStodu(txtPLandnr->Text() + QStringLiteral(" frávísað"));
+        utkoma.geyma();
     } else {
         afturkallaOpna();
         s.gFravisad = false;
@@ -327,9 +331,10 @@ void frmAfhenda::afhenda(int index) {
             return;
         }
     }
-    core::SetjaStodu(QStringLiteral("Búið að flytja gögn"));
-    // told again once the receipt, the switch of database and the windows' closing are done
+    // told again once the receipt, the switch of database and the windows' closing are done, with what
+    // the receipt's print came to
     core::StadaStendur lokid;
+    core::SetjaStodu(QStringLiteral("Búið að flytja gögn"));
     lokid.geyma();
     eftirAfhendingu(beidni, spurning);
 }

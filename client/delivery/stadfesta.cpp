@@ -102,6 +102,9 @@ void frmAfhenda::stadfesta() {
         core::SetjaStodu(QStringLiteral("Ekki leyfilegur flokkur til staðfestingar"));
         return;
     }
+    // what the confirmation came to, told after its last request (the error log's, the roll-back, the
+    // switch back and the structure list's refill)
+    core::StadaStendur utkoma;
     QString lykill = eigin;
     core::RequestText texti = stadfestingartexti(lykill, kodi);
     QString skyring = m_skyring;
@@ -207,6 +210,7 @@ void frmAfhenda::stadfesta() {
         if (stada >= 1 && stada <= 3) {
             core::FelaStundaglas();
             core::SynaSkilabod(116 - stada);
+            utkoma.geyma();
             afturkallaMedVillulogg(lykill);
             core::FelaStundaglas(this);
             return;
@@ -253,6 +257,7 @@ void frmAfhenda::stadfesta() {
         // the parcel from the work data once it is confirmed, stays.
         core::FelaStundaglas(this);
         core::SynaGognEkkiSend(synjun);
+        utkoma.geyma();
         return;
     }
     structurelist::frmVMhl::instance()->Stadfest = true;
@@ -264,6 +269,7 @@ void frmAfhenda::stadfesta() {
     m_stadfest = eigin;
     labSkyring->setCaption(kStadfestIVistrel);
     core::SetjaStodu(kStadfestIVistrel);
+    utkoma.geyma();
 }
 
 }  // namespace delivery

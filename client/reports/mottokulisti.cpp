@@ -119,6 +119,8 @@ void PrentaMottokulistaSidu(int beidni) {
 }
 
 int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
+    // the print's word, for the delivery it is part of: the delivery's later requests clear the line
+    core::StadaStendur utkoma;
     core::SetjaStodu(QStringLiteral("Prenta móttökulista"));
     vb::Steps steps(vb::report);
     bool go = false;
@@ -127,6 +129,7 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     const QString port = P().Port().trimmed();
     if (port.isEmpty() || port == QStringLiteral("FILE:")) {
         core::SetjaStodu(QStringLiteral("Prentara port ekki prentari"));
+        utkoma.geyma();
         return 0;
     }
     afhending = &gluggi;
@@ -170,6 +173,7 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     afhending = nullptr;
     core::FelaStundaglas();
     core::SetjaStodu(QStringLiteral("Prentun lokið"));
+    utkoma.geyma();
     return 0;
 }
 

@@ -79,10 +79,13 @@ void sidaEfTharf() {
 
 bool veljaPrentara() {
     core::Session& s = core::session();
+    // the print's word, for the road the print is part of
+    core::StadaStendur utkoma;
     if (s.gPrentari.trimmed().isEmpty() || s.gPrentari.left(2) == QStringLiteral("un")) {
         if (core::BirtaBodBox(QStringLiteral("Stilla á prentara"), 36) == 6) synaPrentaraval();
         if (s.gPrentari.trimmed().isEmpty()) {
             core::SetjaStodu(QStringLiteral("Listi ekki prentaður"));
+            utkoma.geyma();
             return false;
         }
     }
@@ -212,6 +215,7 @@ void SkrifaUppruna(long& y, const QString& key, int hamur) {
 
 void PrentaUthlutun(const QString& birtLandnr, const QString& mhl, int hamur, bool baraNy) {
     (void)birtLandnr;   // the head reads the number from the work window itself
+    core::StadaStendur utkoma;   // the print's word, for the road the print is part of
     core::SetjaStodu(QStringLiteral("Prenta Úthlutun matseininganúmera"));
     if (!veljaPrentara()) return;
     vb::Steps steps(vb::report);
@@ -258,6 +262,7 @@ void PrentaUthlutun(const QString& birtLandnr, const QString& mhl, int hamur, bo
             P().EndDoc();
     });
     core::SetjaStodu(QStringLiteral("Prentun lokið"));
+    utkoma.geyma();
 }
 
 }  // namespace reports

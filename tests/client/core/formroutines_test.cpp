@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(SetjaStodu, WritesAndClearsTheMessagePanel) {
@@ -36,6 +38,77 @@ TEST(SetjaStodu, KeepsTheTextWithoutAMainWindow) {
     core::SetjaStodu(QStringLiteral("x"));
     EXPECT_EQ(core::statusLine().panelText(core::StatusPanel::panBod), QStringLiteral("x"));
     core::SetjaStodu(QString());
+}
+
+// A road's words stand after its later requests (each clears the line, as SetjaStodu("") does here); a
+// road inside another hands its words to it; an earlier word never overwrites a later one.
+TEST(StadaStendur, TellsARoadsWordsAfterItsLastRequest) {
+    using core::SetjaStodu;
+    using core::StadaStendur;
+    struct Case {
+        const char* name;
+        std::function<void()> road;
+        QString line;
+        QStringList boxes;
+    };
+    const auto segja = [](StadaStendur& s, const char* t) {
+        SetjaStodu(QString::fromUtf8(t));
+        s.geyma();
+        SetjaStodu(QString());
+    };
+    const Case cases[] = {
+        {"kept, then cleared", [&] { StadaStendur s; segja(s, "Búið"); }, QStringLiteral("Búið")},
+        {"nothing kept leaves the line", [] { StadaStendur s; SetjaStodu(QStringLiteral("Prenta")); }, QStringLiteral("Prenta")},
+        {"the road's later keep replaces its earlier", [&] { StadaStendur s; segja(s, "A"); segja(s, "B"); }, QStringLiteral("B")},
+        {"a road inside tells through the road around it, after its own",
+         [&] {
+             StadaStendur ytri;
+             segja(ytri, "Búið að flytja gögn");
+             {
+                 StadaStendur innri;
+                 segja(innri, "Listi ekki prentaður");
+             }
+             EXPECT_EQ(core::statusLine().panelText(core::StatusPanel::panBod), QString()) << "told by the road around";
+         },
+         QStringLiteral("Búið að flytja gögn – Listi ekki prentaður")},
+        {"of two roads inside, the last one's",
+         [&] {
+             StadaStendur ytri;
+             { StadaStendur a; segja(a, "Villa: 01 . Gögn ekki send"); }
+             { StadaStendur b; segja(b, "L123456 frávísað"); }
+             SetjaStodu(QString());
+         },
+         QStringLiteral("L123456 frávísað")},
+        {"a later word on the line goes last",
+         [&] {
+             StadaStendur s;
+             segja(s, "Búið að flytja gögn");
+             SetjaStodu(QStringLiteral("Fann ekki færslu"));
+         },
+         QStringLiteral("Búið að flytja gögn – Fann ekki færslu")},
+        {"a request's trace in debug mode is no word",
+         [&] {
+             StadaStendur s;
+             segja(s, "Villa: 01 . Gögn ekki send");
+             core::SetjaBeidnaspor(QStringLiteral("109:0"));
+         },
+         QStringLiteral("Villa: 01 . Gögn ekki send")},
+        {"told in a box, the line as it stands",
+         [&] {
+             StadaStendur s(StadaStendur::Hvar::Box);
+             segja(s, "Villa: 01 . Gögn ekki send");
+             SetjaStodu(QStringLiteral("Síðar"));
+         },
+         QStringLiteral("Síðar"), {QStringLiteral("Villa: 01 . Gögn ekki send")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingStatusLine status;
+        MessageSinkRecorder boxes;
+        c.road();
+        EXPECT_EQ(status.message(), c.line);
+        EXPECT_EQ(boxes.texts(), c.boxes);
+    }
 }
 
 TEST(SynaVillu, ShowsNumberAndTextInThePlainBox) {

@@ -15,8 +15,10 @@
 #include "keyedtreeview.h"
 #include "matshlutalisti.h"
 #include "pointer.h"
+#include "prentun.h"
 #include "searchhooks.h"
 #include "session.h"
+#include "skyrslur.h"
 #include "spreadgrid.h"
 #include "standinmainwindow.h"
 #include "structurelisthooks.h"
@@ -706,7 +708,8 @@ struct GroupMember {
     std::string klass;
 };
 void hopStadfesting(talvpeer::ScriptedPeer& p, const std::vector<std::string>& records,
-                    const std::vector<GroupMember>& others, int commit = 0, int adgerd = 0) {
+                    const std::vector<GroupMember>& others, int commit = 0, int adgerd = 0,
+                    const std::function<void()>& endurfylling = {}) {
     p.expect(463, "123456;888;", 0).replyCode(100);
     p.expect(720, "123456;1;", 0).reply({"00", 69}).records(records).end();
     p.expect(803, "", 0).replyOk();
@@ -737,6 +740,7 @@ void hopStadfesting(talvpeer::ScriptedPeer& p, const std::vector<std::string>& r
         p.expect(503, "", 0).replyOk();
     }
     p.expect(109, "0", 0).replyOk();
+    if (endurfylling) endurfylling();   // the structure list's refill
     if (adgerd == 0 && commit == 0) p.expect(109, "0", 0).replyOk();
 }
 
@@ -937,6 +941,143 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationIsToldInABox) {
     ASSERT_FALSE(boxes.texts().isEmpty());
     EXPECT_EQ(boxes.texts().last().simplified(), "Villa: 01 . Gögn ekki send");
     EXPECT_EQ(link.problems(), "");
+}
+
+// What every road the clerk starts in the delivery window came to, read after the road's last request and
+// its opener's (the structure list's refill, the parcel list's refill, the switch back): each is started
+// where the clerk starts it, the structure list refilled for real, and its final word is on the status line
+// or in a box.
+TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
+    core::Session& s = core::session();
+    const std::string lod = "00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;";
+    search::searchHooks().FaMatshlutalista = [](const QString& l, int g, bool&) {
+        int flagg = 0;
+        structurelist::FaMatshlutalista(l, g, flagg);
+    };
+    core::reportHooks().PrentaMottokulista = &reports::PrentaMottokulista;   // the receipt list's print
+    auto* self = this;
+    const auto endurfylling = [self, lod] {
+        self->peer().expect(114, "7;TALVORN;BREYTA_MANNVIRKI;L;123456;", 0).reply({"01"});
+        self->peer().expect(660, "0;123456;", 40).list({lod});
+    };
+    // the receipt question answered, and with a Yes the printer question too
+    const auto afhending = [self](int beidni, std::initializer_list<int> svor) {
+        self->boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
+        if (beidni == 642) {
+            self->peer().expect(463, "123456;888;", 0).replyCode(100);
+            self->peer().expect(427, "123456;", 0).replyCode(100);
+        }
+        self->peer().expect(720, "123456;0;", 0).replyOk();
+        self->peer().expect(beidni, "7;123456;0;Skýring;NYB;RAU;", 1).replyOk();
+        if (beidni == 642) {
+            self->peer().expect(723, "123456;*;304;", 0).replyOk();
+            self->peer().expect(722, "123456;*;305;", 0).replyOk();
+        }
+        for (int svar : svor) self->boxes.answer(svar);
+        self->peer().expect(109, "0", 0).replyOk();
+    };
+    const auto stadfesting = [self](const char* stada) {
+        self->peer().expect(463, "123456;888;", 0).replyCode(100);
+        self->peer().expect(720, "123456;1;", 0).replyOk();
+        fyrirStadfestingu(self->peer(), "123456");
+        self->peer().expect(108, "7;123456;NYB;", 0).replyCode(0, stada);
+    };
+    // the group 123456 and 222222, the other one confirmed, its 108 held by its status
+    const auto hopurHaldinn = [self] {
+        self->peer().expect(463, "123456;888;", 0).replyCode(100);
+        self->peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+        self->peer().expect(803, "", 0).replyOk();
+        self->peer().expect(723, "123456;*;304;", 0).replyOk();
+        self->peer().expect(721, "222222", 0).list({});
+        fyrirStadfestingu(self->peer(), "123456");
+        self->peer().expect(108, "7;123456;NYB;1;", 0).replyCode(0, "02");
+        self->peer().expect(738, "123456;%;108;", 40).list({});
+        self->peer().expect(503, "", 0).replyOk();
+    };
+    const auto fravisun = [self](int commit) {
+        self->peer().expect(803, "", 0).replyOk();
+        self->peer().expect(311, "123456;", 40).replyOk().record("F;NYB;;;;12;");
+        self->peer().expect(897, "123456;7;12;NYB;12;1;Skýring;", 0).replyOk();
+        self->peer().expect(804, "", 0).replyCode(commit);
+        if (commit != 0) self->peer().expect(503, "", 0).replyOk();
+        self->peer().expect(109, "0", 0).replyOk();
+        if (commit != 0) return;
+        // the structure list refills the user's parcel list and closes back to the register
+        self->peer().expect(315, "TIMABIL;", 40).list({"12;1 ár;"});
+        self->peer().expect(193, "7;7;", 40).list({});
+        self->peer().expect(114, "7;TALVORN;TEIKN;L;0;", 0).replyOk();
+        self->peer().expect(109, "0", 0).replyOk();
+    };
+    struct Road {
+        const char* name;
+        int hamur;   // where the clerk starts it: 1 and 3 the error window, 2 and 4 the structure list
+        int index;
+        std::function<void()> script;
+        QString line;   // the status line at the end
+        QString box;    // the last box, when the word is told in one
+    };
+    const Road roads[] = {
+        {"delivered to the commissioner", 1, 2, [&] { afhending(642, {7}); endurfylling(); },
+         QStringLiteral("Búið að flytja gögn")},
+        {"delivered to the agency", 2, 1, [&] { afhending(257, {7}); endurfylling(); },
+         QStringLiteral("Búið að flytja gögn")},
+        {"delivered, its receipt's printer question answered No", 2, 1, [&] { afhending(257, {6, 7}); endurfylling(); },
+         QStringLiteral("Búið að flytja gögn – Listi ekki prentaður")},
+        {"rejected", 4, 4, [&] { fravisun(0); }, QStringLiteral("L123456 frávísað")},
+        {"a single parcel confirmed", 3, 3,
+         [&] {
+             stadfesting("00");
+             self->peer().expect(463, "123456;888;", 0).replyCode(100);
+             self->peer().expect(733, "123456;7;;7;108;NYB;Skýring;RAU;", 0).replyOk();
+             self->peer().expect(109, "0", 0).replyOk();
+             endurfylling();
+             self->peer().expect(109, "0", 0).replyOk();
+         },
+         QStringLiteral("Landeign staðfest í Vistrel")},
+        {"a group confirmed", 3, 3, [&] { hopStadfesting(self->peer(), {hopfaersla("0")}, {{"222222", "ESK"}}, 0, 0, endurfylling); },
+         QStringLiteral("Landeign staðfest í Vistrel")},
+        {"a single parcel held by its status", 3, 3, [&] { stadfesting("02"); }, QStringLiteral("Villa eyða úr vinnugrunni 0")},
+        {"a group held by its status", 3, 3, [&] { hopurHaldinn(); }, QStringLiteral("Villa eyða úr vinnugrunni 0")},
+        {"a group confirmation whose begin is refused", 3, 3,
+         [&] {
+             self->peer().expect(463, "123456;888;", 0).replyCode(100);
+             self->peer().expect(720, "123456;1;", 0).reply({"00", 69}).records({hopfaersla("0")}).end();
+             self->peer().expect(803, "", 0).replyCode(0, "01");
+         },
+         QStringLiteral("Villa: 01 . Gögn ekki send")},
+        {"a group confirmation whose commit is refused", 3, 3,
+         [&] { hopStadfesting(self->peer(), {hopfaersla("0")}, {{"222222", "ESK"}}, -201, 0, endurfylling); },
+         QStringLiteral("Villa: -201 . Gögn ekki send"), QStringLiteral("sqlvilla -201")},
+        {"a rejection whose commit is refused", 4, 4, [&] { fravisun(-201); }, QString(),
+         QStringLiteral("Tókst ekki að staðfesta frávísun!!")},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        boxes.clear();
+        s.gPrentari.clear();
+        s.gFravisad = false;
+        s.gRettAfhendaQvr = r.hamur == 2;
+        s.gRettAfhendaSyslara = r.hamur == 1;
+        core::deliveryHooks().SaekjaESK = [](const QString&) {};
+        core::SetjaStodu(QStringLiteral("Áður"));
+        opna(r.hamur, [&](frmAfhenda& f) {
+            r.script();
+            QTest::mouseClick(f.Command1(r.index), Qt::LeftButton);
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(status.message().simplified(), r.line.simplified()) << status.history().join(u'|').toStdString();
+        if (!r.box.isEmpty()) {
+            ASSERT_FALSE(boxes.texts().isEmpty());
+            EXPECT_EQ(boxes.texts().last(), r.box);
+        }
+        EXPECT_EQ(link.problems(), "");
+        if (auto* listi = structurelist::frmVMhl::ifLoaded()) {
+            s.gGrunnur = 0;
+            listi->Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    core::reportHooks().PrentaMottokulista = nullptr;
 }
 
 // "Senda á&fram" of the structure list in the work database fills the forwarding window for the parcel.
