@@ -1430,6 +1430,7 @@ int SpreadGrid::TopRow() const {
 
 void SpreadGrid::setTopRow(int row) {
     if (row < 1 || row > MaxRows()) return;
+    executeDelayedItemsLayout();   // rows just added are not yet in the scroll bar's range
     verticalScrollBar()->setValue(verticalHeader()->sectionPosition(row - 1));
 }
 
@@ -1445,6 +1446,7 @@ void SpreadGrid::setLeftCol(int col) {
 
 void SpreadGrid::ShowCell(int col, int row) {
     if (col < 1 || row < 1 || col > MaxCols() || row > MaxRows()) return;
+    executeDelayedItemsLayout();
     scrollTo(m_model->index(row - 1, col - 1), EnsureVisible);
 }
 

@@ -207,6 +207,13 @@ void colourRow(SpreadGrid& grid, int row, const std::function<void()>& paint) {
     grid.setBlockMode(false);
 }
 
+// A new list is seen from its first row with its current row in view, as a grid emptied and filled afresh
+// shows it: rows written over the last list's would keep that list's scroll.
+void fraFyrstuLinu(SpreadGrid& grid) {
+    grid.setTopRow(1);
+    grid.ShowCell(grid.ActiveCol(), grid.ActiveRow());
+}
+
 bool isFrmVLandGrid(const SpreadGrid& grid) {
     const frmVLand* f = frmVLand::ifLoaded();
     return f && f->sprLand == &grid;
@@ -580,6 +587,7 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
                          core::AthugaRettindi(s.gNotandaNr, QStringLiteral("TEIKN"), 114, QStringLiteral("0")) != 0);
     grid.setActiveCell(1, grid.Row());
     grid.setRedraw(true);
+    fraFyrstuLinu(grid);
 }
 
 void UppfaeraLandeignalista(QString& key) {
@@ -608,6 +616,7 @@ void UppfaeraLandeignalista(QString& key) {
         if (core::FjarlaegjaForstaf(grid.Text()) == key) break;
     }
     grid.setActiveCell(2, grid.Row());
+    grid.ShowCell(2, grid.Row());
 }
 
 bool SkraLandeignalinu(const core::RequestText& texti) {
@@ -713,9 +722,12 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapt
         put(4, [&] { grid.setCellText(4, n, V(18)); });
         lesStada = core::getRec(rec, 512);
     }
+    const int fyrstaNyja = newList ? 1 : FjoldiLandeigna(grid) + 1;
     if (fjoldi > 0) {
         grid.setMaxRows(fjoldi);
     } else if (newList) {
+        // no row came: the last list's looks go with its texts, as from a fresh fill
+        for (int r = 1; r <= oldRows; ++r) renewRow(grid, r, {});
         grid.setRow(-1);
         grid.setCol(-1);
         grid.setAction(12);
@@ -734,6 +746,13 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapt
     if (core::AthugaRettindi(s.gNotandaNr, QStringLiteral("NYLODTAKKI"), 114, QStringLiteral("0")) != 0)
         adapters::setVisible(frmVLand::instance()->butStofnhl, true);
     grid.setRedraw(true);
+    if (newList) {
+        // the first row is the one whose rights were just asked
+        grid.setActiveCell(std::max(grid.ActiveCol(), 1), 1);
+        fraFyrstuLinu(grid);
+    } else if (fyrstaNyja <= fjoldi) {
+        grid.ShowCell(std::max(grid.ActiveCol(), 1), fyrstaNyja);   // "more": the view stays, the first new row in it
+    }
 }
 
 void FyllaHeitatoflu(adapters::VbForm& form, const core::Field& leitartexti, const core::Field& upphafslykill) {

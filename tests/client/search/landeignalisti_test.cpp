@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -183,6 +184,122 @@ TEST_F(LandeignalistiTest, ANewListOverALongerColouredOneEndsAsAFreshFill) {
         EXPECT_EQ(grid.MaxRows(), 3);
         EXPECT_DOUBLE_EQ(grid.RowHeight(3), grid.RowHeight(1));
     }
+    EXPECT_EQ(link.problems(), "");
+}
+
+namespace {
+
+// The row stands whole in the grid's view.
+bool inView(adapters::SpreadGrid& grid, int row) {
+    const int y = grid.rowViewportPosition(row - 1);
+    return y >= 0 && y + grid.rowHeight(row - 1) <= grid.viewport()->height();
+}
+
+// The wheel turned down over the grid until its view starts at row 30 or below.
+void scrollDown(adapters::SpreadGrid& grid) {
+    for (int i = 0; i < 40 && grid.TopRow() < 30; ++i) {
+        const QPoint at = grid.viewport()->rect().center();
+        QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &wheel);
+    }
+    ASSERT_GE(grid.TopRow(), 30);
+}
+
+}  // namespace
+
+// A list loaded again after the clerk scrolled the last one is seen from its first row with its current
+// row in view, for a search (645) and the work list (193) alike; "M&eira" leaves the view where it was and
+// brings the first new row into it.
+TEST_F(LandeignalistiTest, ALoadedListIsSeenFromItsFirstRowAndMoreKeepsTheView) {
+    std::vector<std::string> found, work;
+    for (int i = 0; i < 60; ++i) {
+        found.push_back(searchRecord("0000", std::to_string(100 + i), std::to_string(200000 + i), "Gata"));
+        work.push_back(listRecord(std::to_string(100000 + i)));
+    }
+    const auto leit = [&] {
+        search::frmLeit* l = search::frmLeit::instance();
+        QTest::mouseClick(l->butHreinsa, Qt::LeftButton);
+        typeIntoSearch(l->txtPStadgr, QStringLiteral("0000"));
+        expectSearchStart();
+        peer().expect(645, "0000*;0000*;", 40).list(found);
+        expectRight("BREYTA_STOFNHLUTA", "200000", false);
+        expectRight("NYLODTAKKI", "0", false);
+        return runSearch();
+    };
+    search::frmVLand* w = leit();
+    ASSERT_NE(w, nullptr);
+    adapters::SpreadGrid& grid = *w->sprLand;
+    QApplication::processEvents();
+    ASSERT_GT(grid.viewport()->height(), 0);
+    const auto fromTheTop = [&](const char* what) {
+        SCOPED_TRACE(what);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.TopRow(), 1);
+        EXPECT_EQ(grid.ActiveRow(), 1);
+        EXPECT_TRUE(inView(grid, grid.ActiveRow()));
+    };
+
+    scrollDown(grid);
+    leit();
+    fromTheTop("a new search");
+
+    scrollDown(grid);
+    clickListButton(0, work, "100000");
+    ASSERT_EQ(grid.MaxRows(), 60);
+    fromTheTop("the work list");
+
+    // "more" of a search: the clerk at its last rows
+    leit();
+    grid.ShowCell(1, 60);
+    QApplication::processEvents();
+    const int top = grid.TopRow();
+    ASSERT_GT(top, 1);
+    ASSERT_TRUE(inView(grid, 60));
+    std::vector<std::string> more;
+    for (int i = 0; i < 30; ++i) more.push_back(searchRecord("0000", std::to_string(300 + i), std::to_string(300000 + i), "Gata"));
+    peer().expect(645, "&&&&&&;0000-00 159;", 40).list(more);
+    expectRight("BREYTA_STOFNHLUTA", "200000", false);
+    expectRight("NYLODTAKKI", "0", false);
+    QTest::mouseClick(w->butMeira, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.MaxRows(), 90);
+    EXPECT_GE(grid.TopRow(), top) << "the view does not go back";
+    EXPECT_TRUE(inView(grid, 61)) << "the first new row";
+    EXPECT_TRUE(inView(grid, 60)) << "the last row seen before";
+    EXPECT_EQ(link.problems(), "");
+}
+
+// A search that finds nothing after a coloured list with hidden rows leaves no colour or hidden row of
+// it: each row looks as the rows the empty reply grows the list by, as a fresh fill leaves them.
+TEST_F(LandeignalistiTest, AnEmptySearchAfterAColouredListLeavesNothingOfItsLooks) {
+    search::frmVLand* w = loadList();
+    adapters::SpreadGrid& grid = *w->sprLand;
+    std::vector<std::string> coloured;
+    for (int i = 0; i < 5; ++i) coloured.push_back(colouredRecord(i, i % 2 ? "9" : "12", i % 2 ? "14" : "11", "1"));
+    peer().expect(645, "0000*;0000*;", 40).list(coloured);
+    expectRight("BREYTA_STOFNHLUTA", "102030", true);
+    expectRight("NYLODTAKKI", "0", false);
+    search::setFjoldiLandeigna(grid, 0);
+    search::FyllaLandeignatoflu(grid, core::typed(QStringLiteral("0000*")), nullptr, 645);
+    ASSERT_EQ(grid.MaxRows(), 5);
+    for (int r : {2, 4}) grid.setRowHidden(r, true);   // as a filter leaves them
+
+    peer().expect(645, "9999*;9999*;", 40).list({});
+    expectRight("NYLODTAKKI", "0", false);
+    search::setFjoldiLandeigna(grid, 0);
+    search::FyllaLandeignatoflu(grid, core::typed(QStringLiteral("9999*")), nullptr, 645);
+    ASSERT_EQ(grid.MaxRows(), 5 + 41);
+    const auto looks = [&grid](int r) {
+        QStringList out{grid.RowHidden(r) ? QStringLiteral("hidden") : QStringLiteral("shown")};
+        grid.setRow(r);
+        for (int c = 1; c <= grid.MaxCols(); ++c) {
+            grid.setCol(c);
+            out << QStringLiteral("%1|%2|%3").arg(grid.Text()).arg(grid.ForeColor()).arg(grid.BackColor());
+        }
+        return out;
+    };
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(looks(r), looks(grid.MaxRows())) << "row " << r;
     EXPECT_EQ(link.problems(), "");
 }
 
