@@ -3,7 +3,7 @@
 set -e
 PKGS="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
 libbenchmark-dev libssl-dev libzip-dev libxlsxwriter-dev locales xvfb xauth xdotool openbox x11-utils poppler-utils fonts-liberation2 fonts-dejavu-core
-qt6-webengine-dev openssl"
+qt6-webengine-dev openssl dbus-daemon at-spi2-core"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -36,7 +36,9 @@ int stadaValue(const QString& stada) {
 int SendaBeidni(int nr, const QString& texti, int flagg) {
     Session& s = session();
     vb::Steps steps(vb::passOver);
-    steps.run([] { SetjaStodu(QString()); });
+    steps.run([] {
+        if (!OrdStendur()) SetjaStodu(QString());   // a road's word told at its end stands over it
+    });
     steps.run([nr] { SkrifaLogg(QStringLiteral("Kalla á beiðni ") + QString::number(nr)); });
     s.gAdgerdaleysi = 0;
     int r = 0;

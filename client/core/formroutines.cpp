@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -37,14 +40,49 @@ void SynaVillu(int number) { vb::report(vb::makeError(number)); }
 
 void SynaVillu(const vb::Error& error) { vb::report(error); }
 
-void SetjaStodu(const QString& text) { statusLine().setPanelText(StatusPanel::panBod, text); }
-
 namespace {
 StadaStendur* g_innstaLeid = nullptr;   // the innermost road whose words are kept
 QString g_beidnaspor;                   // the last request trace written
+bool g_ordStendur = false;
+
+// The clerk's press or key ends a word that stands.
+class ClerkActs : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            g_ordStendur = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void lataOrdStanda() {
+    static QPointer<ClerkActs> watcher;
+    if (!watcher && QCoreApplication::instance()) {
+        watcher = new ClerkActs(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watcher);
+    }
+    g_ordStendur = watcher != nullptr;
+}
 }  // namespace
 
+void SetjaStodu(const QString& text) {
+    g_ordStendur = false;
+    statusLine().setPanelText(StatusPanel::panBod, text);
+}
+
+bool OrdStendur() { return g_ordStendur; }
+
 void SetjaBeidnaspor(const QString& text) {
+    if (g_ordStendur) return;   // the word stands
     g_beidnaspor = text;
     SetjaStodu(text);
 }
@@ -69,8 +107,12 @@ StadaStendur::~StadaStendur() {
     // written after every word kept here: the road's latest, never overwritten by an earlier one
     const QString nu = statusLine().panelText(StatusPanel::panBod);
     if (!nu.isEmpty() && nu != g_beidnaspor && !ord.contains(nu) && nu != saman(ord)) ord << nu;
-    if (m_ytri) m_ytri->takaVid(ord);
-    else SetjaStodu(saman(ord));
+    if (m_ytri) {
+        m_ytri->takaVid(ord);
+        return;
+    }
+    if (nu != saman(ord)) SetjaStodu(saman(ord));   // told once where the line says it still
+    lataOrdStanda();
 }
 
 void StadaStendur::geyma() {

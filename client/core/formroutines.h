@@ -19,6 +19,9 @@ void SynaVillu(const vb::Error& error);
 
 void SetjaStodu(const QString& text);   // message panel panBod; "" clears it
 void SetjaBeidnaspor(const QString& text);   // a request's trace in debug mode there: no road's word
+// What a road came to, told at its end, stands on the line until the clerk presses a key or a button:
+// the requests that follow of themselves (a list active again asks for its row) do not clear it.
+bool OrdStendur();
 void SynaGrunn(const QString& name);    // database panel panBas
 
 // What a road came to (a refusal, an outcome) as the status line tells it at one step, told there again
@@ -26,8 +29,9 @@ void SynaGrunn(const QString& name);    // database panel panBas
 // it. Guards nest: a road inside another (a print inside a delivery, the delivery window's action inside
 // the window's opener) hands its words to the road around it, which tells them with its own once its own last
 // request is done, in the order they came, and a word the line shows then that none of them is goes
-// last. The road around keeps the words of the last road inside it only. A road whose window closes at its
-// end, and whose opener then goes on without a guard, tells them in a box instead.
+// last. The road around keeps the words of the last road inside it only. The words told at the end stand
+// (OrdStendur). A road whose window closes at its end, and whose opener then goes on without a guard,
+// tells them in a box instead.
 class StadaStendur {
 public:
     enum class Hvar { Stodulina, Box };

@@ -136,7 +136,10 @@ void frmAfhenda::fravisa() {
     core::StadaStendur utkoma;
     const QString lykill = txtPLandnr->Tag();
     core::ByrjaVinnslu(1);
-    if (!s.gIVinnslu) return;
+    if (!s.gIVinnslu) {
+        utkoma.geyma();
+        return;
+    }
     const QString kodi = flokkskodi();
     long hopur = 0;
     if (core::SendaBeidni(kStadaLodar, core::RequestText{core::raw(lykill)}, s.gBeidniFlagg) == 0) {
@@ -173,6 +176,9 @@ void frmAfhenda::fravisa() {
 
 void frmAfhenda::afhenda(int index) {
     core::Session& s = core::session();
+    // what the delivery came to, told after its last request: the receipt, the switch of database, the
+    // structure list's refill and the windows' closing, with what the receipt's print came to
+    core::StadaStendur utkoma;
     const QString lykill = txtPLandnr->Tag();
     const QString adgerd = lykill + QStringLiteral(";*;");
     const QString kodi = core::SaekjaSvid(fpFlokkur->Text(), 1, QStringLiteral(":"));
@@ -225,6 +231,7 @@ void frmAfhenda::afhenda(int index) {
                     // The land-information road: the parcel's own state and kind go into its records.
                     if (!core::ByrjaVinnslu(1)) {
                         beginRefused();
+                        utkoma.geyma();
                         return;
                     }
                     QString tegund = kodi;
@@ -250,6 +257,7 @@ void frmAfhenda::afhenda(int index) {
                     Unload();
                     search::afhladaGlugga(QStringLiteral("frmTengi"));
                     if (synjun) core::SynaGognEkkiSend(*synjun);
+                    utkoma.geyma();
                     return;
                 }
             }
@@ -271,6 +279,7 @@ void frmAfhenda::afhenda(int index) {
         if (search::SpyrjaUmHopadgerd(lykill + QStringLiteral(";1;"), beidni == kTilSyslumannsBeidni, hopflagg, safn)) {
             if (safn && safn->count() > 0 && !s.gIVinnslu && !core::ByrjaVinnslu(1)) {
                 beginRefused();
+                utkoma.geyma();
                 return;
             }
             if (!hopflagg) {
@@ -296,6 +305,7 @@ void frmAfhenda::afhenda(int index) {
                 core::SkrifaLogg(QStringLiteral("Loka formi frmvilla"));
                 if (core::villulistiLoaded()) core::villulisti()->Unload();
                 if (synjun) core::SynaGognEkkiSend(*synjun);
+                utkoma.geyma();
                 core::SkrifaLogg(QStringLiteral("Búið"));
                 return;
             }
@@ -307,6 +317,7 @@ void frmAfhenda::afhenda(int index) {
     langurTexti(skyring);
     if (core::SendaBeidni(beidni, adaltexti, 1) != 0) {
         ekkiSent();
+        utkoma.geyma();
         return;
     }
     QString spurning;
@@ -323,19 +334,18 @@ void frmAfhenda::afhenda(int index) {
     if (s.gIVinnslu) {
         if (!ok) {
             ekkiSent();
+            utkoma.geyma();
             return;
         }
         // a refused commit rolls itself back and says so
         if (!core::LjukaVinnslu(1)) {
             s.gIFyllingu = false;
+            utkoma.geyma();
             return;
         }
     }
-    // told again once the receipt, the switch of database and the windows' closing are done, with what
-    // the receipt's print came to
-    core::StadaStendur lokid;
     core::SetjaStodu(QStringLiteral("Búið að flytja gögn"));
-    lokid.geyma();
+    utkoma.geyma();
     eftirAfhendingu(beidni, spurning);
 }
 

@@ -120,6 +120,7 @@ void frmAfhenda::stadfesta() {
         // leaves every parcel, and the group, unconfirmed.
         if (safn && safn->count() > 0 && !core::ByrjaVinnslu(1)) {
             core::FelaStundaglas(this);
+            utkoma.geyma();
             return;
         }
         ok = search::HreinsaAdgerd(lykill + QStringLiteral(";*;"), kAfhent);

@@ -56,7 +56,11 @@ MatHooks& matHooks() {
 class Mat::PanelLine : public core::StatusLine {
 public:
     explicit PanelLine(Mat& mat) : m_mat(mat) {}
-    void setPanelText(core::StatusPanel panel, const QString& text) override { panelOf(panel)->setCaption(text); }
+    void setPanelText(core::StatusPanel panel, const QString& text) override {
+        adapters::VbPanel* p = panelOf(panel);
+        p->setCaption(text);
+        p->setAccessibleName(text);   // read out by a screen reader, as a label's text is
+    }
     QString panelText(core::StatusPanel panel) const override { return panelOf(panel)->Caption(); }
 
 private:

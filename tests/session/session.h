@@ -24,11 +24,14 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include <sys/prctl.h>
+
+#include "screenreader.h"
 
 namespace session {
 
@@ -91,11 +94,12 @@ public:
     Session(QString kelmora, QString sandbox, QString script)
         : m_kelmoraProgram(std::move(kelmora)), m_sandboxProgram(std::move(sandbox)), m_script(std::move(script)) {
         // a run that is killed (a time-out of the test run) takes its X server and programs with it
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_bus, &m_xvfb})
             p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     }
     ~Session() {
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_xvfb})
+        m_reader.reset();
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_bus, &m_xvfb})
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished();
@@ -105,6 +109,7 @@ public:
     QString home() const { return m_dir.filePath(QStringLiteral("home")); }
 
     QStringList sandboxOptions;   // before the sandbox's own
+    bool readsTheScreen = false;  // a session bus of the run's own, and the program's windows read over it
 
     void start() {
         if (!m_dir.isValid()) fail(QStringLiteral("no temporary folder"));
@@ -118,6 +123,7 @@ public:
         std::printf("display %s\n", qPrintable(m_display));
         std::fflush(stdout);
         startWindowManager();
+        if (readsTheScreen) startScreenReader();
 
         m_sandbox.setWorkingDirectory(m_dir.path());
         m_sandbox.start(m_sandboxProgram, sandboxOptions + QStringList{QStringLiteral("--ini"),
@@ -137,6 +143,10 @@ public:
         env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
         env.insert(QStringLiteral("WINDIR"), m_dir.path());
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("is_IS.UTF-8"));
+        if (m_reader) {
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+            env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        }
         m_kelmora.setProcessEnvironment(env);
         m_kelmora.setWorkingDirectory(m_dir.path());
         m_kelmora.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -156,6 +166,11 @@ public:
         return names;
     }
     const std::vector<Request>& requests() const { return m_requests; }
+    // What the main window's status line says now, as a screen reader reads it (readsTheScreen).
+    QString statusLine() {
+        if (!m_reader) fail(QStringLiteral("the run reads no screen"));
+        return m_reader->nameOf(QStringLiteral("Villuboð og athugasemdir")).value_or(QString());
+    }
 
     // Reads what the sandbox has logged, waiting at most ms for the first of it.
     void pump(int ms) {
@@ -368,6 +383,18 @@ private:
         if (!property(QStringLiteral("root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id")))
             fail(QStringLiteral("openbox started but does not manage the screen"));
     }
+    // A session bus for the program and the reader, and the accessibility bus started on it before the
+    // program starts, which then publishes its windows there.
+    void startScreenReader() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_bus.setProcessEnvironment(env);
+        m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                    QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        m_busAddress = readLine(m_bus, QStringLiteral("session bus (scripts/deps.sh installs dbus-daemon)")).trimmed();
+        m_reader = std::make_unique<ScreenReader>(m_busAddress);
+        if (!m_reader->startBus()) fail(QStringLiteral("no accessibility bus (scripts/deps.sh installs at-spi2-core)"));
+    }
     QString run(const QString& program, const QStringList& args) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -418,9 +445,10 @@ private:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    QString m_kelmoraProgram, m_sandboxProgram, m_script, m_display;
+    QString m_kelmoraProgram, m_sandboxProgram, m_script, m_display, m_busAddress;
     QTemporaryDir m_dir;
-    QProcess m_xvfb, m_wm, m_sandbox, m_kelmora;
+    QProcess m_xvfb, m_wm, m_bus, m_sandbox, m_kelmora;
+    std::unique_ptr<ScreenReader> m_reader;
     std::vector<Request> m_requests;
     bool m_quitting = false;
 };

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("gatedelivery"), gateDeliveryRoad},
         {QStringLiteral("gatesend"), gateSendRoad},
         {QStringLiteral("windows"), windowsRoad},
+        {QStringLiteral("reject"), rejectRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;
         if (road == u"gatedelivery") s.sandboxOptions << kGateDeliverySandboxOptions;
         if (road == u"gatesend") s.sandboxOptions << kGateSendSandboxOptions;
+        s.readsTheScreen = road == u"reject";
         s.start();
         roads.at(road)(s, at);
     } catch (const Failure& f) {

@@ -1,6 +1,8 @@
 #include "frmAfhenda.h"
 
 #include "gridfit.h"
+#include "beidni.h"
+#include "requesttext.h"
 #include "afhendingarkrokar.h"
 #include "deliveryhooks.h"
 #include "eydastofnhluta.h"
@@ -1070,6 +1072,15 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
             ASSERT_FALSE(boxes.texts().isEmpty());
             EXPECT_EQ(boxes.texts().last(), r.box);
         }
+        // a request that follows of itself (a list active again asks its row) leaves the word; the
+        // clerk's next press ends it
+        peer().expect(109, "0", 0).replyOk();
+        core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
+        EXPECT_EQ(status.message().simplified(), r.line.simplified()) << "after a later request";
+        QTest::mouseClick(&main.window, Qt::LeftButton);
+        peer().expect(109, "0", 0).replyOk();
+        core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
+        EXPECT_EQ(status.message(), "") << "after the clerk's press";
         EXPECT_EQ(link.problems(), "");
         if (auto* listi = structurelist::frmVMhl::ifLoaded()) {
             s.gGrunnur = 0;
