@@ -39,6 +39,15 @@ public:
     virtual bool previewsKeys() const { return false; }
 };
 
+// A control that can be in the middle of an edit (a field changed since it took the focus, a grid's cell
+// being edited): Esc gives the edit up before it is anything else.
+class EditInProgress {
+public:
+    virtual ~EditInProgress() = default;
+    // Puts back what the control held before the edit; false when none was under way.
+    virtual bool giveUpEdit() = 0;
+};
+
 // A control whose key events go straight out as its own KeyDown, KeyPress and KeyUp signals.
 template <class Control>
 class KeyEventSource : public KeyEventTarget {

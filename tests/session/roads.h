@@ -19,5 +19,6 @@ extern const QStringList kGateDeliverySandboxOptions;
 void gateSendRoad(Session& s, QString& at);
 extern const QStringList kGateSendSandboxOptions;
 void windowsRoad(Session& s, QString& at);
+void keptRoad(Session& s, QString& at);
 
 }  // namespace session

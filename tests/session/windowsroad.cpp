@@ -1,7 +1,7 @@
 // The road of the windows working together: the program's own box offers no close box, minimise or
 // maximise and takes Esc as its one answer; each window is announced as the window it came from and
-// stays above it, a click on the overview leaves the validation over it, Esc leaves the class window as
-// its one button does, the delivery window's "Til baka" hands the keys to the window the clerk works in,
+// stays above it, a click on the overview leaves the validation over it, Esc leaves the class window
+// without a class as its close box does, the delivery window's "Til baka" hands the keys to the window the clerk works in,
 // neither the property card nor the overview offers minimise, the notice list chosen from the menu is
 // seen and left by Esc, the query's two questions belong to it and Alt+P reaches it, and after Esc on
 // the query the next access key reaches the main window's structure list.
@@ -62,8 +62,13 @@ void windowsRoad(Session& s, QString& at) {
                                 return ownedBy(s, villuleit, kOverview) &&
                                        (ownedBy(s, kClasses, kOverview) || ownedBy(s, kClasses, villuleit));
                             }),
-        // Esc is the class window's one way on, "Áfram": the stored class is kept
-        chooseTheClass(s, "leave the class window by Esc", "Escape"),
+        // Esc leaves the class window as its close box does, without a class: nothing is stored, and the
+        // validation offers nothing to confirm
+        {"leave the class window by Esc", [&] { s.keys(kClasses, {QStringLiteral("Escape")}); }, req({}), {},
+         {kClasses}},
+        // run again, the validation offers the class window once more; its one button stores the class
+        runSecondValidation(s, "run the validation again"),
+        chooseTheClass(s),
         {"click the overview", [&] { s.click(kOverview, 4, 4); }, req({}), {}, {}, {}, 0,
          [&] { return stacksAbove(s, villuleit, kOverview); }},
         {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },
