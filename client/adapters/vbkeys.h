@@ -1,7 +1,7 @@
 #pragma once
 // Keys as the handlers know them: key codes, the shift mask and the typed character's code, the form's
-// key preview, Enter on the default button and Esc on the cancel button, and Enter navigation by
-// TabIndex. One application-wide filter raises the events in the order the handlers expect: the
+// key preview, Enter on the default button, Esc giving up an edit or else pressing the way out, and
+// Enter navigation by TabIndex. One application-wide filter raises the events in the order the handlers expect: the
 // form's KeyDown (with key preview), the control's KeyDown, the form's KeyPress, the control's KeyPress;
 // a handler that sets the code to 0 consumes the key.
 #include <QChar>

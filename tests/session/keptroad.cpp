@@ -3,7 +3,7 @@
 // key, Enter and the space bar on it, a click), each request carrying the area typed; the overview's
 // close box with its link panel open closes the overview; in the property dialog an unknown class typed
 // and "Hætta við" pressed and let go off it: "Staðfesta" then shows the class check's message and sends
-// nothing, and Esc leaves the dialog; quit.
+// nothing, and Esc leaves the dialog; back to the parcel list; quit.
 #include "roads.h"
 
 namespace session {
@@ -88,9 +88,13 @@ void keptRoad(Session& s, QString& at) {
         {"Staðfesta checks the class first", [&] { s.click(breyta, okX, okY); }, req({}), {box}},
         // the dialog active again asks for its note
         {"answer the class check", [&] { s.keys(box, {QStringLiteral("space")}); }, req({"802|2001234;"}), {}, {box}},
-        {"leave the dialog by Esc", [&] { s.keys(breyta, {QStringLiteral("Escape")}); }, req({}), {}, {breyta}},
+        // the emptied class box holds what the check left: Esc presses "Hætta við", and the card reads its
+        // property again
+        {"leave the dialog by Esc", [&] { s.keys(breyta, {QStringLiteral("Escape")}); }, req({"535|2001234;"}), {},
+         {breyta}},
         closePropertyCard(s),
         {"close the parcel overview", [&] { s.keys(kOverview, {QStringLiteral("Escape")}); }, req({}), {}, {kOverview}},
+        closeStructureList(s, garage.parcel),
     };
     walkToTheEnd(s, road, at);
 }

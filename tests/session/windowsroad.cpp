@@ -52,6 +52,8 @@ void windowsRoad(Session& s, QString& at) {
              return true;
          }},
         {"Esc answers the box", [&] { s.keys(box, {QStringLiteral("Escape")}); }, req({}), {}, {box}},
+        // the access key took the focus to "Leita", as a click does; "Hreinsa" gives it to the street field
+        {"clear the search", [&] { s.keys(main, {QStringLiteral("alt+h")}); }, req({})},
         search(s, "search the parcel by its number", 1, parcel, req({"646|140140; ;"}), parcel),
         openStructureList(s, parcel),
         takeIn(s, parcel),
