@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -117,13 +118,31 @@ void EditBase::setText(const QString& text) {
 }
 
 void EditBase::noteChange() {
+    if (!m_userEdit) keepHeld();   // what the program writes is what Esc goes back to
     const QString now = Text();
     if (now == m_lastText) return;
     m_lastText = now;
     fire([this] { emit Change(); });
 }
 
+void EditBase::keepHeld() { m_heldText = editorText(); }
+
+bool EditBase::differsFromHeld() const { return editorText() != m_heldText; }
+
+void EditBase::putBackHeld() {
+    setEditorText(m_heldText);
+    typed();
+}
+
+bool EditBase::giveUpEdit() {
+    if (!m_hasFocus || !differsFromHeld()) return false;
+    putBackHeld();
+    noteChange();
+    return true;
+}
+
 void EditBase::onEdited() {
+    CodeWrite typing(m_userEdit);
     if (m_maxLength > 0 && editorText().size() > m_maxLength) {
         // the limit holds for what the user types; code may write longer texts
         const int caret = m_line ? m_line->cursorPosition() : 0;
@@ -208,14 +227,17 @@ void EditBase::setEditorReadOnly(bool readOnly) {
 bool EditBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor()) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        CodeWrite typing(m_userEdit);
         return editKey(static_cast<QKeyEvent*>(event));
+    }
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         m_hasFocus = true;
         if (m_refocusing) break;
         if (!countsAsFocusMove(reason)) break;
         entering();
+        keepHeld();
         fire([this] { emit GotFocus(); });
         break;
     }
@@ -226,28 +248,14 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
         const bool had = std::exchange(m_hasFocus, false);
         if (!had || !countsAsFocusMove(reason) || m_inValidate) break;
         leaving();
-        // Qt has moved the focus already: the control it went to may take it without the field's checks
-        if (const QWidget* to = QApplication::focusWidget(); to && to->property("vbSkipsValidation").toBool()) {
+        // Qt has moved the focus already: the control it went to may take it without the field's checks,
+        // which are then owed
+        if (const QWidget* to = QApplication::focusWidget(); to && skipsValidation(to)) {
+            oweCheck(this, [field = QPointer<EditBase>(this)] { return !field || field->check(); });
             fire([this] { emit LostFocus(); });
             break;
         }
-        bool cancel = false;
-        m_inValidate = true;
-        holdFocus(this, FocusHold::Validating);
-        fire([&] { emit Validate(cancel); });
-        m_inValidate = false;
-        if (cancel) {
-            // Qt has no veto on a focus move: take the focus back as soon as the move is done
-            m_refocusing = true;
-            holdFocus(this, FocusHold::TakingBack);
-            QTimer::singleShot(0, this, [this] {
-                editor()->setFocus(Qt::OtherFocusReason);
-                m_refocusing = false;
-                holdFocus(nullptr, FocusHold::None);
-            });
-            break;
-        }
-        holdFocus(nullptr, FocusHold::None);
+        if (!check()) break;
         fire([this] { emit LostFocus(); });
         break;
     }
@@ -261,6 +269,27 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool EditBase::check() {
+    bool cancel = false;
+    m_inValidate = true;
+    holdFocus(this, FocusHold::Validating);
+    fire([&] { emit Validate(cancel); });
+    m_inValidate = false;
+    if (!cancel) {
+        holdFocus(nullptr, FocusHold::None);
+        return true;
+    }
+    // Qt has no veto on a focus move: take the focus back as soon as the move is done
+    m_refocusing = true;
+    holdFocus(this, FocusHold::TakingBack);
+    QTimer::singleShot(0, this, [this] {
+        editor()->setFocus(Qt::OtherFocusReason);
+        m_refocusing = false;
+        holdFocus(nullptr, FocusHold::None);
+    });
+    return false;
 }
 
 // ---- VbTextBox
@@ -386,6 +415,18 @@ void FpMask::setValue(const QString& value) {
 }
 
 void FpMask::entering() { render(-1); }
+
+void FpMask::keepHeld() {
+    EditBase::keepHeld();
+    m_heldFormat = m_format;
+}
+
+bool FpMask::differsFromHeld() const { return m_format.text() != m_heldFormat.text(); }
+
+void FpMask::putBackHeld() {
+    m_format = m_heldFormat;
+    render(-1);
+}
 
 // an edit that went round the mask (an editor shortcut) is undone by showing the mask's state again
 void FpMask::typed() { render(qMin(m_line->cursorPosition(), static_cast<int>(m_format.mask().size()))); }

@@ -29,7 +29,7 @@ struct EditNumberFormat {
 };
 EditNumberFormat& editNumberFormat();
 
-class EditBase : public QWidget, public KeyEventSource<EditBase> {
+class EditBase : public QWidget, public KeyEventSource<EditBase>, public EditInProgress {
     Q_OBJECT
 public:
     ~EditBase() override;
@@ -58,6 +58,9 @@ public:
     bool isMultiLine() const { return m_plain != nullptr; }
     void copyDesignFrom(const EditBase& other);         // for a control array's loaded element
     QWidget* editor() const;                            // the inner widget that has the focus
+    // Esc while the field has the focus: a text changed since it took the focus (or since the program
+    // last wrote it) goes back to what it was.
+    bool giveUpEdit() override;
 
 signals:
     void Change();
@@ -88,6 +91,10 @@ protected:
     QString editorText() const;
     void setEditorReadOnly(bool readOnly);
     void noteChange();                                  // raises Change when Text differs from the last one
+    // What Esc puts back: taken when the field takes the focus and when the program writes it.
+    virtual void keepHeld();
+    virtual bool differsFromHeld() const;
+    virtual void putBackHeld();
 
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_plain = nullptr;
@@ -97,6 +104,7 @@ protected:
 private:
     void buildEditor(bool multiLine);
     void onEdited();
+    bool check();   // Validate; false when it refused and the field takes the focus back
 
     QString m_lastText;
     int m_maxLength = 0;
@@ -104,6 +112,8 @@ private:
     bool m_refocusing = false;
     bool m_inValidate = false;
     bool m_hasFocus = false;   // the editor got the focus and has not lost it since
+    bool m_userEdit = false;   // the user's key or edit is being taken
+    QString m_heldText;
 };
 
 // A plain text box: Locked keeps it focusable but unchangeable; PasswordChar hides the text.
@@ -179,9 +189,13 @@ protected:
     // so that the keys after it never make a whole value out of what was there before.
     virtual bool endsAtRefusedKey() const { return false; }
     virtual void written() {}   // the program set the value
+    void keepHeld() override;
+    bool differsFromHeld() const override;
+    void putBackHeld() override;
 
     void render(int caret);
     MaskFormat m_format;
+    MaskFormat m_heldFormat;
     QChar m_prompt = QLatin1Char('_');
 };
 

@@ -1147,6 +1147,12 @@ void SpreadGrid::setEditMode(bool on) {
     }
 }
 
+bool SpreadGrid::giveUpEdit() {
+    if (!EditMode() || !m_editor) return false;
+    closeEditor(m_editor.data(), QAbstractItemDelegate::RevertModelCache);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Actions
 

@@ -25,7 +25,7 @@ class SpreadDelegate;
 class SpreadSelectionModel;
 struct CellRange;
 
-class SpreadGrid : public QTableView, public KeyEventTarget {
+class SpreadGrid : public QTableView, public KeyEventTarget, public EditInProgress {
     Q_OBJECT
 public:
     explicit SpreadGrid(QWidget* parent = nullptr);
@@ -177,6 +177,7 @@ public:
     bool EditMode() const;
     QString EditText() const;   // what the open editor of the active cell holds, else the active cell's text
     void setEditMode(bool on);  // opens or closes the editor of the active cell
+    bool giveUpEdit() override; // closes the cell's editor without storing what it holds
 
     // actions: 0 activate the cursor cell, 5 delete the cursor row, 12 clear the block's texts, 32 print
     void setAction(int action);

@@ -3,7 +3,10 @@
 #include "vbevents.h"
 #include "vbform.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QShortcutEvent>
 #include <QMouseEvent>
 #include <QFontMetrics>
 #include <QStyleHints>
@@ -87,12 +90,19 @@ void relayMouse(W* w, bool raiseClicks = true) {
 
 // The second click of a double click on a command button is no second press, whenever it arrives (the
 // first one's command may be over by then): by the events' own times, within the desktop's interval,
-// the press and its release reach nothing.
+// the press and its release reach nothing. Its access key presses it through pressButton.
 class DoublePressFilter : public QObject {
 public:
     explicit DoublePressFilter(QWidget* button) : QObject(button) { button->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* watched, QEvent* e) override {
         const auto type = e->type();
+        if (type == QEvent::Shortcut) {
+            // the access key presses the button as the other roads do; one shared by two buttons moves
+            // the focus between them, as Qt does
+            if (static_cast<QShortcutEvent*>(e)->isAmbiguous()) return false;
+            pressButton(static_cast<QAbstractButton*>(watched));
+            return true;
+        }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
             return false;
         auto* m = static_cast<QMouseEvent*>(e);
@@ -147,6 +157,20 @@ QString captionShown(const QString& caption) {
         out += caption[i];
     }
     return out;
+}
+
+bool pressButton(QAbstractButton* button) {
+    QPointer<QAbstractButton> b(button);
+    if (!b || !b->isEnabled()) return false;
+    if (b->isVisible() && b->focusPolicy() != Qt::NoFocus && !b->hasFocus()) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        if (!b || focusHold() != FocusHold::None) return false;
+        // a leave step that kept the focus in its control (a grid's refused cell, a field it sent back to)
+        if (QWidget* now = QApplication::focusWidget(); now && now != b && formOf(now) == formOf(b)) return false;
+    }
+    if (!settleOwedCheck(b) || !b || !b->isEnabled()) return false;
+    b->click();
+    return true;
 }
 
 void makeCommandButton(QAbstractButton* button, std::function<void()> command) {

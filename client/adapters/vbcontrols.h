@@ -25,6 +25,13 @@ namespace adapters {
 // The Caption as code reads and writes it keeps its "&"; what is painted has the access key marked.
 QString captionShown(const QString& caption);
 
+// The user presses a command button, by whatever road (its access key, Enter, Esc, Space, a click): the
+// focus goes to it first, so that the field it leaves gives up its value and runs its checks, and a check
+// a field owes is settled; a refused check keeps the focus where it was and the button unpressed. A
+// button the focus cannot reach (one that takes none, one on a page not shown) settles the owed check
+// alone. False when the button was not pressed.
+bool pressButton(QAbstractButton* button);
+
 // A button that is no VbButton (a tool bar's) made a command of its window as a VbButton is: its click
 // runs `command` through runCommand, and the second click of a double click is no second press.
 void makeCommandButton(QAbstractButton* button, std::function<void()> command);

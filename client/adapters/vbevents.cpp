@@ -2,6 +2,7 @@
 
 #include "messageservice.h"
 #include "vberror.h"
+#include "vbkeys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -9,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace adapters {
 
@@ -98,6 +101,54 @@ void holdFocus(QWidget* field, FocusHold hold) {
         qApp->installEventFilter(filter);
     }
     heldFocus() = {hold == FocusHold::None ? nullptr : field, hold};
+}
+
+bool skipsValidation(const QWidget* control) {
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property("vbSkipsValidation").toBool()) return true;
+        if (w->property("vbForm").toBool()) break;
+    }
+    return false;
+}
+
+namespace {
+struct OwedCheck {
+    QPointer<QWidget> field;
+    std::function<bool()> check;
+};
+OwedCheck& owedCheck() {
+    static OwedCheck owed;
+    return owed;
+}
+}  // namespace
+
+void oweCheck(QWidget* field, std::function<bool()> check) {
+    static bool watching = false;
+    if (!watching && qApp) {
+        watching = true;
+        // the focus reaching a control that validates; a box or popup in front moves nothing
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            if (!now || focusHold() != FocusHold::None) return;
+            const auto type = now->window()->windowType();
+            if (type == Qt::Popup || type == Qt::ToolTip) return;
+            settleOwedCheck(now);
+        });
+    }
+    owedCheck() = {field, std::move(check)};
+}
+
+bool settleOwedCheck(const QWidget* reached) {
+    OwedCheck& owed = owedCheck();
+    if (!owed.field || !reached) return true;
+    QWidget* field = owed.field;
+    if (field == reached || field->isAncestorOf(reached) || !field->isVisible()) {
+        owed = {};
+        return true;
+    }
+    if (formOf(reached) != formOf(field) || skipsValidation(reached)) return true;
+    const std::function<bool()> check = std::exchange(owed.check, {});
+    owed = {};
+    return check();
 }
 
 bool countsAsFocusMove(Qt::FocusReason reason) {

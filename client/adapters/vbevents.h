@@ -27,6 +27,18 @@ FocusHold focusHold();
 // The field whose Validate runs or that takes the focus back; a field deleted meanwhile holds nothing.
 void holdFocus(QWidget* field, FocusHold hold);
 
+// A control the focus may reach without the checks of the field it leaves (a way out whose
+// CausesValidation is off).
+bool skipsValidation(const QWidget* control);
+// A field whose check was skipped because the focus went to such a control owes it: the check runs
+// when the focus next reaches a control of its window that validates, or when a button that validates
+// is pressed, before its command. `check` answers false when the field refused and takes the focus back.
+// The focus back in the field settles it: its own leaving checks it then.
+void oweCheck(QWidget* field, std::function<bool()> check);
+// `reached` has the focus now or is being pressed: runs the check owed in its window, when it
+// validates. False when the check refused.
+bool settleOwedCheck(const QWidget* reached);
+
 // Raises, as vb::Error, a run-time error where the former control raised one: 5 invalid call,
 // 340 array element missing, 360 already loaded, 362 design-time element, 380 invalid property value,
 // 383 read-only property, 711 unknown control class, 727 control name taken, 35600 index out of

@@ -798,15 +798,44 @@ void runCommand(QWidget* control, const std::function<void()>& handler) {
 
 void markWayOut(QAbstractButton* button) { button->setProperty("vbWayOut", true); }
 
+namespace {
+
+// Shown and enabled, or it would be shown with the page of a tab control it stands on.
+bool pressableFrom(const QAbstractButton* b, const QWidget* form) {
+    if (!b->isEnabled()) return false;
+    if (b->isVisible()) return true;
+    if (!form->isVisible()) return false;
+    for (const QWidget* w = b; w && w != form; w = w->parentWidget())
+        if (w->isHidden() && !w->property("vbTabPage").toBool()) return false;
+    return true;
+}
+
+}  // namespace
+
 QAbstractButton* wayOutButton(const QWidget* form) {
-    if (QAbstractButton* cancel = pressableButtonWith(form, "vbCancel")) return cancel;
+    if (!form) return nullptr;
+    const QList<QWidget*> controls = controlsOf(form);
+    for (QWidget* w : controls)
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->property("vbCancel").toBool() && pressableFrom(b, form))
+            return b;
     QAbstractButton* found = nullptr;
-    for (QWidget* w : form ? controlsOf(form) : QList<QWidget*>{})
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && isWayOut(b) && b->isVisible() && b->isEnabled()) {
+    for (QWidget* w : controls)
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && isWayOut(b) && pressableFrom(b, form)) {
             if (found) return nullptr;   // which of two the clerk meant is not for the keyboard to guess
             found = b;
         }
     return found;
+}
+
+bool VbForm::escape() {
+    if (!m_loaded) return false;
+    if (QAbstractButton* out = wayOutButton(this)) {
+        pressButton(out);
+        return true;
+    }
+    if (!m_closeBoxUnloads) return false;
+    closeBox();
+    return true;
 }
 
 QWidget* commandWindow() {

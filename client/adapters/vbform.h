@@ -84,6 +84,9 @@ public:
     // The close box presses the window's way out (wayOutButton) where one is shown; with this set (or
     // without one) it unloads the window with its own mode.
     void setCloseBoxUnloads(bool on) { m_closeBoxUnloads = on; }
+    // Esc where no edit is under way: presses the window's way out (wayOutButton), or where it has none
+    // and its close box unloads it, does what the close box does. False when it does nothing.
+    bool escape();
 
     void raiseKeyDown(int& keyCode, int shift) override { Form_KeyDown(keyCode, shift); }
     void raiseKeyPress(int& keyAscii) override { Form_KeyPress(keyAscii); }
@@ -166,7 +169,8 @@ void runCommand(QWidget* control, const std::function<void()>& handler);
 // on): pressed during a command it waits for it, as the way out does.
 void markWayOut(QAbstractButton* button);
 // The button Esc and the close box press: the window's shown, enabled cancel button, else its one way
-// out ("Til baka", a button marked so); null when it has neither or two ways out.
+// out ("Til baka", a button marked so); null when it has neither or two ways out. A button on a page of
+// a tab control that is not shown counts as shown: the way out is the window's, from every page.
 QAbstractButton* wayOutButton(const QWidget* form);
 
 // The window of the form whose command runs now (the innermost), or the nearest window that form

@@ -1,8 +1,8 @@
 #include "vbkeys.h"
 
 #include "cp1252.h"
-#include "spreadgrid.h"
 #include "vbcontrol.h"
+#include "vbcontrols.h"
 #include "vbevents.h"
 #include "vbform.h"
 
@@ -62,10 +62,13 @@ QAbstractButton* buttonSharingAMenuKey(QWidget* form, const QKeyEvent* key) {
     return found;
 }
 
-// The key's receiver is the editor of a grid's cell: Esc there gives up the edit.
-bool editsACell(const QWidget* receiver) {
-    for (const QWidget* w = receiver; w && !w->isWindow(); w = w->parentWidget())
-        if (auto* grid = qobject_cast<const SpreadGrid*>(w)) return grid->EditMode();
+// The control the key's receiver is part of (a grid's cell editor, a field's inner editor) gives up the
+// edit it has under way; false when none was.
+bool giveUpAnEdit(QWidget* receiver) {
+    for (QWidget* w = receiver; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property("vbForm").toBool()) break;
+        if (auto* edit = dynamic_cast<EditInProgress*>(w)) return edit->giveUpEdit();
+    }
     return false;
 }
 
@@ -150,17 +153,6 @@ private:
         return false;
     }
 
-    // An access key presses its button as a click on it does: the focus goes there first, and a field
-    // that refuses to let it go keeps it and the button is not pressed.
-    static void pressByAccessKey(QPointer<QAbstractButton> b) {
-        if (!pressable(b)) return;
-        if (b->focusPolicy() != Qt::NoFocus) {
-            b->setFocus(Qt::ShortcutFocusReason);
-            if (!b || focusHold() != FocusHold::None || !b->hasFocus()) return;
-        }
-        b->click();
-    }
-
     bool keyPress(QWidget* receiver, QKeyEvent* key) {
         const bool downDone = m_downRaised.pending && m_downRaised.key == key->key() &&
                               m_downRaised.modifiers == key->modifiers();
@@ -183,23 +175,21 @@ private:
                 // Enter presses the button that has the focus, else the window's default button
                 if (auto* focused = qobject_cast<QAbstractButton*>(receiver);
                     focused && controlKind(focused) == ControlKind::CommandButton) {
-                    focused->click();
+                    pressButton(focused);
                     return true;
                 }
                 if (auto* b = pressableButtonWith(s.formWidget, "vbDefault")) {
-                    b->click();
+                    pressButton(b);
                     return true;
                 }
             } else if (code == vbkey::Escape) {
-                // a way out that is no cancel button leaves a cell being edited to its grid
-                if (auto* b = wayOutButton(s.formWidget); b && (b->property("vbCancel").toBool() || !editsACell(receiver))) {
-                    b->click();
-                    return true;
-                }
+                // Esc gives up the edit under way and does nothing more; else it is the window's way out
+                if (giveUpAnEdit(receiver)) return true;
+                if (auto* form = qobject_cast<VbForm*>(s.formWidget); form && form->escape()) return true;
             }
         }
         if (QPointer<QAbstractButton> b = std::exchange(m_accessKeyButton, nullptr); b && downDone) {
-            pressByAccessKey(b);
+            if (pressable(b)) pressButton(b);
             return true;
         }
         if (!s.form && !s.control) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Keys as the handlers know them: key codes, the shift mask and the typed character's code, the form's
-// key preview, Enter on the default button and Esc on the cancel button, and Enter navigation by
-// TabIndex. One application-wide filter raises the events in the order the handlers expect: the
+// key preview, Enter on the default button, Esc giving up an edit or else pressing the way out, and
+// Enter navigation by TabIndex. One application-wide filter raises the events in the order the handlers expect: the
 // form's KeyDown (with key preview), the control's KeyDown, the form's KeyPress, the control's KeyPress;
 // a handler that sets the code to 0 consumes the key.
 #include <QChar>
@@ -37,6 +37,15 @@ public:
     virtual void raiseKeyUp(int& keyCode, int shift) {}
     // A form sees its controls' keys first only with key preview on.
     virtual bool previewsKeys() const { return false; }
+};
+
+// A control that can be in the middle of an edit (a field changed since it took the focus, a grid's cell
+// being edited): Esc gives the edit up before it is anything else.
+class EditInProgress {
+public:
+    virtual ~EditInProgress() = default;
+    // Puts back what the control held before the edit; false when none was under way.
+    virtual bool giveUpEdit() = 0;
 };
 
 // A control whose key events go straight out as its own KeyDown, KeyPress and KeyUp signals.

@@ -92,8 +92,8 @@ frmFlokkar::frmFlokkar(QWidget* parent) : adapters::VbForm(QStringLiteral("frmFl
     rows->addWidget(OKButton, 0, Qt::AlignRight);
     resize(460, 420);
 
-    OKButton->setCancel(true);   // its one way on: Esc takes it
-    setCloseBoxUnloads(true);    // its close box leaves without a class, as its callers take it
+    // Esc and its close box leave without a class, as its callers take it: only "Áfram" stores one
+    setCloseBoxUnloads(true);
     connect(OKButton, &adapters::VbButton::Click, this, &frmFlokkar::OKButton_Click);
     connect(Flokkview, &adapters::KeyedTreeView::DblClick, this, &frmFlokkar::Flokkview_DblClick);
 }

@@ -222,6 +222,8 @@ void frmTengi::build() {
     // the form's own controls
     Command1 = button(this, "Command1", "Til &baka", "Loka glugga");
     Command1->setCancel(true);
+    // Esc is "Til baka", which closes an open link panel first; the close box leaves the whole window
+    setCloseBoxUnloads(true);
     // under the tab control's left edge, clear of the window's
     Move(Command1, 120, 0, 1300, 375);
     butStadfesting = button(this, "butStadfesting", "&Staðfesta", "Staðfesta skráningu yfir í matsgrunn");

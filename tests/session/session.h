@@ -582,6 +582,27 @@ inline QString withEndRecords(const QString& script, int nr, const QString& fold
     return path;
 }
 
+// A copy of the script whose first rule of request nr answers one record more, before its others.
+inline QString withRecordFirst(const QString& script, int nr, const QString& record, const QString& folder) {
+    QFile in(script);
+    if (!in.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + script);
+    QStringList out;
+    bool added = false;
+    const QString head = QStringLiteral("request %1").arg(nr);
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        out << line;
+        if (!added && line.trimmed() == head) {
+            out << QStringLiteral("record ") + record;
+            added = true;
+        }
+    }
+    if (!added) fail(QStringLiteral("no rule of request %1 in ").arg(nr) + script);
+    const QString path = folder + QStringLiteral("/added.script");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.join(u'\n').toUtf8()) < 0) fail(QStringLiteral("cannot write ") + path);
+    return path;
+}
+
 inline std::vector<Expected> req(std::initializer_list<const char*> specs) {
     std::vector<Expected> out;
     for (const char* s : specs) out.emplace_back(s);

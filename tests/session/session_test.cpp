@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("gatesend"), gateSendRoad},
         {QStringLiteral("windows"), windowsRoad},
         {QStringLiteral("reject"), rejectRoad},
+        {QStringLiteral("kept"), keptRoad},
     };
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
     QTemporaryDir edits;
     QString at = QStringLiteral("start");
     try {
-        const QString script = endAfter ? withEndRecords(args[3], endAfter, edits.path()) : args[3];
+        QString script = endAfter ? withEndRecords(args[3], endAfter, edits.path()) : args[3];
+        // the sample user may link units there: the overview's link panel opens
+        if (road == u"kept") script = withRecordFirst(script, 113, QStringLiteral("TENGING_EIGNA"), edits.path());
         Session s(args[1], args[2], script);
         if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
         if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;

@@ -1,7 +1,7 @@
 // The road of the windows working together: the program's own box offers no close box, minimise or
 // maximise and takes Esc as its one answer; each window is announced as the window it came from and
-// stays above it, a click on the overview leaves the validation over it, Esc leaves the class window as
-// its one button does, the delivery window's "Til baka" hands the keys to the window the clerk works in,
+// stays above it, a click on the overview leaves the validation over it, Esc leaves the class window
+// without a class as its close box does, the delivery window's "Til baka" hands the keys to the window the clerk works in,
 // neither the property card nor the overview offers minimise, the notice list chosen from the menu is
 // seen and left by Esc, the query's two questions belong to it and Alt+P reaches it, and after Esc on
 // the query the next access key reaches the main window's structure list.
@@ -52,6 +52,8 @@ void windowsRoad(Session& s, QString& at) {
              return true;
          }},
         {"Esc answers the box", [&] { s.keys(box, {QStringLiteral("Escape")}); }, req({}), {}, {box}},
+        // the access key took the focus to "Leita", as a click does; "Hreinsa" gives it to the street field
+        {"clear the search", [&] { s.keys(main, {QStringLiteral("alt+h")}); }, req({})},
         search(s, "search the parcel by its number", 1, parcel, req({"646|140140; ;"}), parcel),
         openStructureList(s, parcel),
         takeIn(s, parcel),
@@ -62,8 +64,13 @@ void windowsRoad(Session& s, QString& at) {
                                 return ownedBy(s, villuleit, kOverview) &&
                                        (ownedBy(s, kClasses, kOverview) || ownedBy(s, kClasses, villuleit));
                             }),
-        // Esc is the class window's one way on, "Áfram": the stored class is kept
-        chooseTheClass(s, "leave the class window by Esc", "Escape"),
+        // Esc leaves the class window as its close box does, without a class: nothing is stored, and the
+        // validation offers nothing to confirm
+        {"leave the class window by Esc", [&] { s.keys(kClasses, {QStringLiteral("Escape")}); }, req({}), {},
+         {kClasses}},
+        // run again, the validation offers the class window once more; its one button stores the class
+        runSecondValidation(s, "run the validation again"),
+        chooseTheClass(s),
         {"click the overview", [&] { s.click(kOverview, 4, 4); }, req({}), {}, {}, {}, 0,
          [&] { return stacksAbove(s, villuleit, kOverview); }},
         {"open the delivery window from the validation", [&] { s.keys(villuleit, {QStringLiteral("alt+s")}); },

@@ -563,28 +563,242 @@ TEST_F(FormTest, EscAndTheCloseBoxPressTheWayOut) {
         }
 }
 
-// Esc in a grid's cell editor gives up the edit: the window's way out that is no cancel button waits.
-TEST_F(FormTest, EscInACellBeingEditedLeavesTheWindowOpen) {
-    auto* list = new LogForm(QStringLiteral("frmList"));
-    auto* back = named(new VbButton(QStringLiteral("Til baka"), list), QStringLiteral("butTilbaka"));
-    back->setGeometry(10, 150, 100, 30);
-    auto* grid = named(new SpreadGrid(list), QStringLiteral("sprListi"));
-    grid->setGeometry(10, 10, 280, 120);
-    grid->setMaxCols(2);
-    grid->setMaxRows(2);
-    int presses = 0;
-    QObject::connect(back, &VbButton::Click, list, [&presses] { ++presses; });
-    list->Show();
-    activate(list);
-    grid->setFocus();
-    grid->setActiveCell(1, 1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    ASSERT_TRUE(grid->EditMode());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(grid->EditMode());
-    EXPECT_EQ(presses, 0);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(presses, 1) << "out of the editor, Esc is the way out";
+// Esc gives up an edit under way and does nothing more, before any way out: a grid's cell being edited,
+// or a field whose text differs from what it held when it took the focus. The next Esc, or an Esc with
+// nothing changed, presses the way out, whichever kind it is.
+TEST_F(FormTest, EscGivesUpTheEditBeforeTheWayOut) {
+    enum class Out { Cancel, TilBaka, Marked };
+    enum class Kind { Cell, Mask, Date, Number, Text };
+    struct Control {
+        const char* name;
+        Kind kind;
+    };
+    const Control controls[] = {{"a grid's cell", Kind::Cell},   {"a masked field", Kind::Mask},
+                                {"a date field", Kind::Date},    {"a number field", Kind::Number},
+                                {"a text box", Kind::Text}};
+    const std::pair<const char*, Out> outs[] = {
+        {"the cancel button", Out::Cancel}, {"Til baka", Out::TilBaka}, {"a marked Hætta við", Out::Marked}};
+    for (const auto& [outName, out] : outs)
+        for (const Control& c : controls)
+            for (const bool changed : {true, false}) {
+                SCOPED_TRACE(std::string(outName) + ", " + c.name + (changed ? ", changed" : ", unchanged"));
+                auto* list = new LogForm(QStringLiteral("frmList"));
+                auto* button = named(new VbButton(out == Out::Marked ? QStringLiteral("&Hætta við") : QStringLiteral("Til &baka"), list),
+                                     QStringLiteral("butTilbaka"));
+                button->setGeometry(10, 160, 100, 30);
+                if (out == Out::Cancel) button->setCancel(true);
+                if (out == Out::Marked) markWayOut(button);
+                int presses = 0;
+                QObject::connect(button, &VbButton::Click, list, [&presses] { ++presses; });
+                SpreadGrid* grid = nullptr;
+                EditBase* field = nullptr;
+                QString before;
+                switch (c.kind) {
+                case Kind::Cell:
+                    grid = named(new SpreadGrid(list), QStringLiteral("sprListi"));
+                    grid->setGeometry(10, 40, 280, 110);
+                    grid->setMaxCols(2);
+                    grid->setMaxRows(2);
+                    grid->SetText(1, 1, QStringLiteral("30"));
+                    break;
+                case Kind::Mask: field = new FpMask(list, QStringLiteral("####")); break;
+                case Kind::Date: field = new FpDateTime(list); break;
+                case Kind::Number: field = new FpLongInteger(list); break;
+                case Kind::Text: field = list->txt; break;
+                }
+                if (field) {
+                    field->setGeometry(10, 40, 120, 24);
+                    field->setText(c.kind == Kind::Date ? QStringLiteral("01.02.2020") : QStringLiteral("1990"));
+                    before = field->Text();
+                }
+                list->Show();
+                activate(list);
+                if (grid) {
+                    focus(grid);
+                    grid->setActiveCell(1, 1);
+                    if (changed) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+                        ASSERT_TRUE(grid->EditMode());
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+                        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+                    }
+                } else {
+                    focus(field);
+                    if (changed) {
+                        QTest::keyClick(field->editor(), Qt::Key_End);
+                        QTest::keyClick(field->editor(), Qt::Key_Backspace);
+                        QTest::keyClicks(field->editor(), QStringLiteral("1"));
+                        ASSERT_NE(field->Text(), before);
+                    }
+                }
+                QPointer<LogForm> guard(list);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                settle();
+                EXPECT_EQ(presses, changed ? 0 : 1);
+                ASSERT_TRUE(guard);
+                if (grid) {
+                    EXPECT_FALSE(grid->EditMode());
+                    EXPECT_EQ(grid->GetText(1, 1), QStringLiteral("30"));
+                } else {
+                    EXPECT_EQ(field->Text(), before);
+                }
+                if (changed) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    settle();
+                    EXPECT_EQ(presses, 1) << "nothing left to give up: Esc is the way out";
+                }
+                list->Unload();
+                flush();
+            }
+}
+
+// The way out of a window with tab pages is the window's, whichever page is shown: Esc and the close box
+// press it from a page that does not hold it.
+TEST_F(FormTest, TheWayOutOnAnotherPageIsReachedFromEveryPage) {
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "the close box");
+        auto* editor = new LogForm(QStringLiteral("frmBRein"));
+        auto* tabs = named(new VbTab(editor), QStringLiteral("tabRein"));
+        tabs->setGeometry(0, 40, 300, 150);
+        QWidget* sizes = tabs->addPage(QStringLiteral("&Stærðir"));
+        QWidget* actions = tabs->addPage(QStringLiteral("&Aðgerðir"));
+        auto* grid = named(new SpreadGrid(sizes), QStringLiteral("sprVNot"));
+        grid->setGeometry(0, 0, 200, 80);
+        auto* back = named(new VbButton(QStringLiteral("Til &baka"), actions), QStringLiteral("butAdg"));
+        back->setCancel(true);
+        int presses = 0;
+        QObject::connect(back, &VbButton::Click, editor, [&presses] { ++presses; });
+        editor->Show();
+        activate(editor);
+        focus(grid);
+        ASSERT_FALSE(back->isVisible());
+        if (esc) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else editor->close();
+        settle();
+        EXPECT_EQ(presses, 1);
+        EXPECT_TRUE(editor->isLoaded()) << "pressed, not unloaded by the close box";
+        editor->Unload();
+        flush();
+    }
+}
+
+// A window whose number field keeps its value when it is left, and checks it: a value above 40 is
+// refused. "&Staðfesta" (the default button) sends what was kept; "&Hætta við" runs no checks.
+class StoreForm : public LogForm {
+public:
+    StoreForm() : LogForm(QStringLiteral("frmSBygg")) {
+        resize(320, 220);
+        number = named(new FpLongInteger(this), QStringLiteral("txtIFjhaed"));
+        number->setGeometry(10, 40, 100, 24);
+        number->setValue(30);
+        store = named(new VbButton(QStringLiteral("&Staðfesta"), this), QStringLiteral("butBreyta"));
+        store->setGeometry(10, 160, 100, 30);
+        store->setDefault(true);
+        cancel = named(new VbButton(QStringLiteral("&Hætta við"), this), QStringLiteral("butHaetta"));
+        cancel->setGeometry(120, 160, 100, 30);
+        cancel->setCausesValidation(false);
+        QObject::connect(number, &EditBase::LostFocus, this, [this] { kept = number->Value(); });
+        QObject::connect(number, &EditBase::Validate, this, [this](bool& refuse) {
+            ++checks;
+            refuse = number->Value() > 40;
+        });
+        QObject::connect(store, &VbButton::Click, this, [this] { sent << kept; });
+        QObject::connect(cancel, &VbButton::Click, this, [this] { ++cancelled; });
+    }
+    void typeOver(const QString& text) {
+        number->SetFocus();
+        QApplication::processEvents();
+        number->selectAll();
+        QTest::keyClicks(number->editor(), text);
+    }
+    FpLongInteger* number = nullptr;
+    VbButton* store = nullptr;
+    VbButton* cancel = nullptr;
+    qint64 kept = 30;
+    QList<qint64> sent;
+    int checks = 0;
+    int cancelled = 0;
+};
+
+enum class Road { AccessKey, Enter, Space, Click };
+const std::pair<const char*, Road> kRoads[] = {
+    {"its access key", Road::AccessKey}, {"Enter on the default button", Road::Enter},
+    {"Space on the button", Road::Space}, {"a click", Road::Click}};
+
+// The clerk presses b by the road, from wherever the focus is.
+void pressBy(Road road, VbButton* b, const QString& accessKey) {
+    switch (road) {
+    case Road::AccessKey:
+        QTest::keyClick(QApplication::focusWidget(), accessKey.at(0).toLatin1(), Qt::AltModifier);
+        break;
+    case Road::Enter: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+    case Road::Space:
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        break;
+    case Road::Click: QTest::mouseClick(b, Qt::LeftButton); break;
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Every road to a button takes what the window shows: the field with the focus is left, and checked,
+// before the command runs; a refused value keeps the focus in the field and the command does not run.
+TEST_F(FormTest, EveryRoadToAButtonTakesWhatTheFieldShows) {
+    for (const auto& [roadName, road] : kRoads)
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(std::string(roadName) + (refused ? ", refused" : ", taken"));
+            auto* f = new StoreForm;
+            f->Show();
+            activate(f);
+            f->typeOver(refused ? QStringLiteral("99") : QStringLiteral("31"));
+            pressBy(road, f->store, QStringLiteral("s"));
+            EXPECT_EQ(f->checks, 1);
+            EXPECT_EQ(f->sent, refused ? QList<qint64>{} : QList<qint64>{31});
+            if (refused) EXPECT_TRUE(f->number->editor()->hasFocus());
+            f->Unload();
+            flush();
+        }
+}
+
+// A button that runs no checks leaves the field unchecked, by any road; the check is owed, and the next
+// button that checks runs it before its command, by any road: a refused value is never sent. A press on
+// the way out released off it moves the focus there as well.
+TEST_F(FormTest, ACheckTheWayOutSkippedIsRunBeforeTheNextCommand) {
+    const std::pair<const char*, Road> skipping[] = {
+        {"its access key", Road::AccessKey}, {"Space on it", Road::Space}, {"a click", Road::Click}};
+    for (const auto& [roadName, road] : skipping) {
+        SCOPED_TRACE(std::string("Hætta við by ") + roadName);
+        auto* f = new StoreForm;
+        f->Show();
+        activate(f);
+        f->typeOver(QStringLiteral("99"));
+        pressBy(road, f->cancel, QStringLiteral("h"));
+        EXPECT_EQ(f->checks, 0);
+        EXPECT_EQ(f->cancelled, 1);
+        f->Unload();
+        flush();
+    }
+    // Enter on the focused way out presses it, not the default button
+    for (const auto& [roadName, road] : skipping)
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(std::string("then Staðfesta by ") + roadName + (refused ? ", refused" : ", taken"));
+            auto* f = new StoreForm;
+            f->Show();
+            activate(f);
+            f->typeOver(refused ? QStringLiteral("99") : QStringLiteral("31"));
+            QTest::mousePress(f->cancel, Qt::LeftButton);
+            QTest::mouseRelease(f->cancel, Qt::LeftButton, {}, QPoint(-20, -20));
+            settle();
+            ASSERT_TRUE(f->cancel->hasFocus());
+            EXPECT_EQ(f->cancelled, 0);
+            EXPECT_EQ(f->checks, 0);
+            pressBy(road, f->store, QStringLiteral("s"));
+            EXPECT_EQ(f->checks, 1);
+            EXPECT_EQ(f->sent, refused ? QList<qint64>{} : QList<qint64>{31});
+            if (refused) EXPECT_TRUE(f->number->editor()->hasFocus());
+            f->Unload();
+            flush();
+        }
 }
 
 TEST_F(FormTest, ChildFormLoadsHiddenInTheFrameAndShowsOnShow) {

@@ -76,8 +76,8 @@ TEST_F(WayOutTest, EscAndTheCloseBoxDoWhatTheWayOutDoes) {
         EXPECT_EQ(core::pickers().gMarkreitur.control(), &target);
         core::pickers().gMarkreitur = nullptr;
     };
-    // "Flokkun" goes on by Esc as its one button "Áfram" does: the chosen class is stored; its close box
-    // leaves without a class, as its callers take it
+    // "Flokkun" is left by Esc as by its close box, without a class, as its callers take it: only its one
+    // button "Áfram" stores the chosen class
     const auto classes = [](WayOutTest& t, By by) {
         t.server().expect(311, "1234;", 40).replyOk().record("1234;21;V;");
         t.server().expect(752, "", 40).list({"20;Nýbygging;20;-1;", "21;Ný bygging;20;1;"});
@@ -86,7 +86,6 @@ TEST_F(WayOutTest, EscAndTheCloseBoxDoWhatTheWayOutDoes) {
         f->gstLandnr = QStringLiteral("1234");
         f->allir = false;
         f->SaekjaFlokka();
-        if (by == By::Esc) t.server().expect(611, "update mat:tlog set bflokkun = '21' where landnr = 1234", 0).replyOk();
         QPointer<core::frmFlokkar> shown = f;
         bool stayed = true;
         t.recorder().onDialog(QStringLiteral("frmFlokkar"), [&](QDialog& d) {
@@ -95,7 +94,7 @@ TEST_F(WayOutTest, EscAndTheCloseBoxDoWhatTheWayOutDoes) {
         });
         f->Show(1);
         EXPECT_FALSE(stayed);
-        EXPECT_EQ(shown && shown->isLoaded(), by == By::Esc) << "chosen and hidden, or gone";
+        EXPECT_FALSE(shown && shown->isLoaded()) << "gone, nothing stored";
     };
     const Row rows[] = {
         {"one-answer box", By::Esc, oneAnswer},        {"Yes/No box", By::Esc, yesNo},

@@ -334,20 +334,33 @@ TEST_F(FrmTengiTest, TheWindowKeepsItsLeastSizeAndLaysOutByTheTab) {
     EXPECT_NEAR(adapters::Top(f->Command1), f->ScaleHeight() - (adapters::Height(f->Command1) + 100), 15);
 }
 
-TEST_F(FrmTengiTest, BackClosesTheLinkPanelFirst) {
-    // the link panel opened for the unit without a number on the third link row
-    frmTengi* f = openOverviewShown();
-    peer().expect(519, "0;123456;03;", 40).list({});
-    click(*f->sprStengi, 1, 3);
-    peer().expect(352, "123456;030101;", 40).list({});
-    QTest::mouseClick(f->butTengja, Qt::LeftButton);
-    ASSERT_TRUE(adapters::Visible(f->panTengi));
-    pointer::clickButton(f->Command1);
-    EXPECT_FALSE(adapters::Visible(f->panTengi));
-    EXPECT_NE(frmTengi::ifLoaded(), nullptr);
-    pointer::clickButton(f->Command1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmTengi::ifLoaded(), nullptr);
+// "Til baka", and Esc which presses it, close an open link panel first and the window next; the close box
+// leaves the window at once, panel and all.
+TEST_F(FrmTengiTest, BackClosesTheLinkPanelFirstTheCloseBoxTheWindow) {
+    enum class By { TilBaka, Esc, CloseBox };
+    for (const By by : {By::TilBaka, By::Esc, By::CloseBox}) {
+        SCOPED_TRACE(by == By::TilBaka ? "Til baka" : by == By::Esc ? "Esc" : "the close box");
+        // the link panel opened for the unit without a number on the third link row
+        frmTengi* f = openOverviewShown();
+        peer().expect(519, "0;123456;03;", 40).list({});
+        click(*f->sprStengi, 1, 3);
+        peer().expect(352, "123456;030101;", 40).list({});
+        QTest::mouseClick(f->butTengja, Qt::LeftButton);
+        ASSERT_TRUE(adapters::Visible(f->panTengi));
+        const auto leave = [&] {
+            if (by == By::TilBaka) pointer::clickButton(f->Command1);
+            else if (by == By::Esc) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_Escape);
+            else f->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        leave();
+        if (by != By::CloseBox) {
+            EXPECT_FALSE(adapters::Visible(f->panTengi));
+            ASSERT_NE(frmTengi::ifLoaded(), nullptr);
+            leave();
+        }
+        EXPECT_EQ(frmTengi::ifLoaded(), nullptr);
+    }
 }
 
 // The overview loaded from the server and shown at its design size: the links and their units (both grids

@@ -144,6 +144,43 @@ TEST_F(FrmNyFasteignTest, TheWayOutLeavesWithoutCheckingTheTypedClass) {
     EXPECT_EQ(link.problems(), "");
 }
 
+// An unknown class typed and "Hætta við" pressed but not clicked (released off it, or the right button):
+// the focus passed through the way out, which checks nothing; the check is still owed, and "Staðfesta"
+// runs it before saving, by a click or by its key: the class is refused and nothing is sent.
+TEST_F(FrmNyFasteignTest, AClassCheckTheWayOutSkippedIsRunBeforeTheSave) {
+    for (const bool rightButton : {false, true})
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(rightButton ? "right click on Hætta við" : "Hætta við released off it") +
+                         (byKey ? ", then Alt+S" : ", then a click on Staðfesta"));
+            frmNyFasteign* d = openChange(QStringLiteral("9: x"));
+            d->OKButton->setCaption(QStringLiteral("&Staðfesta"));
+            boxes.clear();
+            show(d);
+            d->txtist120->SetFocus();
+            QTest::keyClick(d->txtist120->editor(), Qt::Key_A, Qt::ControlModifier);
+            typing::typeText(d->txtist120->editor(), QStringLiteral("9999"));
+            if (rightButton) {
+                QTest::mouseClick(d->CancelButton, Qt::RightButton);
+            } else {
+                QTest::mousePress(d->CancelButton, Qt::LeftButton);
+                QTest::mouseRelease(d->CancelButton, Qt::LeftButton, {}, QPoint(-20, -20));
+            }
+            QApplication::processEvents();
+            ASSERT_TRUE(frmNyFasteign::ifLoaded());
+            EXPECT_TRUE(boxes.texts().isEmpty());
+            const size_t sent = peer().transcript().size();
+            if (byKey) QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            else QTest::mouseClick(d->OKButton, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(boxes.texts(), QStringList{"Ólögleg flokkun"});
+            EXPECT_EQ(peer().transcript().size(), sent) << "no 541";
+            ASSERT_TRUE(frmNyFasteign::ifLoaded());
+            EXPECT_TRUE(d->txtist120->editor()->hasFocus());
+            EXPECT_EQ(link.problems(), "");
+            d->Unload();
+        }
+}
+
 TEST_F(FrmNyFasteignTest, SaveInATransaction) {
     frmNyFasteign* d = openChange();
     type(d, d->txtmerking, QString());
