@@ -99,7 +99,13 @@ void newParcelRoad(Session& s, QString& at) {
         {"list the work database", [&] { s.keys(main, {QStringLiteral("alt+v")}); },
          req({"193|7;7;", "114|7;TALVORN;BREYTA_STOFNHLUTA;L;102030;", "114|7;TALVORN;TEIKN;L;0;"}) +
              rowRequests(QStringLiteral("102030"))},
-        {"move to the stored parcel", [&] { s.keys(main, {QStringLiteral("Down"), QStringLiteral("Down")}); },
+        // "Ný landeign" took the focus with its key, as a click on it does: a click on the first row, the
+        // current one, gives it back to the list
+        {"move to the stored parcel",
+         [&] {
+             s.click(main, 445, 326 + kTitleShift - 34);
+             s.keys(main, {QStringLiteral("Down"), QStringLiteral("Down")});
+         },
          rowRequests(QStringLiteral("102031")) + rowRequests(QStringLiteral("300001"))},
         {"open the parcel menu", [&] { s.click(main, 445, 326 + kTitleShift, 1, 3); },
          req({"114|7;TALVORN;SKJOL;L;0;", "114|7;TALVORN;TEIKN;L;0;"})},

@@ -133,10 +133,14 @@ inline Step openUnitsEditor(Session& s, const Structure& m) {
     return {"open the floors-and-units editor", [&s, m] { s.keys(m.valuation(), {QStringLiteral("alt+n")}); },
             reqFor(m.parcel, {"342|%1%2"}, m.nr), {m.units()}};
 }
-// "Til baka" on its actions page; the valuation record under it is read again.
-inline Step closeUnitsEditor(Session& s, const Structure& m) {
-    return {"close the floors-and-units editor",
-            [&s, m] { s.keys(m.units(), {QStringLiteral("alt+a"), QStringLiteral("alt+b")}); },
+// "Til baka" on its actions page, or Esc from the page shown (the way out is the window's, from every
+// page); the valuation record under it is read again.
+inline Step closeUnitsEditor(Session& s, const Structure& m, bool byEsc = false) {
+    return {byEsc ? "close the floors-and-units editor by Esc from its sizes page" : "close the floors-and-units editor",
+            [&s, m, byEsc] {
+                if (byEsc) s.keys(m.units(), {QStringLiteral("Escape")});
+                else s.keys(m.units(), {QStringLiteral("alt+a"), QStringLiteral("alt+b")});
+            },
             reqFor(m.parcel, {"584|%1;%2;", "290|%1;%2;", "594|%1;%2;"}, m.nr), {}, {m.units()}};
 }
 

@@ -66,8 +66,8 @@ void unitsRoad(Session& s, QString& at) {
     walkToTheEnd(s, road, at);
 }
 
-// L100100 taken in, the valuation record of its structure 01 and its floors-and-units editor, and back
-// to its structure list, which stays filled; quit.
+// L100100 taken in, the valuation record of its structure 01 and its floors-and-units editor, left by
+// Esc, and back to its structure list, which stays filled; quit.
 void secondParcelRoad(Session& s, QString& at) {
     const Structure house{QStringLiteral("100100"), QStringLiteral("01"), QStringLiteral("Íbúðarhús"), 1};
     std::vector<Step> road = {
@@ -78,8 +78,9 @@ void secondParcelRoad(Session& s, QString& at) {
         takeIn(s, house.parcel),
         openValuationRecord(s, house, "open the valuation record of structure 01"),
         openUnitsEditor(s, house),
-        // the valuation record is read again under the parcel's key as the list holds it
-        closeUnitsEditor(s, house),
+        // the valuation record is read again under the parcel's key as the list holds it; "Til baka" stands
+        // on the actions page, and Esc reaches it from the sizes page the editor opens on
+        closeUnitsEditor(s, house, true),
         // and so is the structure list, which still holds the house's row
         closeValuationRecord(s, house),
         openValuationRecord(s, house, "open the valuation record again"),
