@@ -44,6 +44,7 @@ namespace {
 StadaStendur* g_innstaLeid = nullptr;   // the innermost road whose words are kept
 QString g_beidnaspor;                   // the last request trace written
 bool g_ordStendur = false;
+int g_ordStendurA = -1;   // the line it stands on (statusLineInstalls)
 
 // The clerk's press or key ends a word that stands.
 class ClerkActs : public QObject {
@@ -71,6 +72,7 @@ void lataOrdStanda() {
         QCoreApplication::instance()->installEventFilter(watcher);
     }
     g_ordStendur = watcher != nullptr;
+    g_ordStendurA = statusLineInstalls();
 }
 }  // namespace
 
@@ -79,10 +81,10 @@ void SetjaStodu(const QString& text) {
     statusLine().setPanelText(StatusPanel::panBod, text);
 }
 
-bool OrdStendur() { return g_ordStendur; }
+bool OrdStendur() { return g_ordStendur && g_ordStendurA == statusLineInstalls(); }
 
 void SetjaBeidnaspor(const QString& text) {
-    if (g_ordStendur) return;   // the word stands
+    if (OrdStendur()) return;   // the word stands
     g_beidnaspor = text;
     SetjaStodu(text);
 }

@@ -19,6 +19,7 @@ private:
 };
 
 StatusLine* g_installed = nullptr;
+int g_installs = 0;
 
 // A print with no printer goes to a file: once the print is done a box says which, over the window it was
 // made from (the status line, which says it too, is under the main window and the next request clears it).
@@ -40,6 +41,11 @@ StatusLine& statusLine() {
     return g_installed ? *g_installed : kept;
 }
 
-void installStatusLine(StatusLine* line) { g_installed = line; }
+void installStatusLine(StatusLine* line) {
+    g_installed = line;
+    ++g_installs;
+}
+
+int statusLineInstalls() { return g_installs; }
 
 }  // namespace core

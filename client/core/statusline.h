@@ -21,5 +21,6 @@ public:
 
 StatusLine& statusLine();                   // the installed one, else a line that only keeps the texts
 void installStatusLine(StatusLine* line);   // nullptr restores the keeping one
+int statusLineInstalls();                   // how many lines were installed: a word stands on one line only
 
 }  // namespace core

@@ -6,6 +6,9 @@
 
 namespace session {
 
+// where the structure list's "Frávísa" stands in the main window, the list centred in it
+constexpr int kRejectX = 917, kRejectY = 699;
+
 void rejectRoad(Session& s, QString& at) {
     const QString main = QRegularExpression::escape(kMain);
     const QString parcel = QStringLiteral("123456");

@@ -20,8 +20,6 @@ void gateSendRoad(Session& s, QString& at);
 extern const QStringList kGateSendSandboxOptions;
 void windowsRoad(Session& s, QString& at);
 void rejectRoad(Session& s, QString& at);
-// where the structure list's "Frávísa" stands in the main window
-inline constexpr int kRejectX = 917, kRejectY = 699;
 void keptRoad(Session& s, QString& at);
 
 }  // namespace session
