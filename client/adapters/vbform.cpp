@@ -827,10 +827,13 @@ QAbstractButton* wayOutButton(const QWidget* form) {
     return found;
 }
 
+// Esc presses the way out as the close box does, the focus left where it is: the way out stores nothing,
+// so the field the clerk leaves is not checked on the way (a check that refuses what the field held would
+// keep the window open for good).
 bool VbForm::escape() {
     if (!m_loaded) return false;
     if (QAbstractButton* out = wayOutButton(this)) {
-        pressButton(out);
+        out->click();
         return true;
     }
     if (!m_closeBoxUnloads) return false;

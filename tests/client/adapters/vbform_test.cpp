@@ -607,6 +607,8 @@ TEST_F(FormTest, EscGivesUpTheEditBeforeTheWayOut) {
                 case Kind::Text: field = list->txt; break;
                 }
                 if (field) {
+                    // a check that refuses what the field holds: leaving is no store, so Esc still leaves
+                    QObject::connect(field, &EditBase::Validate, list, [](bool& refuse) { refuse = true; });
                     field->setGeometry(10, 40, 120, 24);
                     field->setText(c.kind == Kind::Date ? QStringLiteral("01.02.2020") : QStringLiteral("1990"));
                     before = field->Text();
