@@ -377,10 +377,8 @@ public:
     }
 
 private:
-    // The window manager on the display, ready once it has taken the screen. Openbox then runs its
-    // start-up command, which names it on its standard output; metacity says nothing, and is ready once
-    // the root names it. The run starts no program before, or the program's first windows would be
-    // mapped unmanaged.
+    // The window manager on the display, ready once it has taken the screen. The run starts no program
+    // before, or the program's first windows would be mapped unmanaged.
     void startWindowManager() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -391,27 +389,33 @@ private:
             return property(QStringLiteral("root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id"));
         };
         const QString missing = QStringLiteral("word of the window manager (scripts/deps.sh installs %1)").arg(windowManager);
-        if (windowManager == u"metacity") {
+        const bool metacity = windowManager == u"metacity";
+        if (metacity) {
             env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));   // no settings daemon here
             env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
-            m_wm.setProcessEnvironment(env);
-            m_wm.setProcessChannelMode(QProcess::MergedChannels);
-            m_wm.start(QStringLiteral("metacity"), {QStringLiteral("--sm-disable"), QStringLiteral("--no-composite")});
-            QElapsedTimer t;
-            t.start();
-            while (!managed()) {
-                if (m_wm.state() == QProcess::NotRunning || t.elapsed() > kStartLimitMs)
-                    fail(QStringLiteral("no %1: %2").arg(missing, QString::fromUtf8(m_wm.readAll())));
-                m_wm.waitForReadyRead(100);
-            }
-        } else {
-            m_wm.setProcessEnvironment(env);
-            m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                                   QStringLiteral("echo window manager ready")});
-            while (!readLine(m_wm, missing).startsWith(QLatin1String("window manager ready"))) {
-            }
-            if (!managed()) fail(QStringLiteral("openbox started but does not manage the screen"));
         }
+        m_wm.setProcessEnvironment(env);
+        // what it says goes to a file: a pipe nobody reads would fill and stop it
+        const QString log = m_dir.filePath(QStringLiteral("window-manager.log"));
+        m_wm.setProcessChannelMode(QProcess::MergedChannels);
+        m_wm.setStandardOutputFile(log);
+        // openbox runs its start-up command once it has taken the screen; metacity is ready once the root
+        // names it
+        if (metacity) m_wm.start(QStringLiteral("metacity"), {QStringLiteral("--sm-disable"), QStringLiteral("--no-composite")});
+        else m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                                   QStringLiteral("echo window manager ready")});
+        QFile said(log);
+        QByteArray words;
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            if (said.isOpen() || said.open(QIODevice::ReadOnly)) words += said.readAll();
+            if (metacity ? managed() : words.contains("window manager ready")) break;
+            if (m_wm.state() == QProcess::NotRunning || t.elapsed() > kStartLimitMs)
+                fail(QStringLiteral("no %1: %2").arg(missing, QString::fromUtf8(words)));
+            m_wm.waitForFinished(100);
+        }
+        if (!managed()) fail(QStringLiteral("%1 started but does not manage the screen").arg(windowManager));
         std::printf("window manager %s\n", qPrintable(windowManager));
         std::fflush(stdout);
     }

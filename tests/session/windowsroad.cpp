@@ -1,11 +1,12 @@
 // The road of the windows working together, walked under openbox and again under metacity: every window
-// is framed by the window manager, may be moved, and a window closed; each box stands above its owner;
-// the program's own box asks for no close box, and where one is drawn it answers; each window is
-// announced as the window it came from and stays above it, a click on the overview leaves the validation
-// over it, Esc leaves the class window as its one button does, the delivery window's "Til baka" hands
-// the keys to the window the clerk works in, the notice list chosen from the menu is seen and left by
-// Esc, the query's two questions belong to it and Alt+P reaches it, and after Esc on the query the next
-// access key reaches the main window's structure list.
+// is framed by the window manager and may be moved, a window closed; each box stands above its owner; the
+// program's own box asks for no close box, and where one is drawn it answers; under openbox a minimised
+// window comes back with the program. After a window or box closes (the property card by "Til baka",
+// Esc and its close box, the linking window by "Til baka", the validation and the preview by Esc, a box
+// over the new-parcel editor by Esc, Enter and a click, each several times) the next keys, typed where
+// the focus is, reach the window the clerk came from; the editor stays and opens again. The notice list
+// chosen from the menu is seen, the overview clear of its buttons; the query's boxes belong to it; after
+// Esc on the query the next access key reaches the main window's structure list.
 #include "roads.h"
 
 #include <string_view>
@@ -13,6 +14,20 @@
 namespace session {
 
 namespace {
+
+// Where the notice list's "Sækja aftur" and "Til baka" stand inside the main window, by its top left
+// (centred on the main window's outer height, the list stands lower under a higher title bar).
+const QRect kNoticeButtons(875, 640, 205, 65);
+
+// The window of that title with the window manager's frame around it.
+QRect frameOf(Session& s, const QString& title) {
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QList<int> e;   // left, right, top, bottom
+    const QString extents = s.property(s.windowId(title), QStringLiteral("_NET_FRAME_EXTENTS"));
+    for (auto it = number.globalMatch(extents.section(u'=', 1)); it.hasNext();) e << it.next().captured(0).toInt();
+    if (e.size() != 4) fail(QStringLiteral("no frame around \"%1\"").arg(title));
+    return s.geometry(title).adjusted(-e[0], -e[2], e[1], e[3]);
+}
 
 // The window manager's list of what the window lets the user do (_NET_WM_ALLOWED_ACTIONS).
 bool allows(Session& s, const QString& id, const char* action) {
@@ -226,14 +241,19 @@ void windowsRoad(Session& s, QString& at) {
          propertiesAsked("1014", "2140140")},
     };
     // The keys come back to the window the clerk came from however the window closes, whatever the window
-    // manager does meanwhile: the next keys, typed where the focus is, are access keys of that window and
-    // do its commands there (the overview's first page, then its owners page, which lists the properties
-    // again); the window inside the main window sends nothing. Each way is walked kRepeats times, as the
-    // window manager's timing varies.
-    const auto nextKeyToTheOverview = [&](const QString& after) {
-        return Step{QStringLiteral("after %1 the next keys reach the overview").arg(after),
-                    [&] { s.keysToFocus({QStringLiteral("alt+t"), QStringLiteral("alt+e")}); },
-                    propertiesAsked("1014", "2140140")};
+    // manager does meanwhile: the next key, typed where the focus is, is an access key of that window and
+    // does its command there (the overview's first page, under its own caption); the window inside the
+    // main window sends nothing. Then its owners page, which lists the properties again. Each way is
+    // walked kRepeats times, as the window manager's timing varies. (One key a step: a key pressed while
+    // the command of the one before runs is not taken.)
+    const QString firstPage = QStringLiteral("^Yfirlit - tengifærslur");
+    const auto nextKeyToTheOverview = [&, firstPage](const QString& after) {
+        return std::vector<Step>{
+            {QStringLiteral("after %1 the next key reaches the overview").arg(after),
+             [&] { s.keysToFocus({QStringLiteral("alt+t")}); }, req({}), {}, {}, {}, 0,
+             [&, firstPage] { return !s.windowIds(firstPage).isEmpty(); }},
+            {QStringLiteral("back to its owners page after %1").arg(after), [&] { s.keysToFocus({QStringLiteral("alt+e")}); },
+             propertiesAsked("1014", "2140140")}};
     };
     struct Way {
         const char* name;
@@ -255,18 +275,24 @@ void windowsRoad(Session& s, QString& at) {
             road.push_back(open);
             road.push_back({QStringLiteral("close the property card by ") + QLatin1String(way.name) + n, way.close,
                             propertiesAsked("1014", "2140140"), {}, {kPropertyCard}});
-            road.push_back(nextKeyToTheOverview(QStringLiteral("the property card") + n));
-            again(road, 3, i > 1);
+            road = road + nextKeyToTheOverview(QStringLiteral("the property card") + n);
+            again(road, 4, i > 1);
         }
     // the linking window of the overview's owners page, by its "Til baka"
     for (int i = 1; i <= kRepeats; ++i) {
         const QString n = QStringLiteral(" (%1)").arg(i);
+        // the parcel's kind, its address, its properties and units, the units of its one property, its
+        // state and the right to make new parcels
         road.push_back({QStringLiteral("open the linking window") + n, [&] { s.keysToFocus({QStringLiteral("alt+j")}); },
-                        req({}), {kLinking}});
+                        req({"879|140140;", "706|140140;", "537|140140;0;140140;", "730|140140", "729|140140;",
+                             "729|140140;", "706|140140;", "538|2140140;", "720|140140;1;",
+                             "114|7;TALVORN;NYLODTAKKI;L;0;"}),
+                        {kLinking}});
         road.push_back({QStringLiteral("close the linking window by Til baka") + n,
-                        [&] { s.keys(kLinking, {QStringLiteral("alt+b")}); }, req({}), {}, {kLinking}});
-        road.push_back(nextKeyToTheOverview(QStringLiteral("the linking window") + n));
-        again(road, 3, i > 1);
+                        [&] { s.keys(kLinking, {QStringLiteral("alt+b")}); }, propertiesAsked("1014", "2140140"), {},
+                        {kLinking}});
+        road = road + nextKeyToTheOverview(QStringLiteral("the linking window") + n);
+        again(road, 4, i > 1);
     }
     // the validation over the overview, by Esc
     for (int i = 1; i <= kRepeats; ++i) {
@@ -279,13 +305,19 @@ void windowsRoad(Session& s, QString& at) {
         road.push_back(classes);
         road.push_back({QStringLiteral("leave the validation by Esc") + n,
                         [&] { s.keys(villuleit, {QStringLiteral("Escape")}); }, req({}), {}, {villuleit}});
-        road.push_back(nextKeyToTheOverview(QStringLiteral("the validation") + n));
-        again(road, 4, i > 1);
+        road = road + nextKeyToTheOverview(QStringLiteral("the validation") + n);
+        again(road, 5, i > 1);
     }
     road = road + std::vector<Step>{
         // the notice list opens inside the main window; the overview stands aside
+        // chosen from the menu, the notice list is seen: the overview moves aside, clear of its buttons
         openNoticeList(s,
                        [&] {
+                           const QRect buttons = kNoticeButtons.translated(s.geometry(main).topLeft());
+                           const QRect overview = frameOf(s, kOverview);
+                           if (overview.intersects(buttons))
+                               fail(QStringLiteral("the overview (%1,%2 %3x%4) stands over the notice list's buttons")
+                                        .arg(overview.x()).arg(overview.y()).arg(overview.width()).arg(overview.height()));
                            pictureFor(s, "notices");
                            return true;
                        }),
