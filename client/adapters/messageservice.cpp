@@ -1,7 +1,6 @@
 #include "messageservice.h"
 
 #include "mdiframe.h"
-#include "windowkinds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,23 +85,27 @@ void nameButtons(QMessageBox& box) {
         }
 }
 
-// Keeps Esc and the close command from a box that must be answered by one of its buttons.
+// A question without a way out (Yes/No, Abort/Retry/Ignore) takes no Esc, and asks for no close box;
+// where a window manager draws one anyway, it answers as the button that goes no further.
 class AnsweredByAButton : public QObject {
 public:
-    using QObject::QObject;
+    AnsweredByAButton(QMessageBox& box, QAbstractButton* closeAnswer) : QObject(&box), m_closeAnswer(closeAnswer) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Close) {
             e->ignore();
+            if (m_closeAnswer) m_closeAnswer->click();
             return true;
         }
         if (e->type() == QEvent::KeyPress) return static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
         return false;
     }
+
+private:
+    QPointer<QAbstractButton> m_closeAnswer;
 };
 
 // Esc and the close box answer as the box's Cancel button, or as OK where OK stands alone, as the
-// platform's own box does; a question without either (Yes/No, Abort/Retry/Ignore) has no close box and
-// no answer by Esc.
+// platform's own box does.
 void giveWayOut(QMessageBox& box) {
     QAbstractButton* out = box.button(QMessageBox::Cancel);
     if (!out && box.buttons().size() == 1) out = box.button(QMessageBox::Ok);
@@ -111,7 +114,8 @@ void giveWayOut(QMessageBox& box) {
         return;
     }
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    box.installEventFilter(new AnsweredByAButton(&box));
+    QAbstractButton* no = box.button(QMessageBox::No);
+    box.installEventFilter(new AnsweredByAButton(box, no ? no : box.button(QMessageBox::Abort)));
 }
 
 }  // namespace
@@ -269,7 +273,6 @@ int execModal(QDialog& dialog) {
         dialog.winId();
         dialog.windowHandle()->setTransientParent(owner->windowHandle());
     }
-    installWindowKinds();
     // the control the clerk was in gets the keys back when the dialog has closed
     QPointer<QWidget> focus = owner ? owner->focusWidget() : nullptr;
     const QList<QPointer<QWidget>> owners = ownerChain(owner);

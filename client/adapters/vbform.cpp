@@ -23,6 +23,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace adapters {
 
@@ -44,6 +46,11 @@ void forgetForm(VbForm* form) {
 bool ownedThrough(QWidget* window, const QWidget* form);
 
 // Follows which form is active and raises Deactivate on the one left and Activate on the one reached.
+// When a window closes, the keys go to the window the program hands them to, whatever the window manager
+// does meanwhile: the program asks for that window's activation, reads the keys there at once, and for
+// a moment (kHandOverMs) takes no activation the window manager makes of another window as the clerk's:
+// no handlers run for it, the program asks once more, and keys read in another window go to the one
+// handed the keys. A click, a window the program opens or asks for, or the moment's end lets go.
 class Activation : public QObject {
 public:
     static Activation& instance() {
@@ -70,6 +77,7 @@ public:
             return;
         }
         if (QApplication::activeWindow() == m_pending) m_pending = nullptr;
+        if (handOverHolds()) return;
         VbForm* now = nullptr;
         if (!current(now)) return;
         if (now == m_active) return;
@@ -96,15 +104,18 @@ public:
     // never hear that it is active again. After the closing command, so its own requests (a refill) come
     // first; unless the program has asked for another window's activation by then, or a box stands.
     // The window goes to its owner, or to the window of that owner's that was active last; when the
-    // closing command has closed the owner too, to the nearest owner still standing.
+    // closing command has closed the owner too, to the nearest owner still standing. The keys are that
+    // window's from the close on.
     void handOn(VbForm* closing) {
+        const QList<QPointer<QWidget>> owners = ownerChain(closing->ownerWindow());
+        if (VbForm* next = nextActive(closing, owners)) hold(next->window(), nullptr, next);
         // posted, it waits for a reply being read as a timer's tick does
-        QTimer::singleShot(0, qApp, [this, asked = m_asked, closing = QPointer<VbForm>(closing),
-                                     owners = ownerChain(closing->ownerWindow())] {
+        QTimer::singleShot(0, qApp, [this, asked = m_asked, closing = QPointer<VbForm>(closing), owners] {
             afterReply([this, asked, closing, owners] {
                 if (m_asked != asked) return;
                 if (QApplication::activeModalWidget()) return;   // a box the command opened keeps it
-                if (VbForm* next = nextActive(closing, owners)) next->SetFocus();
+                if (VbForm* next = nextActive(closing, owners)) handTo(next->window(), nullptr, next);
+                else letGo();
             });
         });
     }
@@ -118,9 +129,17 @@ public:
         return qobject_cast<VbForm*>(standing);
     }
 
+    // The keys go to the top-level window `to`: to `focus` in it when given, to the form `child` when it is
+    // one inside the main window.
+    void handTo(QWidget* to, QWidget* focus, VbForm* child = nullptr) {
+        hold(to, focus, child);
+        ask(to, focus, child);
+    }
+
     void asked(QWidget* window) {
         ++m_asked;
         m_pending = window;
+        if (m_handTo && window != m_handTo) letGo();   // the program chose another window
     }
     // The window a modal show returns to: the one the program last asked to activate, while the desktop
     // has not yet made it active (a window manager does so a moment later), else the active one.
@@ -132,7 +151,98 @@ public:
     VbForm* active() const { return m_active; }
     bool isPending(const QWidget* window) const { return m_pending && m_pending == window; }
 
+    bool eventFilter(QObject* target, QEvent* e) override {
+        const auto type = e->type();
+        if (type == QEvent::MouseButtonPress && e->spontaneous()) {
+            letGo();   // the clerk chooses
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        if (!handing()) return false;
+        QWidget* window = nullptr;
+        if (target->isWidgetType()) window = static_cast<QWidget*>(target)->window();
+        else if (auto* w = qobject_cast<QWindow*>(target))
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == w) window = top;
+        if (!window || window == m_handTo || window->windowType() == Qt::Popup) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (type == QEvent::ShortcutOverride) {
+            key->accept();   // no shortcut of that window: the press that follows goes on to the right one
+            return true;
+        }
+        if (!e->spontaneous()) return false;
+        takeKeysAt(*m_handTo);
+        return deliverKeyTo(*m_handTo, *key);
+    }
+
 private:
+    static constexpr int kHandOverMs = 3000;
+
+    void hold(QWidget* to, QWidget* focus, VbForm* child) {
+        letGo();
+        if (!to || !windowManagerFrames()) return;   // nothing else chooses a window: the ask is enough
+        if (!m_filtering) {
+            qApp->installEventFilter(this);
+            m_filtering = true;
+        }
+        m_handTo = to;
+        m_handFocus = focus;
+        m_handChild = child;
+        m_handSince.start();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) m_standingAtHandOver << top;
+    }
+    void ask(QWidget* to, QWidget* focus, VbForm* child) {
+        if (!to || !to->isVisible()) return;
+        ++m_asked;
+        m_pending = to;
+        if (m_handTo == to) takeKeysAt(*to);
+        to->activateWindow();
+        if (auto* frame = qobject_cast<MdiFrame*>(to)) {
+            if (!child || !child->isLoaded()) child = frame->ActiveForm();
+            if (child) frame->activateChild(child);
+        }
+        if (focus && to->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    void letGo() {
+        m_handTo = nullptr;
+        m_handFocus = nullptr;
+        m_handChild = nullptr;
+        m_reasked = false;
+        m_standingAtHandOver.clear();
+    }
+    bool handing() {
+        if (!m_handTo) return false;
+        if (!m_handTo->isVisible() || m_handSince.elapsed() > kHandOverMs) {
+            letGo();
+            return false;
+        }
+        return true;
+    }
+    // An activation the window manager made of another window while the keys are handed on: not the
+    // clerk's, so no handler runs for it, and the program asks once more. A window the program has just
+    // opened (a box) takes the keys; once the display server's focus is on the window, the hand-over is done.
+    bool handOverHolds() {
+        if (!handing()) return false;
+        QWidget* top = QApplication::activeWindow();
+        if (top == m_handTo) {
+            if (hasServerFocus(*m_handTo)) letGo();
+            return false;
+        }
+        if (top && (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)) return false;
+        if (top && (top == QApplication::activeModalWidget() || !m_standingAtHandOver.contains(top))) {
+            letGo();
+            return false;
+        }
+        if (!m_reasked) {
+            m_reasked = true;
+            QTimer::singleShot(0, this, [this] {
+                if (handing()) ask(m_handTo, m_handFocus, m_handChild);
+            });
+        }
+        return true;
+    }
+
     // false when activation went to no window of the program: nothing changes then
     bool current(VbForm*& form) const {
         QWidget* top = QApplication::activeWindow();
@@ -153,9 +263,16 @@ private:
     QList<QPointer<VbForm>> m_history;   // the forms in the order they were last active, the latest last
     int m_asked = 0;                     // activations the program asked for (not the window manager)
     bool m_updateWaiting = false;        // an activation waits for the reply being read
-    QPointer<QWidget> m_pending;          // the window last asked for, until it is active
+    QPointer<QWidget> m_pending;         // the window last asked for, until it is active
+    // the hand-over of the keys to a window, while the window manager catches up
+    QPointer<QWidget> m_handTo;
+    QPointer<QWidget> m_handFocus;
+    QPointer<VbForm> m_handChild;
+    QList<QPointer<QWidget>> m_standingAtHandOver;
+    QElapsedTimer m_handSince;
+    bool m_reasked = false;
+    bool m_filtering = false;
 };
-
 
 // The form whose control target is: the nearest form around it, within its own window. A box or dialog
 // that is no form is a window of its own, with no form around it.
@@ -470,11 +587,11 @@ bool ownedThrough(QWidget* window, const QWidget* form) {
     return false;
 }
 
-// A window of its own over another is announced to the window manager as that window's (WM_TRANSIENT_FOR),
-// so it stays above its owner and is raised with it; Qt's X11 platform writes the owner only for windows of
-// a transient type. A plain form window keeps maximise and close; it offers no minimise, which the desktop
-// carries out on the owner and every window of the group at once. A form that chose its own type or
-// buttons keeps them.
+// A window of its own over another is announced to the window manager as that window's dialog
+// (WM_TRANSIENT_FOR), so any window manager frames it, lets it be moved and closed and keeps it above its
+// owner; Qt's X11 platform writes the owner only for windows of a transient type. A plain form window keeps
+// maximise and close and asks for no minimise (where the desktop gives one anyway, it minimises the group
+// and brings it back together). A form that chose its own type or buttons keeps them.
 void ownBy(QWidget& window, QWidget* owner) {
     Qt::WindowFlags flags = window.windowFlags() | Qt::Window;
     if ((flags & Qt::WindowType_Mask) == Qt::Window) {
@@ -489,38 +606,58 @@ void ownBy(QWidget& window, QWidget* owner) {
     if (placed) window.move(at);
 }
 
+int& menuChoices() {
+    static int depth = 0;
+    return depth;
+}
+
 // The windows of their own that stand over a window inside the main window move aside, so the one the
-// clerk chose is seen: each to the side of it where it covers least of it, within the screen.
+// clerk chose is seen: each where it leaves the chosen window's buttons clear, and of those places the
+// one where it covers least of it, within the screen; where no place on the screen clears the buttons,
+// it may stand partly past the screen's edge, its title bar still on it.
 void makeWayFor(QWidget* inside) {
     if (!inside || !inside->isVisible()) return;
     const QRect chosen(inside->mapToGlobal(QPoint(0, 0)), inside->size());
     const QScreen* screen = inside->screen();
     if (!screen) return;
     const QRect room = screen->availableGeometry();
+    QList<QRect> buttons;
+    for (QAbstractButton* b : inside->findChildren<QAbstractButton*>())
+        if (b->isVisible()) buttons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    const auto area = [](const QRect& r) { return r.isEmpty() ? qint64(0) : qint64(r.width()) * r.height(); };
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<VbForm*>(top);
         if (!form || qobject_cast<MdiFrame*>(top) || !top->isVisible() || top->isModal()) continue;
         const QRect frame = top->frameGeometry();
         if (!frame.intersects(chosen)) continue;
-        const QPoint tries[] = {{chosen.right() + 1, frame.top()}, {chosen.left() - frame.width(), frame.top()},
+        const int titleBar = std::max(24, top->geometry().top() - frame.top());
+        struct Place {
+            QPoint at;
+            qint64 overButtons, past, over;
+        };
+        std::optional<Place> best;
+        const QPoint sides[] = {{chosen.right() + 1, frame.top()}, {chosen.left() - frame.width(), frame.top()},
                                 {frame.left(), chosen.bottom() + 1}, {frame.left(), chosen.top() - frame.height()}};
-        QPoint best = frame.topLeft();
-        qint64 least = -1;
-        for (QPoint at : tries) {
-            at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
-            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
-            const QRect covered = QRect(at, frame.size()).intersected(chosen);
-            const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
-            if (least < 0 || area < least) {
-                least = area;
-                best = at;
+        for (const bool within : {true, false})
+            for (QPoint at : sides) {
+                if (within) {
+                    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+                    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+                } else {
+                    at.setX(std::clamp(at.x(), room.left() - frame.width() + 100, room.right() - 100));
+                    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar));
+                }
+                const QRect moved(at, frame.size());
+                Place p{at, 0, area(moved) - area(moved.intersected(room)), area(moved.intersected(chosen))};
+                for (const QRect& b : buttons) p.overButtons += area(moved.intersected(b));
+                const auto key = [](const Place& q) { return std::tuple(q.overButtons, q.past, q.over); };
+                if (!best || key(p) < key(*best)) best = p;
             }
-        }
-        top->move(best);   // a window's position is its frame's
+        top->move(best->at);   // a window's position is its frame's
     }
 }
 
-// A modal window, and one of a fixed size, offers neither minimise nor maximise.
+// A modal window, and one of a fixed size, asks for neither minimise nor maximise.
 void setAllowedButtons(QWidget& window, bool modal) {
     if (window.windowType() != Qt::Dialog) return;
     const bool fixed = window.minimumSize() == window.maximumSize() ||
@@ -545,7 +682,6 @@ VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Windo
     ensureKeyRouter();
     Activation::instance();
     InputGate::instance();
-    installWindowKinds();
 }
 
 VbForm::~VbForm() {
@@ -620,7 +756,7 @@ void VbForm::Show(int modal, QWidget* owner) {
             QWidget::show();
             noteActivationAsked(frame);
             frame->activateChild(this);
-            makeWayFor(outerWindow());
+            if (menuChoices() > 0) makeWayFor(outerWindow());
             return;
         }
     }
@@ -796,6 +932,9 @@ void runCommand(QWidget* control, const std::function<void()>& handler) {
     fire(handler);
 }
 
+MenuChoice::MenuChoice() { ++menuChoices(); }
+MenuChoice::~MenuChoice() { --menuChoices(); }
+
 void markWayOut(QAbstractButton* button) { button->setProperty("vbWayOut", true); }
 
 namespace {
@@ -869,11 +1008,7 @@ void giveKeysBack(const QList<QPointer<QWidget>>& chain, QWidget* focus) {
     if (!to) return;
     // a box standing over another window keeps the keys; a modal window given back its keys takes them
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != to) return;
-    noteActivationAsked(to);
-    to->activateWindow();
-    if (auto* frame = qobject_cast<MdiFrame*>(to))
-        if (VbForm* child = frame->ActiveForm()) frame->activateChild(child);
-    if (focus && to->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
+    Activation::instance().handTo(to, focus);
 }
 
 bool inputDroppedInReply(const QObject* target, const QEvent* e) {

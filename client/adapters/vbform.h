@@ -165,6 +165,17 @@ private:
 // presses a control itself runs it at once. A form being unloaded or gone runs nothing.
 void runCommand(QWidget* control, const std::function<void()>& handler);
 
+// While it stands, the command under way is one the clerk chose from a menu: a window inside the main
+// window that it shows is seen, the windows of their own over it moving aside. Any other show (a
+// refill) moves no window.
+class MenuChoice {
+public:
+    MenuChoice();
+    ~MenuChoice();
+    MenuChoice(const MenuChoice&) = delete;
+    MenuChoice& operator=(const MenuChoice&) = delete;
+};
+
 // A button that leaves its window without being its cancel button (a locked window does not keep it
 // on): pressed during a command it waits for it, as the way out does.
 void markWayOut(QAbstractButton* button);

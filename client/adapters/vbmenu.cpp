@@ -46,7 +46,11 @@ VbMenu::VbMenu(const QString& name, const QString& caption, VbMenu* parentMenu)
     connect(m_action, &QAction::triggered, this, [this] {
         // A chosen item keeps its check: only code sets Checked, as the Click handler decides.
         if (m_action->isCheckable()) m_action->setChecked(!m_action->isChecked());
-        if (!m_menu) runCommand(commandPlace(), [this] { emit Click(); });
+        if (!m_menu)
+            runCommand(commandPlace(), [this] {
+                MenuChoice chosen;
+                emit Click();
+            });
     });
     setCaption(caption);
 }

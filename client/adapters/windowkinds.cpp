@@ -1,8 +1,8 @@
 #include "windowkinds.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -13,61 +13,83 @@
 namespace adapters {
 namespace {
 
-const char* kindOf(const QWidget& window) {
-    if (!window.isWindow() || window.windowType() != Qt::Dialog) return nullptr;
-    return window.property("vbOwnCaption").toBool() ? "SPLASH" : "TOOLBAR";
-}
-
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    const auto cookie = xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
     const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return a;
 }
 
-void announce(QWidget& window, const char* kind) {
-    window.setProperty("vbWindowKind", QByteArray(kind));
+xcb_connection_t* connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.windowHandle() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    xcb_connection_t* c = x11->connection();
-    if (!c) return;
-    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t value = atom(c, (QByteArrayLiteral("_NET_WM_WINDOW_TYPE_") + kind).constData());
-    if (type == XCB_ATOM_NONE || value == XCB_ATOM_NONE) return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), type, XCB_ATOM_ATOM,
-                        32, 1, &value);
+    return x11 ? x11->connection() : nullptr;
+}
+
+// An event of the display server's kind, sent to the program's own window and so read by the program alone.
+template <class Event>
+void sendToSelf(xcb_connection_t* c, xcb_window_t window, const Event& e) {
+    char raw[32] = {};
+    static_assert(sizeof(Event) <= sizeof(raw));
+    std::memcpy(raw, &e, sizeof(Event));
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, raw);
     xcb_flush(c);
 }
 
-// The show event comes before the window is mapped, and after Qt has written the type of its flags.
-class WindowKinds : public QObject {
-public:
-    bool eventFilter(QObject* target, QEvent* e) override {
-        if (e->type() == QEvent::Show && target->isWidgetType())
-            if (auto* w = static_cast<QWidget*>(target); w->isWindow())
-                if (const char* kind = kindOf(*w)) announce(*w, kind);
-        return false;
-    }
-};
-
 }  // namespace
 
-void installWindowKinds() {
-    static WindowKinds* kinds = [] {
-        auto* k = new WindowKinds;
-        k->setParent(qApp);
-        qApp->installEventFilter(k);
-        return k;
-    }();
-    (void)kinds;
+void takeKeysAt(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.windowHandle()) return;
+    xcb_focus_in_event_t in{};
+    in.response_type = XCB_FOCUS_IN;
+    in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    in.event = static_cast<xcb_window_t>(window.winId());
+    in.mode = XCB_NOTIFY_MODE_NORMAL;
+    sendToSelf(c, in.event, in);
 }
 
-const char* announcedKind(const QWidget& window) {
-    const QByteArray kind = window.property("vbWindowKind").toByteArray();
-    if (kind == "SPLASH") return "SPLASH";
-    if (kind == "TOOLBAR") return "TOOLBAR";
-    return "";
+bool hasServerFocus(const QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.windowHandle()) return false;
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool on = reply && reply->focus == static_cast<xcb_window_t>(window.winId());
+    std::free(reply);
+    return on;
+}
+
+bool deliverKeyTo(QWidget& window, const QKeyEvent& e) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.windowHandle() || e.nativeScanCode() == 0) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_key_press_event_t key{};
+    key.response_type = e.type() == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
+    key.detail = static_cast<xcb_keycode_t>(e.nativeScanCode());
+    key.time = static_cast<xcb_timestamp_t>(e.timestamp());
+    key.root = screen ? screen->root : 0;
+    key.event = static_cast<xcb_window_t>(window.winId());
+    key.state = static_cast<uint16_t>(e.nativeModifiers());
+    key.same_screen = 1;
+    sendToSelf(c, key.event, key);
+    return true;
+}
+
+bool windowManagerFrames() {
+    // once one manages the screen it stays; until then it is asked again, as it may start after us
+    static bool seen = false;
+    if (seen) return true;
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    if (check == XCB_ATOM_NONE) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    const auto cookie = xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    seen = reply && xcb_get_property_value_length(reply) >= 4;
+    std::free(reply);
+    return seen;
 }
 
 }  // namespace adapters

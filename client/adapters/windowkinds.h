@@ -1,19 +1,22 @@
 #pragma once
-// What the window manager is told a window of the program is. Under openbox (the desktop the sessions
-// run on) the title-bar buttons follow a window's type alone; the Motif hints take away neither
-// minimise nor close. So every window of its own over another is announced as one that cannot be
-// minimised (which would take its owner and the whole group with it): a toolbar-type window, which
-// keeps its title bar and close box. A window that draws its own caption and must be answered by its
-// buttons (property vbOwnCaption) is announced as a splash-type window: no frame, no close box.
+// What the desktop does with the program's windows. Each window is announced as what its flags say (a
+// window of its own over another is a dialog owned by it, WM_TRANSIENT_FOR); nothing here picks a
+// window type to make one window manager drop a button.
+class QKeyEvent;
 class QWidget;
 
 namespace adapters {
 
-// Installed once, by the first form or modal dialog: from then every such window is announced just
-// before it is mapped.
-void installWindowKinds();
+// A window manager runs on the program's display and frames its windows (the root names one by
+// _NET_SUPPORTING_WM_CHECK). False off X (offscreen, tests): nothing draws a title bar there.
+bool windowManagerFrames();
 
-// The type the window was announced as ("TOOLBAR", "SPLASH"), also without an X server; "" for none.
-const char* announcedKind(const QWidget& window);
+// The program's own reading of the keys moves to the window at once, before the window manager has made
+// it active: the keys the display server delivers to any window of the program then reach it.
+void takeKeysAt(QWidget& window);
+// True when the display server's input focus is on the window itself.
+bool hasServerFocus(const QWidget& window);
+// The key of the display server's event e delivered again, to the window.
+bool deliverKeyTo(QWidget& window, const QKeyEvent& e);
 
 }  // namespace adapters

@@ -3,6 +3,7 @@
 #include "messageservice.h"
 #include "twips.h"
 #include "vbscreen.h"
+#include "windowkinds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,6 +82,16 @@ int cancelButton(int buttonSet) {
     }
 }
 
+int closeBoxButton(int buttonSet) {
+    switch (buttonSet) {
+    case 1: case 5: return 2;   // "Hætta við"
+    case 3: return 3;           // "Hætta við"
+    case 2: return 1;           // "&Hætta": goes no further
+    case 4: return 2;           // "&Nei"
+    default: return 1;          // the one answer
+    }
+}
+
 int customButtonWidth(int captionWidth) { return captionWidth + 150 > 1000 ? captionWidth + 200 : 1000; }
 
 BodBoxLayout layoutBodBox(const BodBoxLayoutInput& in) {
@@ -126,8 +137,10 @@ frmBodBox::frmBodBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmBodBox"));
     setWindowRole(objectName());   // told apart from the standard box, which bears the same title
-    // no close box: the window manager draws no frame, the box its own caption and border
-    setProperty("vbOwnCaption", true);
+    // A dialog with a title bar and no button on it: the window manager frames it and is asked for no
+    // close box (the Motif hints Qt writes for these flags). Only where none frames it does the box draw
+    // its own caption and border.
+    m_ownCaption = !adapters::windowManagerFrames();
     setModal(true);
     setFont(adapters::designFont());
 
@@ -206,6 +219,7 @@ void frmBodBox::prepare(const QString& text, const BodBoxStyle& style, const QSt
 }
 
 QPoint frmBodBox::insideOrigin() const {
+    if (!m_ownCaption) return {};
     return {px(kBodBoxFrameWidth / 2, this), px(kBodBoxFrameHeight - kBodBoxFrameWidth / 2, this)};
 }
 
@@ -224,10 +238,13 @@ void frmBodBox::applyLayout() {
     for (int i = 0; i < 3; ++i)
         m_cmd[i]->setGeometry(inside.x() + px(m_layout.buttonLeft[i], this), inside.y() + px(m_layout.buttonTop, this),
                               px(m_buttonWidths[i], this), px(375, this));
-    setFixedSize(px(m_layout.windowWidth, this), px(m_layout.windowHeight, this));
+    // the outer size is the designed one; the window manager's frame takes the allowance around the inside
+    if (m_ownCaption) setFixedSize(px(m_layout.windowWidth, this), px(m_layout.windowHeight, this));
+    else setFixedSize(px(m_layout.windowWidth - kBodBoxFrameWidth, this), px(m_layout.windowHeight - kBodBoxFrameHeight, this));
 }
 
-void frmBodBox::paintEvent(QPaintEvent*) {
+void frmBodBox::paintEvent(QPaintEvent* e) {
+    if (!m_ownCaption) return QDialog::paintEvent(e);
     QPainter p(this);
     const QPalette& pal = palette();
     qDrawWinPanel(&p, rect(), pal, false);
@@ -243,7 +260,7 @@ void frmBodBox::paintEvent(QPaintEvent*) {
 
 // the caption moves the box, as a title bar does
 void frmBodBox::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && captionBar().contains(e->position().toPoint())) {
+    if (m_ownCaption && e->button() == Qt::LeftButton && captionBar().contains(e->position().toPoint())) {
         if (QWindow* w = windowHandle(); w && w->startSystemMove()) return;
         m_dragFrom = e->globalPosition().toPoint() - pos();
         m_dragging = true;
@@ -285,8 +302,9 @@ void frmBodBox::reject() {
 }
 
 void frmBodBox::closeEvent(QCloseEvent* e) {
-    // No close box: the close command acts as Esc, and the window stays when no button takes Esc.
-    if (!m_answered) reject();
+    // Asked for none, but a window manager may draw a close box anyway: it answers as the way out, or
+    // in a set without one as the answer that goes no further.
+    if (!m_answered) m_cmd[closeBoxButton(bodBoxState().Hnappar) - 1]->click();
     if (m_answered) e->accept();
     else e->ignore();
 }

@@ -38,6 +38,7 @@ int buttonCount(int buttonSet);
 int FaSvar(int buttonSet, int button);             // answer of button 1-3 in the set
 QString standardCaption(int buttonSet, int button); // "" for a button the set does not show
 int cancelButton(int buttonSet);                    // the button Esc presses, 0 for none
+int closeBoxButton(int buttonSet);                  // the button a close box presses where one is drawn
 
 // Window geometry in twips. Heights and widths of the window are outer sizes; the frame allowance is the
 // part of the outer size that the border and title bar take.
@@ -82,9 +83,9 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void reject() override;                  // Esc and the close command
+    void reject() override;                  // Esc
     void closeEvent(QCloseEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;   // its own border and caption
+    void paintEvent(QPaintEvent* e) override;   // its own border and caption where no window manager frames it
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -102,6 +103,7 @@ private:
     BodBoxLayout m_layout;
     std::array<int, 3> m_buttonWidths{1000, 1000, 1000};
     bool m_answered = false;
+    bool m_ownCaption = true;
     bool m_dragging = false;
     QPoint m_dragFrom;
 };

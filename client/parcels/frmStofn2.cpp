@@ -125,7 +125,7 @@ frmStofn2* frmStofn2::ifLoaded() { return globalForm<frmStofn2>().ifLoaded(); }
 frmStofn2::frmStofn2(QWidget* parent) : VbForm(QStringLiteral("frmStofn2"), parent) {
     setCaption(QStringLiteral("Ný landeign"));
     setKeyPreview(true);
-    setTag(QStringLiteral("vg"));
+    // no "vg" tag: the parcel list's activation, which closes the work windows, leaves the editor open
     build();
     wire();
 }

@@ -1,5 +1,5 @@
 // The machinery of a session run against the sandbox register: an X server of its own (Xvfb) with a
-// window manager (openbox) on it, the sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
+// window manager (openbox, or metacity) on it, the sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
 // names the requests the sandbox must receive, in order, and the windows that must open or close; any
 // other window that shows (the connector's box above all) stops the run. Nothing waits on the clock:
 // the run waits for the sandbox's log and for windows to show, each step within a generous limit.
@@ -87,6 +87,8 @@ struct Step {
     QString counted = {};      // a title that exactly `times` windows then show
     int times = 0;
     std::function<bool()> until = {};   // a further condition of the step's end
+    QStringList mayShow = {};           // windows that may show during the step, or not
+    bool again = false;                 // a repetition of steps walked before: what shows is checked there
 };
 
 class Session {
@@ -110,6 +112,7 @@ public:
 
     QStringList sandboxOptions;   // before the sandbox's own
     bool readsTheScreen = false;  // a session bus of the run's own, and the program's windows read over it
+    QString windowManager = QStringLiteral("openbox");   // or "metacity"
 
     void start() {
         if (!m_dir.isValid()) fail(QStringLiteral("no temporary folder"));
@@ -223,6 +226,10 @@ public:
     void keysToFocus(const QStringList& keys) {
         xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     }
+    // Text typed where the focus is, as the clerk types on after a window closes.
+    void typeToFocus(const QString& text) {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    }
     void type(const QString& title, const QString& text) {
         xdotool(activate(windowId(title)) + QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
@@ -330,12 +337,21 @@ public:
         const QString e = property(id, QStringLiteral("_NET_FRAME_EXTENTS"));
         for (auto it = number.globalMatch(e.section(u'=', 1)); it.hasNext();) extents << it.next().captured(0).toInt();
         if (extents.size() != 4) fail(QStringLiteral("no frame around the window \"%1\": %2").arg(title, e));
-        // the theme's close button stands 10 pixels in from the frame's right edge, mid-way up its title bar
-        const int x = geometry(title).width() - 1 + extents[1] - 10, y = -extents[2] / 2;
+        // mid-way up the frame's title bar
+        const int x = geometry(title).width() - 1 + extents[1] - closeBoxInset(extents[2]), y = -extents[2] / 2;
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"), QStringLiteral("--window"),
                  id, QStringLiteral("--sync"), QStringLiteral("--"), QString::number(x), QString::number(y), QStringLiteral("click"),
                  QStringLiteral("1")});
     }
+    // The window minimised as the window manager's minimise button does, and a window activated as the
+    // task bar or Alt+Tab does, by the window manager's own means (their ids: a minimised window is not
+    // visible to look up).
+    void minimise(const QString& id) { xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id}); }
+    void bringBack(const QString& id) { xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}); }
+    // The window's close box is a button of the window manager's frame: openbox's stands 10 pixels in from
+    // the frame's right edge, metacity's (its theme's buttons as wide as the title bar is high) half the
+    // title bar's height in.
+    int closeBoxInset(int titleBar) const { return windowManager == u"metacity" ? titleBar / 2 + 2 : 10; }
     // The window manager's stacking order of the program's windows, the lowest first.
     QList<unsigned long> stacking() {
         QList<unsigned long> ids;
@@ -349,6 +365,17 @@ public:
         const QString out = property(id, QStringLiteral("WM_WINDOW_ROLE"));
         const qsizetype from = out.indexOf(u'"');
         return from < 0 ? QString() : out.mid(from + 1).chopped(1);
+    }
+    // The window manager has framed the window: its parent is a frame, not the root window.
+    bool framed(const QString& id) {
+        const QString out = run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), id});
+        for (const QString& line : out.split(u'\n'))
+            if (line.contains(QLatin1String("Parent window id:"))) return !line.contains(QLatin1String("(the root window)"));
+        return false;
+    }
+    // The window that has the keys, as the window manager says (_NET_ACTIVE_WINDOW), as a number.
+    unsigned long activeWindow() {
+        return windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0).toULong(nullptr, 0);
     }
     // The window it is announced as owned by (WM_TRANSIENT_FOR), or "" when none.
     QString owner(const QString& id) { return windowList(id, QStringLiteral("WM_TRANSIENT_FOR")).value(0); }
@@ -365,23 +392,47 @@ public:
     }
 
 private:
-    // Openbox on the display, ready once it has taken the screen: it then runs its start-up command,
-    // which names it on its standard output. The run starts no program before, or the program's first
-    // windows would be mapped unmanaged.
+    // The window manager on the display, ready once it has taken the screen. The run starts no program
+    // before, or the program's first windows would be mapped unmanaged.
     void startWindowManager() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("HOME"), home());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
-        m_wm.setProcessEnvironment(env);
-        m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                               QStringLiteral("echo window manager ready")});
-        while (!readLine(m_wm, QStringLiteral("word of the window manager (scripts/deps.sh installs openbox)"))
-                    .startsWith(QLatin1String("window manager ready"))) {
+        const auto managed = [this] {
+            return property(QStringLiteral("root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id"));
+        };
+        const QString missing = QStringLiteral("word of the window manager (scripts/deps.sh installs %1)").arg(windowManager);
+        const bool metacity = windowManager == u"metacity";
+        if (metacity) {
+            env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));   // no settings daemon here
+            env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
         }
-        if (!property(QStringLiteral("root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id")))
-            fail(QStringLiteral("openbox started but does not manage the screen"));
+        m_wm.setProcessEnvironment(env);
+        // what it says goes to a file: a pipe nobody reads would fill and stop it
+        const QString log = m_dir.filePath(QStringLiteral("window-manager.log"));
+        m_wm.setProcessChannelMode(QProcess::MergedChannels);
+        m_wm.setStandardOutputFile(log);
+        // openbox runs its start-up command once it has taken the screen; metacity is ready once the root
+        // names it
+        if (metacity) m_wm.start(QStringLiteral("metacity"), {QStringLiteral("--sm-disable"), QStringLiteral("--no-composite")});
+        else m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                                   QStringLiteral("echo window manager ready")});
+        QFile said(log);
+        QByteArray words;
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            if (said.isOpen() || said.open(QIODevice::ReadOnly)) words += said.readAll();
+            if (metacity ? managed() : words.contains("window manager ready")) break;
+            if (m_wm.state() == QProcess::NotRunning || t.elapsed() > kStartLimitMs)
+                fail(QStringLiteral("no %1: %2").arg(missing, QString::fromUtf8(words)));
+            m_wm.waitForFinished(100);
+        }
+        if (!managed()) fail(QStringLiteral("%1 started but does not manage the screen").arg(windowManager));
+        std::printf("window manager %s\n", qPrintable(windowManager));
+        std::fflush(stdout);
     }
     // A session bus for the program and the reader, and the accessibility bus started on it before the
     // program starts, which then publishes its windows there.
@@ -421,10 +472,12 @@ private:
     }
     // A window that goes while xdotool looks at it ends the search with an X error and no answer: the
     // search is asked again, as it says nothing of the windows that stay.
+    // Only the program's windows are looked at: a window manager may map windows of its own.
     QString search(const QStringList& args) {
+        const QStringList own = {QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(m_kelmora.processId())};
         for (;;) {
             QString errors;
-            const QString out = xdotool(QStringList{QStringLiteral("search")} + args, &errors);
+            const QString out = xdotool(QStringList{QStringLiteral("search")} + own + args, &errors);
             if (!errors.contains(QLatin1String("X Error"))) return out;
         }
     }
@@ -465,7 +518,7 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
 // opened and closed; any other request or window ends the run.
 inline void runStep(Session& s, const Step& step, QStringList& open) {
     const size_t first = s.requests().size();
-    QStringList allowed = open + step.opens;
+    QStringList allowed = open + step.opens + step.mayShow;
     allowed << QRegularExpression::escape(kMain);
     try {
         walk(s, step, allowed, first);
@@ -617,7 +670,7 @@ inline void walkRoad(Session& s, const std::vector<Step>& road, QString& at, con
     for (const Step& step : road) {
         at = step.name;
         runStep(s, step, open);
-        if (afterEach) afterEach();
+        if (afterEach && !step.again) afterEach();
         // TALVORN_SESSION_PICTURES names a folder for a picture of the screen after each step
         if (const QString dir = qEnvironmentVariable("TALVORN_SESSION_PICTURES"); !dir.isEmpty())
             s.picture(QStringLiteral("%1/%2 %3.png").arg(dir).arg(&step - road.data() + 1, 2, 10, QLatin1Char('0')).arg(step.name));

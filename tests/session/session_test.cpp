@@ -1,8 +1,9 @@
 // A session of the client against the sandbox register, driven from outside the program as a user
 // would (see session.h).
-//   session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR]
+//   session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR] [--wm openbox|metacity]
 // --road names the road to walk ("main" unless given); --end-after NR gives every rule of request NR an
-// end record, to show that the run then stops (the sandbox serves it unchecked).
+// end record, to show that the run then stops (the sandbox serves it unchecked); --wm the window manager
+// the display runs (openbox unless given).
 #include "roads.h"
 
 #include <QCoreApplication>
@@ -32,13 +33,15 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     QString road = QStringLiteral("main");
     int endAfter = 0;
+    QString wm = QStringLiteral("openbox");
     for (int i = 4; i + 1 < args.size(); i += 2) {
         if (args[i] == u"--road") road = args[i + 1];
         else if (args[i] == u"--end-after") endAfter = args[i + 1].toInt();
+        else if (args[i] == u"--wm" && (args[i + 1] == u"openbox" || args[i + 1] == u"metacity")) wm = args[i + 1];
         else args.clear();
     }
     if (args.size() < 4 || args.size() % 2 != 0 || !roads.count(road)) {
-        std::fprintf(stderr, "usage: session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR]\n");
+        std::fprintf(stderr, "usage: session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR] [--wm openbox|metacity]\n");
         return 2;
     }
     QTemporaryDir edits;
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
         // the sample user may link units there: the overview's link panel opens
         if (road == u"kept") script = withRecordFirst(script, 113, QStringLiteral("TENGING_EIGNA"), edits.path());
         Session s(args[1], args[2], script);
+        s.windowManager = wm;
         if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
         if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;
         if (road == u"gatedelivery") s.sandboxOptions << kGateDeliverySandboxOptions;
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
         s.start();
         roads.at(road)(s, at);
     } catch (const Failure& f) {
-        std::printf("%s road: stopped at step \"%s\": %s\n", qPrintable(road), qPrintable(at), f.what());
+        std::printf("%s road (%s): stopped at step \"%s\": %s\n", qPrintable(road), qPrintable(wm), qPrintable(at), f.what());
         return 1;
     }
     std::printf("%s road: every step passed\n", qPrintable(road));

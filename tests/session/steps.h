@@ -314,14 +314,17 @@ enum class CloseBox { Drawn, None, ByItsButtons };
 struct WindowRule {
     const char* role;
     CloseBox closeBox = CloseBox::Drawn;
+    bool owned = true;   // announced as another window's
 };
 inline const WindowRule kWindowRules[] = {
     {"Mat"},                      // the main window
+    {"frmAdg", CloseBox::Drawn, false},           // the log-in dialog and the splash, before the main window
+    {"frmSplash", CloseBox::ByItsButtons, false},
     {"frmBodBox", CloseBox::None}, {"MsgBox", CloseBox::ByItsButtons},
     {"qvrHaetta"},                {"frmSBygg"},     {"frmBRein"},   {"frmNyRein"},      {"frmNyRein2"},
     {"frmTengi"},                 {"FrmFasteigno"}, {"frmVilla"},   {"frmFlokkar"},     {"frmAfhenda"},
     {"frmVelja"},                 {"frmAfgrESK"},   {"frmFyrirspurnir"}, {"frmskyrslur"}, {"frmStofn2"},
-    {"frmNyFasteign"},            {"frmSamanburdurVQVEignir"},
+    {"frmNyFasteign"},            {"frmSamanburdurVQVEignir"}, {"frmTengjaFasteign"},
 };
 
 // Every window but the main window is announced as owned by another (WM_TRANSIENT_FOR), and lets the
@@ -332,7 +335,7 @@ inline void checkWindows(Session& s) {
         const auto rule = std::find_if(std::begin(kWindowRules), std::end(kWindowRules),
                                        [&](const WindowRule& r) { return role == QLatin1String(r.role); });
         if (rule == std::end(kWindowRules)) fail(QStringLiteral("the window \"%1\" (%2) is in no rule").arg(title, role));
-        if (title != kMain && s.owner(id).isEmpty()) fail(QStringLiteral("the window \"%1\" is announced as nobody's").arg(title));
+        if (title != kMain && rule->owned && s.owner(id).isEmpty()) fail(QStringLiteral("the window \"%1\" is announced as nobody's").arg(title));
         const bool mayClose = s.mayClose(id);
         if (rule->closeBox != CloseBox::ByItsButtons && mayClose != (rule->closeBox == CloseBox::Drawn))
             fail(QStringLiteral("the window \"%1\" %2 a close box").arg(title, mayClose ? "offers" : "lacks"));

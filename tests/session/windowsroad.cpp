@@ -1,19 +1,71 @@
-// The road of the windows working together: the program's own box offers no close box, minimise or
-// maximise and takes Esc as its one answer; each window is announced as the window it came from and
-// stays above it, a click on the overview leaves the validation over it, Esc leaves the class window
-// without a class as its close box does, the delivery window's "Til baka" hands the keys to the window the clerk works in,
-// neither the property card nor the overview offers minimise, the notice list chosen from the menu is
-// seen and left by Esc, the query's two questions belong to it and Alt+P reaches it, and after Esc on
-// the query the next access key reaches the main window's structure list.
+// The road of the windows working together, walked under openbox and again under metacity: every window
+// is framed by the window manager and may be moved, a window closed; each box stands above its owner; the
+// program's own box asks for no close box, and where one is drawn it answers; under openbox a minimised
+// window comes back with the program. After a window or box closes (the property card by "Til baka",
+// Esc and its close box, the linking window by "Til baka", the validation and the preview by Esc, a box
+// over the new-parcel editor by Esc, Enter and a click, each several times) the next keys, typed where
+// the focus is, reach the window the clerk came from; the editor stays and opens again. The notice list
+// chosen from the menu is seen, the overview clear of its buttons; the query's boxes belong to it; after
+// Esc on the query the next access key reaches the main window's structure list.
 #include "roads.h"
+
+#include <string_view>
 
 namespace session {
 
 namespace {
 
+// Where the notice list's "Sækja aftur" and "Til baka" stand inside the main window, by its top left
+// (centred on the main window's outer height, the list stands lower under a higher title bar).
+const QRect kNoticeButtons(875, 640, 205, 65);
+
+// The window of that title with the window manager's frame around it.
+QRect frameOf(Session& s, const QString& title) {
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QList<int> e;   // left, right, top, bottom
+    const QString extents = s.property(s.windowId(title), QStringLiteral("_NET_FRAME_EXTENTS"));
+    for (auto it = number.globalMatch(extents.section(u'=', 1)); it.hasNext();) e << it.next().captured(0).toInt();
+    if (e.size() != 4) fail(QStringLiteral("no frame around \"%1\"").arg(title));
+    return s.geometry(title).adjusted(-e[0], -e[2], e[1], e[3]);
+}
+
 // The window manager's list of what the window lets the user do (_NET_WM_ALLOWED_ACTIONS).
 bool allows(Session& s, const QString& id, const char* action) {
     return s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")).contains(QLatin1String(action));
+}
+
+// The window is framed by the window manager and may be moved, and closed unless a box: a failure names
+// what it lacks.
+bool framedAndMovableId(Session& s, const QString& id, const QString& what, bool closable = true) {
+    if (!s.framed(id)) fail(QStringLiteral("\"%1\" is not framed by %2").arg(what, s.windowManager));
+    for (const char* action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"}) {
+        if (!closable && action == std::string_view("_NET_WM_ACTION_CLOSE")) continue;
+        if (!allows(s, id, action))
+            fail(QStringLiteral("\"%1\" lacks %2: %3").arg(what, QLatin1String(action), s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))));
+    }
+    return true;
+}
+bool framedAndMovable(Session& s, const QString& title, bool closable = true) {
+    return framedAndMovableId(s, s.windowId(title), title, closable);
+}
+
+// The visible window of that title and role (the form it is), or "" when none shows.
+QString windowOfRole(Session& s, const QString& title, const char* role) {
+    for (const QString& id : s.windowIds(title))
+        if (s.role(id) == QLatin1String(role)) return id;
+    return {};
+}
+
+// The first window stands above the second in the window manager's stacking order.
+bool idAbove(Session& s, const QString& upper, const QString& lower) {
+    const QList<unsigned long> order = s.stacking();
+    return order.indexOf(upper.toULong(nullptr, 0)) > order.indexOf(lower.toULong(nullptr, 0));
+}
+
+// The program's own box asks for no close box; a window manager that honours it (metacity) gives none.
+void ownBoxAsksForNoCloseBox(Session& s, const QString& id) {
+    if (s.windowManager == u"metacity" && allows(s, id, "_NET_WM_ACTION_CLOSE"))
+        fail(QStringLiteral("the program's own box offers a close box under metacity"));
 }
 
 // The window of the first title is announced as owned by the window of the second.
@@ -24,7 +76,36 @@ bool ownedBy(Session& s, const QString& title, const QString& ownerTitle) {
 // With TALVORN_SESSION_PICTURES naming a folder, a picture of the screen there, for a look by eye.
 void pictureFor(Session& s, const char* name) {
     const QString folder = qEnvironmentVariable("TALVORN_SESSION_PICTURES");
-    if (!folder.isEmpty()) s.picture(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+    if (!folder.isEmpty()) s.picture(folder + u'/' + s.windowManager + u' ' + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each way a window closes is walked this many times: the window manager's timing is the race.
+constexpr int kRepeats = 5;
+
+const QString kLinking = QStringLiteral("^Tengja matseiningar og fasteignir$");
+const QString kNewParcelQuestion = QStringLiteral("^Stofnun landeigna$");
+const QString kNewParcel = QStringLiteral("^Ný landeign$");
+
+// The last n steps of the road are a repetition (or not) of steps walked before.
+void again(std::vector<Step>& road, size_t n, bool repeated) {
+    for (size_t k = road.size() - n; k < road.size(); ++k) road[k].again = repeated;
+}
+
+// The log-in's requests once the link stands.
+std::vector<Expected> afterTheLink(std::vector<Expected> requests) {
+    requests.erase(requests.begin());
+    return requests;
+}
+
+// "Já" to the new-parcel question: the editor loads afresh, the user registers it, the kinds of parcel
+// come with it; the parcel list, active again as the question closes, reads its row again.
+Step openTheNewParcelEditor(Session& s, const QString& parcel) {
+    return {"open the new-parcel editor", [&s] { s.keys(kNewParcelQuestion, {QStringLiteral("alt+j")}); },
+            req({"291|7;sandur;", "315|GERDLODAR;"}) + rowRequests(parcel), {kNewParcel}, {kNewParcelQuestion}};
 }
 
 }  // namespace
@@ -37,27 +118,101 @@ void windowsRoad(Session& s, QString& at) {
     const QString query = kQuery, box = kBox;
     QString queryId;
 
+    const QString login = QStringLiteral("^Aðgangur$");
+    const bool openbox = s.windowManager == u"openbox";
     std::vector<Step> road = {
-        logIn(s),
-        // the program's own box with its one answer: no close box, minimise or maximise; Esc answers it
+        // the link is opened as the program starts; the splash may stand under the log-in dialog, under
+        // the program's name, until the log-in is done
+        {"the log-in dialog is framed", [] {}, req({"777|VQtalvorn"}), {login}, {}, {}, 0,
+         [&] { return framedAndMovable(s, login); }, {box}},
+        // a password the program itself refuses: its own box stands above the log-in dialog, framed
+        {"a refused password",
+         [&] {
+             s.type(login, QStringLiteral("sandur"));
+             s.keys(login, {QStringLiteral("Tab")});
+             s.type(login, QStringLiteral("x;y"));
+             s.keys(login, {QStringLiteral("Return")});
+         },
+         req({}), {}, {}, {}, 0,
+         [&] {
+             const QString id = windowOfRole(s, box, "frmBodBox"), dialog = s.windowId(login);
+             if (id.isEmpty()) return false;
+             ownBoxAsksForNoCloseBox(s, id);
+             if (!framedAndMovableId(s, id, QStringLiteral("the refusal"), false) ||
+                 s.owner(id).toULong(nullptr, 0) != dialog.toULong(nullptr, 0) || !idAbove(s, id, dialog))
+                 return false;
+             pictureFor(s, "log-in refused");
+             return true;
+         },
+         {box}},
+        // Enter answers it where the keys are; the log-in dialog's own box follows, above it too
+        {"answer the refusal", [&] { s.keysToFocus({QStringLiteral("Return")}); }, req({}), {}, {}, {}, 0,
+         [&] {
+             const QString id = windowOfRole(s, box, "MsgBox");
+             return windowOfRole(s, box, "frmBodBox").isEmpty() && !id.isEmpty() &&
+                    framedAndMovableId(s, id, QStringLiteral("the log-in dialog's box"), false) &&
+                    idAbove(s, id, s.windowId(login));
+         },
+         {box}},
+        {"answer the log-in dialog's box", [&] { s.keysToFocus({QStringLiteral("Return")}); }, req({}), {}, {}, {}, 0,
+         [&] { return windowOfRole(s, box, "MsgBox").isEmpty(); }, {box}},
+        // the password stands chosen in its field: typed over where the keys are
+        {"log in", [&] {
+             s.typeToFocus(QStringLiteral("sandkassi"));
+             s.keysToFocus({QStringLiteral("Return")});
+         },
+         afterTheLink(logIn(s).requests), {}, {login, box}, {}, 0, {}, {box}},
+        // the program's own box with its one answer: framed, movable, asking for no close box, minimise or
+        // maximise; where the window manager draws a close box anyway (openbox) it answers as Esc does
         {"search with no condition", [&] { s.keys(main, {QStringLiteral("alt+l")}); }, req({"109|0"}), {box}, {}, {},
          0,
          [&] {
              const QString id = s.windowId(box);
              if (s.role(id) != u"frmBodBox") fail(QStringLiteral("the box is not the program's own: ") + s.role(id));
-             for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE"})
-                 if (allows(s, id, action))
-                     fail(QStringLiteral("the program's own box offers ") + QLatin1String(action) + QStringLiteral(": ") +
-                          s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")));
-             return true;
+             ownBoxAsksForNoCloseBox(s, id);
+             return framedAndMovable(s, box, false) && ownedBy(s, box, main) && stacksAbove(s, box, main);
          }},
-        {"Esc answers the box", [&] { s.keys(box, {QStringLiteral("Escape")}); }, req({}), {}, {box}},
+        {"leave the box", [&] {
+             if (openbox) s.clickCloseBox(box);
+             else s.keys(box, {QStringLiteral("Escape")});
+         },
+         req({}), {}, {box}},
         // the access key took the focus to "Leita", as a click does; "Hreinsa" gives it to the street field
         {"clear the search", [&] { s.keys(main, {QStringLiteral("alt+h")}); }, req({})},
         search(s, "search the parcel by its number", 1, parcel, req({"646|140140; ;"}), parcel),
         openStructureList(s, parcel),
         takeIn(s, parcel),
         openOverview(s, parcel, QStringLiteral("2140140")),
+        {"the overview is framed", [] {}, req({}), {}, {}, {}, 0,
+         [&] {
+             if (!framedAndMovable(s, kOverview) || !stacksAbove(s, kOverview, main)) return false;
+             pictureFor(s, "overview");
+             return true;
+         }},
+    };
+    // where the window manager minimises a window of its own (openbox: with its owners), the program comes
+    // back by its main window with every window where it stood, above its owner
+    if (openbox) {
+        auto ids = std::make_shared<std::pair<QString, QString>>();
+        auto stood = std::make_shared<QRect>();
+        road = road + std::vector<Step>{
+            {"minimise the overview",
+             [&s, ids, stood, main] {
+                 *ids = {s.windowId(kOverview), s.windowId(main)};
+                 *stood = s.geometry(kOverview);
+                 s.minimise(ids->first);
+             },
+             req({}), {}, {kOverview}},
+            {"bring the program back by its main window", [&s, ids] { s.bringBack(ids->second); }, req({}), {kOverview},
+             {}, {}, 0,
+             [&s, stood, main] {
+                 if (!stacksAbove(s, kOverview, main)) return false;
+                 if (s.geometry(kOverview) != *stood) fail(QStringLiteral("the overview came back elsewhere"));
+                 return true;
+             }},
+        };
+    }
+    road = road + std::vector<Step>{
         // the class window comes from the same command of the overview
         runSecondValidation(s, "open the validation with the overview's Staðfesta",
                             [&] {
@@ -91,29 +246,85 @@ void windowsRoad(Session& s, QString& at) {
          }},
         {"the next access key reaches the overview", [&] { s.keysToFocus({QStringLiteral("alt+e")}); },
          propertiesAsked("1014", "2140140")},
-        // minimising the card would take the main window and every other window of the program with it
-        openPropertyCard(s, "2140140"),
-        {"the property card offers no minimise", [] {}, req({}), {}, {}, {}, 0,
-         [&] {
-             const QString card = s.windowId(kPropertyCard);
-             if (allows(s, card, "_NET_WM_ACTION_MINIMIZE")) fail(QStringLiteral("the property card offers minimise"));
-             return allows(s, card, "_NET_WM_ACTION_CLOSE") && !s.windowIds(main).isEmpty() &&
-                    !s.windowIds(kOverview).isEmpty();
-         }},
-        // its close box, drawn by the window manager, is its "Til baka": the overview lists its properties again
-        {"close the property card by its close box", [&] { s.clickCloseBox(kPropertyCard); },
-         propertiesAsked("1014", "2140140"), {}, {kPropertyCard}},
-        // a window of its own offers no minimise: the desktop would minimise the main window and every
-        // window of the program with it
-        {"the overview offers no minimise", [] {}, req({}), {}, {}, {}, 0,
-         [&] {
-             const QString overview = s.windowId(kOverview);
-             if (allows(s, overview, "_NET_WM_ACTION_MINIMIZE")) fail(QStringLiteral("the overview offers minimise"));
-             return allows(s, overview, "_NET_WM_ACTION_CLOSE") && !s.windowIds(main).isEmpty();
-         }},
+    };
+    // The keys come back to the window the clerk came from however the window closes, whatever the window
+    // manager does meanwhile: the next key, typed where the focus is, is an access key of that window and
+    // does its command there (the overview's first page, under its own caption); the window inside the
+    // main window sends nothing. Then its owners page, which lists the properties again. Each way is
+    // walked kRepeats times, as the window manager's timing varies. (One key a step: a key pressed while
+    // the command of the one before runs is not taken.)
+    const QString firstPage = QStringLiteral("^Yfirlit - tengifærslur");
+    const auto nextKeyToTheOverview = [&, firstPage](const QString& after) {
+        return std::vector<Step>{
+            {QStringLiteral("after %1 the next key reaches the overview").arg(after),
+             [&] { s.keysToFocus({QStringLiteral("alt+t")}); }, req({}), {}, {}, {}, 0,
+             [&, firstPage] { return !s.windowIds(firstPage).isEmpty(); }},
+            {QStringLiteral("back to its owners page after %1").arg(after), [&] { s.keysToFocus({QStringLiteral("alt+e")}); },
+             propertiesAsked("1014", "2140140")}};
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way cardWays[] = {
+        {"Til baka", [&] { s.keys(kPropertyCard, {QStringLiteral("alt+b")}); }},
+        {"Esc", [&] { s.keys(kPropertyCard, {QStringLiteral("Escape")}); }},
+        // drawn by the window manager, it is the card's "Til baka"
+        {"its close box", [&] { s.clickCloseBox(kPropertyCard); }},
+    };
+    for (const Way& way : cardWays)
+        for (int i = 1; i <= kRepeats; ++i) {
+            const QString n = QStringLiteral(" (%1 %2)").arg(QLatin1String(way.name)).arg(i);
+            Step open = openPropertyCard(s, "2140140");
+            open.name += n;
+            if (i == 1)
+                open.until = [&] { return framedAndMovable(s, kPropertyCard) && stacksAbove(s, kPropertyCard, kOverview); };
+            road.push_back(open);
+            road.push_back({QStringLiteral("close the property card by ") + QLatin1String(way.name) + n, way.close,
+                            propertiesAsked("1014", "2140140"), {}, {kPropertyCard}});
+            road = road + nextKeyToTheOverview(QStringLiteral("the property card") + n);
+            again(road, 4, i > 1);
+        }
+    // the linking window of the overview's owners page, by its "Til baka"
+    for (int i = 1; i <= kRepeats; ++i) {
+        const QString n = QStringLiteral(" (%1)").arg(i);
+        // the parcel's kind, its address, its properties and units, the units of its one property, its
+        // state and the right to make new parcels
+        road.push_back({QStringLiteral("open the linking window") + n, [&] { s.keysToFocus({QStringLiteral("alt+j")}); },
+                        req({"879|140140;", "706|140140;", "537|140140;0;140140;", "730|140140", "729|140140;",
+                             "729|140140;", "706|140140;", "538|2140140;", "720|140140;1;",
+                             "114|7;TALVORN;NYLODTAKKI;L;0;"}),
+                        {kLinking}});
+        road.push_back({QStringLiteral("close the linking window by Til baka") + n,
+                        [&] { s.keys(kLinking, {QStringLiteral("alt+b")}); }, propertiesAsked("1014", "2140140"), {},
+                        {kLinking}});
+        road = road + nextKeyToTheOverview(QStringLiteral("the linking window") + n);
+        again(road, 4, i > 1);
+    }
+    // the validation over the overview, by Esc
+    for (int i = 1; i <= kRepeats; ++i) {
+        const QString n = QStringLiteral(" (%1)").arg(i);
+        Step run = runSecondValidation(s);
+        run.name += n;
+        road.push_back(run);
+        Step classes = chooseTheClass(s);
+        classes.name += n;
+        road.push_back(classes);
+        road.push_back({QStringLiteral("leave the validation by Esc") + n,
+                        [&] { s.keys(villuleit, {QStringLiteral("Escape")}); }, req({}), {}, {villuleit}});
+        road = road + nextKeyToTheOverview(QStringLiteral("the validation") + n);
+        again(road, 5, i > 1);
+    }
+    road = road + std::vector<Step>{
         // the notice list opens inside the main window; the overview stands aside
+        // chosen from the menu, the notice list is seen: the overview moves aside, clear of its buttons
         openNoticeList(s,
                        [&] {
+                           const QRect buttons = kNoticeButtons.translated(s.geometry(main).topLeft());
+                           const QRect overview = frameOf(s, kOverview);
+                           if (overview.intersects(buttons))
+                               fail(QStringLiteral("the overview (%1,%2 %3x%4) stands over the notice list's buttons")
+                                        .arg(overview.x()).arg(overview.y()).arg(overview.width()).arg(overview.height()));
                            pictureFor(s, "notices");
                            return true;
                        }),
@@ -123,16 +334,25 @@ void windowsRoad(Session& s, QString& at) {
          {kOverview}},
         openQuery(s),
     };
-    // a box offers no minimise; the program's own box no close box either; each belongs to the query
+    // each box is framed and belongs to the query, above it
     road = road + runQuery(s, queryId, [&](const QString& id) {
-        const bool ownBox = s.role(id) == u"frmBodBox";
-        if (allows(s, id, "_NET_WM_ACTION_MINIMIZE") || (ownBox && allows(s, id, "_NET_WM_ACTION_CLOSE")))
-            fail(QStringLiteral("the box offers minimise or, the program's own, a close box: ") +
-                 s.property(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")));
-        return s.owner(id).toULong(nullptr, 0) == queryId.toULong(nullptr, 0);
+        if (s.role(id) == u"frmBodBox") ownBoxAsksForNoCloseBox(s, id);
+        return framedAndMovable(s, box, false) && s.owner(id).toULong(nullptr, 0) == queryId.toULong(nullptr, 0) &&
+               stacksAbove(s, box, query);
     }) + std::vector<Step>{
         // sent to whatever has the keys, without a click on the query
         {"Alt+P previews the report", [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
+    };
+    // the preview left by Esc: the next Alt+P, where the focus is, previews again from the query
+    for (int i = 1; i <= kRepeats; ++i) {
+        const QString n = QStringLiteral(" (%1)").arg(i);
+        road.push_back({QStringLiteral("leave the preview by Esc") + n, [&] { s.keysToFocus({QStringLiteral("Escape")}); },
+                        req({}), {}, {}, query, 1});
+        road.push_back({QStringLiteral("after the preview the next Alt+P previews again") + n,
+                        [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2});
+        again(road, 2, i > 1);
+    }
+    road = road + std::vector<Step>{
         {"close the preview", [&] { s.clickIn(previewOf(s, queryId), kPreviewCloseX, kPreviewButtonsY); }, req({}), {}, {},
          query, 1},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
@@ -145,6 +365,48 @@ void windowsRoad(Session& s, QString& at) {
          }},
         {"the next access key reaches the structure list", [&] { s.keysToFocus({QStringLiteral("alt+b")}); },
          closeStructureList(s, parcel).requests},
+        // the new-parcel editor over the parcel list
+        {"ask for a new parcel", [&] { s.keys(main, {QStringLiteral("alt+l")}); }, req({}), {kNewParcelQuestion}},
+        openTheNewParcelEditor(s, parcel),
+    };
+    // A box over the editor: leaving the first page without a land number says so. However it is closed,
+    // the next key reaches the editor, which stays: its Alt+H asks to leave the page again and the box
+    // comes back. The parcel list under it takes no activation, which would close the work windows.
+    struct BoxWay {
+        const char* name;
+        std::function<void()> close;
+    };
+    const BoxWay boxWays[] = {
+        {"Esc", [&] { s.keysToFocus({QStringLiteral("Escape")}); }},
+        {"Enter", [&] { s.keysToFocus({QStringLiteral("Return")}); }},
+        // "Í &lagi", centred at the foot of the box
+        {"a click", [&] {
+             const QRect at = s.geometry(box);
+             s.click(box, at.width() / 2, at.height() - 33);
+         }},
+    };
+    const auto boxOverTheEditor = [&](const QString& name) {
+        return Step{name, [&] { s.keysToFocus({QStringLiteral("alt+h")}); }, req({}), {box}, {}, {}, 0,
+                    [&] { return ownedBy(s, box, kNewParcel) && stacksAbove(s, box, kNewParcel); }};
+    };
+    road.push_back(boxOverTheEditor(QStringLiteral("leave the editor's first page without a land number")));
+    for (const BoxWay& way : boxWays)
+        for (int i = 1; i <= kRepeats; ++i) {
+            const QString n = QStringLiteral(" (%1 %2)").arg(QLatin1String(way.name)).arg(i);
+            road.push_back({QStringLiteral("close the box over the editor by ") + QLatin1String(way.name) + n, way.close,
+                            req({}), {}, {box}});
+            road.push_back(boxOverTheEditor(QStringLiteral("the next key reaches the editor") + n));
+            again(road, 2, i > 1);
+        }
+    road = road + std::vector<Step>{
+        {"close the last box", [&] { s.keysToFocus({QStringLiteral("Return")}); }, req({}), {}, {box}},
+        // its "Til baka" with no land number closes it at once; the parcel list, active again, takes its row
+        {"close the editor", [&] { s.keys(kNewParcel, {QStringLiteral("alt+b")}); }, rowRequests(parcel), {},
+         {kNewParcel}},
+        {"ask for a new parcel again", [&] { s.keys(main, {QStringLiteral("alt+l")}); }, req({}), {kNewParcelQuestion}},
+        openTheNewParcelEditor(s, parcel),
+        {"close the editor again", [&] { s.keys(kNewParcel, {QStringLiteral("alt+b")}); }, rowRequests(parcel), {},
+         {kNewParcel}},
     };
     // the quit is the other roads'; here the run ends with the windows checked
     walkRoad(s, road, at, [&s] { checkWindows(s); });

@@ -335,19 +335,20 @@ TEST(MessageService, ThePlainBoxShowsThePictureItsStyleNamesAndNoneWithout) {
     }
 }
 
-TEST(MessageService, EscAndTheCloseBoxAnswerOnlyWhereTheBoxHasAWayOut) {
+TEST(MessageService, EscAnswersOnlyWhereTheBoxHasAWayOutAndTheCloseBoxAlways) {
     MessageSinkRecorder boxes;
     boxes.showPlainBoxes(true);
     struct Case {
         const char* name;
         int style;
-        int answer;         // by Esc, or by the close box; 0: neither answers, the box stays
-        bool closeBox;
+        int byEsc;          // 0: Esc does not answer, the box stays
+        int byCloseBox;     // the answer of a close box, asked for or drawn by the window manager anyway
+        bool closeBox;      // the box asks for one
     };
-    const Case cases[] = {{"OK alone", 0, 1, true},         {"OK and Cancel", 1, 2, true},
-                          {"Yes, No and Cancel", 3, 2, true}, {"Retry and Cancel", 5, 2, true},
-                          {"Yes and No", 4, 0, false},       {"Yes and No, No the default", 260, 0, false},
-                          {"Abort, Retry and Ignore", 2, 0, false}};
+    const Case cases[] = {{"OK alone", 0, 1, 1, true},          {"OK and Cancel", 1, 2, 2, true},
+                          {"Yes, No and Cancel", 3, 2, 2, true}, {"Retry and Cancel", 5, 2, 2, true},
+                          {"Yes and No", 4, 0, 7, false},        {"Yes and No, No the default", 260, 0, 7, false},
+                          {"Abort, Retry and Ignore", 2, 0, 3, false}};
     for (const bool byCloseBox : {false, true})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (byCloseBox ? " by the close box" : " by Esc"));
@@ -362,8 +363,9 @@ TEST(MessageService, EscAndTheCloseBoxAnswerOnlyWhereTheBoxHasAWayOut) {
                 if (stayed) static_cast<QMessageBox&>(d).buttons().first()->click();
             });
             const int answer = adapters::messages().msgBox(QStringLiteral("Halda áfram?"), c.style, QString());
-            EXPECT_EQ(stayed, c.answer == 0);
-            if (c.answer) EXPECT_EQ(answer, c.answer);
+            const int expected = byCloseBox ? c.byCloseBox : c.byEsc;
+            EXPECT_EQ(stayed, expected == 0);
+            if (expected) EXPECT_EQ(answer, expected);
             EXPECT_EQ(offered, c.closeBox);
         }
 }

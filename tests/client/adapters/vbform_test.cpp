@@ -8,10 +8,11 @@
 #include "vbform.h"
 #include "vbscreen.h"
 #include "messageservice.h"
-#include "windowkinds.h"
+#include "vbmenu.h"
 #include "widgettest.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QPixmap>
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QMdiSubWindow>
@@ -436,10 +438,10 @@ TEST_F(FormTest, TheKeysGoBackToTheControlTheClerkWasIn) {
     EXPECT_TRUE(eventLog().contains(QStringLiteral("frmTengi Activate"))) << qPrintable(eventLog().join(", "));
 }
 
-// Minimising a window of its own would take the main window and the whole group with it: such a window
-// offers no minimise (and the desktop is told it is one that cannot be); a modal or fixed-size one
-// offers neither minimise nor maximise; a window inside the main window keeps both.
-TEST_F(FormTest, NoWindowOfItsOwnOffersMinimise) {
+// A window of its own is announced as what it is, a dialog owned by the window it came from, and asks
+// for no minimise (which the desktop would carry out on the whole group); a modal or fixed-size one asks
+// for neither minimise nor maximise; a window inside the main window keeps both.
+TEST_F(FormTest, AWindowOfItsOwnIsADialogOfItsOwner) {
     auto* mat = new LogFrame;
     mat->Show();
     activate(mat);
@@ -448,8 +450,10 @@ TEST_F(FormTest, NoWindowOfItsOwnOffersMinimise) {
     settle();
     EXPECT_FALSE(card->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(card->windowFlags().testFlags(Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
-    EXPECT_STREQ(announcedKind(*card), "TOOLBAR");
-    EXPECT_STREQ(announcedKind(*mat), "") << "the main window minimises as any program's";
+    EXPECT_EQ(card->windowType(), Qt::Dialog);
+    ASSERT_TRUE(card->windowHandle());
+    EXPECT_EQ(card->windowHandle()->transientParent(), mat->windowHandle());
+    EXPECT_EQ(mat->windowType(), Qt::Window) << "the main window minimises as any program's";
 
     auto* fixed = new LogForm(QStringLiteral("frmPrt"));
     fixed->setFixedSize(300, 200);
@@ -475,32 +479,43 @@ TEST_F(FormTest, NoWindowOfItsOwnOffersMinimise) {
     EXPECT_TRUE(child->outerWindow()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint) ||
                 !(child->outerWindow()->windowFlags() & Qt::CustomizeWindowHint))
         << "a window inside the main window keeps the frame's buttons";
-    EXPECT_STREQ(announcedKind(*child), "");
 }
 
-// A window inside the main window chosen while windows of their own stand over the work area is seen:
-// they move aside.
-TEST_F(FormTest, AWindowInsideTheMainWindowIsSeen) {
+// A window inside the main window the clerk chooses from the menu while windows of their own stand over
+// it is seen: they move aside, clear of its buttons even where that takes them partly past the screen's
+// edge. The same window shown again by a refill moves nothing.
+TEST_F(FormTest, AWindowChosenFromTheMenuIsSeenARefillMovesNothing) {
     auto* mat = new LogFrame;
-    mat->resize(900, 700);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    mat->setGeometry(room.left(), room.top(), 900, 700);
     mat->Show();
     activate(mat);
+    auto* notices = new LogForm(QStringLiteral("frmTilkynning"), true);
+    notices->resize(600, 500);
+    auto* back = named(new VbButton(QStringLiteral("Til &baka"), notices), QStringLiteral("Command1"));
+    back->setGeometry(450, 440, 100, 30);
+    VbMenu* item = mat->menus()->addMenu(QStringLiteral("mnuTilk"), QStringLiteral("&Tilkynningar"));
+    QObject::connect(item, &VbMenu::Click, notices, [notices] { notices->Show(); });
+    // one the size of the screen's height cannot move clear of the whole window on the screen
     auto* overview = new LogForm(QStringLiteral("frmTengi"));
-    overview->resize(400, 300);
+    overview->resize(500, room.height() - 100);
     overview->Show();
     settle();
     overview->move(mat->mdiArea()->mapToGlobal(QPoint(0, 0)));
     settle();
-    auto* notices = new LogForm(QStringLiteral("frmTilkynning"), true);
-    notices->resize(300, 200);
-    notices->Show();
+
+    notices->Show();   // shown by code, as a refill does
     settle();
-    QWidget* sub = notices->outerWindow();
-    const QRect chosen(sub->mapToGlobal(QPoint(0, 0)), sub->size());
-    EXPECT_FALSE(overview->frameGeometry().intersects(chosen))
-        << "overview " << overview->frameGeometry().x() << "," << overview->frameGeometry().y() << " notices "
-        << chosen.x() << "," << chosen.y();
+    EXPECT_EQ(overview->frameGeometry().topLeft(), mat->mdiArea()->mapToGlobal(QPoint(0, 0))) << "a refill moves nothing";
+
+    item->action()->trigger();   // the clerk's choice
+    settle();
+    const QRect buttonAt(back->mapToGlobal(QPoint(0, 0)), back->size());
+    EXPECT_FALSE(overview->frameGeometry().intersects(buttonAt))
+        << "overview " << overview->frameGeometry().x() << "," << overview->frameGeometry().y() << " button "
+        << buttonAt.x() << "," << buttonAt.y();
     EXPECT_TRUE(overview->isVisible());
+    EXPECT_TRUE(room.intersects(overview->frameGeometry()));
 }
 
 // Esc and the close box are the window's way out: its cancel button, else its one "Til baka" or button

@@ -1,5 +1,4 @@
 #include "bodbox.h"
-#include "windowkinds.h"
 #include "messagesinkrecorder.h"
 #include "qtprint.h"
 
@@ -186,19 +185,18 @@ TEST_F(BodBoxWindowTest, SecondButtonAsDefaultTakesTheFocusAndEnter) {
     EXPECT_EQ(focused, QStringLiteral("cmd3"));
 }
 
-// The one answer takes Esc: a box the keyboard cannot close would hold the clerk. The box draws its own
-// caption, so the window manager gives it no close box, minimise or maximise.
-TEST_F(BodBoxWindowTest, TheOneAnswerTakesEscAndNoCloseBoxIsOffered) {
-    const char* kind = "";
+// The one answer takes Esc: a box the keyboard cannot close would hold the clerk. The box is a dialog
+// with a title bar that asks the window manager for no close box, minimise or maximise.
+TEST_F(BodBoxWindowTest, TheOneAnswerTakesEscAndNoCloseBoxIsAskedFor) {
     Qt::WindowFlags flags;
     whenShown([&](core::frmBodBox& b) {
-        kind = adapters::announcedKind(b);
         flags = b.windowFlags();
         press(b, Qt::Key_Escape);
     });
     EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Leyniorð ekki rétt"), 48), 1);
     EXPECT_EQ(core::bodBoxState().gSvar, 1);
-    EXPECT_STREQ(kind, "SPLASH");
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
     EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
@@ -225,21 +223,29 @@ TEST_F(BodBoxWindowTest, AnIconWithoutAPictureShowsNone) {
     EXPECT_FALSE(hasPicture);
 }
 
-TEST_F(BodBoxWindowTest, ClosingWithoutAButtonNeverGivesAnEarlierAnswer) {
+// Where a window manager draws a close box anyway, it presses the button Esc presses, or in a set without
+// one the button that goes no further; a box ended by no button never gives an earlier answer.
+TEST_F(BodBoxWindowTest, TheCloseBoxGivesTheWayOutOrTheAnswerThatGoesNoFurther) {
+    const struct {
+        int style, answer;
+    } sets[] = {{0, 1}, {1, 2}, {2, 3}, {3, 2}, {4, 7}, {260, 7}, {5, 2}, {6, 1}};
+    for (const auto& c : sets) {
+        SCOPED_TRACE(c.style);
+        bool stayed = true;
+        whenShown([&](core::frmBodBox& b) {
+            b.close();
+            stayed = b.isVisible();
+        });
+        EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Vista?"), c.style), c.answer);
+        EXPECT_FALSE(stayed);
+        EXPECT_EQ(core::bodBoxState().gSvar, c.answer);
+    }
+
     whenShown([](core::frmBodBox& b) { b.findChild<QPushButton*>(QStringLiteral("cmd1"))->click(); });
     ASSERT_EQ(core::BirtaBodBox(QStringLiteral("Vista?"), 4), 6);
-
-    // The close command is refused without a cancel button; the window then ends without an answer.
-    whenShown([](core::frmBodBox& b) {
-        b.close();
-        EXPECT_TRUE(b.isVisible());
-    });
+    whenShown([](core::frmBodBox& b) { b.hide(); });
     EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Vista?"), 4), 0);
     EXPECT_EQ(core::bodBoxState().gSvar, 6);  // not cleared, not returned
-
-    // With a cancel button the close command presses it.
-    whenShown([](core::frmBodBox& b) { b.close(); });
-    EXPECT_EQ(core::BirtaBodBox(QStringLiteral("Vista?"), 3), 2);
 }
 
 TEST_F(BodBoxWindowTest, MarkupInTheTextIsShownAsText) {

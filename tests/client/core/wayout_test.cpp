@@ -8,7 +8,6 @@
 #include "keyedlistview.h"
 #include "keyedtreeview.h"
 #include "vbcontrols.h"
-#include "windowkinds.h"
 
 #include <QPointer>
 #include <QTest>
@@ -35,27 +34,24 @@ TEST_F(WayOutTest, EscAndTheCloseBoxDoWhatTheWayOutDoes) {
         By by;
         std::function<void(WayOutTest&, By)> check;
     };
-    // the program's own box, announced with no close box: left by Esc or its close command, it is gone or
-    // still stands for its button `answer`, and BirtaBodBox returns `result`
-    const auto ownBox = [](const char* text, int set, const char* answer, int result, bool stays) {
+    // the program's own box, which asks for no close box: left by Esc or the close box a window manager
+    // draws anyway, it is gone or still stands for its button `answer`, and BirtaBodBox returns `result`
+    const auto ownBox = [](const char* text, int set, const char* answer, int result, bool staysByEsc) {
         return [=](WayOutTest& t, By by) {
-            const char* kind = "";
             bool stayed = false;
             t.recorder().showOwnBoxes(true);
             t.recorder().onDialog(QStringLiteral("frmBodBox"), [&](QDialog& d) {
-                kind = adapters::announcedKind(d);
                 leave(d, by);
                 stayed = d.isVisible();
                 if (stayed) d.findChild<QPushButton*>(QLatin1String(answer))->click();
             });
             EXPECT_EQ(core::BirtaBodBox(QString::fromUtf8(text), set), result);
-            EXPECT_EQ(stayed, stays);
-            EXPECT_STREQ(kind, "SPLASH");
+            EXPECT_EQ(stayed, by == By::Esc && staysByEsc);
         };
     };
-    // the box with the one answer takes Esc as it
+    // the box with the one answer takes Esc and the close box as it
     const auto oneAnswer = ownBox("Vantar skilyrði", 0, "cmd1", 1, false);
-    // a question must be answered: neither Esc nor the close command ends it
+    // a question takes no Esc; its close box answers "&Nei", which goes no further
     const auto yesNo = ownBox("Eyða?", 36, "cmd2", 7, true);
     // the queue-status picker cancels: nothing written, the caller goes on
     const auto picker = [](WayOutTest&, By by) {
@@ -97,7 +93,8 @@ TEST_F(WayOutTest, EscAndTheCloseBoxDoWhatTheWayOutDoes) {
         EXPECT_FALSE(shown && shown->isLoaded()) << "gone, nothing stored";
     };
     const Row rows[] = {
-        {"one-answer box", By::Esc, oneAnswer},        {"Yes/No box", By::Esc, yesNo},
+        {"one-answer box", By::Esc, oneAnswer},        {"one-answer box", By::CloseBox, oneAnswer},
+        {"Yes/No box", By::Esc, yesNo},
         {"Yes/No box", By::CloseBox, yesNo},           {"queue-status picker", By::Esc, picker},
         {"queue-status picker", By::CloseBox, picker}, {"Flokkun", By::Esc, classes},
         {"Flokkun", By::CloseBox, classes},
