@@ -240,8 +240,6 @@ void windowsRoad(Session& s, QString& at) {
          [&] {
              const QString active = s.windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0);
              const QString overview = s.windowId(kOverview);
-             if (active.toULong(nullptr, 0) != overview.toULong(nullptr, 0))
-                 std::printf("active %s, the overview %s\n", qPrintable(active), qPrintable(overview));
              return active.toULong(nullptr, 0) == overview.toULong(nullptr, 0);
          }},
         {"the next access key reaches the overview", [&] { s.keysToFocus({QStringLiteral("alt+e")}); },
