@@ -1,5 +1,6 @@
 #include "messageservice.h"
 
+#include "inputgate.h"
 #include "mdiframe.h"
 
 #include <QAbstractButton>
@@ -280,7 +281,11 @@ int execModal(QDialog& dialog) {
     QTimer::singleShot(0, &dialog, [guard] {
         if (guard) messages().dialogShown(*guard);
     });
-    const int result = dialog.exec();
+    int result = 0;
+    {
+        CommandWait waitedOn(&dialog);   // the command that opened it takes its answer
+        result = dialog.exec();
+    }
     giveKeysBack(owners, focus);
     return result;
 }

@@ -1561,7 +1561,9 @@ bool SpreadGrid::leaveCell(int col, int row, int newCol, int newRow) {
     if (m_inLeaveCell) return true;
     CodeWrite guard(m_inLeaveCell);
     bool cancel = false;
-    raise(onLeaveCell, col, row, newCol, newRow, cancel);
+    // a row's reads are a command of the window: nothing the clerk does meanwhile acts
+    if (onLeaveCell && !formBeingDeleted(this))
+        raiseAsCommand(this, [&] { onLeaveCell(col, row, newCol, newRow, cancel); });
     return !cancel;
 }
 

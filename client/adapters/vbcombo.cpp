@@ -83,7 +83,7 @@ VbCombo::VbCombo(QWidget* parent, int style) : QComboBox(parent), m_style(style)
     view()->setItemDelegate(new TabStopDelegate(this, [this] { return m_tabStop > 0 ? m_tabStop : defaultTabStop(this); }));
     setCurrentIndex(-1);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!m_writing) fire([this] { emit Click(); });
+        if (!m_writing) raiseAsCommand(this, [this] { emit Click(); });
     });
 }
 
@@ -264,7 +264,7 @@ VbList::VbList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new TabStopDelegate(this, [this] { return defaultTabStop(this); }));
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-        if (!m_writing) fire([this] { emit Click(); });
+        if (!m_writing) raiseAsCommand(this, [this] { emit Click(); });
     });
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (m_style != 1) return;

@@ -356,7 +356,7 @@ VbOption::VbOption(const QString& caption, QWidget* parent) : QRadioButton(capti
     registerControl(this, ControlKind::OptionButton);
     ensureKeyRouter();
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) fire([this] { emit Click(); });
+        if (on) raiseAsCommand(this, [this] { emit Click(); });
     });
 }
 
@@ -397,7 +397,7 @@ void VbOption::mouseDoubleClickEvent(QMouseEvent* e) {
 VbCheck::VbCheck(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
     registerControl(this, ControlKind::CheckBox);
     ensureKeyRouter();
-    connect(this, &QCheckBox::stateChanged, this, [this](int) { fire([this] { emit Click(); }); });
+    connect(this, &QCheckBox::stateChanged, this, [this](int) { raiseAsCommand(this, [this] { emit Click(); }); });
     new MouseRelay(this, [this](QEvent::Type t, int b, int s, int x, int y) {
         if (t == QEvent::MouseMove) emit MouseMove(b, s, x, y);
     });

@@ -6,6 +6,7 @@
 #include "twips.h"
 #include "vbscreen.h"
 #include "vbevents.h"
+#include "inputgate.h"
 #include "windowkinds.h"
 
 #include <QAbstractButton>
@@ -76,8 +77,10 @@ public:
             }
             return;
         }
-        if (QApplication::activeWindow() == m_pending) m_pending = nullptr;
+        const bool asked = QApplication::activeWindow() == m_pending;
+        if (asked) m_pending = nullptr;
         if (handOverHolds()) return;
+        if (!asked && notTheClerks()) return;
         VbForm* now = nullptr;
         if (!current(now)) return;
         if (now == m_active) return;
@@ -138,6 +141,7 @@ public:
 
     void asked(QWidget* window) {
         ++m_asked;
+        m_askedBack = nullptr;
         m_pending = window;
         if (m_handTo && window != m_handTo) letGo();   // the program chose another window
     }
@@ -243,6 +247,35 @@ private:
         return true;
     }
 
+    // A window the display server made active during a command, or for a press the gate dropped, was not
+    // chosen by the clerk: no handler runs and the window the program had is asked back. A press read
+    // just after a command may come after the activation it caused, so that one is judged a moment later.
+    bool notTheClerks() {
+        QWidget* top = QApplication::activeWindow();
+        if (!top || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) return false;
+        if (!m_judgingLater && windowManagerFrames() && !commandsRunning() && commandJustEnded()) {
+            if (!m_judgeLater) {
+                m_judgeLater = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_judgeLater = false;
+                    m_judgingLater = true;
+                    update();
+                    m_judgingLater = false;
+                });
+            }
+            return true;
+        }
+        if (!activationByDroppedPress(top)) return false;
+        QPointer<VbForm> had = m_active;
+        if (!had || !had->isLoaded() || !had->outerWindow()->isVisible() || had->window() == top) return false;
+        if (m_askedBack == top) return true;   // asked once for this one: the window manager decides
+        m_askedBack = top;
+        QTimer::singleShot(0, this, [this, had] {
+            if (had && had->isLoaded()) ask(had->window(), nullptr, had);
+        });
+        return true;
+    }
+
     // false when activation went to no window of the program: nothing changes then
     bool current(VbForm*& form) const {
         QWidget* top = QApplication::activeWindow();
@@ -272,10 +305,13 @@ private:
     QElapsedTimer m_handSince;
     bool m_reasked = false;
     bool m_filtering = false;
+    bool m_judgeLater = false;           // an activation waits for the presses read with it
+    bool m_judgingLater = false;
+    QPointer<QWidget> m_askedBack;       // the window last taken for a dropped press's activation
 };
 
-// The form whose control target is: the nearest form around it, within its own window. A box or dialog
-// that is no form is a window of its own, with no form around it.
+}  // namespace
+
 VbForm* formAround(const QObject* target) {
     if (auto* action = qobject_cast<const QAction*>(target)) {   // a shortcut goes to its action
         for (QObject* o : action->associatedObjects())
@@ -290,240 +326,11 @@ VbForm* formAround(const QObject* target) {
     return nullptr;
 }
 
-bool isInputEvent(const QEvent* e) {
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The window's own way out: "Til baka", its cancel button (Esc presses that one) or a button marked so.
 bool isWayOut(const QObject* control) {
     auto* b = qobject_cast<const QAbstractButton*>(control);
     if (!b) return false;
     return b->property("vbCancel").toBool() || b->property("vbWayOut").toBool() ||
            captionShown(b->text()).trimmed().compare(QStringLiteral("Til baka"), Qt::CaseInsensitive) == 0;
-}
-
-const QAbstractButton* buttonAround(const QWidget* w) {
-    for (; w && !w->isWindow(); w = w->parentWidget())
-        if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b;
-    return nullptr;
-}
-
-bool isAccessKey(const QKeyEvent* k) {
-    return (k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier) && !k->text().isEmpty();
-}
-
-// A press of one of the form's commands, and whether it is the form's way out. Everything else is typing.
-struct Press {
-    bool command = false;
-    bool wayOut = false;
-};
-
-Press pressOf(const VbForm* form, const QObject* target, const QEvent* e) {
-    if (e->type() == QEvent::Shortcut) return {true, false};
-    if (!target->isWidgetType()) return {};
-    auto* w = static_cast<const QWidget*>(target);
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        return {true, isWayOut(buttonAround(w))};
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        return {true, false};
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto* k = static_cast<const QKeyEvent*>(e);
-        const int key = k->key();
-        if (key == Qt::Key_Escape) return {true, true};
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && buttonAround(w)))
-            return {true, isWayOut(buttonAround(w))};
-        if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return {true, false};
-        if (isAccessKey(k)) {
-            const QKeySequence pressed = QKeySequence::mnemonic(QStringLiteral("&") + k->text());
-            for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
-                if (isWayOut(b) && !pressed.isEmpty() && QKeySequence::mnemonic(b->text()) == pressed) return {true, true};
-            return {true, false};
-        }
-        return {};   // typing
-    }
-    default:
-        return {};
-    }
-}
-
-std::function<quint64()>& givenClock() {
-    static std::function<quint64()> clock;
-    return clock;
-}
-
-}  // namespace
-
-// The one gate of the user's input, before any widget sees it: a window being unloaded or gone takes
-// none; while a window's command runs, or for a press made before it ended (however long the program
-// could not read it), a press of its commands is dropped whole, so no list row, page or box moves under
-// the command; its way out and typing go on (the way out waits for the command's end in runCommand).
-// A window that appears takes no part of a click or a held key begun before it stood.
-class InputGate : public QObject {
-public:
-    static InputGate& instance() {
-        static InputGate* gate = [] {
-            auto* g = new InputGate;
-            g->setParent(qApp);
-            qApp->installEventFilter(g);
-            return g;
-        }();
-        return *gate;
-    }
-
-    bool eventFilter(QObject* target, QEvent* e) override {
-        if (e->type() == QEvent::Show) {
-            if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) shown(static_cast<QWidget*>(target));
-            return false;
-        }
-        const bool keyOverride = e->type() == QEvent::ShortcutOverride;
-        if (!isInputEvent(e) && !keyOverride) return false;
-        const quint64 stamp = stampOf(e);
-        if (begunBeforeItsWindow(target, e, stamp)) {
-            if (keyOverride) e->accept();   // a held key's repeat is no shortcut either
-            return true;
-        }
-        if (keyOverride) return false;
-        const VbForm* form = formAround(target);
-        if (!form) return false;
-        if (!form->takesInput()) return true;
-        if (!form->busyAt(stamp)) return false;
-        const Press p = pressOf(form, target, e);
-        return p.command && !p.wayOut;
-    }
-
-    // The display server stamps its events on its own clock; read against the program's steady one,
-    // the smallest lag seen between the two tells its time now (never later than it is).
-    quint64 now() const {
-        if (givenClock()) return givenClock()();
-        if (!m_serverSeen) return 0;
-        return static_cast<quint64>(std::max<qint64>(0, m_steady.elapsed() + m_serverAhead));
-    }
-
-private:
-    InputGate() {
-        m_steady.start();
-        m_serverStamps = QGuiApplication::platformName() == QLatin1String("xcb");
-    }
-
-    quint64 stampOf(const QEvent* e) {
-        if (e->type() == QEvent::Shortcut) return m_lastKeyStamp;   // stamped by its key's override
-        auto* input = static_cast<const QInputEvent*>(e);
-        const quint64 stamp = input->timestamp();
-        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) m_lastKeyStamp = stamp;
-        if (m_serverStamps && stamp != 0 && e->spontaneous()) {
-            const qint64 ahead = static_cast<qint64>(stamp) - m_steady.elapsed();
-            if (!m_serverSeen || ahead > m_serverAhead) m_serverAhead = ahead;
-            m_serverSeen = true;
-        }
-        return stamp;
-    }
-
-    static bool isOwnWindow(const QWidget* w) {
-        const auto type = w->windowType();
-        return type != Qt::Popup && type != Qt::ToolTip;
-    }
-
-    void shown(QWidget* window) {
-        if (!isOwnWindow(window)) return;
-        window->setProperty(kTookPress, false);
-        window->setProperty(kTookKey, false);
-        window->setProperty(kShownAfter, m_pressSerial);
-    }
-
-    // A press, release or double click, or a held key's repeat or release, on a window that has taken
-    // no press since it appeared, and that carries on what began before it stood.
-    bool begunBeforeItsWindow(const QObject* target, const QEvent* e, quint64 stamp) {
-        if (!target->isWidgetType()) return false;
-        QWidget* window = static_cast<const QWidget*>(target)->window();
-        if (!isOwnWindow(window)) return false;
-        const QVariant tookPress = window->property(kTookPress);
-        const bool fresh = tookPress.isValid() && !tookPress.toBool();
-        const bool pressedBefore = fresh && window->property(kShownAfter).toInt() == m_pressSerial &&
-                                   m_lastPressWindow != window;
-        switch (e->type()) {
-        case QEvent::MouseButtonPress: {
-            // the same press handed on to a parent
-            if (e == m_lastPressEvent && stamp == m_lastPressStamp && window == m_lastPressWindow) return false;
-            m_lastPressEvent = e;
-            // the second press of a double click: a press, its release, and this one within the interval
-            const quint64 interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-            const bool secondOfADouble = m_releasedSincePress && stamp != 0 && m_lastPressStamp != 0 &&
-                                         stamp >= m_lastPressStamp && stamp - m_lastPressStamp < interval;
-            m_releasedSincePress = false;
-            if (pressedBefore && secondOfADouble) {
-                m_lastPressStamp = stamp;
-                m_swallowing = window;
-                return true;
-            }
-            m_swallowing = nullptr;
-            window->setProperty(kTookPress, true);
-            m_lastPressWindow = window;
-            m_lastPressStamp = stamp;
-            ++m_pressSerial;
-            return false;
-        }
-        case QEvent::MouseButtonDblClick:
-            return window == m_swallowing;
-        case QEvent::MouseButtonRelease:
-            m_releasedSincePress = true;
-            return pressedBefore;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride: {
-            auto* k = static_cast<const QKeyEvent*>(e);
-            const QVariant tookKey = window->property(kTookKey);
-            const bool keyFresh = tookKey.isValid() && !tookKey.toBool();
-            if (!keyFresh) return false;
-            if (e->type() == QEvent::KeyRelease || k->isAutoRepeat()) return true;
-            if (e->type() == QEvent::KeyPress) window->setProperty(kTookKey, true);
-            return false;
-        }
-        default:
-            return false;
-        }
-    }
-
-    static constexpr const char* kTookPress = "vbTookPress";   // a press since the window appeared
-    static constexpr const char* kTookKey = "vbTookKey";
-    static constexpr const char* kShownAfter = "vbShownAfter";   // the presses made before it appeared
-
-    bool m_serverStamps = false;
-    bool m_serverSeen = false;
-    qint64 m_serverAhead = 0;   // the server's clock less the steady one, at most
-    QElapsedTimer m_steady;
-    quint64 m_lastKeyStamp = 0;
-    const QEvent* m_lastPressEvent = nullptr;
-    QPointer<QWidget> m_lastPressWindow;
-    quint64 m_lastPressStamp = 0;
-    bool m_releasedSincePress = false;
-    QPointer<QWidget> m_swallowing;   // the window whose double click began before it appeared
-    int m_pressSerial = 0;
-};
-
-quint64 inputClockNow() { return InputGate::instance().now(); }
-
-void setInputClock(std::function<quint64()> now) { givenClock() = std::move(now); }
-
-bool VbForm::busyAt(quint64 stamp) const {
-    if (m_commandRuns > 0) return !(m_modal && m_modalAtRuns == m_commandRuns && QApplication::activeModalWidget() == this);
-    return stamp != 0 && stamp <= m_commandEndedAt;
 }
 
 namespace {
@@ -681,7 +488,7 @@ VbForm::VbForm(const QString& name, QWidget* parent) : QDialog(parent, Qt::Windo
     setAttribute(Qt::WA_DeleteOnClose, false);
     ensureKeyRouter();
     Activation::instance();
-    InputGate::instance();
+    installInputGate();
 }
 
 VbForm::~VbForm() {
@@ -804,13 +611,9 @@ void VbForm::Show(int modal, QWidget* owner) {
     }
     m_returnTo = m_ownerWindow ? m_ownerWindow.data() : Activation::instance().returnTo();
     m_modal = true;
-    m_modalAtRuns = m_commandRuns;
     QPointer<VbForm> self(this);
     execModal(*this);   // gives the keys back to the window it belongs to
-    if (self) {
-        m_modal = false;
-        m_modalAtRuns = -1;
-    }
+    if (self) m_modal = false;
     // a form shown over no window of its own: the one active before it takes the activation back
     QPointer<QWidget> back = self && !m_ownerWindow ? m_returnTo : QPointer<QWidget>();
     if (back && back->isVisible()) back->activateWindow();
@@ -897,13 +700,17 @@ void VbForm::commandRunEnded() {
 
 CommandRun::CommandRun(VbForm& form) : m_form(&form) {
     if (form.m_commandRuns++ == 0) form.m_commandPumpDepth = doEventsDepth();
+    commandBegan();
 }
 
 CommandRun::~CommandRun() {
     if (m_form && --m_form->m_commandRuns == 0) {
-        m_form->m_commandEndedAt = inputClockNow();
+        m_form->m_commandEndedAt = static_cast<quint32>(inputClockNow());
+        m_form->m_commandEndedKnown = inputClockNow() != 0;
         m_form->commandRunEnded();
     }
+    // the program is busy until the outermost command's own way out and unload are done
+    commandEnded();
 }
 
 void runCommand(QWidget* control, const std::function<void()>& handler) {
@@ -925,6 +732,18 @@ void runCommand(QWidget* control, const std::function<void()>& handler) {
             form->m_wayOut = [control = QPointer<QWidget>(control), handler] {
                 if (control) runCommand(control, handler);
             };
+        return;
+    }
+    CommandRun run(*form);
+    Commanding commanding(form);
+    fire(handler);
+}
+
+void raiseAsCommand(QWidget* control, const std::function<void()>& handler) {
+    VbForm* form = formAround(control);
+    // raised by the running command's code, or on a window's way out (a cell stored as it closes)
+    if (commandsRunning() || !form || !form->takesInput()) {
+        fire(handler);
         return;
     }
     CommandRun run(*form);
@@ -1011,17 +830,15 @@ void giveKeysBack(const QList<QPointer<QWidget>>& chain, QWidget* focus) {
     Activation::instance().handTo(to, focus);
 }
 
-bool inputDroppedInReply(const QObject* target, const QEvent* e) {
-    const VbForm* form = formAround(target);
-    if (!form) return false;
-    if (!form->takesInput()) return true;
-    if (!form->commandRunning()) return false;
-    const Press p = pressOf(form, target, e);
-    return p.command && !p.wayOut;
-}
-
 void VbForm::closeBox() {
     if (!m_loaded) return;
+    // the main window's close box waits for the command under way, which may ask stopAsked() to end sooner
+    if (qobject_cast<MdiFrame*>(this) && commandsRunning()) {
+        afterCommands([self = QPointer<VbForm>(this)] {
+            if (self) self->closeBox();
+        });
+        return;
+    }
     // a press like any other: while a command runs it waits for the end, as the button would
     if (!m_closeBoxUnloads)
         if (QAbstractButton* out = wayOutButton(this)) {

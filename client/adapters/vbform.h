@@ -40,9 +40,6 @@ public:
     bool Unload(int mode = vbFormCode);     // true when the form is gone
     bool isShownModally() const { return m_modal; }
     bool commandRunning() const { return m_commandRuns > 0; }   // a CommandRun of the form is under way
-    // A press stamped `stamp` (on the input clock, inputClockNow) belongs to a command of the form: one runs,
-    // or the press was made before the last one ended. A modal show within the run is its own scope.
-    bool busyAt(quint64 stamp) const;
     // False once the form is being unloaded or is gone: its controls take no input, no command starts.
     bool takesInput() const { return !m_closed && !m_unloading && !m_deleting && !m_deleteWaiting; }
 
@@ -138,8 +135,8 @@ private:
     int m_unloadAsked = -1;                 // the mode of an unload put off until the run ends
     bool m_deleteWaiting = false;           // unloaded during a run: deleted when it ends
     std::function<void()> m_wayOut;         // the way out pressed during a run: carried out when it ends
-    quint64 m_commandEndedAt = 0;           // inputClockNow() when the last run ended
-    int m_modalAtRuns = -1;                 // m_commandRuns when its modal show began
+    quint32 m_commandEndedAt = 0;           // inputClockNow() when the last run ended
+    bool m_commandEndedKnown = false;       // that clock was known then
 };
 
 // The run of one command of a form: while it runs, an unload asked by the close box or by another
@@ -164,6 +161,10 @@ private:
 // its cancel button), which is carried out when the command ends; code of the running command that
 // presses a control itself runs it at once. A form being unloaded or gone runs nothing.
 void runCommand(QWidget* control, const std::function<void()>& handler);
+// Raises an event that the clerk's input may have raised and whose handler may send requests (a grid's
+// cell left, the Click of a check box, option button, combo or list): outside any command it is a command
+// of its own, inside one it is part of the running command.
+void raiseAsCommand(QWidget* control, const std::function<void()>& handler);
 
 // While it stands, the command under way is one the clerk chose from a menu: a window inside the main
 // window that it shows is seen, the windows of their own over it moving aside. Any other show (a
@@ -197,15 +198,11 @@ QList<QPointer<QWidget>> ownerChain(QWidget* window);
 // focus when it is still there, else the window's last focused control.
 void giveKeysBack(const QList<QPointer<QWidget>>& chain, QWidget* focus);
 
-// The press or key e that reaches target inside a reply is one to drop rather than keep for later:
-// its window is closing, or a command of its window runs and e is aimed at another of its commands.
-bool inputDroppedInReply(const QObject* target, const QEvent* e);
-
-// Now on the clock the user's input events are stamped by (QInputEvent::timestamp()): the display
-// server's as the events tell it, or the one setInputClock gave; 0 while it is not known.
-quint64 inputClockNow();
-// The clock of input events made by the program itself (tests): their stamps are read against it.
-void setInputClock(std::function<quint64()> now);
+// The form whose control target is: the nearest form around it, within its own window (a shortcut's, its
+// action's control). A box or dialog that is no form is a window of its own, with no form around it.
+VbForm* formAround(const QObject* target);
+// The control is a window's own way out: "Til baka", its cancel button or a button marked so.
+bool isWayOut(const QObject* control);
 
 // The loaded forms in the order they were loaded (the former Forms collection).
 QList<VbForm*> Forms();

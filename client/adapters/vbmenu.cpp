@@ -1,5 +1,6 @@
 #include "vbmenu.h"
 
+#include "inputgate.h"
 #include "vbevents.h"
 #include "vbform.h"
 
@@ -268,7 +269,11 @@ VbMenu* choose(VbMenu* menu, const QPoint& globalPos, VbMenu* defaultItem, bool&
     m->setEnabled(true);
     m->setDefaultAction(defaultItem ? defaultItem->action() : nullptr);
     popping = true;
-    QAction* chosen = m->exec(globalPos);
+    QAction* chosen = nullptr;
+    {
+        CommandWait waitedOn(m);
+        chosen = m->exec(globalPos);
+    }
     popping = false;
     if (!chosen) return nullptr;
     for (VbMenu* item : menu->findChildren<VbMenu*>())

@@ -2,6 +2,7 @@
 
 #include "directprinter.h"
 #include "twips.h"
+#include "inputgate.h"
 #include "vbform.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ public:
     bool eventFilter(QObject* target, QEvent* e) override {
         if (!isUserInput(e)) return false;
         if (inBoxOpenedSince(target)) return false;
-        if (inputDroppedInReply(target, e)) return true;
+        if (inputDropped(target, e)) return true;
         held.push_back({QPointer<QObject>(target), std::unique_ptr<QEvent>(e->clone())});
         return true;
     }

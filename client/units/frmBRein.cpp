@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "frmBstig.h"
 #include "frmNotk.h"
+#include "inputgate.h"
 #include "kodalistar.h"
 #include "messageservice.h"
 #include "textroutines.h"
@@ -573,6 +574,11 @@ void frmBRein::Velmat() {
         for (;;) {
             adapters::doEvents();
             if (adapters::formsCount() == 0) break;
+            // no bound is set on the poll: the clerk's way out or the main window's close box ends it
+            if (adapters::stopAsked()) {
+                core::SetjaStodu(QStringLiteral("Vélmat stöðvað"));
+                return;
+            }
             const int r = core::SendaBeidni(509, core::RequestText::bare({core::raw(parcel)}), 0);
             if (core::returnCode(s.gSvarhaus) != 0) {
                 // A refused poll would be refused again at once: the run ends here.

@@ -54,13 +54,18 @@ struct Request {
     QString line() const { return QString::number(nr) + QStringLiteral(" \"") + text + u'"' + (answered ? "" : " (no rule)"); }
 };
 
-// An expected request: "NR|TEXT"; TEXT ending in "..." matches as a prefix, a lone NR any text.
+// An expected request: "NR|TEXT"; TEXT ending in "..." matches as a prefix, a lone NR any text; a spec
+// beginning "any " matches the request any number of times there, none included (a poll).
 struct Expected {
     int nr = 0;
     QString text;
-    bool anyText = false, prefix = false;
+    bool anyText = false, prefix = false, repeats = false;
     explicit Expected(const char* spec) : Expected(QString::fromUtf8(spec)) {}
-    explicit Expected(const QString& s) {
+    explicit Expected(QString s) {
+        if (s.startsWith(QLatin1String("any "))) {
+            repeats = true;
+            s = s.mid(4);
+        }
         const int bar = s.indexOf(u'|');
         nr = s.left(bar < 0 ? s.size() : bar).toInt();
         anyText = bar < 0;
@@ -75,8 +80,29 @@ struct Expected {
         if (anyText) return true;
         return prefix ? r.text.startsWith(text) : r.text == text;
     }
-    QString line() const { return QString::number(nr) + (anyText ? QString() : QStringLiteral(" \"") + text + (prefix ? "...\"" : "\"")); }
+    QString line() const {
+        return (repeats ? QStringLiteral("any ") : QString()) + QString::number(nr) +
+               (anyText ? QString() : QStringLiteral(" \"") + text + (prefix ? "...\"" : "\""));
+    }
 };
+
+// How far the requests got match the expected ones: the number of expected ones met (a repeated one met
+// by none counts once the next is met), or an error.
+inline size_t matchRequests(const std::vector<Expected>& expected, const std::vector<Request>& got, size_t first) {
+    size_t j = 0;
+    for (size_t k = first; k < got.size(); ++k) {
+        while (j < expected.size() && expected[j].repeats && !expected[j].matches(got[k])) ++j;
+        if (j < expected.size() && expected[j].repeats) continue;
+        if (j >= expected.size()) fail(QStringLiteral("request %1 after the last one expected").arg(got[k].line()));
+        if (!expected[j].matches(got[k]))
+            fail(QStringLiteral("request %1 where %2 was expected").arg(got[k].line(), expected[j].line()));
+        ++j;
+    }
+    // what is left may all be repeats met by none
+    size_t met = j;
+    while (met < expected.size() && expected[met].repeats) ++met;
+    return met == expected.size() ? met : j;
+}
 
 struct Step {
     QString name;
@@ -572,19 +598,13 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
     for (;;) {
         s.pump(150);
         const auto& got = s.requests();
-        for (size_t k = first; k < got.size(); ++k) {
-            const size_t i = k - first;
-            if (i >= step.requests.size())
-                fail(QStringLiteral("request %1 after the last one expected").arg(got[k].line()));
-            if (!step.requests[i].matches(got[k]))
-                fail(QStringLiteral("request %1 where %2 was expected").arg(got[k].line(), step.requests[i].line()));
-        }
+        const size_t met = matchRequests(step.requests, got, first);
         const QStringList shown = s.windows();
         for (const QString& w : shown) {
             if (w == kConnectorBox) fail(QStringLiteral("the connector's box showed"));
             if (!anyMatch(allowed, w)) fail(QStringLiteral("an unexpected window \"%1\" showed").arg(w));
         }
-        bool done = got.size() - first == step.requests.size();
+        bool done = met == step.requests.size();
         for (const QString& p : step.opens) done = done && std::any_of(shown.begin(), shown.end(), [&](const QString& w) {
             return QRegularExpression(p).match(w).hasMatch();
         });
@@ -598,7 +618,7 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
         if (done) break;
         if (t.elapsed() > kStepLimitMs) {
             QStringList missing;
-            for (size_t i = got.size() - first; i < step.requests.size(); ++i) missing << step.requests[i].line();
+            for (size_t i = met; i < step.requests.size(); ++i) missing << step.requests[i].line();
             fail(QStringLiteral("still waiting for requests [%1] and windows [%2]; windows shown: [%3]")
                      .arg(missing.join(QStringLiteral(", ")), step.opens.join(QStringLiteral(", ")),
                           shown.join(QStringLiteral(", "))));

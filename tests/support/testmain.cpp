@@ -1,4 +1,5 @@
 #include "requesttext.h"
+#include "inputgate.h"
 #include "vbform.h"
 
 #include <QApplication>

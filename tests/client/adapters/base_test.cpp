@@ -4,6 +4,7 @@
 #include "fixedclock.h"
 #include "folders.h"
 #include "inifile.h"
+#include "inputgate.h"
 #include "messageservice.h"
 #include "messagesinkrecorder.h"
 #include "mousepointer.h"
@@ -482,4 +483,64 @@ TEST(VbNumbers, UsersNumbersAreReadAndWrittenWithTheirOwnSigns) {
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(vb::Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.shown));
     }
+}
+
+// The gate's rules on the display server's 32-bit clock hold where it wraps, after 49.7 days of uptime.
+TEST(InputTime, TheRulesHoldAcrossTheClocksWrap) {
+    enum Rule { MadeBefore, SecondOfDouble, BeforeSeen };
+    struct Case {
+        const char* name;
+        Rule rule;
+        quint32 mark;    // the command's end, the first press of a double, the window's show
+        quint32 press;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"made before the end", MadeBefore, 5000, 4990, true},
+        {"made at the end", MadeBefore, 5000, 5000, true},
+        {"made after the end", MadeBefore, 5000, 5001, false},
+        {"after an end just before the wrap", MadeBefore, 0xFFFFFF00u, 0x10u, false},
+        {"before an end just after the wrap", MadeBefore, 0x10u, 0xFFFFFF00u, true},
+        {"the second press within the interval", SecondOfDouble, 5000, 5200, true},
+        {"a press past the interval", SecondOfDouble, 5000, 5400, false},
+        {"the second press across the wrap", SecondOfDouble, 0xFFFFFF80u, 0x40u, true},
+        {"a press before the first", SecondOfDouble, 0x40u, 0xFFFFFF80u, false},
+        {"a press just after the show", BeforeSeen, 5000, 5020, true},
+        {"a press once it can be seen", BeforeSeen, 5000, 5200, false},
+        {"a press made before the show", BeforeSeen, 5000, 4000, true},
+        {"just after a show across the wrap", BeforeSeen, 0xFFFFFFF0u, 0x20u, true},
+        {"once seen across the wrap", BeforeSeen, 0xFFFFFFF0u, 0x100u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch (c.rule) {
+        case MadeBefore: EXPECT_EQ(adapters::inputtime::madeBefore(c.press, c.mark), c.expected); break;
+        case SecondOfDouble: EXPECT_EQ(adapters::inputtime::secondOfDouble(c.press, c.mark, 400), c.expected); break;
+        case BeforeSeen: EXPECT_EQ(adapters::inputtime::beforeSeen(c.press, c.mark), c.expected); break;
+        }
+    }
+}
+
+// The estimate of the server's time, fed with its events' stamps across the wrap, tells a press after a
+// command's end from one before it; a clock set back starts the estimate again.
+TEST(InputTime, TheEstimateFollowsTheStampsAcrossTheWrap) {
+    adapters::ServerClock clock;
+    EXPECT_FALSE(clock.known());
+    // events read late by 30 ms, then one at once: the least lag is taken
+    clock.seen(0xFFFFFE00u, 1000);
+    clock.seen(0xFFFFFE10u, 1046);
+    clock.seen(0xFFFFFE40u, 1064);
+    ASSERT_TRUE(clock.known());
+    EXPECT_EQ(clock.at(1064), 0xFFFFFE40u);
+    const quint32 end = clock.at(1700);   // a command ends past the wrap
+    EXPECT_EQ(end, 0xFFFFFE40u + 636u);
+    EXPECT_LT(end, 0x100u);
+    clock.seen(0x50u, 1710);              // a press made during the command, read after it
+    EXPECT_TRUE(adapters::inputtime::madeBefore(0x50u, end));
+    clock.seen(end + 70, 1750);           // read sooner than any before: the estimate moves on
+    EXPECT_FALSE(adapters::inputtime::madeBefore(end + 70, end)) << "a press made after the end";
+    EXPECT_EQ(clock.at(1800), end + 120);
+    // the server's clock set back by a minute: the estimate goes with it
+    clock.seen(end - 60000, 1900);
+    EXPECT_EQ(clock.at(1900), end - 60000);
 }

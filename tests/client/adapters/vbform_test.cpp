@@ -5,6 +5,7 @@
 #include "pointer.h"
 #include "spreadgrid.h"
 #include "vbcontrols.h"
+#include "inputgate.h"
 #include "vbform.h"
 #include "vbscreen.h"
 #include "messageservice.h"
@@ -1075,8 +1076,8 @@ void typeLater(QWidget* w, const QString& text) {
 }  // namespace
 
 // While a window's command works, a press on its list, its pages or its box reaches no widget: nothing
-// moves under the command. What is typed meanwhile reaches its field, and "Til baka" closes the window
-// once the command is done.
+// moves under the command. What is typed meanwhile is dropped, and "Til baka" closes the window once the
+// command is done.
 TEST_F(FormTest, APressWhileItsWindowWorksMovesNothingTypingAndTheWayOutWaitForTheEnd) {
     QPointer<GateForm> f = new GateForm;
     f->Show();
@@ -1096,7 +1097,7 @@ TEST_F(FormTest, APressWhileItsWindowWorksMovesNothingTypingAndTheWayOutWaitForT
         EXPECT_EQ(f->list->SelectedItem(), f->first);
         EXPECT_EQ(f->tab->currentIndex(), 0);
         EXPECT_EQ(f->box->Value(), 0);
-        EXPECT_EQ(f->txt->Text(), "Ás") << "typing reaches its field at once";
+        EXPECT_EQ(f->txt->Text(), "") << "typing during a command reaches no field";
         EXPECT_TRUE(f->isLoaded()) << "the way out waits for the command";
         ran = true;
     };
@@ -1205,4 +1206,222 @@ TEST_F(FormTest, AWindowShownModallyTakesItsInputWhileACommandRunsUnderIt) {
         picker->Unload();
         flush();
     }
+}
+
+namespace {
+
+// Two windows of one work: the one whose command runs, and another standing beside it.
+struct TwoWindows {
+    TwoWindows() {
+        busy = new GateForm(QStringLiteral("frmBusy"));
+        beside = new GateForm(QStringLiteral("frmBeside"));
+        busy->Show();
+        beside->Show();
+        beside->move(busy->x() + busy->width() + 20, busy->y());
+    }
+    QPointer<GateForm> busy;
+    QPointer<GateForm> beside;
+};
+
+void keyLater(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, mods, text));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
+}
+
+}  // namespace
+
+// While a command runs the program is busy as a whole: no press, key or selection acts on another window
+// of it (its buttons, list, box, pages, field, its own way out) or on the busy window's other controls;
+// the busy window's way out waits for the end, and a box the command opens takes its answer.
+TEST_F(FormTest, WhileACommandRunsNoWindowOfTheProgramActs) {
+    TwoWindows w;
+    activate(w.busy);
+    bool boxAnswered = false;
+    w.busy->onSave = [&] {
+        GateForm* b = w.beside;
+        pointer::clickLater(b->save);
+        pointer::clickLater(b->other);
+        pointer::clickLaterAt(b->list->viewport(), pointer::rowPoint(*b->list, b->second));
+        QStyleOptionButton opt;
+        opt.initFrom(b->box);
+        pointer::clickLaterAt(b->box, b->box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, b->box).center());
+        QTabBar* bar = b->tab->tabBar();
+        pointer::clickLaterAt(bar, bar->tabRect(1).center());
+        keyLater(b->txt->editor(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        keyLater(b->list, Qt::Key_Down);
+        keyLater(bar, Qt::Key_Tab, Qt::ControlModifier);
+        pointer::clickLater(b->back);
+        pointer::clickLater(w.busy->other);
+        keyLater(w.busy->list, Qt::Key_Down);
+        pointer::clickLater(w.busy->back);
+        doEvents();
+        doEvents();
+        EXPECT_EQ(b->others, 0);
+        EXPECT_EQ(b->list->SelectedItem(), b->first);
+        EXPECT_EQ(b->box->Value(), 0);
+        EXPECT_EQ(b->tab->currentIndex(), 0);
+        EXPECT_EQ(b->txt->Text(), "");
+        EXPECT_TRUE(b->isLoaded()) << "another window's way out does nothing while a command runs";
+        EXPECT_EQ(w.busy->others, 0);
+        EXPECT_EQ(w.busy->list->SelectedItem(), w.busy->first);
+        EXPECT_TRUE(w.busy->isLoaded()) << "its way out waits for the end";
+        // a box the command opens is answered
+        QDialog box;
+        box.setObjectName(QStringLiteral("frmSvar"));
+        auto* ok = new QPushButton(QStringLiteral("Í lagi"), &box);
+        QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+        boxes.onDialog(QStringLiteral("frmSvar"), [ok](QDialog&) { pointer::clickLater(ok); });
+        boxAnswered = execModal(box) == QDialog::Accepted;
+    };
+    pointer::clickButton(w.busy->save);
+    EXPECT_TRUE(boxAnswered);
+    flush();
+    EXPECT_FALSE(w.busy && w.busy->isLoaded()) << "the way out, once the command was done";
+    ASSERT_TRUE(w.beside);
+    EXPECT_TRUE(w.beside->isLoaded());
+    EXPECT_EQ(w.beside->others, 0) << "nothing made during the command acts after it";
+}
+
+// A grid's row move is a command: while the row's reads run, another row, a button or a key moves nothing.
+TEST_F(FormTest, AGridRowsReadsAreACommandNothingActsMeanwhile) {
+    auto* f = new GateForm;
+    auto* grid = named(new SpreadGrid(f), QStringLiteral("sprLand"));
+    grid->setGeometry(10, 240, 400, 150);
+    grid->setMaxCols(2);
+    grid->setMaxRows(5);
+    f->Show();
+    activate(f);
+    grid->setActiveCell(1, 1);
+    grid->setFocus();
+    QStringList leaves;
+    grid->onLeaveCell = [&](int, int row, int, int newRow, bool&) {
+        leaves << QStringLiteral("%1>%2").arg(row).arg(newRow);
+        EXPECT_TRUE(commandsRunning());
+        if (leaves.size() > 1) return;
+        // the reads of the row pump; what the clerk does meanwhile waits for nothing
+        keyLater(grid, Qt::Key_Down);
+        pointer::clickLater(f->other);
+        pointer::clickLaterAt(grid->viewport(), grid->viewport()->rect().center());
+        doEvents();
+        doEvents();
+    };
+    QTest::keyClick(grid, Qt::Key_Down);
+    flush();
+    EXPECT_EQ(leaves, QStringList{"1>2"});
+    EXPECT_EQ(grid->ActiveRow(), 2);
+    EXPECT_EQ(f->others, 0);
+}
+
+// Half a press acts not: a press dropped while a command runs leaves its release, read after the end,
+// with nothing to finish: no row's Click.
+TEST_F(FormTest, TheReleaseOfADroppedPressRaisesNoClick) {
+    auto* f = new GateForm;
+    f->Show();
+    activate(f);
+    int rowClicks = 0;
+    QObject::connect(f->list, &KeyedListView::Click, f, [&] { ++rowClicks; });
+    const QPoint row = pointer::rowPoint(*f->list, f->second);
+    quint64 pressedAt = 0;
+    f->onSave = [&] {
+        pressedAt = pointer::nextPressTime();
+        auto* press = new QMouseEvent(QEvent::MouseButtonPress, QPointF(row), f->list->viewport()->mapToGlobal(QPointF(row)),
+                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        press->setTimestamp(pressedAt);
+        QCoreApplication::postEvent(f->list->viewport(), press);
+        doEvents();
+    };
+    pointer::clickButton(f->save);
+    auto* release = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(row), f->list->viewport()->mapToGlobal(QPointF(row)),
+                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    release->setTimestamp(pointer::nextPressTime());
+    QCoreApplication::postEvent(f->list->viewport(), release);
+    flush();
+    EXPECT_EQ(rowClicks, 0);
+    EXPECT_EQ(f->list->SelectedItem(), f->first);
+    pointer::clickRow(*f->list, f->second);
+    EXPECT_EQ(rowClicks, 1) << "a whole press after the end acts";
+}
+
+// A box takes a press made once it can have been seen, however soon after the click that opened it it
+// appeared; a press made within a moment of its show is not taken.
+TEST_F(FormTest, ABoxTakesAPressOnceItCanHaveBeenSeen) {
+    // a clock of the test's own, later than any stamp the tests' clicks carried
+    quint64 now = static_cast<quint64>(QTest::lastMouseTimestamp) + 100000;
+    setInputClock([&] { return now; }, true);
+    auto* opener = new GateForm;
+    opener->Show();
+    struct Case {
+        const char* name;
+        bool key;          // Enter on its button, else a click
+        quint64 after;     // ms after the box stood
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a click 200 ms after it stood", false, 200, true},
+        {"a click 20 ms after", false, 20, false},
+        {"a second Enter 20 ms after", true, 20, false},
+        {"Enter 150 ms after", true, 150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog box;
+        auto* ok = new QPushButton(QStringLiteral("Í lagi"), &box);
+        ok->setAutoDefault(false);
+        ok->setDefault(true);
+        bool answered = false;
+        QObject::connect(ok, &QPushButton::clicked, &box, [&] {
+            answered = true;
+            box.accept();
+        });
+        now += 1000;
+        const quint64 stood = now + 10;   // about 10 ms after the click that opens it
+        QTimer::singleShot(0, ok, [&] {
+            const quint64 at = stood + c.after;
+            if (c.key) {
+                for (auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    auto* k = new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                    k->setTimestamp(at + (type == QEvent::KeyRelease ? 1 : 0));
+                    QCoreApplication::postEvent(ok, k);
+                }
+            } else {
+                QCoreApplication::postEvent(ok, pointer::mouseEventOn(ok, QEvent::MouseButtonPress, at));
+                QCoreApplication::postEvent(ok, pointer::mouseEventOn(ok, QEvent::MouseButtonRelease, at + 1));
+            }
+            QMetaObject::invokeMethod(ok, [&] {
+                now = stood + c.after + 500;
+                box.reject();
+            }, Qt::QueuedConnection);
+        });
+        now = stood;
+        box.exec();
+        EXPECT_EQ(answered, c.taken);
+    }
+    QTest::lastMouseTimestamp = static_cast<int>(now + 1000);
+    setInputClock([] { return static_cast<quint64>(QTest::lastMouseTimestamp); });
+}
+
+// A command that loops without a bound ends its loop when the clerk presses its way out, which is
+// carried out once the command is done.
+TEST_F(FormTest, TheWayOutStopsALoopThatHasNoBound) {
+    QPointer<GateForm> f = new GateForm;
+    f->Show();
+    activate(f);
+    int rounds = 0;
+    bool stopped = false;
+    f->onSave = [&] {
+        pointer::clickLater(f->back);
+        for (; rounds < 1000; ++rounds) {
+            doEvents();
+            if (stopAsked()) {
+                stopped = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(f->isLoaded());
+    };
+    pointer::clickButton(f->save);
+    EXPECT_TRUE(stopped);
+    EXPECT_LT(rounds, 1000);
+    flush();
+    EXPECT_FALSE(f && f->isLoaded());
 }

@@ -258,6 +258,32 @@ TEST_F(FrmBReinTest, MachineValuationRunsPollsAndClosesBothWindows) {
     EXPECT_TRUE(units::unitsState().gVelmatKeyrt);
 }
 
+// The poll has no bound: the editor's way out ends it, and the editor closes once the run is over. What
+// else the clerk does meanwhile acts nowhere: the owner's "&Eyða færslu" deletes nothing, Ctrl+Tab
+// switches no page.
+TEST_F(FrmBReinTest, TheWayOutStopsTheMachineValuationsPoll) {
+    frmBRein* f = active(opened({unit("01", "01", "10")}));
+    ASSERT_NE(f, nullptr);
+    toPage(f, 3);
+    structures::frmSBygg* owner = structures::frmSBygg::ifLoaded();
+    ASSERT_NE(owner, nullptr);
+    boxes.answer(6);
+    boxes.whileShown([&](const MessageSinkRecorder::Box&) {
+        pointer::clickLater(owner->findChild<QAbstractButton*>(QStringLiteral("butEyda")));
+        QCoreApplication::postEvent(f->tabRein->tabBar(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier));
+        pointer::clickLater(f->butAdg(3));
+    });
+    peer().expect(584, "123456;01;", 0).replyOk();
+    peer().expect(504, "123456;01;", 0).replyOk();
+    press(f->butAdg(2));
+    boxes.whileShown({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(status.message(), "Vélmat stöðvað");
+    EXPECT_EQ(frmBRein::ifLoaded(), nullptr) << "closed by its way out once the run was over";
+    EXPECT_NE(structures::frmSBygg::ifLoaded(), nullptr);
+    EXPECT_FALSE(units::unitsState().gVelmatKeyrt);
+}
+
 TEST_F(FrmBReinTest, MachineValuationRefusals) {
     struct Case {
         const char* name;

@@ -1,0 +1,499 @@
+#include "inputgate.h"
+
+#include "mdiframe.h"
+#include "vbform.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QShortcut>
+#include <QStyleHints>
+#include <QThread>
+#include <QWindow>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace adapters {
+
+namespace {
+// A stamp this much earlier than the one before is the server's clock set back, not an event read late
+// (a key handed on to another window carries its stamp for a few seconds).
+constexpr qint32 kSetBackMs = 10000;
+// Past this the rules that look back to a command's end or a window's show no longer apply: the
+// comparison modulo 2^32 only holds within half the clock's range, and nothing is read that late.
+constexpr qint64 kLookBackMs = qint64(1) << 30;
+// An activation that follows a dropped press comes within moments of it.
+constexpr qint64 kActivationAfterDropMs = 2000;
+// What the display server queued during a command is read within this of its end.
+constexpr qint64 kJustEndedMs = 500;
+}  // namespace
+
+void ServerClock::seen(quint32 stamp, qint64 steadyMs) {
+    const quint32 ahead = stamp - static_cast<quint32>(steadyMs);
+    const bool setBack = m_known && static_cast<qint32>(stamp - m_lastStamp) < -kSetBackMs;
+    if (!m_known || setBack || static_cast<qint32>(ahead - m_ahead) > 0) m_ahead = ahead;
+    m_known = true;
+    m_lastStamp = stamp;
+}
+
+namespace {
+
+std::function<quint64()>& givenClock() {
+    static std::function<quint64()> clock;
+    return clock;
+}
+bool& givenClockSeenAfter() {
+    static bool on = false;
+    return on;
+}
+
+bool isPress(QEvent::Type t) {
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isJudged(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::TouchEnd:
+    case QEvent::TabletRelease:
+        return true;
+    case QEvent::Close:
+        return e->spontaneous();   // the close box; a close by code is the program's
+    default:
+        return isPress(e->type());
+    }
+}
+
+// The widget an event's target stands for: a shortcut's own widget, an action's first.
+QWidget* widgetOf(QObject* target) {
+    if (!target) return nullptr;
+    if (target->isWidgetType()) return static_cast<QWidget*>(target);
+    if (auto* action = qobject_cast<QAction*>(target)) {
+        for (QObject* o : action->associatedObjects())
+            if (o->isWidgetType()) return static_cast<QWidget*>(o);
+        return nullptr;
+    }
+    if (auto* window = qobject_cast<QWindow*>(target)) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window) return top;
+        return nullptr;   // a window of no widget's (a browser engine's own): not the gate's
+    }
+    for (QObject* o = target->parent(); o; o = o->parent())
+        if (o->isWidgetType()) return static_cast<QWidget*>(o);
+    return nullptr;
+}
+
+// The control an event read from the display server is going to: the one under the pointer, or the one
+// with the keys. A widget's own event goes to itself.
+QWidget* controlOf(QObject* target, const QEvent* e, QWidget* window) {
+    if (!qobject_cast<QWindow*>(target)) return widgetOf(target);
+    if (auto* m = dynamic_cast<const QSinglePointEvent*>(e)) {
+        if (QWidget* grabber = QWidget::mouseGrabber()) return grabber;
+        const QPoint at = window->mapFromGlobal(m->globalPosition().toPoint());
+        QWidget* under = window->childAt(at);
+        return under ? under : window;
+    }
+    QWidget* focus = window->focusWidget();
+    return focus ? focus : window;
+}
+
+const QAbstractButton* buttonAround(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b;
+    return nullptr;
+}
+
+// The press is the way out of form: its close box, a click on its way out, Esc, Enter or the space bar on
+// the way out, or the way out's access key.
+bool pressesWayOut(const VbForm* form, const QWidget* control, const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Close: return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: return isWayOut(buttonAround(control));
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+        auto* k = static_cast<const QKeyEvent*>(e);
+        const int key = k->key();
+        if (key == Qt::Key_Escape) return true;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) return isWayOut(buttonAround(control));
+        const bool accessKey = (k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier) &&
+                               !k->text().isEmpty();
+        if (!accessKey) return false;
+        const QKeySequence pressed = QKeySequence::mnemonic(QStringLiteral("&") + k->text());
+        if (pressed.isEmpty()) return false;
+        for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            if (isWayOut(b) && QKeySequence::mnemonic(b->text()) == pressed) return true;
+        return false;
+    }
+    default: return false;
+    }
+}
+
+bool isPopup(const QWidget* window) {
+    const auto type = window->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip;
+}
+
+}  // namespace
+
+class InputGate {
+public:
+    static InputGate& instance() {
+        static InputGate gate;
+        return gate;
+    }
+
+    void install() {
+        if (m_installed || !qApp) return;
+        m_installed = true;
+        m_steady.start();
+        m_serverStamps = QGuiApplication::platformName() == QLatin1String("xcb");
+        // ahead of every event filter and of Qt's own handling (the focus it gives on a press)
+        QInternal::registerCallback(QInternal::EventNotifyCallback, &InputGate::notifyCallback);
+        // events handed to a widget's notify directly (the tests' own) reach it through a filter
+        m_filter = new Filter;
+        m_filter->setParent(qApp);
+        qApp->installEventFilter(m_filter);
+    }
+
+    // ---- the clerk's commands
+    void began() { ++m_depth; }
+    void ended() {
+        if (m_depth == 0 || --m_depth > 0) return;
+        m_endedAt = clockNow();
+        m_endKnown = clockKnown();
+        m_endSteady = std::max<qint64>(1, m_steady.elapsed());
+        std::vector<std::function<void()>> after = std::move(m_after);
+        m_after.clear();
+        m_closeAsked = false;
+        for (auto& f : after) f();
+    }
+    bool running() const { return m_depth > 0; }
+    void wait(QWidget* dialog) { m_waits.push_back({dialog, m_depth}); }
+    void waited() {
+        if (!m_waits.empty()) m_waits.pop_back();
+    }
+    void after(std::function<void()> f) {
+        if (m_depth == 0) {
+            f();
+            return;
+        }
+        m_closeAsked = true;
+        m_after.push_back(std::move(f));
+    }
+    bool stopAsked() const {
+        if (m_closeAsked) return true;
+        for (VbForm* f : Forms())
+            if (f->m_commandRuns > 0 && (f->m_wayOut || f->m_unloadAsked >= 0)) return true;
+        return false;
+    }
+
+    bool justEnded() const { return m_endSteady != 0 && m_steady.elapsed() - m_endSteady < kJustEndedMs; }
+
+    bool activationByDroppedPress(const QWidget* window) const {
+        if (!window) return false;
+        if (running()) return !inWaitedDialog(window);
+        return m_droppedOn == window && !m_passedSinceDrop && m_steady.elapsed() - m_droppedSteady < kActivationAfterDropMs;
+    }
+
+    // ---- the clock
+    bool clockKnown() const { return givenClock() ? true : m_clock.known(); }
+    quint32 clockNow() const {
+        if (givenClock()) return static_cast<quint32>(givenClock()());
+        return m_clock.known() ? m_clock.at(m_steady.elapsed()) : 0;
+    }
+
+    bool drops(QObject* target, QEvent* e) {
+        const QEvent::Type type = e->type();
+        if (type == QEvent::Show) {
+            if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) shown(static_cast<QWidget*>(target));
+            return false;
+        }
+        if (!isJudged(e)) return false;
+        if (type == QEvent::Shortcut) return m_lastKeyDropped;   // the key's override was judged
+        const Signature sig = signatureOf(e);
+        if (m_last.event == e && m_last.sig == sig) return m_last.dropped;
+        // the display server's event handed on by its window to the control it is for
+        if (sig.stamp != 0 && m_last.sig == sig) return m_last.dropped;
+        const bool dropped = judge(target, e, sig);
+        m_last = {e, sig, dropped};
+        if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) m_lastKeyDropped = dropped;
+        return dropped;
+    }
+
+private:
+    struct Signature {
+        int type = 0;
+        quint64 stamp = 0;
+        int code = 0;
+        int modifiers = 0;
+        bool operator==(const Signature&) const = default;
+    };
+    struct Judged {
+        const QEvent* event = nullptr;
+        Signature sig;
+        bool dropped = false;
+    };
+    struct Wait {
+        QPointer<QWidget> dialog;
+        int depth = 0;
+    };
+    // a press taken whose other half has not come yet: a key, a mouse button (negative) or a touch
+    struct Held {
+        int code = 0;
+        QPointer<QWidget> window;
+    };
+    static constexpr int kTouch = std::numeric_limits<int>::min();
+
+    bool holds(int code, const QWidget* window) const {
+        return std::any_of(m_held.begin(), m_held.end(), [&](const Held& h) { return h.code == code && h.window == window; });
+    }
+    // the press of code ends; true when it was taken by window (any window when null)
+    bool letGo(int code, const QWidget* window) {
+        bool taken = false;
+        std::erase_if(m_held, [&](const Held& h) {
+            if (h.code != code) return false;
+            taken = taken || !window || h.window == window;
+            return true;
+        });
+        return taken && window;
+    }
+    class Filter : public QObject {
+    public:
+        bool eventFilter(QObject* target, QEvent* e) override {
+            const bool dropped = InputGate::instance().drops(target, e);
+            if (dropped && e->type() == QEvent::ShortcutOverride) e->accept();   // no shortcut either
+            return dropped;
+        }
+    };
+
+    static bool notifyCallback(void** data) {
+        auto* target = static_cast<QObject*>(data[0]);
+        auto* e = static_cast<QEvent*>(data[1]);
+        if (!target || !e || (!isJudged(e) && e->type() != QEvent::Show)) return false;
+        // the application object may be half gone at the program's end
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread() || !qobject_cast<QApplication*>(app)) return false;
+        if (!InputGate::instance().drops(target, e)) return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // taken by the focus widget, so no shortcut acts; the key press that follows is dropped too
+            e->accept();
+            *static_cast<bool*>(data[2]) = true;
+        } else {
+            *static_cast<bool*>(data[2]) = false;
+        }
+        return true;
+    }
+
+    static Signature signatureOf(const QEvent* e) {
+        Signature s;
+        s.type = e->type() == QEvent::ShortcutOverride ? QEvent::KeyPress : e->type();
+        if (auto* input = dynamic_cast<const QInputEvent*>(e)) {
+            s.stamp = input->timestamp();
+            s.modifiers = int(input->modifiers());
+        }
+        if (auto* k = dynamic_cast<const QKeyEvent*>(e)) s.code = k->key();
+        else if (auto* m = dynamic_cast<const QMouseEvent*>(e)) s.code = int(m->button());
+        return s;
+    }
+
+    // A stamp of the display server's, read off an event it sent to one of the program's windows.
+    quint32 stampOf(QObject* target, const QEvent* e, bool& stamped) {
+        stamped = false;
+        auto* input = dynamic_cast<const QInputEvent*>(e);
+        if (!input || input->timestamp() == 0) return 0;
+        const auto stamp = static_cast<quint32>(input->timestamp());
+        if (m_serverStamps && e->spontaneous() && qobject_cast<QWindow*>(target)) m_clock.seen(stamp, m_steady.elapsed());
+        stamped = clockKnown();
+        return stamp;
+    }
+
+    bool inWaitedDialog(const QWidget* window) const {
+        for (auto it = m_waits.rbegin(); it != m_waits.rend(); ++it) {
+            if (!it->dialog) continue;
+            if (it->depth != m_depth) return false;   // a command of the dialog's own runs
+            const QWidget* dialog = it->dialog;
+            return window == dialog || dialog->isAncestorOf(window);
+        }
+        return false;
+    }
+
+    void shown(QWidget* window) {
+        if (isPopup(window)) return;
+        window->setProperty(kShownAt, clockKnown() ? QVariant(qulonglong(clockNow())) : QVariant());
+        window->setProperty(kShownSteady, qlonglong(m_steady.elapsed()));
+        window->setProperty(kPressesBefore, m_pressSerial);
+    }
+
+    bool judge(QObject* target, QEvent* e, const Signature& sig) {
+        QWidget* window = nullptr;
+        if (QWidget* w = widgetOf(target)) window = w->window();
+        bool stamped = false;
+        const quint32 stamp = stampOf(target, e, stamped);
+        const QEvent::Type type = e->type();
+        if (!window) return false;
+        // the other half of a press goes as the press went, and only to the window that took it
+        if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+            const int code = -int(static_cast<const QMouseEvent*>(e)->button());
+            return !(type == QEvent::MouseButtonRelease ? letGo(code, window) : holds(code, window));
+        }
+        if (type == QEvent::KeyRelease) return !letGo(sig.code, window);
+        if (type == QEvent::TouchEnd || type == QEvent::TabletRelease) return !letGo(kTouch, window);
+        const bool dropped = pressDropped(target, e, window, stamp, stamped);
+        if (type == QEvent::MouseButtonPress) {
+            const int code = -int(static_cast<const QMouseEvent*>(e)->button());
+            letGo(code, nullptr);
+            if (!dropped) {
+                m_held.push_back({code, window});
+                ++m_pressSerial;
+            }
+        } else if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+            if (!static_cast<const QKeyEvent*>(e)->isAutoRepeat()) {
+                letGo(sig.code, nullptr);
+                if (!dropped) m_held.push_back({sig.code, window});
+            }
+        } else if (type == QEvent::TouchBegin || type == QEvent::TabletPress) {
+            letGo(kTouch, nullptr);
+            if (!dropped) m_held.push_back({kTouch, window});
+        }
+        if (dropped && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
+            m_droppedOn = window;
+            m_droppedSteady = m_steady.elapsed();
+            m_passedSinceDrop = false;
+        } else if (!dropped && type == QEvent::MouseButtonPress) {
+            m_passedSinceDrop = true;
+        }
+        return dropped;
+    }
+
+    bool pressDropped(QObject* target, QEvent* e, QWidget* window, quint32 stamp, bool stamped) {
+        const QEvent::Type type = e->type();
+        QWidget* control = controlOf(target, e, window);
+        const VbForm* form = formAround(control);
+        if (form && !form->takesInput()) return true;
+        const bool wayOut = form && pressesWayOut(form, control, e);
+        if (isPopup(window)) return false;   // opened by the running command, or by the clerk before it
+        if (type == QEvent::Close) {
+            // the close box: the busy window's way out waits for the end, the main window's closes after it
+            if (!running() || inWaitedDialog(window)) return false;
+            return !(form && form->commandRunning()) && !qobject_cast<MdiFrame*>(window);
+        }
+        if (running()) {
+            if (!inWaitedDialog(window)) return !(wayOut && form->commandRunning());
+        } else if (stamped && m_endKnown && m_steady.elapsed() - m_endSteady < kLookBackMs &&
+                   inputtime::madeBefore(stamp, m_endedAt)) {
+            // made while a command ran and read after it: only the busy window's way out, which waits for it
+            const bool formsCommand = form && form->m_commandEndedKnown && inputtime::madeBefore(stamp, form->m_commandEndedAt) &&
+                                      !inputtime::later(m_endedAt, form->m_commandEndedAt);
+            if (!(wayOut && formsCommand)) return true;
+        }
+        if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+        // a held key's repeat acts only where its press was taken
+        if (auto* k = dynamic_cast<const QKeyEvent*>(e); k && k->isAutoRepeat()) return !holds(k->key(), window);
+        return beforeSeen(window, e, stamp, stamped);
+    }
+
+    // A press on a window made before the clerk can have seen it: within a moment of its show, or the
+    // second press of a double click whose first press went to what stood there before.
+    bool beforeSeen(QWidget* window, const QEvent* e, quint32 stamp, bool stamped) {
+        const QVariant shownSteady = window->property(kShownSteady);
+        const bool recent = shownSteady.isValid() && m_steady.elapsed() - shownSteady.toLongLong() < kLookBackMs;
+        const QVariant shownAt = window->property(kShownAt);
+        const bool seenRule = givenClock() ? givenClockSeenAfter() : m_serverStamps;
+        if (seenRule && recent && stamped && shownAt.isValid() && inputtime::beforeSeen(stamp, quint32(shownAt.toULongLong())))
+            return true;
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        const auto interval = static_cast<quint32>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        const bool second = stamped && m_lastPressKnown && inputtime::secondOfDouble(stamp, m_lastPressAt, interval);
+        const bool firstWentBefore = recent && window->property(kPressesBefore).toInt() == m_pressSerial && m_lastPressWindow != window;
+        if (stamped) {
+            m_lastPressAt = stamp;
+            m_lastPressKnown = true;
+        }
+        const bool dropped = second && firstWentBefore;
+        if (!dropped) m_lastPressWindow = window;
+        return dropped;
+    }
+
+    static constexpr const char* kShownAt = "vbShownAt";            // on the input clock, when known
+    static constexpr const char* kShownSteady = "vbShownSteady";    // on the steady clock
+    static constexpr const char* kPressesBefore = "vbPressesBefore";   // the presses taken before it stood
+
+    bool m_installed = false;
+    Filter* m_filter = nullptr;
+    bool m_serverStamps = false;
+    ServerClock m_clock;
+    QElapsedTimer m_steady;
+    int m_depth = 0;
+    std::vector<Wait> m_waits;
+    std::vector<std::function<void()>> m_after;
+    bool m_closeAsked = false;
+    bool m_endKnown = false;
+    quint32 m_endedAt = 0;
+    qint64 m_endSteady = 0;
+    Judged m_last;
+    bool m_lastKeyDropped = false;
+    std::vector<Held> m_held;
+    int m_pressSerial = 0;
+    bool m_lastPressKnown = false;
+    quint32 m_lastPressAt = 0;
+    QPointer<QWidget> m_lastPressWindow;
+    QPointer<QWidget> m_droppedOn;
+    qint64 m_droppedSteady = 0;
+    bool m_passedSinceDrop = true;
+};
+
+void installInputGate() { InputGate::instance().install(); }
+
+void commandBegan() { InputGate::instance().began(); }
+void commandEnded() { InputGate::instance().ended(); }
+bool commandsRunning() { return InputGate::instance().running(); }
+
+CommandWait::CommandWait(QWidget* dialog) { InputGate::instance().wait(dialog); }
+CommandWait::~CommandWait() { InputGate::instance().waited(); }
+
+void afterCommands(std::function<void()> f) { InputGate::instance().after(std::move(f)); }
+bool stopAsked() { return InputGate::instance().stopAsked(); }
+
+bool activationByDroppedPress(const QWidget* window) { return InputGate::instance().activationByDroppedPress(window); }
+
+quint64 inputClockNow() {
+    const InputGate& gate = InputGate::instance();
+    return gate.clockKnown() ? gate.clockNow() : 0;
+}
+
+void setInputClock(std::function<quint64()> now, bool windowsSeenAfter) {
+    givenClock() = std::move(now);
+    givenClockSeenAfter() = windowsSeenAfter;
+}
+
+bool commandJustEnded() { return InputGate::instance().justEnded(); }
+
+bool inputDropped(QObject* target, QEvent* e) { return InputGate::instance().drops(target, e); }
+
+}  // namespace adapters
