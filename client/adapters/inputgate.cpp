@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace adapters {
@@ -184,10 +185,12 @@ public:
     // ---- the clerk's commands
     void began() { ++m_depth; }
     void ended() {
-        if (m_depth == 0 || --m_depth > 0) return;
+        if (m_depth == 0) return;
+        // a press made before any command's end is that command's, the dialog it ran in waiting or not
         m_endedAt = clockNow();
         m_endKnown = clockKnown();
         m_endSteady = std::max<qint64>(1, m_steady.elapsed());
+        if (--m_depth > 0) return;
         std::vector<std::function<void()>> after = std::move(m_after);
         m_after.clear();
         m_closeAsked = false;
@@ -217,7 +220,6 @@ public:
 
     bool activationByDroppedPress(const QWidget* window) const {
         if (!window) return false;
-        if (running()) return !inWaitedDialog(window);
         return m_droppedOn == window && !m_passedSinceDrop && m_steady.elapsed() - m_droppedSteady < kActivationAfterDropMs;
     }
 
@@ -269,9 +271,16 @@ private:
         QPointer<QWidget> window;
     };
     static constexpr int kTouch = std::numeric_limits<int>::min();
+    struct DroppedPress {
+        int code = 0;
+        quint32 stamp = 0;
+    };
 
     bool holds(int code, const QWidget* window) const {
         return std::any_of(m_held.begin(), m_held.end(), [&](const Held& h) { return h.code == code && h.window == window; });
+    }
+    bool heldAnywhere(int code) const {
+        return std::any_of(m_held.begin(), m_held.end(), [&](const Held& h) { return h.code == code; });
     }
     // the press of code ends; true when it was taken by window (any window when null)
     bool letGo(int code, const QWidget* window) {
@@ -358,9 +367,16 @@ private:
         const QEvent::Type type = e->type();
         if (!window) return false;
         // the other half of a press goes as the press went, and only to the window that took it
-        if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+        if (type == QEvent::MouseButtonRelease) return !letGo(-int(static_cast<const QMouseEvent*>(e)->button()), window);
+        if (type == QEvent::MouseButtonDblClick) {
             const int code = -int(static_cast<const QMouseEvent*>(e)->button());
-            return !(type == QEvent::MouseButtonRelease ? letGo(code, window) : holds(code, window));
+            if (heldAnywhere(code)) return !holds(code, window);
+            // the double click of a press dropped goes with it
+            if (m_droppedPress && m_droppedPress->code == code && m_droppedPress->stamp == stamp) return true;
+            // no press before it (one handed on alone): it stands for its second press
+            if (pressDropped(target, e, window, stamp, stamped)) return true;
+            m_held.push_back({code, window});
+            return false;
         }
         if (type == QEvent::KeyRelease) return !letGo(sig.code, window);
         if (type == QEvent::TouchEnd || type == QEvent::TabletRelease) return !letGo(kTouch, window);
@@ -371,6 +387,9 @@ private:
             if (!dropped) {
                 m_held.push_back({code, window});
                 ++m_pressSerial;
+                m_droppedPress.reset();
+            } else {
+                m_droppedPress = DroppedPress{code, stamp};
             }
         } else if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
             if (!static_cast<const QKeyEvent*>(e)->isAutoRepeat()) {
@@ -403,9 +422,8 @@ private:
             if (!running() || inWaitedDialog(window)) return false;
             return !(form && form->commandRunning()) && !qobject_cast<MdiFrame*>(window);
         }
-        if (running()) {
-            if (!inWaitedDialog(window)) return !(wayOut && form->commandRunning());
-        } else if (stamped && m_endKnown && m_steady.elapsed() - m_endSteady < kLookBackMs &&
+        if (running() && !inWaitedDialog(window)) return !(wayOut && form->commandRunning());
+        if (stamped && m_endKnown && m_steady.elapsed() - m_endSteady < kLookBackMs &&
                    inputtime::madeBefore(stamp, m_endedAt)) {
             // made while a command ran and read after it: only the busy window's way out, which waits for it
             const bool formsCommand = form && form->m_commandEndedKnown && inputtime::madeBefore(stamp, form->m_commandEndedAt) &&
@@ -419,7 +437,7 @@ private:
     }
 
     // A press on a window made before the clerk can have seen it: within a moment of its show, or the
-    // second press of a double click whose first press went to what stood there before.
+    // second press of a double click (the same button) whose first press went to what stood there before.
     bool beforeSeen(QWidget* window, const QEvent* e, quint32 stamp, bool stamped) {
         const QVariant shownSteady = window->property(kShownSteady);
         const bool recent = shownSteady.isValid() && m_steady.elapsed() - shownSteady.toLongLong() < kLookBackMs;
@@ -429,10 +447,13 @@ private:
             return true;
         if (e->type() != QEvent::MouseButtonPress) return false;
         const auto interval = static_cast<quint32>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        const bool second = stamped && m_lastPressKnown && inputtime::secondOfDouble(stamp, m_lastPressAt, interval);
+        const auto button = static_cast<const QMouseEvent*>(e)->button();
+        const bool second = stamped && m_lastPressKnown && m_lastPressButton == button &&
+                            inputtime::secondOfDouble(stamp, m_lastPressAt, interval);
         const bool firstWentBefore = recent && window->property(kPressesBefore).toInt() == m_pressSerial && m_lastPressWindow != window;
         if (stamped) {
             m_lastPressAt = stamp;
+            m_lastPressButton = button;
             m_lastPressKnown = true;
         }
         const bool dropped = second && firstWentBefore;
@@ -459,9 +480,11 @@ private:
     Judged m_last;
     bool m_lastKeyDropped = false;
     std::vector<Held> m_held;
+    std::optional<DroppedPress> m_droppedPress;
     int m_pressSerial = 0;
     bool m_lastPressKnown = false;
     quint32 m_lastPressAt = 0;
+    Qt::MouseButton m_lastPressButton = Qt::NoButton;
     QPointer<QWidget> m_lastPressWindow;
     QPointer<QWidget> m_droppedOn;
     qint64 m_droppedSteady = 0;

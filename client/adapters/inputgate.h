@@ -22,8 +22,10 @@ constexpr quint32 kSeenAfterMs = 100;   // a press sooner than this after a wind
 
 // a was stamped later than b
 constexpr bool later(quint32 a, quint32 b) { return static_cast<qint32>(a - b) > 0; }
-// a press stamped `press` was made while a command ran that ended at `end`
-constexpr bool madeBefore(quint32 press, quint32 end) { return !later(press, end); }
+// a press stamped `press` was made while a command ran that ended at `end`; one of the end's own
+// millisecond is taken as made after it (a press that starts a command first moves the focus, which may
+// run a command of its own that ends in that millisecond)
+constexpr bool madeBefore(quint32 press, quint32 end) { return later(end, press); }
 // a press stamped `press` is the second of a double click whose first press was stamped `first`
 constexpr bool secondOfDouble(quint32 press, quint32 first, quint32 interval) {
     return !later(first, press) && press - first < interval;
@@ -75,8 +77,9 @@ void afterCommands(std::function<void()> f);
 // box, waits for its end. A command that loops without a bound asks this and ends its loop.
 bool stopAsked();
 
-// The window the display server made active was chosen by a press the gate dropped, or during a command:
-// not the clerk's choice, so no activation handler runs for it and the program's window is asked back.
+// The window the display server made active was chosen by a press the gate dropped (made during a
+// command): not the clerk's choice, so no activation handler runs for it and the program's window is
+// asked back.
 bool activationByDroppedPress(const QWidget* window);
 // The outermost command ended a moment ago: what the display server queued meanwhile is being read.
 bool commandJustEnded();

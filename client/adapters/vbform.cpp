@@ -143,6 +143,7 @@ public:
         ++m_asked;
         m_askedBack = nullptr;
         m_pending = window;
+        noteAsked(window);
         if (m_handTo && window != m_handTo) letGo();   // the program chose another window
     }
     // The window a modal show returns to: the one the program last asked to activate, while the desktop
@@ -181,6 +182,7 @@ public:
 
 private:
     static constexpr int kHandOverMs = 3000;
+    static constexpr qint64 kAskedLatelyMs = 2000;
 
     void hold(QWidget* to, QWidget* focus, VbForm* child) {
         letGo();
@@ -200,6 +202,7 @@ private:
         if (!to || !to->isVisible()) return;
         ++m_asked;
         m_pending = to;
+        noteAsked(to);
         if (m_handTo == to) takeKeysAt(*to);
         to->activateWindow();
         if (auto* frame = qobject_cast<MdiFrame*>(to)) {
@@ -247,13 +250,28 @@ private:
         return true;
     }
 
-    // A window the display server made active during a command, or for a press the gate dropped, was not
-    // chosen by the clerk: no handler runs and the window the program had is asked back. A press read
-    // just after a command may come after the activation it caused, so that one is judged a moment later.
+    // The windows the program asked to activate lately, and when: the window manager may make one active
+    // after the program has asked for another.
+    void noteAsked(QWidget* window) {
+        if (!m_sinceStart.isValid()) m_sinceStart.start();
+        m_askedLately.removeIf([window](const std::pair<QPointer<QWidget>, qint64>& a) { return !a.first || a.first == window; });
+        m_askedLately.append({window, m_sinceStart.elapsed()});
+        while (m_askedLately.size() > 8) m_askedLately.removeFirst();
+    }
+    bool askedAMomentAgo(const QWidget* window) const {
+        for (const auto& [w, at] : m_askedLately)
+            if (w == window && m_sinceStart.elapsed() - at < kAskedLatelyMs) return true;
+        return false;
+    }
+
+    // A window the display server made active for a press the gate dropped was not chosen by the clerk:
+    // no handler runs and the window the program had is asked back. The press may be read after the
+    // activation it caused, so an activation during a command or just after one is judged a moment later.
     bool notTheClerks() {
         QWidget* top = QApplication::activeWindow();
         if (!top || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) return false;
-        if (!m_judgingLater && windowManagerFrames() && !commandsRunning() && commandJustEnded()) {
+        if (askedAMomentAgo(top)) return false;   // the program's own, come late
+        if (!m_judgingLater && windowManagerFrames() && (commandsRunning() || commandJustEnded())) {
             if (!m_judgeLater) {
                 m_judgeLater = true;
                 QTimer::singleShot(0, this, [this] {
@@ -305,6 +323,8 @@ private:
     QElapsedTimer m_handSince;
     bool m_reasked = false;
     bool m_filtering = false;
+    QList<std::pair<QPointer<QWidget>, qint64>> m_askedLately;   // see noteAsked
+    QElapsedTimer m_sinceStart;
     bool m_judgeLater = false;           // an activation waits for the presses read with it
     bool m_judgingLater = false;
     QPointer<QWidget> m_askedBack;       // the window last taken for a dropped press's activation

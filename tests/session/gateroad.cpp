@@ -42,8 +42,9 @@ void gateRoad(Session& s, QString& at) {
         // work data are not listed over it
         {"click the work data while the register is slow on the search", [&] { s.click(main, vinnugognX, vinnugognY); },
          listFilled(parcel)},
-        // the click gave the search window the focus (the press itself reached no button): back to the list
-        {"bring the parcel list forward", [&] { s.click(main, listX, listY); }, rowRequests(parcel)},
+        // the click reached no window: the parcel list the search filled is still the one at work, and a
+        // click on its title asks nothing again
+        {"click the parcel list's title", [&] { s.click(main, listX, listY); }, req({})},
         openStructureList(s, parcel),
         takeIn(s, parcel),
         openOverview(s, parcel, QStringLiteral("2140140")),
@@ -138,6 +139,132 @@ void gateSendRoad(Session& s, QString& at) {
          req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;123456;", "660|0;123456;"}), {}, {box, afhending}},
     };
     walkToTheEnd(s, road, at);
+}
+
+}  // namespace session
+
+namespace session {
+
+const QStringList kGateWholeSandboxOptions = {QStringLiteral("--delay"), QStringLiteral("645=1500"),
+                                              QStringLiteral("--delay"), QStringLiteral("311=1200"),
+                                              QStringLiteral("--delay"), QStringLiteral("193=1500"),
+                                              QStringLiteral("--delay"), QStringLiteral("538=1200"),
+                                              QStringLiteral("--delay"), QStringLiteral("509=200"),
+                                              QStringLiteral("--delay"), QStringLiteral("287=1200")};
+
+// The whole program held while a command runs, the register slowed for each step: the main window's menu
+// clicked and text typed during a search open nothing and reach no field; another row of the parcel list
+// and "Skoða" clicked while a row is read act not; "Matshlutar" clicked while "Skoða" opens the land
+// record acts not; "&Vinnugögn" clicked twice lists the work data once and takes no row of it.
+void gateWholeRoad(Session& s, QString& at) {
+    const QString main = QRegularExpression::escape(kMain);
+    const QString parcel = QStringLiteral("123456");
+    // the search window's title in the main window placed at 0, 0, and "&Vinnugögn" once it is moved aside
+    const int leitX = 517, leitY = 188, vinnugognX = 65, vinnugognY = 427, leitaX = 65, leitaY = 388;
+    // the parcel list's rows and buttons, the search window moved aside
+    const int rowX = 470, skodaX = 379, matshlutarX = 292, buttonsY = 662;
+    const auto rowY = [](int row) { return 305 + 17 * (row - 1); };
+    // inside the linking window: its properties, its units of no property, ">>" and the bottom buttons
+    const QString linking = QStringLiteral("^Tengja matseiningar og fasteignir$");
+    const int propertyX = 501, backX = 903, bottomY = 553;
+    const auto propertyY = [](int row) { return 94 + 14 * (row - 1); };
+    const Structure garage{parcel, QStringLiteral("02"), QStringLiteral("Bílskúr"), 2};
+    const QString workRow = QStringLiteral("102523");   // the work list's first row
+
+    std::vector<Step> road = {
+        logIn(s),
+        {"move the search window aside",
+         [&] {
+             s.place(main, 0, 0, 1270, 890);
+             s.drag(main, leitX, leitY, leitX - 335, leitY);
+         },
+         req({})},
+        {"search Reykjavík, then click the menu and type while the register is slow",
+         [&] {
+             s.keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab")});
+             s.type(main, QStringLiteral("0000"));
+             s.keys(main, {QStringLiteral("Return")});
+             s.clickWhereThePointerIs();
+             s.click(main, 22, 8);
+             s.typeToFocus(QStringLiteral("12"));
+         },
+         req({"109|0", "315|TIMABIL;", "645|0000*;0000*;"}) + listFilled(parcel)},
+        // what was typed would stand in "Greinitölur" and go with the search
+        {"search again: the text typed meanwhile reached no field", [&] { s.click(main, leitaX, leitaY); },
+         req({"109|0", "645|0000*;0000*;"}) + listFilled(parcel)},
+        // the second row's reads, slowed on its state; the third row and "Skoða" clicked meanwhile
+        {"click the second row, then the third and Skoða while it is read",
+         [&] {
+             s.click(main, rowX, rowY(2));
+             s.click(main, rowX, rowY(3));
+             s.click(main, skodaX, buttonsY);
+         },
+         rowRequests(QStringLiteral("100100"))},
+        {"back to the first row", [&] { s.click(main, rowX, rowY(1)); }, rowRequests(parcel)},
+        // the land record read (287) slowed; the structure list is not opened
+        {"Skoða, and Matshlutar clicked while it opens the land record",
+         [&] {
+             s.click(main, skodaX, buttonsY);
+             s.click(main, matshlutarX, buttonsY);
+         },
+         req({"520|123456;", "291|7;sandur;", "287|123456;", "315|TEGLANDMAT;", "315|GERDLODAR;"})},
+        // the parcel list, active again, reads its row
+        {"close the land record", [&] { s.keysToFocus({QStringLiteral("alt+b")}); }, rowRequests(parcel)},
+        // the work list, slowed, is longer than the parcel list shows: the second click, made while it is
+        // read, would fall on one of its rows
+        {"list the work data while the register is slow", [&] { s.click(main, vinnugognX, vinnugognY); },
+         req({"193|7;7;"})},
+        {"click the work data again", [&] { s.clickWhereThePointerIs(); },
+         reqFor(workRow, {"114|7;TALVORN;BREYTA_STOFNHLUTA;L;%1;", "114|7;TALVORN;TEIKN;L;0;",
+                          "114|7;TALVORN;BREYTA_STOFNHLUTA;L;%1;", "311|%1;", "346|0;%1;%;2;", "114|7;TALVORN;TEIKN;L;0;",
+                          "751|%1;"})},
+        {"search Reykjavík again", [&] { s.click(main, leitaX, leitaY); },
+         req({"109|0", "645|0000*;0000*;"}) + listFilled(parcel)},
+        openStructureList(s, parcel),
+        takeIn(s, parcel),
+        openValuationRecord(s, garage),
+        openUnitsEditor(s, garage),
+        {"show the actions page", [&] { s.keys(garage.units(), {QStringLiteral("alt+a")}); }, req({})},
+        {"ask for a machine valuation", [&] { s.keys(garage.units(), {QStringLiteral("alt+v")}); }, req({}), {kBox}},
+        // the register never says the valuation is done: the poll goes on until the clerk stops it
+        {"start it", [&] { s.keys(kBox, {QStringLiteral("alt+j")}); },
+         req({"584|123456;02;", "504|123456;02;", "509|123456", "any 509|123456"}), {}, {kBox}},
+        {"Ctrl+Tab during the poll", [&] { s.keysToFocus({QStringLiteral("ctrl+Tab")}); }, req({"any 509|123456"})},
+        {"type and leave by Down during the poll", [&] { s.keysToFocus({QStringLiteral("5"), QStringLiteral("Down")}); },
+         req({"any 509|123456"})},
+        {"the record's Eyða færslu during the poll", [&] { s.keys(garage.valuation(), {QStringLiteral("alt+e")}); },
+         req({"any 509|123456"})},
+        // the poll ends, and the editor closes as its way out does
+        {"stop the valuation by Esc", [&] { s.keys(garage.units(), {QStringLiteral("Escape")}); },
+         req({"any 509|123456", "584|123456;02;", "290|123456;02;", "594|123456;02;"}), {}, {garage.units()}},
+        closeValuationRecord(s, garage),
+        openOverview(s, parcel, QStringLiteral("2001234")),
+        showProperties(s),
+        {"open the linking window", [&] { s.keys(kOverview, {QStringLiteral("alt+j")}); },
+         req({"879|123456;", "706|123456;", "537|123456;0;123456;", "730|123456", "729|123456;", "729|123456;",
+              "706|123456;", "538|2001234;", "720|123456;1;", "114|7;TALVORN;NYLODTAKKI;L;0;"}),
+         {linking}},
+        // a press on the second property while the first one's units are read, let go once they are: half a
+        // press, which reads nothing
+        {"click the first property, and press on the second while its units are read",
+         [&] {
+             s.click(linking, propertyX, propertyY(1));
+             s.pressAt(linking, propertyX, propertyY(2));
+         },
+         req({"538|2001234;"})},
+        {"let go of the second property", [&] { s.letGo(); }, req({})},
+        // the second property's units, slowed; Up pressed meanwhile moves no highlight
+        {"click the second property, and Up while its units are read",
+         [&] {
+             s.click(linking, propertyX, propertyY(2));
+             s.keysToFocus({QStringLiteral("Up")});
+         },
+         req({"538|2001235;"})},
+        {"close the linking window", [&] { s.click(linking, backX, bottomY); }, propertiesAsked(), {}, {linking}},
+        {"close the parcel overview", [&] { s.keys(kOverview, {QStringLiteral("Escape")}); }, req({}), {}, {kOverview}},
+    };
+    // where the structure list still works in the work database, the register's is taken back at the quit
+    walkToTheEnd(s, road, at, req({"any 109|0"}));
 }
 
 }  // namespace session

@@ -18,6 +18,8 @@ void gateDeliveryRoad(Session& s, QString& at);
 extern const QStringList kGateDeliverySandboxOptions;
 void gateSendRoad(Session& s, QString& at);
 extern const QStringList kGateSendSandboxOptions;
+void gateWholeRoad(Session& s, QString& at);
+extern const QStringList kGateWholeSandboxOptions;
 void windowsRoad(Session& s, QString& at);
 void rejectRoad(Session& s, QString& at);
 void keptRoad(Session& s, QString& at);

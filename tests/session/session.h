@@ -273,6 +273,13 @@ public:
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
                  QStringLiteral("120"), QString::number(button)});
     }
+    // The left button pressed at x, y inside the window and held, with no word to the window manager first;
+    // let go where the pointer then stands.
+    void pressAt(const QString& title, int x, int y) {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), windowId(title), QStringLiteral("--sync"),
+                 QString::number(x), QString::number(y), QStringLiteral("mousedown"), QStringLiteral("1")});
+    }
+    void letGo() { xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
     // The left button pressed at x, y inside the window and let go at toX, toY (a title bar moves its window).
     void drag(const QString& title, int x, int y, int toX, int toY) {
         const QString id = windowId(title);
@@ -671,6 +678,25 @@ inline QString withRecordFirst(const QString& script, int nr, const QString& rec
     }
     if (!added) fail(QStringLiteral("no rule of request %1 in ").arg(nr) + script);
     const QString path = folder + QStringLiteral("/added.script");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.join(u'\n').toUtf8()) < 0) fail(QStringLiteral("cannot write ") + path);
+    return path;
+}
+
+// A copy of the script with a rule of its own before its first: it answers where that one would.
+inline QString withRuleFirst(const QString& script, const QString& rule, const QString& folder) {
+    QFile in(script);
+    if (!in.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + script);
+    QStringList out;
+    bool added = false;
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        if (!added && line.trimmed().startsWith(QLatin1String("request "))) {
+            out << rule;
+            added = true;
+        }
+        out << line;
+    }
+    const QString path = folder + QStringLiteral("/ruled.script");
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(out.join(u'\n').toUtf8()) < 0) fail(QStringLiteral("cannot write ") + path);
     return path;

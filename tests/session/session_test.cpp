@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("gate"), gateRoad},
         {QStringLiteral("gatedelivery"), gateDeliveryRoad},
         {QStringLiteral("gatesend"), gateSendRoad},
+        {QStringLiteral("gatewhole"), gateWholeRoad},
         {QStringLiteral("windows"), windowsRoad},
         {QStringLiteral("reject"), rejectRoad},
         {QStringLiteral("kept"), keptRoad},
@@ -50,12 +51,20 @@ int main(int argc, char** argv) {
         QString script = endAfter ? withEndRecords(args[3], endAfter, edits.path()) : args[3];
         // the sample user may link units there: the overview's link panel opens
         if (road == u"kept") script = withRecordFirst(script, 113, QStringLiteral("TENGING_EIGNA"), edits.path());
+        if (road == u"gatewhole") {
+            // a work list longer than the parcel list shows, and a valuation that is never done
+            for (int k = 0; k < 14; ++k)
+                script = withRecordFirst(script, 193, QStringLiteral("0000;00;010205%1;1025%1;Íbúðarhúsalóð;G;500;m2;09.03.2004;10000000;Laugavegur;%2;Reykjavík;1;A;0;15;;1;0.45;0;102-5%1;0;")
+                                                          .arg(10 + k).arg(30 + k), edits.path());
+            script = withRuleFirst(script, QStringLiteral("request 509\ntext 123456\nheader 01 0\n"), edits.path());
+        }
         Session s(args[1], args[2], script);
         s.windowManager = wm;
         if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
         if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;
         if (road == u"gatedelivery") s.sandboxOptions << kGateDeliverySandboxOptions;
         if (road == u"gatesend") s.sandboxOptions << kGateSendSandboxOptions;
+        if (road == u"gatewhole") s.sandboxOptions << kGateWholeSandboxOptions;
         s.readsTheScreen = road == u"reject";
         s.start();
         roads.at(road)(s, at);

@@ -497,7 +497,7 @@ TEST(InputTime, TheRulesHoldAcrossTheClocksWrap) {
     };
     const Case cases[] = {
         {"made before the end", MadeBefore, 5000, 4990, true},
-        {"made at the end", MadeBefore, 5000, 5000, true},
+        {"made in the end's millisecond", MadeBefore, 5000, 5000, false},
         {"made after the end", MadeBefore, 5000, 5001, false},
         {"after an end just before the wrap", MadeBefore, 0xFFFFFF00u, 0x10u, false},
         {"before an end just after the wrap", MadeBefore, 0x10u, 0xFFFFFF00u, true},

@@ -459,6 +459,27 @@ TEST_F(Framkvaema, WithoutAMainUnitTheMenuChoosesOneAndTheButtonThenSendsTheLink
     EXPECT_EQ(link.problems(), "");
 }
 
+// Up pressed while the clicked property's units are read moves no highlight: the property read stays
+// highlighted, shown and the one its links go to.
+TEST_F(Framkvaema, AnArrowKeyDuringAPropertysReadLeavesTheLinksWithTheClickedProperty) {
+    opna({kEining1, laus(2001250)});
+    peer().expect(538, "2001235;", 40).list({"2001245;0101;Íbúð;Aðalgata 1;123456;1;2001235;"}).delayMs(100);
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(f->lstvFasteignir, new QKeyEvent(type, Qt::Key_Up, Qt::NoModifier));
+    smella(f->lstvFasteignir, QStringLiteral("K2001235"));
+    QApplication::processEvents();
+    ASSERT_NE(f->lstvFasteignir->SelectedItem(), nullptr);
+    EXPECT_EQ(f->lstvFasteignir->SelectedItem()->Key(), "K2001235");
+    EXPECT_EQ(f->lbmatseining->Caption(), "Fasteign: F2001235  010102  Aðalgata 1");
+    EXPECT_EQ(rows(f->lstvTIL()), (QStringList{"2001245"}));
+    EXPECT_EQ(link.problems(), "") << "one read";
+    baeta(2001250);
+    hjaMer();
+    peer().expect(727, "7;2001235;2001245;1;2001250;", 0).replyCode(3);
+    framkvaema();
+    EXPECT_EQ(link.problems(), "");
+}
+
 TEST_F(Framkvaema, ARowTakenBackAfterTheLengthRefusalLetsTheRestGo) {
     // "7;2001234;2001240;1;" and nine-character units: 24 of them are one character too many
     std::vector<std::string> einingar{kEining1};

@@ -94,7 +94,8 @@ TEST_F(StagePumpTest, BackPressedDuringTheRecordsClosesTheWindowWhenTheyAreRead)
     }
 }
 
-TEST_F(StagePumpTest, ThePreviewClosedDuringTheRecordsClosesAfterThem) {
+// The preview is not the busy window: its way out pressed meanwhile is dropped, not carried out after.
+TEST_F(StagePumpTest, ThePreviewClosedDuringTheRecordsStays) {
     stages(2);
     QTest::mouseClick(bstig->cmdskoda, Qt::LeftButton);
     QPointer<reports::frmskyrslur> preview = reports::frmskyrslur::instance();
@@ -107,11 +108,12 @@ TEST_F(StagePumpTest, ThePreviewClosedDuringTheRecordsClosesAfterThem) {
     EXPECT_EQ(printedStages(), 5);
     EXPECT_EQ(status.history().last(), QStringLiteral("Prentun lokið"));
     settle();
-    EXPECT_FALSE(preview && preview->isLoaded());
+    EXPECT_TRUE(preview && preview->isLoaded());
     EXPECT_TRUE(bstig && bstig->isLoaded());
 }
 
-TEST_F(StagePumpTest, AMenuCommandDuringTheRecordsSendsAfterThem) {
+// The whole program is held while the records come: a menu key pressed meanwhile never acts.
+TEST_F(StagePumpTest, AMenuCommandDuringTheRecordsSendsNothing) {
     QWidget window;
     adapters::VbMenuBar bar(new QMenuBar(&window));
     adapters::VbMenu* menu = bar.addMenu(QStringLiteral("mnuKodar"), QStringLiteral("&Kóðar"));
@@ -129,7 +131,6 @@ TEST_F(StagePumpTest, AMenuCommandDuringTheRecordsSendsAfterThem) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     stages(5);
-    peer().expect(315, "BSTIG2;", 40).list({"4;Fokhelt;"});
     bool sentDuring = true;
     duringTheRecords([&] {
         QTest::keyClick(&window, Qt::Key_F5);
@@ -142,7 +143,7 @@ TEST_F(StagePumpTest, AMenuCommandDuringTheRecordsSendsAfterThem) {
     ASSERT_NE(bstig->workbook(), nullptr);
     EXPECT_EQ(bstig->workbook()->cell(0, 7, 2)->text, QStringLiteral("100204"));   // all five records
     settle();
-    EXPECT_EQ(replies, (QStringList{"0", "4;Fokhelt;"}));
+    EXPECT_TRUE(replies.isEmpty());
 }
 
 // What is typed into the stage lists cannot add fields to 444's text (seven fields and the last one open).

@@ -273,14 +273,20 @@ TEST_F(FrmBReinTest, TheWayOutStopsTheMachineValuationsPoll) {
         QCoreApplication::postEvent(f->tabRein->tabBar(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier));
         pointer::clickLater(f->butAdg(3));
     });
+    QStringList reloads;
+    structures::structureHooks().FaByggingarmatshluta = [&](const QString& l, const QString&, int) { reloads << l; };
     peer().expect(584, "123456;01;", 0).replyOk();
     peer().expect(504, "123456;01;", 0).replyOk();
+    // no valuation was made: the way out prepares the record again, as any close without one
+    peer().expect(584, "123456;01;", 0).replyOk();
     press(f->butAdg(2));
     boxes.whileShown({});
     QCoreApplication::processEvents();
-    EXPECT_EQ(status.message(), "Vélmat stöðvað");
+    EXPECT_EQ(boxes.texts(), QStringList{"Reikna nýtt vélmat fyrir 123456;01;"});
+    EXPECT_EQ(status.history().filter(QStringLiteral("Vélmat stöðvað")).size(), 1);
     EXPECT_EQ(frmBRein::ifLoaded(), nullptr) << "closed by its way out once the run was over";
-    EXPECT_NE(structures::frmSBygg::ifLoaded(), nullptr);
+    EXPECT_NE(structures::frmSBygg::ifLoaded(), nullptr) << "the owner's Eyða færslu did nothing";
+    EXPECT_EQ(reloads, QStringList{"123456"});
     EXPECT_FALSE(units::unitsState().gVelmatKeyrt);
 }
 
