@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
-#include <QStyleHints>
 #include <QThread>
 #include <QWindow>
 
@@ -236,6 +235,10 @@ public:
             if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) shown(static_cast<QWidget*>(target));
             return false;
         }
+        if (type == QEvent::Expose) {
+            if (auto* handle = qobject_cast<QWindow*>(target); handle && handle->isExposed()) mapped(handle);
+            return false;
+        }
         if (!isJudged(e)) return false;
         if (type == QEvent::Shortcut) return m_lastKeyDropped;   // the key's override was judged
         const Signature sig = signatureOf(e);
@@ -271,6 +274,12 @@ private:
         QPointer<QWidget> window;
     };
     static constexpr int kTouch = std::numeric_limits<int>::min();
+    // a mouse press, where it went and when
+    struct Press {
+        QPointer<QWidget> window;
+        quint32 stamp = 0;
+        bool stamped = false;
+    };
     struct DroppedPress {
         int code = 0;
         quint32 stamp = 0;
@@ -304,7 +313,7 @@ private:
     static bool notifyCallback(void** data) {
         auto* target = static_cast<QObject*>(data[0]);
         auto* e = static_cast<QEvent*>(data[1]);
-        if (!target || !e || (!isJudged(e) && e->type() != QEvent::Show)) return false;
+        if (!target || !e || (!isJudged(e) && e->type() != QEvent::Show && e->type() != QEvent::Expose)) return false;
         // the application object may be half gone at the program's end
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() != app->thread() || !qobject_cast<QApplication*>(app)) return false;
@@ -352,11 +361,26 @@ private:
         return false;
     }
 
+    // A window stands from its show, and once the display server has it on the screen, from then.
     void shown(QWidget* window) {
         if (isPopup(window)) return;
+        stands(window);
+        window->setProperty(kMapped, false);
+    }
+    void mapped(QWindow* handle) {
+        if (givenClock() || !m_serverStamps) return;   // a clock of the tests' own runs by their presses only
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() != handle) continue;
+            if (window->property(kMapped).isValid() && !window->property(kMapped).toBool()) {
+                stands(window);
+                window->setProperty(kMapped, true);
+            }
+            return;
+        }
+    }
+    void stands(QWidget* window) {
         window->setProperty(kShownAt, clockKnown() ? QVariant(qulonglong(clockNow())) : QVariant());
         window->setProperty(kShownSteady, qlonglong(m_steady.elapsed()));
-        window->setProperty(kPressesBefore, m_pressSerial);
     }
 
     bool judge(QObject* target, QEvent* e, const Signature& sig) {
@@ -370,7 +394,8 @@ private:
         if (type == QEvent::MouseButtonRelease) return !letGo(-int(static_cast<const QMouseEvent*>(e)->button()), window);
         if (type == QEvent::MouseButtonDblClick) {
             const int code = -int(static_cast<const QMouseEvent*>(e)->button());
-            if (heldAnywhere(code)) return !holds(code, window);
+            // the press goes on; a double click begun before the window stood is none of its own
+            if (heldAnywhere(code)) return !holds(code, window) || doubleBegunBefore(window);
             // the double click of a press dropped goes with it
             if (m_droppedPress && m_droppedPress->code == code && m_droppedPress->stamp == stamp) return true;
             // no press before it (one handed on alone): it stands for its second press
@@ -384,9 +409,10 @@ private:
         if (type == QEvent::MouseButtonPress) {
             const int code = -int(static_cast<const QMouseEvent*>(e)->button());
             letGo(code, nullptr);
+            m_pressBefore = m_lastPress;
+            m_lastPress = {window, stamp, stamped};
             if (!dropped) {
                 m_held.push_back({code, window});
-                ++m_pressSerial;
                 m_droppedPress.reset();
             } else {
                 m_droppedPress = DroppedPress{code, stamp};
@@ -433,37 +459,33 @@ private:
         if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
         // a held key's repeat acts only where its press was taken
         if (auto* k = dynamic_cast<const QKeyEvent*>(e); k && k->isAutoRepeat()) return !holds(k->key(), window);
-        return beforeSeen(window, e, stamp, stamped);
+        return beforeSeen(window, stamp, stamped);
     }
 
-    // A press on a window made before the clerk can have seen it: within a moment of its show, or the
-    // second press of a double click (the same button) whose first press went to what stood there before.
-    bool beforeSeen(QWidget* window, const QEvent* e, quint32 stamp, bool stamped) {
-        const QVariant shownSteady = window->property(kShownSteady);
-        const bool recent = shownSteady.isValid() && m_steady.elapsed() - shownSteady.toLongLong() < kLookBackMs;
-        const QVariant shownAt = window->property(kShownAt);
+    // A press on a window made before the clerk can have seen it: within a moment of its standing.
+    bool beforeSeen(QWidget* window, quint32 stamp, bool stamped) const {
         const bool seenRule = givenClock() ? givenClockSeenAfter() : m_serverStamps;
-        if (seenRule && recent && stamped && shownAt.isValid() && inputtime::beforeSeen(stamp, quint32(shownAt.toULongLong())))
-            return true;
-        if (e->type() != QEvent::MouseButtonPress) return false;
-        const auto interval = static_cast<quint32>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        const auto button = static_cast<const QMouseEvent*>(e)->button();
-        const bool second = stamped && m_lastPressKnown && m_lastPressButton == button &&
-                            inputtime::secondOfDouble(stamp, m_lastPressAt, interval);
-        const bool firstWentBefore = recent && window->property(kPressesBefore).toInt() == m_pressSerial && m_lastPressWindow != window;
-        if (stamped) {
-            m_lastPressAt = stamp;
-            m_lastPressButton = button;
-            m_lastPressKnown = true;
-        }
-        const bool dropped = second && firstWentBefore;
-        if (!dropped) m_lastPressWindow = window;
-        return dropped;
+        const QVariant shownAt = window->property(kShownAt);
+        return seenRule && stamped && standsRecently(window) && shownAt.isValid() &&
+               inputtime::beforeSeen(stamp, quint32(shownAt.toULongLong()));
+    }
+    bool standsRecently(const QWidget* window) const {
+        const QVariant shownSteady = window->property(kShownSteady);
+        return shownSteady.isValid() && m_steady.elapsed() - shownSteady.toLongLong() < kLookBackMs;
+    }
+    // The double click whose second press was the last: its first press went to another window, or to
+    // this one before it stood.
+    bool doubleBegunBefore(const QWidget* window) const {
+        if (!m_pressBefore.window) return false;
+        if (m_pressBefore.window != window) return true;
+        const QVariant shownAt = window->property(kShownAt);
+        return m_pressBefore.stamped && standsRecently(window) && shownAt.isValid() &&
+               inputtime::begunBefore(m_pressBefore.stamp, quint32(shownAt.toULongLong()));
     }
 
     static constexpr const char* kShownAt = "vbShownAt";            // on the input clock, when known
     static constexpr const char* kShownSteady = "vbShownSteady";    // on the steady clock
-    static constexpr const char* kPressesBefore = "vbPressesBefore";   // the presses taken before it stood
+    static constexpr const char* kMapped = "vbMapped";               // on the screen since its last show
 
     bool m_installed = false;
     Filter* m_filter = nullptr;
@@ -481,11 +503,8 @@ private:
     bool m_lastKeyDropped = false;
     std::vector<Held> m_held;
     std::optional<DroppedPress> m_droppedPress;
-    int m_pressSerial = 0;
-    bool m_lastPressKnown = false;
-    quint32 m_lastPressAt = 0;
-    Qt::MouseButton m_lastPressButton = Qt::NoButton;
-    QPointer<QWidget> m_lastPressWindow;
+    Press m_lastPress;
+    Press m_pressBefore;
     QPointer<QWidget> m_droppedOn;
     qint64 m_droppedSteady = 0;
     bool m_passedSinceDrop = true;

@@ -26,10 +26,8 @@ constexpr bool later(quint32 a, quint32 b) { return static_cast<qint32>(a - b) >
 // millisecond is taken as made after it (a press that starts a command first moves the focus, which may
 // run a command of its own that ends in that millisecond)
 constexpr bool madeBefore(quint32 press, quint32 end) { return later(end, press); }
-// a press stamped `press` is the second of a double click whose first press was stamped `first`
-constexpr bool secondOfDouble(quint32 press, quint32 first, quint32 interval) {
-    return !later(first, press) && press - first < interval;
-}
+// a double click whose first press was stamped `first` was begun before a window stood from `shown` on
+constexpr bool begunBefore(quint32 first, quint32 shown) { return !later(first, shown); }
 // a press stamped `press` on a window that stood from `shown` on was made before it can have been seen
 constexpr bool beforeSeen(quint32 press, quint32 shown) {
     return static_cast<qint32>(press - shown) < static_cast<qint32>(kSeenAfterMs);

@@ -11,6 +11,26 @@ namespace session {
 const QStringList kGateSandboxOptions = {QStringLiteral("--delay"), QStringLiteral("463=500"), QStringLiteral("--delay"),
                                          QStringLiteral("733=1500"), QStringLiteral("--delay"), QStringLiteral("646=1500")};
 
+namespace {
+
+// "&Vinnugögn" and "&Leita" once the search window is moved aside
+constexpr int vinnugognX = 65, vinnugognY = 427, leitaX = 65, leitaY = 388;
+
+// The main window placed at 0, 0 and the search window, by its title, moved to the main window's left
+// edge, where the parcel list leaves its buttons seen.
+Step moveTheSearchWindowAside(Session& s) {
+    return {"move the search window aside",
+            [&s] {
+                const QString main = QRegularExpression::escape(kMain);
+                const int leitX = 517, leitY = 188;
+                s.place(main, 0, 0, 1270, 890);
+                s.drag(main, leitX, leitY, leitX - 335, leitY);
+            },
+            req({})};
+}
+
+}  // namespace
+
 void gateRoad(Session& s, QString& at) {
     const QString parcel = QStringLiteral("140140");
     const QString villuleit = kSecondValidation;
@@ -18,19 +38,11 @@ void gateRoad(Session& s, QString& at) {
     // the middle of "&Staðfesta í Vistrel" (4800, 5820, 2200 x 375 twips) inside the delivery window
     const int confirmX = 393, confirmY = 400;
     const QString main = QRegularExpression::escape(kMain);
-    // the search window's title in the main window placed at 0, 0, and "&Vinnugögn" once it is moved aside
-    const int leitX = 517, leitY = 188, vinnugognX = 65, vinnugognY = 427;
     const int listX = 731, listY = 238;   // the parcel list's title
 
     std::vector<Step> road = {
         logIn(s),
-        // the search window moved to the main window's left edge, where the parcel list leaves its buttons seen
-        {"move the search window aside",
-         [&] {
-             s.place(main, 0, 0, 1270, 890);
-             s.drag(main, leitX, leitY, leitX - 335, leitY);
-         },
-         req({})},
+        moveTheSearchWindowAside(s),
         {"search the parcel by its number",
          [&] {
              s.keys(main, {QStringLiteral("Tab")});
@@ -159,8 +171,6 @@ const QStringList kGateWholeSandboxOptions = {QStringLiteral("--delay"), QString
 void gateWholeRoad(Session& s, QString& at) {
     const QString main = QRegularExpression::escape(kMain);
     const QString parcel = QStringLiteral("123456");
-    // the search window's title in the main window placed at 0, 0, and "&Vinnugögn" once it is moved aside
-    const int leitX = 517, leitY = 188, vinnugognX = 65, vinnugognY = 427, leitaX = 65, leitaY = 388;
     // the parcel list's rows and buttons, the search window moved aside
     const int rowX = 470, skodaX = 379, matshlutarX = 292, buttonsY = 662;
     const auto rowY = [](int row) { return 305 + 17 * (row - 1); };
@@ -173,12 +183,7 @@ void gateWholeRoad(Session& s, QString& at) {
 
     std::vector<Step> road = {
         logIn(s),
-        {"move the search window aside",
-         [&] {
-             s.place(main, 0, 0, 1270, 890);
-             s.drag(main, leitX, leitY, leitX - 335, leitY);
-         },
-         req({})},
+        moveTheSearchWindowAside(s),
         {"search Reykjavík, then click the menu and type while the register is slow",
          [&] {
              s.keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab")});
@@ -263,8 +268,9 @@ void gateWholeRoad(Session& s, QString& at) {
         {"close the linking window", [&] { s.click(linking, backX, bottomY); }, propertiesAsked(), {}, {linking}},
         {"close the parcel overview", [&] { s.keys(kOverview, {QStringLiteral("Escape")}); }, req({}), {}, {kOverview}},
     };
-    // where the structure list still works in the work database, the register's is taken back at the quit
-    walkToTheEnd(s, road, at, req({"any 109|0"}));
+    // the structure list still works in the work database: it takes the register's back as it closes
+    // (the last step's work may still end in a request of its own while the quit is asked)
+    walkToTheEnd(s, road, at, req({"any 109|0"}), req({"109|0"}));
 }
 
 }  // namespace session

@@ -294,7 +294,9 @@ inline std::vector<Step> settleTheDelivery(Session& s) {
 
 // Ctrl+H in the main window and "Já" to its question; `asked` what the main window sends when it
 // takes the key. Every road ends with the link left in the register database (999).
-inline std::vector<Step> quitSteps(Session& s, std::vector<Expected> asked = {}) {
+// asked: what asking to quit sends; atTheEnd: what the windows still open send as the program closes,
+// before its last request
+inline std::vector<Step> quitSteps(Session& s, std::vector<Expected> asked = {}, std::vector<Expected> atTheEnd = {}) {
     const QString main = QRegularExpression::escape(kMain);
     const QString quit = QStringLiteral("^Hætta$");
     return {{"ask to quit", [&s, main] { s.keys(main, {QStringLiteral("ctrl+h")}); }, std::move(asked), {quit}},
@@ -303,7 +305,7 @@ inline std::vector<Step> quitSteps(Session& s, std::vector<Expected> asked = {})
                  s.quitting();
                  s.keys(quit, {QStringLiteral("alt+j")});
              },
-             req({"999"}), {}, {quit}}};
+             atTheEnd + req({"999"}), {}, {quit}}};
 }
 
 // The windows the sessions meet, by the form each is (its role), with the close box its design gives
@@ -367,8 +369,9 @@ inline bool stacksAbove(Session& s, const QString& upper, const QString& lower) 
 }
 
 // Walks the road and then the quit, and checks that the program ended with 0.
-inline void walkToTheEnd(Session& s, std::vector<Step> road, QString& at, std::vector<Expected> askedAtQuit = {}) {
-    for (Step& q : quitSteps(s, std::move(askedAtQuit))) road.push_back(std::move(q));
+inline void walkToTheEnd(Session& s, std::vector<Step> road, QString& at, std::vector<Expected> askedAtQuit = {},
+                         std::vector<Expected> sentAtTheEnd = {}) {
+    for (Step& q : quitSteps(s, std::move(askedAtQuit), std::move(sentAtTheEnd))) road.push_back(std::move(q));
     walkRoad(s, road, at, [&s] { checkWindows(s); });
     at = QStringLiteral("the program's end");
     if (const int code = s.waitForEnd(); code != 0) fail(QStringLiteral("kelmora ended with %1").arg(code));

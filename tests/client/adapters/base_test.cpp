@@ -487,11 +487,11 @@ TEST(VbNumbers, UsersNumbersAreReadAndWrittenWithTheirOwnSigns) {
 
 // The gate's rules on the display server's 32-bit clock hold where it wraps, after 49.7 days of uptime.
 TEST(InputTime, TheRulesHoldAcrossTheClocksWrap) {
-    enum Rule { MadeBefore, SecondOfDouble, BeforeSeen };
+    enum Rule { MadeBefore, BegunBefore, BeforeSeen };
     struct Case {
         const char* name;
         Rule rule;
-        quint32 mark;    // the command's end, the first press of a double, the window's show
+        quint32 mark;    // the command's end, the window's standing
         quint32 press;
         bool expected;
     };
@@ -501,10 +501,11 @@ TEST(InputTime, TheRulesHoldAcrossTheClocksWrap) {
         {"made after the end", MadeBefore, 5000, 5001, false},
         {"after an end just before the wrap", MadeBefore, 0xFFFFFF00u, 0x10u, false},
         {"before an end just after the wrap", MadeBefore, 0x10u, 0xFFFFFF00u, true},
-        {"the second press within the interval", SecondOfDouble, 5000, 5200, true},
-        {"a press past the interval", SecondOfDouble, 5000, 5400, false},
-        {"the second press across the wrap", SecondOfDouble, 0xFFFFFF80u, 0x40u, true},
-        {"a press before the first", SecondOfDouble, 0x40u, 0xFFFFFF80u, false},
+        {"a double click begun before the window stood", BegunBefore, 5000, 4900, true},
+        {"begun as it stood", BegunBefore, 5000, 5000, true},
+        {"begun once it stood", BegunBefore, 5000, 5001, false},
+        {"begun before a show across the wrap", BegunBefore, 0x40u, 0xFFFFFF80u, true},
+        {"begun after a show just before the wrap", BegunBefore, 0xFFFFFF80u, 0x40u, false},
         {"a press just after the show", BeforeSeen, 5000, 5020, true},
         {"a press once it can be seen", BeforeSeen, 5000, 5200, false},
         {"a press made before the show", BeforeSeen, 5000, 4000, true},
@@ -515,7 +516,7 @@ TEST(InputTime, TheRulesHoldAcrossTheClocksWrap) {
         SCOPED_TRACE(c.name);
         switch (c.rule) {
         case MadeBefore: EXPECT_EQ(adapters::inputtime::madeBefore(c.press, c.mark), c.expected); break;
-        case SecondOfDouble: EXPECT_EQ(adapters::inputtime::secondOfDouble(c.press, c.mark, 400), c.expected); break;
+        case BegunBefore: EXPECT_EQ(adapters::inputtime::begunBefore(c.press, c.mark), c.expected); break;
         case BeforeSeen: EXPECT_EQ(adapters::inputtime::beforeSeen(c.press, c.mark), c.expected); break;
         }
     }

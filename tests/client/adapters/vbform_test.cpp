@@ -26,6 +26,8 @@
 #include <QWindow>
 #include <QMdiSubWindow>
 
+#include <memory>
+
 using namespace adapters;
 
 namespace {
@@ -1134,9 +1136,11 @@ TEST_F(FormTest, APressMadeDuringACommandAndReadAfterItStartsNothing) {
 }
 
 // A box that appears under the pointer takes no part of a double click begun before it: the second click
-// of a double click on the first box's button leaves the next box standing, a click made after it
-// appeared answers it. A key held down from before reaches it neither.
+// of a double click on the first box's button, 80 ms after the next box stood, leaves it standing; a click
+// made once it can have been seen answers it. A key held down from before reaches it neither.
 TEST_F(FormTest, ABoxTakesNoPartOfAClickOrAKeyBegunBeforeItAppeared) {
+    // the presses' own clock, with the rule of a window's first moment on, as on the display server
+    setInputClock([] { return static_cast<quint64>(QTest::lastMouseTimestamp); }, true);
     auto* opener = new LogForm;   // the boxes' program
     opener->Show();
     QDialog firstBox;
@@ -1149,12 +1153,14 @@ TEST_F(FormTest, ABoxTakesNoPartOfAClickOrAKeyBegunBeforeItAppeared) {
     int answered = 0;
     QObject::connect(ok, &QPushButton::clicked, [&] { ++answered; });
 
-    const quint64 at = pointer::nextPressTime();
+    const quint64 stood = pointer::nextPressTime();
+    const quint64 at = stood + 200;   // the first box answered once it can have been seen
     QTimer::singleShot(0, yes, [&] {
         QCoreApplication::postEvent(yes, pointer::mouseEventOn(yes, QEvent::MouseButtonPress, at));
         QCoreApplication::postEvent(yes, pointer::mouseEventOn(yes, QEvent::MouseButtonRelease, at + 1));
     });
     ASSERT_EQ(firstBox.exec(), QDialog::Accepted);
+    QTest::lastMouseTimestamp = static_cast<int>(at + 1);   // the next box stands at once
     bool stoodThrough = false;
     QTimer::singleShot(0, ok, [&] {
         // the double click's second click, where the next box now stands; Enter held down from before
@@ -1172,6 +1178,7 @@ TEST_F(FormTest, ABoxTakesNoPartOfAClickOrAKeyBegunBeforeItAppeared) {
     nextBox.exec();
     EXPECT_TRUE(stoodThrough);
     EXPECT_EQ(answered, 1);
+    setInputClock([] { return static_cast<quint64>(QTest::lastMouseTimestamp); });
 }
 
 // A window shown modally is a scope of its own: it takes its input while a command runs under it, its
@@ -1343,7 +1350,8 @@ TEST_F(FormTest, TheReleaseOfADroppedPressRaisesNoClick) {
 }
 
 // A box takes a press made once it can have been seen, however soon after the click that opened it it
-// appeared; a press made within a moment of its show is not taken.
+// appeared, as a press of its own (the display server makes the two clicks a double click); a press made
+// within a moment of its show is not taken.
 TEST_F(FormTest, ABoxTakesAPressOnceItCanHaveBeenSeen) {
     // a clock of the test's own, later than any stamp the tests' clicks carried
     quint64 now = static_cast<quint64>(QTest::lastMouseTimestamp) + 100000;
@@ -1374,6 +1382,13 @@ TEST_F(FormTest, ABoxTakesAPressOnceItCanHaveBeenSeen) {
             box.accept();
         });
         now += 1000;
+        if (!c.key) {
+            // the click that opens it, on its opener
+            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                std::unique_ptr<QMouseEvent> e(pointer::mouseEventOn(opener, type, now + (type == QEvent::MouseButtonRelease ? 1 : 0)));
+                QApplication::sendEvent(opener, e.get());
+            }
+        }
         const quint64 stood = now + 10;   // about 10 ms after the click that opens it
         QTimer::singleShot(0, ok, [&] {
             const quint64 at = stood + c.after;
@@ -1384,7 +1399,8 @@ TEST_F(FormTest, ABoxTakesAPressOnceItCanHaveBeenSeen) {
                     QCoreApplication::postEvent(ok, k);
                 }
             } else {
-                QCoreApplication::postEvent(ok, pointer::mouseEventOn(ok, QEvent::MouseButtonPress, at));
+                for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick})
+                    QCoreApplication::postEvent(ok, pointer::mouseEventOn(ok, type, at));
                 QCoreApplication::postEvent(ok, pointer::mouseEventOn(ok, QEvent::MouseButtonRelease, at + 1));
             }
             QMetaObject::invokeMethod(ok, [&] {
