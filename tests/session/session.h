@@ -597,6 +597,8 @@ inline void learn(Session& s, const Step& step, size_t first) {
     std::fflush(stdout);
 }
 
+constexpr int kSeenAfterMs = 200;
+
 inline void walk(Session& s, const Step& step, const QStringList& allowed, size_t first) {
     if (qEnvironmentVariableIsSet("TALVORN_SESSION_LEARN")) return learn(s, step, first);
     step.act();
@@ -622,7 +624,16 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
         if (step.until) done = done && step.until();
         for (const QString& p : step.closes)
             done = done && std::none_of(shown.begin(), shown.end(), [&](const QString& w) { return anyMatch({p}, w); });
-        if (done) break;
+        if (done) {
+            // a window is seen before the clerk acts in it: the program takes no press made within a
+            // tenth of a second of a window's standing
+            if (!step.opens.isEmpty())
+                for (QElapsedTimer seen; !seen.isValid() || seen.elapsed() < kSeenAfterMs;) {
+                    if (!seen.isValid()) seen.start();
+                    s.pump(std::max<int>(1, kSeenAfterMs - int(seen.elapsed())));
+                }
+            break;
+        }
         if (t.elapsed() > kStepLimitMs) {
             QStringList missing;
             for (size_t i = met; i < step.requests.size(); ++i) missing << step.requests[i].line();
