@@ -761,22 +761,32 @@ void pressBy(Road road, VbButton* b, const QString& accessKey) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// A store form shown and active, a value typed in its field that its check refuses or takes.
+StoreForm* storeFormTyped(bool refused) {
+    auto* f = new StoreForm;
+    f->Show();
+    FormTest::activate(f);
+    f->typeOver(refused ? QStringLiteral("99") : QStringLiteral("31"));
+    return f;
+}
+// "Staðfesta" pressed by a road: the field checked once, the value sent unless refused, then the form gone.
+void storeBy(StoreForm* f, Road road, bool refused) {
+    pressBy(road, f->store, QStringLiteral("s"));
+    EXPECT_EQ(f->checks, 1);
+    EXPECT_EQ(f->sent, refused ? QList<qint64>{} : QList<qint64>{31});
+    if (refused) EXPECT_TRUE(f->number->editor()->hasFocus());
+    f->Unload();
+    FormTest::flush();
+}
+
 // Every road to a button takes what the window shows: the field with the focus is left, and checked,
 // before the command runs; a refused value keeps the focus in the field and the command does not run.
 TEST_F(FormTest, EveryRoadToAButtonTakesWhatTheFieldShows) {
     for (const auto& [roadName, road] : kRoads)
         for (const bool refused : {false, true}) {
             SCOPED_TRACE(std::string(roadName) + (refused ? ", refused" : ", taken"));
-            auto* f = new StoreForm;
-            f->Show();
-            activate(f);
-            f->typeOver(refused ? QStringLiteral("99") : QStringLiteral("31"));
-            pressBy(road, f->store, QStringLiteral("s"));
-            EXPECT_EQ(f->checks, 1);
-            EXPECT_EQ(f->sent, refused ? QList<qint64>{} : QList<qint64>{31});
-            if (refused) EXPECT_TRUE(f->number->editor()->hasFocus());
-            f->Unload();
-            flush();
+            StoreForm* f = storeFormTyped(refused);
+            storeBy(f, road, refused);
         }
 }
 
@@ -802,22 +812,14 @@ TEST_F(FormTest, ACheckTheWayOutSkippedIsRunBeforeTheNextCommand) {
     for (const auto& [roadName, road] : skipping)
         for (const bool refused : {false, true}) {
             SCOPED_TRACE(std::string("then Staðfesta by ") + roadName + (refused ? ", refused" : ", taken"));
-            auto* f = new StoreForm;
-            f->Show();
-            activate(f);
-            f->typeOver(refused ? QStringLiteral("99") : QStringLiteral("31"));
+            StoreForm* f = storeFormTyped(refused);
             QTest::mousePress(f->cancel, Qt::LeftButton);
             QTest::mouseRelease(f->cancel, Qt::LeftButton, {}, QPoint(-20, -20));
             settle();
             ASSERT_TRUE(f->cancel->hasFocus());
             EXPECT_EQ(f->cancelled, 0);
             EXPECT_EQ(f->checks, 0);
-            pressBy(road, f->store, QStringLiteral("s"));
-            EXPECT_EQ(f->checks, 1);
-            EXPECT_EQ(f->sent, refused ? QList<qint64>{} : QList<qint64>{31});
-            if (refused) EXPECT_TRUE(f->number->editor()->hasFocus());
-            f->Unload();
-            flush();
+            storeBy(f, road, refused);
         }
 }
 
