@@ -7,6 +7,7 @@
 #include "vbscreen.h"
 #include "vbevents.h"
 #include "inputgate.h"
+#include "keyshandover.h"
 #include "windowkinds.h"
 
 #include <QAbstractButton>
@@ -47,11 +48,8 @@ void forgetForm(VbForm* form) {
 bool ownedThrough(QWidget* window, const QWidget* form);
 
 // Follows which form is active and raises Deactivate on the one left and Activate on the one reached.
-// When a window closes, the keys go to the window the program hands them to, whatever the window manager
-// does meanwhile: the program asks for that window's activation, reads the keys there at once, and for
-// a moment (kHandOverMs) takes no activation the window manager makes of another window as the clerk's:
-// no handlers run for it, the program asks once more, and keys read in another window go to the one
-// handed the keys. A click, a window the program opens or asks for, or the moment's end lets go.
+// When a window closes, it asks for the activation of the window the keys go back to, and hands the keys
+// over to it (keyshandover.h) while the window manager catches up.
 class Activation : public QObject {
 public:
     static Activation& instance() {
@@ -79,7 +77,7 @@ public:
         }
         const bool asked = QApplication::activeWindow() == m_pending;
         if (asked) m_pending = nullptr;
-        if (handOverHolds()) return;
+        if (keyshandover::overrules(QApplication::activeWindow())) return;
         if (!asked && notTheClerks()) return;
         VbForm* now = nullptr;
         if (!current(now)) return;
@@ -118,7 +116,7 @@ public:
                 if (m_asked != asked) return;
                 if (QApplication::activeModalWidget()) return;   // a box the command opened keeps it
                 if (VbForm* next = nextActive(closing, owners)) handTo(next->window(), nullptr, next);
-                else letGo();
+                else keyshandover::end();
             });
         });
     }
@@ -144,7 +142,8 @@ public:
         m_askedBack = nullptr;
         m_pending = window;
         noteAsked(window);
-        if (m_handTo && window != m_handTo) letGo();   // the program chose another window
+        if (QWidget* handed = keyshandover::window(); handed && window != handed)
+            keyshandover::end();   // the program chose another window
     }
     // The window a modal show returns to: the one the program last asked to activate, while the desktop
     // has not yet made it active (a window manager does so a moment later), else the active one.
@@ -156,54 +155,21 @@ public:
     VbForm* active() const { return m_active; }
     bool isPending(const QWidget* window) const { return m_pending && m_pending == window; }
 
-    bool eventFilter(QObject* target, QEvent* e) override {
-        const auto type = e->type();
-        if (type == QEvent::MouseButtonPress && e->spontaneous()) {
-            letGo();   // the clerk chooses
-            return false;
-        }
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
-        if (!handing()) return false;
-        QWidget* window = nullptr;
-        if (target->isWidgetType()) window = static_cast<QWidget*>(target)->window();
-        else if (auto* w = qobject_cast<QWindow*>(target))
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->windowHandle() == w) window = top;
-        if (!window || window == m_handTo || window->windowType() == Qt::Popup) return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (type == QEvent::ShortcutOverride) {
-            key->accept();   // no shortcut of that window: the press that follows goes on to the right one
-            return true;
-        }
-        if (!e->spontaneous()) return false;
-        takeKeysAt(*m_handTo);
-        return deliverKeyTo(*m_handTo, *key);
-    }
-
 private:
-    static constexpr int kHandOverMs = 3000;
     static constexpr qint64 kAskedLatelyMs = 2000;
 
     void hold(QWidget* to, QWidget* focus, VbForm* child) {
-        letGo();
-        if (!to || !windowManagerFrames()) return;   // nothing else chooses a window: the ask is enough
-        if (!m_filtering) {
-            qApp->installEventFilter(this);
-            m_filtering = true;
-        }
-        m_handTo = to;
-        m_handFocus = focus;
-        m_handChild = child;
-        m_handSince.start();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible()) m_standingAtHandOver << top;
+        keyshandover::end();
+        if (!to) return;
+        keyshandover::begin(*to, [this, to = QPointer<QWidget>(to), focus = QPointer<QWidget>(focus),
+                                  child = QPointer<VbForm>(child)] { ask(to, focus, child); });
     }
     void ask(QWidget* to, QWidget* focus, VbForm* child) {
         if (!to || !to->isVisible()) return;
         ++m_asked;
         m_pending = to;
         noteAsked(to);
-        if (m_handTo == to) takeKeysAt(*to);
+        if (keyshandover::window() == to) keyshandover::takeKeysAt(*to);
         to->activateWindow();
         if (auto* frame = qobject_cast<MdiFrame*>(to)) {
             if (!child || !child->isLoaded()) child = frame->ActiveForm();
@@ -211,45 +177,6 @@ private:
         }
         if (focus && to->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::ActiveWindowFocusReason);
     }
-    void letGo() {
-        m_handTo = nullptr;
-        m_handFocus = nullptr;
-        m_handChild = nullptr;
-        m_reasked = false;
-        m_standingAtHandOver.clear();
-    }
-    bool handing() {
-        if (!m_handTo) return false;
-        if (!m_handTo->isVisible() || m_handSince.elapsed() > kHandOverMs) {
-            letGo();
-            return false;
-        }
-        return true;
-    }
-    // An activation the window manager made of another window while the keys are handed on: not the
-    // clerk's, so no handler runs for it, and the program asks once more. A window the program has just
-    // opened (a box) takes the keys; once the display server's focus is on the window, the hand-over is done.
-    bool handOverHolds() {
-        if (!handing()) return false;
-        QWidget* top = QApplication::activeWindow();
-        if (top == m_handTo) {
-            if (hasServerFocus(*m_handTo)) letGo();
-            return false;
-        }
-        if (top && (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)) return false;
-        if (top && (top == QApplication::activeModalWidget() || !m_standingAtHandOver.contains(top))) {
-            letGo();
-            return false;
-        }
-        if (!m_reasked) {
-            m_reasked = true;
-            QTimer::singleShot(0, this, [this] {
-                if (handing()) ask(m_handTo, m_handFocus, m_handChild);
-            });
-        }
-        return true;
-    }
-
     // The windows the program asked to activate lately, and when: the window manager may make one active
     // after the program has asked for another.
     void noteAsked(QWidget* window) {
@@ -315,14 +242,6 @@ private:
     int m_asked = 0;                     // activations the program asked for (not the window manager)
     bool m_updateWaiting = false;        // an activation waits for the reply being read
     QPointer<QWidget> m_pending;         // the window last asked for, until it is active
-    // the hand-over of the keys to a window, while the window manager catches up
-    QPointer<QWidget> m_handTo;
-    QPointer<QWidget> m_handFocus;
-    QPointer<VbForm> m_handChild;
-    QList<QPointer<QWidget>> m_standingAtHandOver;
-    QElapsedTimer m_handSince;
-    bool m_reasked = false;
-    bool m_filtering = false;
     QList<std::pair<QPointer<QWidget>, qint64>> m_askedLately;   // see noteAsked
     QElapsedTimer m_sinceStart;
     bool m_judgeLater = false;           // an activation waits for the presses read with it
@@ -612,8 +531,13 @@ void VbForm::Show(int modal, QWidget* owner) {
         QWidget* announced = parentWidget()->window();
         if (m_ownedByDefault) {
             QWidget* by = commandWindow();
-            if (!by) by = Activation::instance().returnTo();   // opened by no command: the window worked in
+            QWidget* front = Activation::instance().returnTo();
+            if (!by) by = front;   // opened by no command: the window worked in
             if (by) by = by->window();
+            // a window the command has already put in front of its own (a validation before its class
+            // window) owns the next, as the window the clerk then sees and comes back to
+            if (front && by && front->window() != by && stands(front->window()) && ownedThrough(front->window(), by))
+                by = front->window();
             if (by && by != this && stands(by) && !ownedThrough(by, this)) announced = by;
         }
         m_ownerWindow = announced;

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
@@ -27,52 +25,13 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-// An event of the display server's kind, sent to the program's own window and so read by the program alone.
-template <class Event>
-void sendToSelf(xcb_connection_t* c, xcb_window_t window, const Event& e) {
-    char raw[32] = {};
-    static_assert(sizeof(Event) <= sizeof(raw));
-    std::memcpy(raw, &e, sizeof(Event));
-    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, raw);
-    xcb_flush(c);
-}
-
 }  // namespace
 
-void takeKeysAt(QWidget& window) {
-    xcb_connection_t* c = connection();
-    if (!c || !window.windowHandle()) return;
-    xcb_focus_in_event_t in{};
-    in.response_type = XCB_FOCUS_IN;
-    in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
-    in.event = static_cast<xcb_window_t>(window.winId());
-    in.mode = XCB_NOTIFY_MODE_NORMAL;
-    sendToSelf(c, in.event, in);
-}
+xcb_connection_t* displayServer() { return connection(); }
 
-bool hasServerFocus(const QWidget& window) {
+unsigned displayAtom(const char* name) {
     xcb_connection_t* c = connection();
-    if (!c || !window.windowHandle()) return false;
-    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const bool on = reply && reply->focus == static_cast<xcb_window_t>(window.winId());
-    std::free(reply);
-    return on;
-}
-
-bool deliverKeyTo(QWidget& window, const QKeyEvent& e) {
-    xcb_connection_t* c = connection();
-    if (!c || !window.windowHandle() || e.nativeScanCode() == 0) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_key_press_event_t key{};
-    key.response_type = e.type() == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
-    key.detail = static_cast<xcb_keycode_t>(e.nativeScanCode());
-    key.time = static_cast<xcb_timestamp_t>(e.timestamp());
-    key.root = screen ? screen->root : 0;
-    key.event = static_cast<xcb_window_t>(window.winId());
-    key.state = static_cast<uint16_t>(e.nativeModifiers());
-    key.same_screen = 1;
-    sendToSelf(c, key.event, key);
-    return true;
+    return c ? atom(c, name) : unsigned(XCB_ATOM_NONE);
 }
 
 bool windowManagerFrames() {

@@ -2,8 +2,7 @@
 // What the desktop does with the program's windows. Each window is announced as what its flags say (a
 // window of its own over another is a dialog owned by it, WM_TRANSIENT_FOR); nothing here picks a
 // window type to make one window manager drop a button.
-class QKeyEvent;
-class QWidget;
+struct xcb_connection_t;
 
 namespace adapters {
 
@@ -11,12 +10,9 @@ namespace adapters {
 // _NET_SUPPORTING_WM_CHECK). False off X (offscreen, tests): nothing draws a title bar there.
 bool windowManagerFrames();
 
-// The program's own reading of the keys moves to the window at once, before the window manager has made
-// it active: the keys the display server delivers to any window of the program then reach it.
-void takeKeysAt(QWidget& window);
-// True when the display server's input focus is on the window itself.
-bool hasServerFocus(const QWidget& window);
-// The key of the display server's event e delivered again, to the window.
-bool deliverKeyTo(QWidget& window, const QKeyEvent& e);
+// The program's connection to the X display server, null off X; an atom of its by name (XCB_ATOM_NONE,
+// 0, when it cannot be had).
+xcb_connection_t* displayServer();
+unsigned displayAtom(const char* name);
 
 }  // namespace adapters

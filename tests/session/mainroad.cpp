@@ -38,7 +38,7 @@ void mainRoad(Session& s, QString& at) {
         closeUnitsEditor(s, garage),
         closeValuationRecord(s, garage),
         // structure 01 is registered by its table
-        {"open the registration table of structure 01", [&] { s.click(main, 300, structureRowY(1), 2); },
+        {"open the registration table of structure 01", [&] { s.click(main, 300, structureRowY(s, 1), 2); },
          req({"612|123456;01;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|TBSTIG;", "315|BSTIG2;", "622|123456;01;",
               "684|1001;", "622|123456;01;", "109|1"}),
          {nyrein}},

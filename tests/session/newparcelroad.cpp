@@ -103,11 +103,11 @@ void newParcelRoad(Session& s, QString& at) {
         // current one, gives it back to the list
         {"move to the stored parcel",
          [&] {
-             s.click(main, 445, 326 + kTitleShift - 34);
+             s.click(main, 445, 326 + titleShift(s) - 34);
              s.keys(main, {QStringLiteral("Down"), QStringLiteral("Down")});
          },
          rowRequests(QStringLiteral("102031")) + rowRequests(QStringLiteral("300001"))},
-        {"open the parcel menu", [&] { s.click(main, 445, 326 + kTitleShift, 1, 3); },
+        {"open the parcel menu", [&] { s.click(main, 445, 326 + titleShift(s), 1, 3); },
          req({"114|7;TALVORN;SKJOL;L;0;", "114|7;TALVORN;TEIKN;L;0;"})},
         // "Breyta landeign", the menu's first item: the holder, the editor loaded afresh, the parcel
         // and its name record, their lookups, the addresses, the district, the registry check, the

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -245,7 +246,15 @@ public:
                 QStringLiteral("--sync"), id};
     }
     void keysTo(const QString& id, const QStringList& keys) {
-        xdotool(activate(id) + QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+        xdotool(activateUnlessTypingOn(id) + QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+    }
+    // Once a window has closed the clerk types on at once, where the keys are, activating nothing first:
+    // the program must have given them back to the window the clerk came from. Only the first keys of
+    // the step after the close go so, unless it clicks first; the window they are meant for must stand.
+    void typeOnAfterTheClose(bool on) { m_typingOn = on; }
+    QStringList activateUnlessTypingOn(const QString& id) {
+        if (!std::exchange(m_typingOn, false)) return activate(id);
+        return {};
     }
     void keys(const QString& title, const QStringList& keys) { keysTo(windowId(title), keys); }
     // Keys to whatever has the focus now (a popup menu has no title to find it by).
@@ -257,7 +266,7 @@ public:
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
     void type(const QString& title, const QString& text) {
-        xdotool(activate(windowId(title)) + QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+        xdotool(activateUnlessTypingOn(windowId(title)) + QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
     // Clicks (count 1) or double-clicks (2) the left button (or another) at x, y inside the window.
     void click(const QString& title, int x, int y, int count = 1, int button = 1) {
@@ -268,6 +277,7 @@ public:
     void clickWhereThePointerIs() { xdotool({QStringLiteral("click"), QStringLiteral("1")}); }
     // The same inside the window of that id.
     void clickIn(const QString& id, int x, int y, int count = 1, int button = 1) {
+        m_typingOn = false;   // the clerk chose the window
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),
                  QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
@@ -365,16 +375,21 @@ public:
     // A click on the close box the window manager draws at the right end of the window's title bar.
     void clickCloseBox(const QString& title) {
         const QString id = windowId(title);
-        static const QRegularExpression number(QStringLiteral("\\d+"));
-        QList<int> extents;   // left, right, top, bottom
-        const QString e = property(id, QStringLiteral("_NET_FRAME_EXTENTS"));
-        for (auto it = number.globalMatch(e.section(u'=', 1)); it.hasNext();) extents << it.next().captured(0).toInt();
-        if (extents.size() != 4) fail(QStringLiteral("no frame around the window \"%1\": %2").arg(title, e));
+        const QList<int> extents = frameExtents(id, title);
         // mid-way up the frame's title bar
         const int x = geometry(title).width() - 1 + extents[1] - closeBoxInset(extents[2]), y = -extents[2] / 2;
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"), QStringLiteral("--window"),
                  id, QStringLiteral("--sync"), QStringLiteral("--"), QString::number(x), QString::number(y), QStringLiteral("click"),
                  QStringLiteral("1")});
+    }
+    // The window manager's frame around the window of that id: left, right, top, bottom.
+    QList<int> frameExtents(const QString& id, const QString& what) {
+        static const QRegularExpression number(QStringLiteral("\\d+"));
+        QList<int> extents;
+        const QString e = property(id, QStringLiteral("_NET_FRAME_EXTENTS"));
+        for (auto it = number.globalMatch(e.section(u'=', 1)); it.hasNext();) extents << it.next().captured(0).toInt();
+        if (extents.size() != 4) fail(QStringLiteral("no frame around the window \"%1\": %2").arg(what, e));
+        return extents;
     }
     // The window minimised as the window manager's minimise button does, and a window activated as the
     // task bar or Alt+Tab does, by the window manager's own means (their ids: a minimised window is not
@@ -537,6 +552,7 @@ private:
     std::unique_ptr<ScreenReader> m_reader;
     std::vector<Request> m_requests;
     bool m_quitting = false;
+    bool m_typingOn = false;
 };
 
 inline bool anyMatch(const QStringList& patterns, const QString& name) {
@@ -602,6 +618,7 @@ constexpr int kSeenAfterMs = 200;
 inline void walk(Session& s, const Step& step, const QStringList& allowed, size_t first) {
     if (qEnvironmentVariableIsSet("TALVORN_SESSION_LEARN")) return learn(s, step, first);
     step.act();
+    s.typeOnAfterTheClose(false);
     QElapsedTimer t;
     t.start();
     for (;;) {
@@ -632,6 +649,7 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
                     if (!seen.isValid()) seen.start();
                     s.pump(std::max<int>(1, kSeenAfterMs - int(seen.elapsed())));
                 }
+            s.typeOnAfterTheClose(!step.closes.isEmpty());
             break;
         }
         if (t.elapsed() > kStepLimitMs) {

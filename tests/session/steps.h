@@ -103,10 +103,12 @@ inline Step closeStructureList(Session& s, const QString& parcel) {
 }
 
 // The main window's children are centred on its outer height: under the window manager's title bar
-// they stand this much lower inside it.
-inline constexpr int kTitleShift = 11;
+// they stand half its height lower inside it.
+inline int titleShift(Session& s) {
+    return s.frameExtents(s.windowId(QRegularExpression::escape(kMain)), kMain).at(2) / 2;
+}
 // The rows of the structure list inside the main window (from 1), placed as the searches place it.
-inline int structureRowY(int row) { return 269 + kTitleShift + 17 * row; }
+inline int structureRowY(Session& s, int row) { return 269 + titleShift(s) + 17 * row; }
 
 // A structure of the structure list in the work database: its parcel, number, name and row.
 struct Structure {
@@ -114,13 +116,13 @@ struct Structure {
     int row = 1;
     QString valuation() const { return QStringLiteral("^Byggingarmatshluti %1, %2").arg(nr, name); }
     QString units() const { return QStringLiteral("^Notaeiningar %1,%2").arg(nr, name); }
-    int y() const { return structureRowY(row); }
+    int y(Session& s) const { return structureRowY(s, row); }
 };
 
 // A double click on the structure's row opens its valuation record (a structure valued by its own record).
 inline Step openValuationRecord(Session& s, const Structure& m, const char* name = "open the valuation record") {
     const QString main = QRegularExpression::escape(kMain);
-    return {name, [&s, main, m] { s.click(main, 300, m.y(), 2); },
+    return {name, [&s, main, m] { s.click(main, 300, m.y(s), 2); },
             reqFor(m.parcel, {"290|%1;%2;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|BSTIG2;", "315|TBSTIG;", "594|%1;%2;"}, m.nr),
             {m.valuation()}};
 }
@@ -326,7 +328,7 @@ inline const WindowRule kWindowRules[] = {
     {"qvrHaetta"},                {"frmSBygg"},     {"frmBRein"},   {"frmNyRein"},      {"frmNyRein2"},
     {"frmTengi"},                 {"FrmFasteigno"}, {"frmVilla"},   {"frmFlokkar"},     {"frmAfhenda"},
     {"frmVelja"},                 {"frmAfgrESK"},   {"frmFyrirspurnir"}, {"frmskyrslur"}, {"frmStofn2"},
-    {"frmNyFasteign"},            {"frmSamanburdurVQVEignir"}, {"frmTengjaFasteign"},
+    {"frmNyFasteign"},            {"frmSamanburdurVQVEignir"}, {"frmTengjaFasteign"}, {"frmAllarFasteignir"},
 };
 
 // Every window but the main window is announced as owned by another (WM_TRANSIENT_FOR), and lets the

@@ -28,7 +28,7 @@ void viewRoad(Session& s, QString& at) {
          req({"114|7;TALVORN;SKODA_VINNUGRUNN;L;123456;", "520|123456;", "291|7;sandur;", "311|123456;",
               "740|123456;", "107|7;123456;", "723|123456;*;305;", "723|123456;*;306;", "722|123456;*;304;",
               "660|1;123456;", "118|123456;"})},
-        {"open the registration table of structure 01", [&] { s.click(main, 300, structureRowY(1), 2); },
+        {"open the registration table of structure 01", [&] { s.click(main, 300, structureRowY(s, 1), 2); },
          req({"612|123456;01;", "315|BYGGEFNI;", "315|BYGGEFNI;", "315|TBSTIG;", "315|BSTIG2;", "622|123456;01;",
               "684|1001;", "622|123456;01;", "109|1"}),
          {nyrein}},

@@ -21,11 +21,7 @@ const QRect kNoticeButtons(875, 640, 205, 65);
 
 // The window of that title with the window manager's frame around it.
 QRect frameOf(Session& s, const QString& title) {
-    static const QRegularExpression number(QStringLiteral("\\d+"));
-    QList<int> e;   // left, right, top, bottom
-    const QString extents = s.property(s.windowId(title), QStringLiteral("_NET_FRAME_EXTENTS"));
-    for (auto it = number.globalMatch(extents.section(u'=', 1)); it.hasNext();) e << it.next().captured(0).toInt();
-    if (e.size() != 4) fail(QStringLiteral("no frame around \"%1\"").arg(title));
+    const QList<int> e = s.frameExtents(s.windowId(title), title);
     return s.geometry(title).adjusted(-e[0], -e[2], e[1], e[3]);
 }
 
@@ -73,6 +69,12 @@ bool ownedBy(Session& s, const QString& title, const QString& ownerTitle) {
     return s.owner(s.windowId(title)).toULong(nullptr, 0) == s.windowId(ownerTitle).toULong(nullptr, 0);
 }
 
+// The window manager names the window of that title the active one (_NET_ACTIVE_WINDOW).
+bool isActive(Session& s, const QString& title) {
+    const QString active = s.windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0);
+    return active.toULong(nullptr, 0) == s.windowId(title).toULong(nullptr, 0);
+}
+
 // With TALVORN_SESSION_PICTURES naming a folder, a picture of the screen there, for a look by eye.
 void pictureFor(Session& s, const char* name) {
     const QString folder = qEnvironmentVariable("TALVORN_SESSION_PICTURES");
@@ -89,6 +91,11 @@ constexpr int kRepeats = 5;
 const QString kLinking = QStringLiteral("^Tengja matseiningar og fasteignir$");
 const QString kNewParcelQuestion = QStringLiteral("^Stofnun landeigna$");
 const QString kNewParcel = QStringLiteral("^Ný landeign$");
+// The overview's units page's "Fasteignir", and the list it opens, whose "Til baka" stands in its bottom
+// right corner.
+const QPoint kPropertyListButton(339, 420);
+const QString kPropertyList = QStringLiteral("^Fasteignir á landeign L140140$");
+constexpr int kListBackFromRight = 50, kListBackFromBottom = 22;
 
 // The last n steps of the road are a repetition (or not) of steps walked before.
 void again(std::vector<Step>& road, size_t n, bool repeated) {
@@ -223,6 +230,10 @@ void windowsRoad(Session& s, QString& at) {
         // validation offers nothing to confirm
         {"leave the class window by Esc", [&] { s.keys(kClasses, {QStringLiteral("Escape")}); }, req({}), {},
          {kClasses}},
+        // the class window was the validation's, in front of the overview: the keys are back there, and its
+        // "Til baka" gives them to the overview
+        {"the validation has the keys again", [&] { s.keys(villuleit, {QStringLiteral("alt+b")}); }, req({}), {},
+         {villuleit}},
         // run again, the validation offers the class window once more; its one button stores the class
         runSecondValidation(s, "run the validation again"),
         chooseTheClass(s),
@@ -232,18 +243,13 @@ void windowsRoad(Session& s, QString& at) {
          req({"200|140140; ;L;", "684|140140;", "256|140140;7;", "712|140140", "762|140140;", "311|140140;", "752",
               "311|140140;7;"}),
          {stadfesta}, {}, {}, 0, [&] { return ownedBy(s, stadfesta, villuleit); }},
-        {"leave the delivery window by Til baka", [&] { s.keys(stadfesta, {QStringLiteral("alt+b")}); }, req({}), {},
-         {stadfesta}},
-        // the window manager has made the overview the active window again, and the keys sent to whatever has
-        // them reach it: its "Eigendur og fasteignir"
+        // the clerk types on at once: the overview's "Eigendur og fasteignir", pressed before the window
+        // manager has made the overview active, reaches it
+        {"leave the delivery window by Til baka and type on at once",
+         [&] { s.keys(stadfesta, {QStringLiteral("alt+b"), QStringLiteral("alt+e")}); }, propertiesAsked("1014", "2140140"),
+         {}, {stadfesta}},
         {"the overview is active again", [] {}, req({}), {}, {}, {}, 0,
-         [&] {
-             const QString active = s.windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0);
-             const QString overview = s.windowId(kOverview);
-             return active.toULong(nullptr, 0) == overview.toULong(nullptr, 0);
-         }},
-        {"the next access key reaches the overview", [&] { s.keysToFocus({QStringLiteral("alt+e")}); },
-         propertiesAsked("1014", "2140140")},
+         [&] { return isActive(s, kOverview); }},
     };
     // The keys come back to the window the clerk came from however the window closes, whatever the window
     // manager does meanwhile: the next key, typed where the focus is, is an access key of that window and
@@ -299,20 +305,41 @@ void windowsRoad(Session& s, QString& at) {
         road = road + nextKeyToTheOverview(QStringLiteral("the linking window") + n);
         again(road, 4, i > 1);
     }
-    // the validation over the overview, by Esc
+    // the property list of the overview's units page, by its "Til baka"
     for (int i = 1; i <= kRepeats; ++i) {
         const QString n = QStringLiteral(" (%1)").arg(i);
-        Step run = runSecondValidation(s);
-        run.name += n;
-        road.push_back(run);
-        Step classes = chooseTheClass(s);
-        classes.name += n;
-        road.push_back(classes);
-        road.push_back({QStringLiteral("leave the validation by Esc") + n,
-                        [&] { s.keys(villuleit, {QStringLiteral("Escape")}); }, req({}), {}, {villuleit}});
-        road = road + nextKeyToTheOverview(QStringLiteral("the validation") + n);
+        road.push_back({QStringLiteral("show the units page") + n, [&] { s.keysToFocus({QStringLiteral("alt+m")}); },
+                        req({"328|140140"})});
+        road.push_back({QStringLiteral("open the property list") + n, [&] { s.click(kOverview, kPropertyListButton.x(), kPropertyListButton.y()); },
+                        req({"537|140140;1;"}), {kPropertyList}});
+        road.push_back({QStringLiteral("close the property list by Til baka") + n,
+                        [&] {
+                            const QRect r = s.geometry(kPropertyList);
+                            s.click(kPropertyList, r.width() - kListBackFromRight, r.height() - kListBackFromBottom);
+                        },
+                        req({}), {}, {kPropertyList}});
+        road = road + nextKeyToTheOverview(QStringLiteral("the property list") + n);
         again(road, 5, i > 1);
     }
+    // the validation over the overview (the error list), by Esc and by its "Til baka"
+    const Way validationWays[] = {
+        {"Esc", [&] { s.keys(villuleit, {QStringLiteral("Escape")}); }},
+        {"Til baka", [&] { s.keys(villuleit, {QStringLiteral("alt+b")}); }},
+    };
+    for (const Way& way : validationWays)
+        for (int i = 1; i <= kRepeats; ++i) {
+            const QString n = QStringLiteral(" (%1 %2)").arg(QLatin1String(way.name)).arg(i);
+            Step run = runSecondValidation(s);
+            run.name += n;
+            road.push_back(run);
+            Step classes = chooseTheClass(s);
+            classes.name += n;
+            road.push_back(classes);
+            road.push_back({QStringLiteral("leave the validation by ") + QLatin1String(way.name) + n, way.close, req({}), {},
+                            {villuleit}});
+            road = road + nextKeyToTheOverview(QStringLiteral("the validation") + n);
+            again(road, 5, i > 1);
+        }
     road = road + std::vector<Step>{
         // the notice list opens inside the main window; the overview stands aside
         // chosen from the menu, the notice list is seen: the overview moves aside, clear of its buttons
@@ -353,14 +380,19 @@ void windowsRoad(Session& s, QString& at) {
     road = road + std::vector<Step>{
         {"close the preview", [&] { s.clickIn(previewOf(s, queryId), kPreviewCloseX, kPreviewButtonsY); }, req({}), {}, {},
          query, 1},
+        // the clerk chooses another window through the window manager at once (as by Alt+Tab): the keys
+        // handed back to the query do not take it back
+        {"choose the main window by the window manager at once", [&] { s.bringBack(s.windowId(main)); }, req({}), {},
+         {}, {}, 0, [&] { return isActive(s, main); }},
+        {"the main window stays active", [] {}, req({}), {}, {}, {}, 0, [&] {
+             if (!isActive(s, main)) fail(QStringLiteral("the window manager's activation of the main window was undone"));
+             return true;
+         }},
         {"close the query", [&] { s.keys(query, {QStringLiteral("Escape")}); }, req({}), {}, {query}},
         // the query came from the main window's menu: the keys are back there, with the structure list the
         // clerk worked in, whose "Til &baka" takes the next access key
         {"the main window is active again", [] {}, req({}), {}, {}, {}, 0,
-         [&] {
-             const QString active = s.windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0);
-             return active.toULong(nullptr, 0) == s.windowId(main).toULong(nullptr, 0);
-         }},
+         [&] { return isActive(s, main); }},
         {"the next access key reaches the structure list", [&] { s.keysToFocus({QStringLiteral("alt+b")}); },
          closeStructureList(s, parcel).requests},
         // the new-parcel editor over the parcel list
@@ -379,8 +411,8 @@ void windowsRoad(Session& s, QString& at) {
         {"Enter", [&] { s.keysToFocus({QStringLiteral("Return")}); }},
         // "Í &lagi", centred at the foot of the box
         {"a click", [&] {
-             const QRect at = s.geometry(box);
-             s.click(box, at.width() / 2, at.height() - 33);
+             const QRect r = s.geometry(box);
+             s.click(box, r.width() / 2, r.height() - 33);
          }},
     };
     const auto boxOverTheEditor = [&](const QString& name) {
