@@ -277,15 +277,20 @@ namespace {
 // the program asks for a window's activation (not the desktop)
 void noteActivationAsked(QWidget* window) { Activation::instance().asked(window->window()); }
 
-// The forms whose commands run, the innermost last: a window or box a command opens belongs to its form.
-QList<QPointer<VbForm>>& commanders() {
-    static QList<QPointer<VbForm>> forms;
-    return forms;
+// The forms whose commands run, the innermost last, each with the last window of its own the command has
+// shown: a window or box a command opens belongs to its form, or to that window in front of it.
+struct RunningCommand {
+    QPointer<VbForm> form;
+    QPointer<QWidget> shown;
+};
+QList<RunningCommand>& commanders() {
+    static QList<RunningCommand> commands;
+    return commands;
 }
 
 class Commanding {
 public:
-    explicit Commanding(VbForm* form) { commanders().append(form); }
+    explicit Commanding(VbForm* form) { commanders().append(RunningCommand{form, {}}); }
     ~Commanding() { commanders().removeLast(); }
     Commanding(const Commanding&) = delete;
     Commanding& operator=(const Commanding&) = delete;
@@ -309,6 +314,13 @@ bool stands(const QWidget* window) {
     if (!window || !window->isVisible()) return false;
     const auto* form = qobject_cast<const VbForm*>(window);
     return !form || (form->isLoaded() && form->takesInput());
+}
+
+// The window of its own the innermost command has shown, while it stands.
+QWidget* shownByTheCommand() {
+    if (commanders().isEmpty()) return nullptr;
+    QWidget* shown = commanders().last().shown;
+    return stands(shown) ? shown : nullptr;
 }
 
 // The window, or the nearest window it belongs to that still stands (the one its command closed is passed).
@@ -531,13 +543,11 @@ void VbForm::Show(int modal, QWidget* owner) {
         QWidget* announced = parentWidget()->window();
         if (m_ownedByDefault) {
             QWidget* by = commandWindow();
-            QWidget* front = Activation::instance().returnTo();
-            if (!by) by = front;   // opened by no command: the window worked in
+            if (!by) by = Activation::instance().returnTo();   // opened by no command: the window worked in
             if (by) by = by->window();
-            // a window the command has already put in front of its own (a validation before its class
-            // window) owns the next, as the window the clerk then sees and comes back to
-            if (front && by && front->window() != by && stands(front->window()) && ownedThrough(front->window(), by))
-                by = front->window();
+            // a window the command has shown stands in front of its own (a validation before its class
+            // window): the next is that one's, the window the clerk then sees and comes back to
+            if (QWidget* front = shownByTheCommand(); front && by && front != this && ownedThrough(front, by)) by = front;
             if (by && by != this && stands(by) && !ownedThrough(by, this)) announced = by;
         }
         m_ownerWindow = announced;
@@ -549,6 +559,7 @@ void VbForm::Show(int modal, QWidget* owner) {
     if (modal == 0) {
         show();
         raise();
+        if (!commanders().isEmpty() && isWindow()) commanders().last().shown = this;
         noteActivationAsked(this);
         activateWindow();
         return;
@@ -744,10 +755,10 @@ bool VbForm::escape() {
 }
 
 QWidget* commandWindow() {
-    const auto& forms = commanders();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        if (*it)
-            if (QWidget* w = standingSelfOrOwner(it->data())) return w;
+    const auto& commands = commanders();
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it)
+        if (it->form)
+            if (QWidget* w = standingSelfOrOwner(it->form.data())) return w;
     return nullptr;
 }
 
