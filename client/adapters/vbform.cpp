@@ -316,13 +316,6 @@ bool stands(const QWidget* window) {
     return !form || (form->isLoaded() && form->takesInput());
 }
 
-// The window of its own the innermost command has shown, while it stands.
-QWidget* shownByTheCommand() {
-    if (commanders().isEmpty()) return nullptr;
-    QWidget* shown = commanders().last().shown;
-    return stands(shown) ? shown : nullptr;
-}
-
 // The window, or the nearest window it belongs to that still stands (the one its command closed is passed).
 QWidget* standingSelfOrOwner(QWidget* window) {
     for (int depth = 0; window && depth < 32; ++depth) {
@@ -545,9 +538,6 @@ void VbForm::Show(int modal, QWidget* owner) {
             QWidget* by = commandWindow();
             if (!by) by = Activation::instance().returnTo();   // opened by no command: the window worked in
             if (by) by = by->window();
-            // a window the command has shown stands in front of its own (a validation before its class
-            // window): the next is that one's, the window the clerk then sees and comes back to
-            if (QWidget* front = shownByTheCommand(); front && by && front != this && ownedThrough(front, by)) by = front;
             if (by && by != this && stands(by) && !ownedThrough(by, this)) announced = by;
         }
         m_ownerWindow = announced;
@@ -758,7 +748,12 @@ QWidget* commandWindow() {
     const auto& commands = commanders();
     for (auto it = commands.rbegin(); it != commands.rend(); ++it)
         if (it->form)
-            if (QWidget* w = standingSelfOrOwner(it->form.data())) return w;
+            if (QWidget* w = standingSelfOrOwner(it->form.data())) {
+                // a window the command has shown stands in front of its own (a validation before its class
+                // window): what it opens next is that one's, the window the clerk then sees and comes back to
+                if (QWidget* shown = it->shown; stands(shown) && ownedThrough(shown, w)) return shown;
+                return w;
+            }
     return nullptr;
 }
 

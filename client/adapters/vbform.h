@@ -186,8 +186,8 @@ void markWayOut(QAbstractButton* button);
 QAbstractButton* wayOutButton(const QWidget* form);
 
 // The window of the form whose command runs now (the innermost), or the nearest window that form
-// belongs to when its command has closed it; null when no command runs. A window or box the command
-// opens belongs to it.
+// belongs to when its command has closed it; or the window of its own the command has shown over it and
+// that still stands; null when no command runs. A window or box the command opens belongs to it.
 QWidget* commandWindow();
 // The window, or when it has gone, the nearest window it belongs to that still stands.
 QWidget* returnWindowOf(QWidget* window);

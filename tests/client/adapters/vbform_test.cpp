@@ -345,7 +345,8 @@ TEST_F(FormTest, AWindowOfItsOwnBelongsToTheFrameOrToTheModalWindowInFront) {
 }
 
 // A window, picker or box belongs to the window whose command opens it, not to whatever is active at
-// that instant; one whose command closed its own window belongs to that window's owner.
+// that instant, or to the window of its own the command has shown in front of it; one whose command
+// closed its own window belongs to that window's owner.
 TEST_F(FormTest, AWindowBelongsToTheWindowWhoseCommandOpensIt) {
     auto* mat = new LogFrame;
     mat->Show();
@@ -355,10 +356,18 @@ TEST_F(FormTest, AWindowBelongsToTheWindowWhoseCommandOpensIt) {
     auto* delivery = new LogForm(QStringLiteral("frmAfhenda"));
     auto* confirm = named(new VbButton(QStringLiteral("Staðfesta"), overview), QStringLiteral("cmdStadfesta"));
     auto* deliver = named(new VbButton(QStringLiteral("Afhenda"), validation), QStringLiteral("cmdAfhenda"));
+    auto* classes = new LogForm(QStringLiteral("frmFlokkar"));
     QWidget* boxOwnedBy = nullptr;
+    QWidget* boxInFrontOwnedBy = nullptr;
+    boxes.onDialog(QStringLiteral("frmFlokkar"), [&](QDialog& d) {
+        activate(&d);
+        d.hide();
+    });
     QObject::connect(confirm, &VbButton::Click, overview, [&] {
-        validation->Show();
         boxOwnedBy = boxOwner();
+        validation->Show();
+        boxInFrontOwnedBy = boxOwner();
+        classes->Show(1);
     });
     // the validation's command closes it before the delivery window shows
     QObject::connect(deliver, &VbButton::Click, validation, [&] {
@@ -373,6 +382,9 @@ TEST_F(FormTest, AWindowBelongsToTheWindowWhoseCommandOpensIt) {
     EXPECT_EQ(validation->windowHandle()->transientParent(), overview->windowHandle());
     EXPECT_EQ(validation->ownerWindow(), overview);
     EXPECT_EQ(boxOwnedBy, overview);
+    EXPECT_EQ(boxInFrontOwnedBy, validation) << "shown in front by the same command";
+    EXPECT_EQ(classes->ownerWindow(), validation);
+    EXPECT_EQ(QApplication::activeWindow(), validation) << "the keys go back to the window in front";
     EXPECT_EQ(overview->windowHandle()->transientParent(), mat->windowHandle()) << "shown by no command";
     activate(validation);
     deliver->click();
