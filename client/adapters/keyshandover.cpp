@@ -79,6 +79,7 @@ public:
             m_filtering = true;
         }
         watchTheRoot();
+        if (namedActive(to)) return;   // the window manager has made its choice already: nothing to wait for
         m_to = &to;
         m_askAgain = std::move(askAgain);
         m_since.start();
@@ -139,23 +140,31 @@ public:
     }
 
     // Once the window manager names the handed window active, its own choice is made: what it does
-    // after that (Alt+Tab, the task bar) is the clerk's.
+    // after that (Alt+Tab, the task bar) is the clerk's. This takes a window manager's own choice on a
+    // close to come before it follows the program's ask, as openbox's and metacity's do. Judged after the
+    // events read with the change: a key read in the same batch, still in another window, is handed on.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (!m_to || type != "xcb_generic_event_t") return false;
+        if (!m_to || m_judging || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         static const xcb_atom_t active = displayAtom("_NET_ACTIVE_WINDOW");
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (notify->atom != active || notify->window != m_root) return false;
-        if (xcb_connection_t* c = displayServer();
-            c && m_to && activeByTheWindowManager(c, m_root) == static_cast<xcb_window_t>(m_to->winId()))
-            end();
+        m_judging = true;
+        QTimer::singleShot(0, this, [this] {
+            m_judging = false;
+            if (m_to && namedActive(*m_to)) end();
+        });
         return false;
     }
 
 private:
-    // The root's property changes are read (Qt's own platform asks for them too; asked again here, in
-    // addition to what the program already reads there).
+    bool namedActive(const QWidget& window) const {
+        xcb_connection_t* c = displayServer();
+        return c && m_root && activeByTheWindowManager(c, m_root) == static_cast<xcb_window_t>(window.winId());
+    }
+    // The end needs the root's property changes. Qt's own platform reads them today; should it stop, they
+    // are asked for here, added to what the program's connection already reads there.
     void watchTheRoot() {
         if (m_root) return;
         xcb_connection_t* c = displayServer();
@@ -178,6 +187,7 @@ private:
     QElapsedTimer m_since;
     bool m_askedAgain = false;
     bool m_filtering = false;
+    bool m_judging = false;   // a change of the active window waits to be judged
     xcb_window_t m_root = 0;
 };
 

@@ -4,7 +4,8 @@
 // clerk types on. So the program reads the keys at the handed window at once, and until the window
 // manager has made it active (or a click, a window the program opens, or a few seconds end it) an
 // activation of another window is the window manager's, not the clerk's, and keys read in another window
-// of the program are delivered to the handed one.
+// of the program are delivered to the handed one. A window manager is taken to make its own choice on a
+// close before it follows the program's ask (openbox and metacity do).
 #include <functional>
 
 class QWidget;

@@ -250,7 +250,8 @@ public:
     }
     // Once a window has closed the clerk types on at once, where the keys are, activating nothing first:
     // the program must have given them back to the window the clerk came from. Only the first keys of
-    // the step after the close go so, unless it clicks first; the window they are meant for must stand.
+    // the step after the close go so, unless it does something else first; the window they are meant for
+    // must stand.
     void typeOnAfterTheClose(bool on) { m_typingOn = on; }
     QStringList activateUnlessTypingOn(const QString& id) {
         if (!std::exchange(m_typingOn, false)) return activate(id);
@@ -259,10 +260,12 @@ public:
     void keys(const QString& title, const QStringList& keys) { keysTo(windowId(title), keys); }
     // Keys to whatever has the focus now (a popup menu has no title to find it by).
     void keysToFocus(const QStringList& keys) {
+        m_typingOn = false;
         xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
     }
     // Text typed where the focus is, as the clerk types on after a window closes.
     void typeToFocus(const QString& text) {
+        m_typingOn = false;
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
     void type(const QString& title, const QString& text) {
@@ -274,7 +277,10 @@ public:
     }
     // A click where the pointer stands, with no word to the window or the window manager first: the
     // program need not answer anything for it to be made.
-    void clickWhereThePointerIs() { xdotool({QStringLiteral("click"), QStringLiteral("1")}); }
+    void clickWhereThePointerIs() {
+        m_typingOn = false;
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
     // The same inside the window of that id.
     void clickIn(const QString& id, int x, int y, int count = 1, int button = 1) {
         m_typingOn = false;   // the clerk chose the window
@@ -286,6 +292,7 @@ public:
     // The left button pressed at x, y inside the window and held, with no word to the window manager first;
     // let go where the pointer then stands.
     void pressAt(const QString& title, int x, int y) {
+        m_typingOn = false;
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), windowId(title), QStringLiteral("--sync"),
                  QString::number(x), QString::number(y), QStringLiteral("mousedown"), QStringLiteral("1")});
     }
@@ -293,6 +300,7 @@ public:
     // The left button pressed at x, y inside the window and let go at toX, toY (a title bar moves its window).
     void drag(const QString& title, int x, int y, int toX, int toY) {
         const QString id = windowId(title);
+        m_typingOn = false;
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"),
                  QStringLiteral("--window"), id, QStringLiteral("--sync"), QString::number(x), QString::number(y),
                  QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"), QStringLiteral("--window"), id,
@@ -378,6 +386,7 @@ public:
         const QList<int> extents = frameExtents(id, title);
         // mid-way up the frame's title bar
         const int x = geometry(title).width() - 1 + extents[1] - closeBoxInset(extents[2]), y = -extents[2] / 2;
+        m_typingOn = false;
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"), QStringLiteral("--window"),
                  id, QStringLiteral("--sync"), QStringLiteral("--"), QString::number(x), QString::number(y), QStringLiteral("click"),
                  QStringLiteral("1")});
@@ -394,8 +403,14 @@ public:
     // The window minimised as the window manager's minimise button does, and a window activated as the
     // task bar or Alt+Tab does, by the window manager's own means (their ids: a minimised window is not
     // visible to look up).
-    void minimise(const QString& id) { xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id}); }
-    void bringBack(const QString& id) { xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}); }
+    void minimise(const QString& id) {
+        m_typingOn = false;
+        xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id});
+    }
+    void bringBack(const QString& id) {
+        m_typingOn = false;
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    }
     // The window's close box is a button of the window manager's frame: openbox's stands 10 pixels in from
     // the frame's right edge, metacity's (its theme's buttons as wide as the title bar is high) half the
     // title bar's height in.

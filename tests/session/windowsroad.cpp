@@ -321,6 +321,27 @@ void windowsRoad(Session& s, QString& at) {
         road = road + nextKeyToTheOverview(QStringLiteral("the property list") + n);
         again(road, 5, i > 1);
     }
+    // A window of the structure list's, left for the overview and come back to, closed by its "Til baka"
+    // with the overview's next access key typed at once: the keys go to the overview, the window active
+    // before it, though the window manager may first give them to the main window, its owner.
+    const QString mynda = QStringLiteral("^Mynda matseiningu$");
+    for (int i = 1; i <= kRepeats; ++i) {
+        const QString n = QStringLiteral(" (%1)").arg(i);
+        road = road + std::vector<Step>{
+            {QStringLiteral("open the structure list's Mynda matseiningu") + n, [&] { s.keys(main, {QStringLiteral("alt+t")}); },
+             req({"114|7;TALVORN;BREYTA_MANNVIRKI;L;140140;", "684|1014;", "200|140140; ;L;", "171|0;3;"}), {mynda}},
+            {QStringLiteral("choose the overview through the window manager") + n, [&] { s.bringBack(s.windowId(kOverview)); },
+             req({}), {}, {}, {}, 0, [&] { return isActive(s, kOverview); }},
+            {QStringLiteral("and Mynda matseiningu again") + n, [&] { s.bringBack(s.windowId(mynda)); }, req({}), {}, {}, {},
+             0, [&] { return isActive(s, mynda); }},
+            {QStringLiteral("close it by Til baka and type on in the overview at once") + n,
+             [&] { s.keys(mynda, {QStringLiteral("alt+b"), QStringLiteral("alt+t")}); }, req({}), {}, {mynda}, {}, 0,
+             [&, firstPage] { return !s.windowIds(firstPage).isEmpty(); }},
+            {QStringLiteral("back to its owners page after Mynda matseiningu") + n,
+             [&] { s.keysToFocus({QStringLiteral("alt+e")}); }, propertiesAsked("1014", "2140140")},
+        };
+        again(road, 5, i > 1);
+    }
     // the validation over the overview (the error list), by Esc and by its "Til baka"
     const Way validationWays[] = {
         {"Esc", [&] { s.keys(villuleit, {QStringLiteral("Escape")}); }},
