@@ -119,10 +119,10 @@ void FaBReinHaedir(const QString& landnr, const QString& mhlnr) {
     f->txtPEfnu->setText(vb::Left(sb->cmbEfnu->Text(), 20));
     f->txtPByggar->setText(sb->txtPByggar->Text());
     f->txtPFjHaed->setText(sb->txtIFjhaed->Text());
-    f->txtFBrm2->setText(formatted(m.brm2, "######.#", "brm2"));
-    f->txtFBrm3->setText(formatted(m.brm3, "######.#", "brm3"));
-    f->txtFEst->setText(formatted(m.est, "#######", "est"));
-    f->txtFAest->setText(formatted(m.aest, "######", "aest"));
+    f->txtFBrm2->setText(formatted(m.brm2, "######.#", "frmBRein.txtFBrm2"));
+    f->txtFBrm3->setText(formatted(m.brm3, "######.#", "frmBRein.txtFBrm3"));
+    f->txtFEst->setText(formatted(m.est, "#######", "frmBRein.txtFEst"));
+    f->txtFAest->setText(formatted(m.aest, "######", "frmBRein.txtFAest"));
     f->txtPTegmat->setText(vb::Left(sb->cmbTegmat->Text(), 20));
     f->txtPBstig->setText(vb::Left(sb->cmbBstig->Text(), 20));
 
