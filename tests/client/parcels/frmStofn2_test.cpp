@@ -20,6 +20,8 @@
 #include "oracle.h"
 #include "pointer.h"
 #include "qtprint.h"
+#include "registernumbercases.h"
+#include "settingsfiles.h"
 #include "searchhooks.h"
 #include "session.h"
 #include "spreadgrid.h"
@@ -39,6 +41,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
@@ -213,6 +216,7 @@ struct Stofn2Test : ClientTest {
         parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = QString::fromStdString(key);
         parcel[5] = "Íbúð"; parcel[6] = QString::fromStdString(usage); parcel[12] = "L"; parcel[14] = "m²";
         parcel[15] = "850"; parcel[24] = QString::fromStdString("L" + key);
+        for (const auto& [n, v] : parcelFields) parcel[n - 1] = QString::fromStdString(v);
         peer().expect(520, key + ";", 1).replyOk().record("7;0;B;7;0;");
         peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
         if (load) {
@@ -258,6 +262,7 @@ struct Stofn2Test : ClientTest {
     }
     StandInMainWindow main;
     bool opened = false;
+    std::map<int, std::string> parcelFields;   // fields of request 285's parcel record in place of the usual
 };
 
 TEST_F(Stofn2Test, OpenersDecideWhetherTabZeroMayBeLeftWithoutALandNumber) {
@@ -1711,6 +1716,44 @@ TEST_F(Stofn2Test, TheOriginReportsAndTheSplitRemovalGoThroughTheirHooks) {
     EXPECT_EQ(calls, (QStringList{"uppruni 100001/L100001", "urtoku 100001/L100001", "eyda 100001/L100001"}));
     core::reportHooks() = {};
     parcels::stofnHooks() = {};
+}
+
+
+// The register's numbers of the parcel record (area, utilisation ratio) and of its points as the editor
+// shows them: the decimal comma, an unreadable one empty and logged.
+TEST_F(Stofn2Test, TheRegistersNumbersShowWithTheDecimalComma) {
+    using namespace registernumbers;
+    core::session().gKembiham = true;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.register_);
+        QFile::remove(core::logFilePath());
+        parcelFields = {{16, reg(c)}, {24, reg(c)}};
+        const std::vector<std::string> points = {"88;" + reg(c) + ";" + reg(c) + ";2;;"};
+        // a fresh editor for each: an open one keeps what the last parcel gave fields no record sets
+        if (frmStofn2* open = frmStofn2::ifLoaded()) {
+            open->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        frmStofn2* f = openForChange("100001", true, "10", points);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(link.problems(), "");
+        const QString log = link.debugLog();
+        struct Shown {
+            QString text;
+            Form form;
+            const char* name;
+        };
+        const Shown shownFields[] = {{f->txtFFlmal->Text(), Free, "txtFFlmal"},
+                                     {f->txtFLproc->Text(), Free, "txtFLproc"},
+                                     {f->sprHnit->GetText(2, 1), Cell3, "sprHnit(2,1)"},
+                                     {f->sprHnit->GetText(3, 1), Cell3, "sprHnit(3,1)"}};
+        for (const Shown& s : shownFields) {
+            SCOPED_TRACE(s.name);
+            EXPECT_EQ(s.text, shown(c, s.form));
+            EXPECT_EQ(log.contains(QStringLiteral(" ") + QString::fromUtf8(s.name) + QStringLiteral(": \"")), c.unreadable)
+                << log.toStdString();
+        }
+    }
 }
 
 }  // namespace
