@@ -12,7 +12,11 @@
 #include "vbform.h"
 #include "vbtab.h"
 
+#include "frmLandRett.h"
 #include "frmSBygg.h"
+#include "frmSHlun.h"
+#include "frmSMhl.h"
+#include "frmSPlan.h"
 #include "hladarar.h"
 #include "mathead.h"
 #include "recordwindows.h"
@@ -41,12 +45,50 @@ std::string record(int fields, const std::map<int, std::string>& set) {
 // A store text from its positions (from 1), each followed by ";".
 std::string storeText(int positions, const std::map<int, std::string>& set) { return record(positions, set); }
 
-class RoundTripTest : public ClientTest {
+// What a row's store sent and what the store must carry.
+struct Trip {
+    std::string sent;
+    std::string expected;
+};
+
+// One window: opened on its record, passed by Tab, stored.
+class RoundTripTest;
+struct Row {
+    const char* window;
+    Trip (RoundTripTest::*run)();
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.window; }
+
+class RoundTripTest : public ClientTest, public ::testing::WithParamInterface<Row> {
+public:
+    Trip structureValuation();
+    Trip area();
+    Trip benefits();
+    Trip landRights();
+    Trip structureBase();
+
 protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        structures::records() = {};
+        structures::structureHooks() = {};
+        core::Session& s = core::session();
+        s.gGrunnur = 1;
+        s.gRettarSvar = 1;
+        s.gBreytingarhamur = 1;
+        s.gNotandaNr = 55;
+        s.gLandnr = QStringLiteral("100100");
+        s.gBirtLandnr = QStringLiteral("L100100");
+        s.gSvaedisnr = QStringLiteral("000001");
+        s.gStadarnumer = QStringLiteral("12345678");
+        s.gLodarheiti = QStringLiteral("Sandvík 1");
+    }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<adapters::VbForm*>(w); f && f->isVisible()) f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        structures::structureHooks() = {};
         ClientTest::TearDown();
     }
 
@@ -98,17 +140,18 @@ protected:
         return out;
     }
 
+    // The window's fields passed by Tab from where the window's activation put the focus.
+    std::set<QString> pass(adapters::VbForm* f) {
+        if (!activate(f)) return {};
+        return passByTab(f);
+    }
+
     StandInMainWindow main;
 };
 
 // ---- the structure valuation editor
 
-TEST_F(RoundTripTest, StructureValuation) {
-    core::Session& s = core::session();
-    s.gRettarSvar = 1;
-    s.gBreytingarhamur = 1;
-    s.gNotandaNr = 55;
-    structures::records() = {};
+Trip RoundTripTest::structureValuation() {
     const std::string loaded = record(
         62, {{1, "100100"},    {2, "01"},      {3, "01.02.2024"}, {5, "01/05/1998"}, {6, "B4"},     {7, "J"},
              {8, "1998"},      {9, "1"},       {10, "0"},         {11, "3"},         {12, "1"},     {13, "8"},
@@ -128,7 +171,7 @@ TEST_F(RoundTripTest, StructureValuation) {
     peer().expect(594, "100100;01;", 1).replyOk().record("0");
     structures::FaByggingarmatshluta(QStringLiteral("100100"), QStringLiteral("01"), 422);
     structures::frmSBygg* f = structures::frmSBygg::ifLoaded();
-    ASSERT_TRUE(activate(f));
+    if (!activate(f)) return {"window not shown", ""};
 
     std::set<QString> passed;
     for (int page = 0; page < 3; ++page) {
@@ -146,12 +189,13 @@ TEST_F(RoundTripTest, StructureValuation) {
 
     peer().expectMatch(422, ".*", 0).replyOk();
     pointer::clickButton(f->butBreyta);
+    EXPECT_EQ(status.message(), "Færsla uppfærð");
     // Decimals left get their first point turned into a comma, but for the volumes, the EST amount (trimmed)
     // and the shared floor area and AEST amount (as they are); the outer walls are the circumference times
     // the mean height; the depreciation year, 0, takes the building year on entry; the dates carry the
     // user's separator from the load, the assessment stage's date as the register wrote it; the user
     // stands as inspector and assessor.
-    EXPECT_EQ(sent(422), storeText(57, {{1, "100100"},     {2, "01"},      {3, " "},        {4, "01/01/2024"},
+    return {sent(422), storeText(57, {{1, "100100"},     {2, "01"},      {3, " "},        {4, "01/01/2024"},
                                         {5, "1"},          {6, "01.05.1998"}, {7, "B4"},    {8, "J"},
                                         {9, "1998"},       {10, "1"},      {11, "0"},       {12, "3"},
                                         {13, "1"},         {14, "8"},      {15, "2"},       {16, "0"},
@@ -164,8 +208,86 @@ TEST_F(RoundTripTest, StructureValuation) {
                                         {41, "A"},         {42, "0"},      {43, "1"},       {44, "3"},
                                         {48, "0"},         {49, "01.01.2024"}, {50, "H"},   {51, "2"},
                                         {52, "1998"},      {53, "11"},     {54, "55"},      {55, "1,05"},
-                                        {56, "41000.5"},   {57, "39000"}}));
-    EXPECT_EQ(status.message(), "Færsla uppfærð");
+                                        {56, "41000.5"},   {57, "39000"}})};
 }
+
+// ---- the area, benefits and land-rights records and the structure base record
+
+
+Trip RoundTripTest::area() {
+    peer().expect(662, "100100;02;", 1).replyOk().record("100100;02;ha;820.5;01/02/2003;E;3;9;7;6000;5000;1200;0;");
+    structures::FaFlot(QStringLiteral("100100"), QStringLiteral("02"), 583);
+    structures::frmSPlan* f = structures::frmSPlan::ifLoaded();
+    if (!f) return {"window not shown", ""};
+    EXPECT_EQ(missed(pass(f), {"fplFnum", "txtFFlm", "cmbEining", "cmbTegmat", "txtIAfsk", "txtFGrunnmat", "txtFEst",
+                               "txtFAest"}),
+              "");
+    peer().expectMatch(583, ".*", 0).replyOk();
+    pointer::clickButton(f->butSam);
+    // The fields as they show them, the area with the decimal comma; the user registers, the assessor stays
+    // since no valuation amount changed.
+    return {sent(583), "100100;02;ha;820,5;E;3;55;7;6000;5000;1200;"};
+}
+
+Trip RoundTripTest::benefits() {
+    peer().expect(663, "100100;03;", 1).replyOk().record("100100;03;01/02/2003;H;5000;0.25;9;7;20000;0;");
+    structures::FaHlunnindi(QStringLiteral("100100"), QStringLiteral("03"), 568);
+    structures::frmSHlun* f = structures::frmSHlun::ifLoaded();
+    if (!f) return {"window not shown", ""};
+    EXPECT_EQ(missed(pass(f), {"cmbTegmat", "txtFNettot", "txtFAkrafa", "txtIHeimd", "txtIMmadur", "txtFGrunmat"}), "");
+    peer().expectMatch(568, ".*", 0).replyOk();
+    pointer::clickButton(f->butSam);
+    // The yield requirement with its point turned into a comma; leaving the base valuation makes the user
+    // its assessor.
+    return {sent(568), "100100;03;H;5000;0,25;55;55;20000;"};
+}
+
+Trip RoundTripTest::landRights() {
+    peer().expect(753, "100100;04;1;", 1).list({"100100;04;01/02/2024;7;01.02.2024 10:11;9;1.5;ha;20000.5;"});
+    peer().expect(684, ";", 1).replyOk().record("Túngata 1");
+    structures::FaLandrettindi(QStringLiteral("100100"), QStringLiteral("04"), 756);
+    structures::frmLandRett* f = structures::frmLandRett::ifLoaded();
+    if (!f) return {"window not shown", ""};
+    EXPECT_EQ(missed(pass(f), {"txtFFlm", "cmbEining", "txtFEiningaverd"}), "");
+    peer().expectMatch(756, ".*", 0).replyOk();
+    pointer::clickButton(f->butSam);
+    // The registering party kept, the user as the last changer, size and price as the fields show them.
+    return {sent(756), "100100;04;7;55;1,5;ha;20000,5;"};
+}
+
+Trip RoundTripTest::structureBase() {
+    QStringList refreshed;
+    structures::structureHooks().FaMatshlutalista = [&](const QString& l, int g) { refreshed << l; };
+    peer().expect(160, "10010001;1;", 1)
+        .replyOk()
+        .record("100100;01;01.02.2024 10:30;1009;1;2;AM;M;3;310;Íbúðarhús;7;12;01/05/1998;Aðalhús;;1;s18;s19;0;");
+    peer().expect(390, "100100;01;", 0).replyCode(100);
+    structures::FaMatshluta(QStringLiteral("100100"), QStringLiteral("01"), true);
+    structures::frmSMhl* f = structures::frmSMhl::ifLoaded();
+    if (!f) return {"window not shown", ""};
+    EXPECT_EQ(missed(pass(f), {"txtPHeinum", "cmbTegund", "cmbTypa", "txtIGerd", "txtTexti", "cmbAdferd", "txtPSkjal"}),
+              "");
+    peer().expectMatch(559, ".*", 0).replyOk();
+    pointer::clickButton(f->butNyskra);
+    // Name number, count, the lists' codes, type and usage as loaded and the text unchanged, since neither code
+    // was changed; the user registers.
+    EXPECT_EQ(refreshed, QStringList{"100100"});   // the window closed after the store
+    return {sent(559), "100100;01;1009;1;2;AM;M;3;310;Íbúðarhús;55;12;1;"};
+}
+
+TEST_P(RoundTripTest, TabbedThroughAndStoredUnchanged) {
+    const Trip trip = (this->*GetParam().run)();
+    EXPECT_EQ(trip.sent, trip.expected);
+}
+
+// Windows that load a register record but cannot take part:
+// - the land record (frmLand) is a view: nothing in it stores.
+INSTANTIATE_TEST_SUITE_P(Windows, RoundTripTest,
+                         ::testing::Values(Row{"StructureValuation", &RoundTripTest::structureValuation},
+                                           Row{"Area", &RoundTripTest::area},
+                                           Row{"Benefits", &RoundTripTest::benefits},
+                                           Row{"LandRights", &RoundTripTest::landRights},
+                                           Row{"StructureBase", &RoundTripTest::structureBase}),
+                         [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.window); });
 
 }  // namespace
