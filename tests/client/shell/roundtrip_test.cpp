@@ -12,7 +12,12 @@
 #include "vbform.h"
 #include "vbtab.h"
 
+#include "FrmFasteign.h"
 #include "frmLandRett.h"
+#include "frmNyFasteign.h"
+#include "ist120.h"
+#include "properties.h"
+#include "propertyhooks.h"
 #include "frmSBygg.h"
 #include "frmSHlun.h"
 #include "frmSMhl.h"
@@ -67,13 +72,19 @@ public:
     Trip benefits();
     Trip landRights();
     Trip structureBase();
+    Trip propertyCard();
 
 protected:
     void SetUp() override {
         ClientTest::SetUp();
         structures::records() = {};
         structures::structureHooks() = {};
+        core::propertyHooks() = {};
+        core::ist120State() = {};
+        properties::frmNyFasteign::FasteignBreyta = false;
+        properties::frmNyFasteign::Fasteignist120.clear();
         core::Session& s = core::session();
+        s.gBeidniFlagg = 40;
         s.gGrunnur = 1;
         s.gRettarSvar = 1;
         s.gBreytingarhamur = 1;
@@ -275,6 +286,47 @@ Trip RoundTripTest::structureBase() {
     return {sent(559), "100100;01;1009;1;2;AM;M;3;310;Íbúðarhús;55;12;1;"};
 }
 
+// ---- the property card's change of the property
+
+Trip RoundTripTest::propertyCard() {
+    auto klasi = std::make_shared<core::clsist120>();
+    klasi->ist120 = QStringLiteral("1110");
+    klasi->Heiti = QStringLiteral("Einbýlishús");
+    klasi->birtheiti = QStringLiteral("Einbýli");
+    klasi->leyfd = 1;
+    core::ist120State().gIst120.Add(klasi, QStringLiteral("K1110"));
+    const std::vector<std::string> card = {
+        "F;2001234;Aðalgata 1;Reykjavík;30000000;120.5;25000000;5000000;1;1110;Einbýlishús;0101;x;77;1;F2001234;",
+        "L;123456;Lóð;800.5;Íbúðarlóð;L123456;",
+        "E;0101302989;Jón Jónsson;100%;Kaupsamningur;01.01.2020;02.01.2020;",
+        "M;A;0101;Íbúð;Íbúð;1960;7;100.5;1;M;;;Aðalgata 1;1;77;",
+        "R;0101;Stofa;50;20.5;55;A;",
+    };
+    properties::installHooks([] { return true; });   // the card with usage units ("/f")
+    peer().expect(535, "2001234;", 40).list(card);
+    std::set<QString> passed;
+    boxes.onDialog("FrmFasteign", [this](QDialog& d) {
+        auto& f = static_cast<properties::FrmFasteign&>(d);
+        peer().expect(802, "2001234;", 0).replyOk();
+        pointer::clickButton(f.cmdBreyta);
+        pointer::clickButton(f.cmdTilBaka);
+    });
+    boxes.onDialog("frmNyFasteign", [&](QDialog& d) {
+        auto& n = static_cast<properties::frmNyFasteign&>(d);
+        passed = passByTab(&n);
+        peer().expect(803, "", 0).replyOk();
+        peer().expectMatch(541, ".*", 0).replyOk();
+        peer().expect(804, "", 0).replyOk();
+        peer().expect(535, "2001234;", 40).list(card);   // the card reads itself again
+        pointer::clickButton(n.OKButton);
+    });
+    EXPECT_TRUE(properties::opnaFasteignarspjald(QStringLiteral("2001234")));
+    EXPECT_EQ(missed(passed, {"txtmerking", "txtist120", "txtflokkun", "cobstada"}), "");
+    // The property and its parcel, its name number, designation, class and class text as the card gave them,
+    // its state as loaded.
+    return {sent(541), "2001234;123456;77;2001234;0101;1110;Einbýlishús;1; ;"};
+}
+
 TEST_P(RoundTripTest, TabbedThroughAndStoredUnchanged) {
     const Trip trip = (this->*GetParam().run)();
     EXPECT_EQ(trip.sent, trip.expected);
@@ -287,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, RoundTripTest,
                                            Row{"Area", &RoundTripTest::area},
                                            Row{"Benefits", &RoundTripTest::benefits},
                                            Row{"LandRights", &RoundTripTest::landRights},
-                                           Row{"StructureBase", &RoundTripTest::structureBase}),
+                                           Row{"StructureBase", &RoundTripTest::structureBase},
+                                           Row{"PropertyCard", &RoundTripTest::propertyCard}),
                          [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.window); });
 
 }  // namespace
