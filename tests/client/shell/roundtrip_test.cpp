@@ -4,6 +4,7 @@
 // the fields a leave or entry step computes carry what that step makes of the loaded values.
 #include "fixedclock.h"
 #include "pointer.h"
+#include "spreadgrid.h"
 #include "session.h"
 #include "standinmainwindow.h"
 #include "testlink.h"
@@ -14,6 +15,13 @@
 
 #include "FrmFasteign.h"
 #include "frmLandRett.h"
+#include "frmStofn2.h"
+#include "gotur.h"
+#include "oracle.h"
+#include "searchhooks.h"
+#include "stofnskil.h"
+#include "uppflettingar.h"
+#include "vinnugluggar.h"
 #include "frmNyFasteign.h"
 #include "ist120.h"
 #include "properties.h"
@@ -26,6 +34,7 @@
 #include "mathead.h"
 #include "recordwindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -73,6 +82,7 @@ public:
     Trip landRights();
     Trip structureBase();
     Trip propertyCard();
+    Trip parcel();
 
 protected:
     void SetUp() override {
@@ -111,7 +121,8 @@ protected:
     }
 
     // Tab pressed where the focus is until the focus comes back to where the walk began: every field of
-    // the window's current page left as the user leaves it. The names of the controls passed.
+    // the window's current page left as the user leaves it. A grid keeps Tab to itself: Tab walks its cells
+    // until the last, then the user clicks into the control that follows it. The names of the controls passed.
     std::set<QString> passByTab(QWidget* window) {
         std::set<QString> passed;
         QWidget* start = QApplication::focusWidget();
@@ -123,11 +134,43 @@ protected:
             QWidget* at = QApplication::focusWidget();
             if (!at) break;
             passed.insert(controlName(at));
-            QTest::keyClick(at, Qt::Key_Tab);
+            if (auto* grid = gridOf(at)) {
+                passGrid(*grid);
+                if (!clickNextAfter(grid)) break;
+            } else {
+                QTest::keyClick(at, Qt::Key_Tab);
+            }
             if (QApplication::focusWidget() == start) return passed;
         }
         ADD_FAILURE() << "the Tab walk did not come round on " << window->objectName().toStdString();
         return passed;
+    }
+    static adapters::SpreadGrid* gridOf(QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (auto* g = qobject_cast<adapters::SpreadGrid*>(w)) return g;
+        return nullptr;
+    }
+    // Tab from cell to cell until the grid's active cell stays where it is.
+    static void passGrid(adapters::SpreadGrid& grid) {
+        for (int n = 0; n < 2000; ++n) {
+            const int col = grid.ActiveCol(), row = grid.ActiveRow();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (grid.ActiveCol() == col && grid.ActiveRow() == row) return;
+        }
+    }
+    // The control after the grid in the window's tab order clicked into.
+    static bool clickNextAfter(QWidget* grid) {
+        QWidget* w = grid;
+        for (int n = 0; n < 500; ++n) {
+            w = w->nextInFocusChain();
+            if (w == grid) return false;
+            if (grid->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (qobject_cast<QAbstractButton*>(w)) w->setFocus(Qt::TabFocusReason);   // a click would press it
+            else QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, w->height() / 2));
+            return true;
+        }
+        return false;
     }
     // The control a focus widget belongs to (an edit field's editor, a combo's line).
     static QString controlName(QWidget* w) {
@@ -327,6 +370,72 @@ Trip RoundTripTest::propertyCard() {
     return {sent(541), "2001234;123456;77;2001234;0101;1110;Einbýlishús;1; ;"};
 }
 
+// ---- the parcel editor
+
+Trip RoundTripTest::parcel() {
+    core::Session& s = core::session();
+    s.gNotandaNr = 7;
+    s.gNotandi = "anna";
+    s.gBirtLandnr = QStringLiteral("L100001");
+    core::workWindows() = {};
+    core::gotuState() = {};
+    parcels::stofnState() = {};
+    parcels::hnitState() = {};
+    search::searchHooks() = {};
+    core::lookupHooks() = {};
+    parcels::installHooks();
+    // Parcel 100001 of the user's work database opened for change, as the main window's change command opens it.
+    std::vector<std::string> f(25, "");
+    f[0] = "1000"; f[1] = "01"; f[2] = "12"; f[3] = "100001"; f[5] = "Íbúð"; f[6] = "10"; f[7] = "7"; f[8] = "7";
+    f[12] = "L"; f[14] = "m²"; f[15] = "820.5"; f[16] = "1"; f[17] = "9"; f[21] = "01.02.2024 10:11";
+    f[22] = "01/02/1990"; f[23] = "0.25"; f[24] = "L100001";
+    std::string parcelRecord;
+    for (const std::string& v : f) parcelRecord += v + ";";
+    peer().expect(520, "100001;", 1).replyOk().record("7;0;B;7;0;");
+    peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+    peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
+    peer().expect(285, "100001;1;", 40).list({parcelRecord, "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
+    peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
+    peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
+    peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
+    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;"});
+    peer().expect(851, "100001;", 1).replyOk().record("12;");
+    peer().expect(712, "100001;", 0).replyCode(0, "96");
+    peer().expect(414, "321;", 1).list({});
+    parcels::BreytaLandeign(QStringLiteral("100001"), QString());
+    parcels::frmStofn2* w = parcels::frmStofn2::ifLoaded();
+    if (!w) return {"window not shown", ""};
+    peer().expect(852, "1000;01;", 40).list({"12;55;1;Aðalgata;;;0;;;;A;"});
+    w->resize(1600, 900);
+    std::set<QString> passed = pass(w);
+    // The store asks for the municipality's name on the name page, which only a click on the name takes there.
+    QTest::mouseClick(w->labSveitarfelag, Qt::LeftButton);
+    QTest::mouseClick(w->butNext, Qt::LeftButton);
+    passed.merge(passByTab(w));
+    peer().expect(286, "100001;", 40).list({});
+    peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).reply({"01"});
+    peer().expect(720, "100001;1;", 0).replyOk();
+    peer().expect(288, "100001;7;", 0).replyOk();
+    QTest::mouseClick(w->butNext, Qt::LeftButton);
+    passed.merge(passByTab(w));
+    EXPECT_EQ(missed(passed, {"txtSvfnb", "txtLodnr", "txtINotk", "txtHTexti", "txtFFlmal", "txtFLproc", "cmbGerd",
+                              "txtIHeinum", "cboGotur", "txtIHnum", "txtPAukaHnum", "cmbNumok", "txtLysing", "cmbEigul"}),
+              "");
+    peer().expect(109, "1", 0).replyOk();
+    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");   // the field check asks for the usage
+    peer().expectMatch(293, ".*", 40).list({});
+    peer().expectMatch(638, ".*", 1).replyOk().record("321;");
+    peer().expect(389, "100001;00;N;7;;", 0).replyOk();   // the fee frame shows, no answer chosen
+    peer().expectMatch(836, ".*", 40).replyOk();
+    QTest::mouseClick(w->butLandnr(2), Qt::LeftButton);
+    EXPECT_EQ(parcels::frmStofn2::ifLoaded(), nullptr) << boxes.texts().join(u'|').toStdString();   // stored and closed
+    // The parcel's keys, usage, kind, size and ratio as loaded, the user as its registering user, its name
+    // and address as the name record gave them, the plot's owner kinds by their codes (the holder's kind,
+    // hidden outside building-officials mode, keeps the loaded one), the farm's none.
+    return {sent(638), "100001;1000;01;12;10;Íbúð;L;0;820,5;m²;;7;Aðalgata;5;;1;;321;1;9;;;0,25;55;;Aðalgata;;"};
+}
+
 TEST_P(RoundTripTest, TabbedThroughAndStoredUnchanged) {
     const Trip trip = (this->*GetParam().run)();
     EXPECT_EQ(trip.sent, trip.expected);
@@ -340,7 +449,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, RoundTripTest,
                                            Row{"Benefits", &RoundTripTest::benefits},
                                            Row{"LandRights", &RoundTripTest::landRights},
                                            Row{"StructureBase", &RoundTripTest::structureBase},
-                                           Row{"PropertyCard", &RoundTripTest::propertyCard}),
+                                           Row{"PropertyCard", &RoundTripTest::propertyCard},
+                                           Row{"Parcel", &RoundTripTest::parcel}),
                          [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.window); });
 
 }  // namespace
