@@ -15,18 +15,26 @@ void logUnreadable(const QString& field, const QString& what) {
     SkrifaLogg(QStringLiteral("Ólæsileg tala í ") + what + QStringLiteral(": \"") + field + QLatin1Char('"'));
 }
 
-// Only the register's own form: a comma, a grouping mark or a number's name is not one.
+// The register's point, or the one comma of a record the client made itself ("0,0" of a new record, a
+// first point turned into a comma); never a grouping mark or a number's name.
+QString pointForm(const QString& t) {
+    if (!t.contains(u'.') && t.count(u',') == 1) return QString(t).replace(u',', u'.');
+    return t;
+}
+
 bool readable(const QString& t, double* v) {
-    for (QChar c : t)
+    const QString p = pointForm(t);
+    for (QChar c : p)
         if (!c.isDigit() && c != u'.' && c != u'-' && c != u'+') return false;
-    return adapters::parsePlainNumber(t, v);
+    return adapters::parsePlainNumber(p, v);
 }
 
 // The shown form of a trimmed field already read.
-QString shown(QString t) {
-    if (t.startsWith(u'+')) t.remove(0, 1);
-    t.replace(u'.', adapters::editNumberFormat().decimal);
-    return t;
+QString shown(const QString& t) {
+    QString p = pointForm(t);
+    if (p.startsWith(u'+')) p.remove(0, 1);
+    p.replace(u'.', adapters::editNumberFormat().decimal);
+    return p;
 }
 
 }  // namespace
@@ -61,6 +69,28 @@ void showRegisterNumber(adapters::FpLongInteger& target, const QString& field) {
     target.clearValue();
 }
 
+namespace {
+
+QString cellName(const adapters::SpreadGrid& grid, int col, int row) {
+    return grid.objectName() + QLatin1Char('(') + QString::number(col) + QLatin1Char(',') + QString::number(row) +
+           QLatin1Char(')');
+}
+
+adapters::SpreadCellType cellType(adapters::SpreadGrid& grid, int col, int row) {
+    const int oldCol = grid.Col(), oldRow = grid.Row();
+    const bool block = grid.BlockMode();
+    grid.setBlockMode(false);
+    grid.setCol(col);
+    grid.setRow(row);
+    const auto type = adapters::SpreadCellType(grid.CellType());
+    grid.setCol(oldCol);
+    grid.setRow(oldRow);
+    grid.setBlockMode(block);
+    return type;
+}
+
+}  // namespace
+
 void showRegisterNumber(adapters::SpreadGrid& grid, int col, int row, const QString& field) {
     const QString t = field.trimmed();
     double v = 0;
@@ -68,9 +98,33 @@ void showRegisterNumber(adapters::SpreadGrid& grid, int col, int row, const QStr
         grid.SetText(col, row, shown(t));
         return;
     }
-    logUnreadable(field, grid.objectName() + QLatin1Char('(') + QString::number(col) + QLatin1Char(',') +
-                             QString::number(row) + QLatin1Char(')'));
+    logUnreadable(field, cellName(grid, col, row));
     grid.SetText(col, row, QString());
+}
+
+void showRegisterCell(adapters::SpreadGrid& grid, int col, int row, const QString& text) {
+    switch (cellType(grid, col, row)) {
+    case adapters::SpreadCellType::Float: showRegisterNumber(grid, col, row, text); return;
+    case adapters::SpreadCellType::Integer: {
+        const QString t = text.trimmed();
+        double v = 0;
+        if (t.isEmpty() || (readable(t, &v) && v == std::trunc(v) && std::fabs(v) < 9.2e18)) {
+            grid.SetText(col, row, t.isEmpty() ? QString() : QString::number(static_cast<qint64>(v)));
+            return;
+        }
+        logUnreadable(text, cellName(grid, col, row));
+        grid.SetText(col, row, QString());
+        return;
+    }
+    default: grid.SetText(col, row, text); return;
+    }
+}
+
+void pasteRegisterRow(adapters::SpreadGrid& grid, int row, int col1, int col2, const QString& cells) {
+    if (cells.isEmpty()) return;
+    const qsizetype cr = cells.indexOf(u'\r');
+    const QStringList fields = (cr < 0 ? cells : cells.left(cr)).split(u'\t');
+    for (int i = 0; i < fields.size() && col1 + i <= col2; ++i) showRegisterCell(grid, col1 + i, row, fields[i]);
 }
 
 }  // namespace core

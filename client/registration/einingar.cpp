@@ -1,6 +1,7 @@
 #include "einingar.h"
 
 #include "beidni.h"
+#include "registernumbers.h"
 #include "formroutines.h"
 #include "fpedit.h"
 #include "frmNyRein.h"
@@ -66,16 +67,8 @@ void FyllaEiningar(QWidget* form, const QString& landnr, const QString& mhlnr) {
         while (core::getRec(rec, 500) == 0) {
             ++n;
             if (grid->MaxRows() < n) grid->setMaxRows(n);
-            grid->setBlockMode(true);
-            grid->setRow(n);
-            grid->setRow2(n);
-            grid->setCol(1);
-            grid->setCol2(5);
-            grid->setClip(core::SaekjaSvidOhreinsad(rec, 1));
-            grid->setCol(6);
-            grid->setCol2(grid->MaxCols());
-            grid->setClipValue(core::SaekjaSvid(rec, 2));
-            grid->setBlockMode(false);
+            core::pasteRegisterRow(*grid, n, 1, 5, core::SaekjaSvidOhreinsad(rec, 1));
+            core::pasteRegisterRow(*grid, n, 6, grid->MaxCols(), core::SaekjaSvid(rec, 2));
         }
         grid->setMaxRows(n + 1);
         grid->setRedraw(true);

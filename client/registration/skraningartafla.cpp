@@ -10,6 +10,7 @@
 #include "propertyhooks.h"
 #include "frmNotk.h"
 #include "recordwindows.h"
+#include "registernumbers.h"
 #include "samanburdur.h"
 #include "registrationhooks.h"
 #include "session.h"
@@ -902,9 +903,8 @@ void RegistrationTableForm::styleGrids() {
 
 void RegistrationTableForm::pasteRow(SpreadGrid* grid, int row, const QString& block) {
     if (grid->MaxRows() < row) grid->setMaxRows(row);
-    setBlock(grid, row, row, 1, grid->MaxCols());
-    grid->setClip(block);
     grid->setBlockMode(false);
+    core::pasteRegisterRow(*grid, row, 1, grid->MaxCols(), block);
 }
 
 void RegistrationTableForm::paintRow(SpreadGrid* grid, int row, long color) {
@@ -943,17 +943,17 @@ int RegistrationTableForm::fetchDescription(const QString& lnr, const QString& m
     if (core::getRec(rec, 200) != 0) return 0;
     const QList<VbCombo*> combos = {cmbAfst, cmbUndir, cmbBotn, cmbMilli, cmbEfnu, cmbEfnb, cmbThak};
     for (int i = 0; i < combos.size(); ++i) core::VeljaKodaILista(combos[i], core::SaekjaSvidOhreinsad(rec, i + 1));
-    txtIFjhaed->setText(core::SaekjaSvid(rec, 8));
-    txtIFjkjal->setText(core::SaekjaSvid(rec, 9));
-    txtIFjser->setText(core::SaekjaSvid(rec, 10));
-    txtIFjib->setText(core::SaekjaSvid(rec, 11));
+    core::showRegisterNumber(*txtIFjhaed, core::SaekjaSvid(rec, 8));
+    core::showRegisterNumber(*txtIFjkjal, core::SaekjaSvid(rec, 9));
+    core::showRegisterNumber(*txtIFjser, core::SaekjaSvid(rec, 10));
+    core::showRegisterNumber(*txtIFjib, core::SaekjaSvid(rec, 11));
     core::VeljaKodaILista(cmbUpph_v, core::SaekjaSvidOhreinsad(rec, 12));
     core::VeljaKodaILista(cmbUpph_k, core::SaekjaSvidOhreinsad(rec, 13));
     core::VeljaKodaILista(cmbFrav, core::SaekjaSvidOhreinsad(rec, 14));
     core::VeljaKodaILista(cmbBstig, core::SaekjaSvidOhreinsad(rec, 15));
     datBdags->setText(core::SaekjaSvid(rec, 16));
     txtPByggar->setText(core::SaekjaSvid(rec, 17));
-    txtILyftur->setText(core::SaekjaSvid(rec, 18));
+    core::showRegisterNumber(*txtILyftur, core::SaekjaSvid(rec, 18));
     core::VeljaKodaILista(cmbmBstig, core::SaekjaSvidOhreinsad(rec, 25));
     datmbdags->setText(core::SaekjaSvidOhreinsad(rec, 26));
     return 0;
@@ -1009,7 +1009,7 @@ int RegistrationTableForm::mergeUnit(SpreadGrid* g, const QString& rec) {
             QList<int> cols = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
             if (!isView()) cols.append(16);
             for (int c : cols)
-                if (c <= g->MaxCols()) g->SetText(c, row, cells.value(c - 1));
+                if (c <= g->MaxCols()) core::showRegisterCell(*g, c, row, cells.value(c - 1));
             return row;
         }
         const bool before = (rowKey.left(2) == key.left(2) && rowKey.right(2) > key.right(2)) ||

@@ -18,6 +18,7 @@
 #include "lodastada.h"
 #include "mathead.h"
 #include "recordwindows.h"
+#include "registernumbers.h"
 #include "samrunaskil.h"
 #include "session.h"
 #include "settingsfiles.h"
@@ -61,7 +62,6 @@ QString wholeText(const QString& f) {
     return ok ? QString::number(v) : QString();
 }
 
-void setText(adapters::EditBase* e, const QString& t) { e->setText(t); }
 
 }  // namespace
 
@@ -126,11 +126,11 @@ void SynaByggingarmatshluta(const QString& fyrirsogn) {
     f->datBdags->setText(m.bdags);
     f->datmbdags->setText(m.mbdags);
     veljaKoda(f->cmbEinkun, m.einkun);
-    const std::pair<adapters::EditBase*, QString> staerdir[] = {
+    const std::pair<adapters::FpDoubleSingle*, QString> staerdir[] = {
         {f->txtFBrm2, m.brm2},   {f->txtFKjalm2, m.kjalm2}, {f->txtFSvalm2, m.svalm2}, {f->txtFSerm2, m.serm2},
         {f->txtFSamm2, m.samm2}, {f->txtFSamflm, m.samflm}, {f->txtFSkflm, m.skflm},   {f->txtFBrm3, m.brm3},
         {f->txtFSerm3, m.serm3}, {f->txtFUmmal, m.ummal},   {f->txtFMhaed, m.mhaed},   {f->txtFUtvm2, m.utvm2}};
-    for (const auto& [reitur, gildi] : staerdir) setText(reitur, gildi);
+    for (const auto& [reitur, gildi] : staerdir) core::showRegisterNumber(*reitur, gildi);
     veljaKoda(f->cmbThak_g, m.thak_g);
     veljaKoda(f->cmbThak_a, m.thak_a);
     veljaKoda(f->cmbTegmat, m.tegmat);
@@ -160,9 +160,9 @@ void SynaByggingarmatshluta(const QString& fyrirsogn) {
     f->txtIFjgrip->setValue(m.fjgrip);
     f->txtIAfskar->setValue(leadingNumber32(m.afskar));
     veljaKoda(f->cmbModel, m.model);
-    f->txtFLeidr->setText(m.leidr);
-    f->txtFEst->setText(m.est);
-    f->txtFAest->setText(m.aest);
+    core::showRegisterNumber(*f->txtFLeidr, m.leidr);
+    core::showRegisterNumber(*f->txtFEst, m.est);
+    core::showRegisterNumber(*f->txtFAest, m.aest);
     f->Show();
 }
 
@@ -204,12 +204,12 @@ void SynaHlunnindi() {
     f->txtPMhl->setText(h.mhlnr);
     f->datDags->setText(h.dags);
     core::FyllaMatsadferdalista(*f->cmbTegmat, h.tegmat);
-    f->txtFNettot->setText(h.nettot);
-    f->txtFAkrafa->setText(h.akrafa);
+    core::showRegisterNumber(*f->txtFNettot, h.nettot);
+    core::showRegisterNumber(*f->txtFAkrafa, h.akrafa);
     f->txtIHeimd->setValue(h.heimd);
     f->txtIMmadur->setValue(h.mmadur);
-    f->txtFGrunmat->setText(h.grunmat);
-    f->fplFnum->setText(h.fnum);
+    core::showRegisterNumber(*f->txtFGrunmat, h.grunmat);
+    core::showRegisterNumber(*f->fplFnum, h.fnum);
     f->Show();
 }
 
@@ -250,16 +250,16 @@ void SynaFlot() {
     f->txtPLandnr->setText(s.gBirtLandnr);
     f->txtPMhl->setText(p.mhlnr);
     core::VeljaKodaILista(f->cmbEining, p.eining);
-    f->txtFFlm->setText(p.flm);
+    core::showRegisterNumber(*f->txtFFlm, p.flm);
     f->datSdags->setText(p.sdags);
     core::VeljaKodaILista(f->cmbTegmat, p.tegmat);
-    f->txtIAfsk->setText(p.afsk);
+    core::showRegisterNumber(*f->txtIAfsk, p.afsk);
     f->txtIHeimild->setValue(p.heimild);
     f->txtIMmadur->setValue(p.mmadur);
-    f->txtFEst->setText(p.est);
-    f->txtFAest->setText(p.aest);
-    f->txtFGrunnmat->setText(p.grunnmat);
-    f->fplFnum->setText(p.fnum);
+    core::showRegisterNumber(*f->txtFEst, p.est);
+    core::showRegisterNumber(*f->txtFAest, p.aest);
+    core::showRegisterNumber(*f->txtFGrunnmat, p.grunnmat);
+    core::showRegisterNumber(*f->fplFnum, p.fnum);
     f->showEst(p.tegmat != QLatin1String("G"));
     f->Show();
 }
@@ -313,10 +313,10 @@ void SynaLandrettindi() {
     f->txtIHeimild->setText(l.heimild);
     f->fpBreytt->setText(l.sidastbreytt);
     f->txtIMmadur->setText(l.mmadur);
-    f->txtFFlm->setText(l.flm);
+    core::showRegisterNumber(*f->txtFFlm, l.flm);
     if (r.gVistunLandrettinda == 755) f->cmbEining->setListIndex(0);
     else core::VeljaKodaILista(f->cmbEining, l.eining);
-    f->txtFEiningaverd->setText(l.einingaverd);
+    core::showRegisterNumber(*f->txtFEiningaverd, l.einingaverd);
     // The last unit listed: none lets the record be deleted; below 0 the server could not list them.
     const long eining = leadingNumber32(l.matseining);
     adapters::setEnabled(f->butEyda, eining == 0);
@@ -428,7 +428,7 @@ void SynaMatshluta() {
     f->txtPMhl->setText(m.mhlnr);
     f->SetjaLykilreit();
     f->intMannvhl->setText(m.mannvhl);
-    f->txtPHeinum->setText(m.heinum);
+    core::showRegisterNumber(*f->txtPHeinum, m.heinum);
     f->txtHeiti->setText(vb::Trim(m.mhlheiti));
     f->txtPNotk->setText(QString::number(m.notk));
     f->txtTexti->setText(vb::Trim(m.texti));
@@ -509,7 +509,7 @@ void SynaLod() {
     f->datSdags->setText(l.sdags);
     f->txtPLandnr->setTag(l.landnr);
     f->txtPLandnr->setText(l.birtlandnr);
-    f->txtPHeinum->setText(l.heinum);
+    core::showRegisterNumber(*f->txtPHeinum, l.heinum);
     f->txtHTexti->setText(l.texti);
     f->txtINotk->setValue(l.notk);
     f->txtIFlk1->setValue(l.flk1);
@@ -519,7 +519,7 @@ void SynaLod() {
     const bool ha = vb::Left(l.flmeining, 2) == QLatin1String("ha");
     f->optM2->setValue(!ha);
     f->optHa->setValue(ha);
-    f->txtFFlmal->setText(core::SetjaKommu(l.flmal));
+    core::showRegisterNumber(*f->txtFFlmal, l.flmal);
     SynaEignarhald(l.gerd);
     f->txtISkjal->setValue(l.skjal);
     f->txtIHeimild->setValue(l.heimild);
@@ -528,8 +528,8 @@ void SynaLod() {
     f->datMdags->setText(l.mdags);
     f->txtIMheim->setValue(l.mheim);
     f->txtIMmadur->setValue(l.mmadur);
-    f->txtFLmat->setText(core::SetjaKommu(l.lmat));
-    f->txtFLproc->setText(l.lproc);   // the parser gave it its comma
+    core::showRegisterNumber(*f->txtFLmat, l.lmat);
+    core::showRegisterNumber(*f->txtFLproc, l.lproc);   // the parser gave it its comma
 }
 
 void SynaEignarhald(const QString& gerd) {

@@ -12,6 +12,7 @@
 #include "session.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
+#include "registernumbers.h"
 #include "textroutines.h"
 #include "toflur.h"
 #include "vbcombo.h"
@@ -65,9 +66,6 @@ void lockBlock(SpreadGrid* grid, int col, int col2, int row, int row2, bool lock
     grid->setBlockMode(false);
 }
 
-// A reply field that holds a number, as the cell's displayed text with the decimal comma.
-QString numberText(const QString& field) { return core::SetjaKommu(field); }
-
 // One record of request 342 into one row of the units grid: (column, field, as a number).
 struct UnitField {
     int col;
@@ -84,13 +82,15 @@ void fillUnitRow(SpreadGrid* grid, int row, const QString& rec) {
     setValueAt(grid, 1, row, core::SaekjaSvid(rec, 3) + core::SaekjaSvid(rec, 4));
     for (const UnitField& f : kUnitFields) {
         const QString v = core::SaekjaSvid(rec, f.field);
-        if (f.number) setTextAt(grid, f.col, row, numberText(v));
+        if (f.number) core::showRegisterNumber(*grid, f.col, row, v);
         else setValueAt(grid, f.col, row, v);
     }
 }
 
-QString formatted(const QString& field, const char* pattern) {
-    return vb::Format(vb::Val(field), QString::fromLatin1(pattern), QLatin1Char(','), QLatin1Char('.'));
+// A number of the valuation record, as the register gave it or as the record's field handler left it.
+QString formatted(const QString& field, const char* pattern, const char* what) {
+    const auto v = core::registerNumber(field, QString::fromLatin1(what));
+    return v ? vb::Format(*v, QString::fromLatin1(pattern), QLatin1Char(','), QLatin1Char('.')) : QString();
 }
 
 // The sum as a decimal with the comma, as few digits as it needs.
@@ -119,10 +119,10 @@ void FaBReinHaedir(const QString& landnr, const QString& mhlnr) {
     f->txtPEfnu->setText(vb::Left(sb->cmbEfnu->Text(), 20));
     f->txtPByggar->setText(sb->txtPByggar->Text());
     f->txtPFjHaed->setText(sb->txtIFjhaed->Text());
-    f->txtFBrm2->setText(formatted(m.brm2, "######.#"));
-    f->txtFBrm3->setText(formatted(m.brm3, "######.#"));
-    f->txtFEst->setText(formatted(m.est, "#######"));
-    f->txtFAest->setText(formatted(m.aest, "######"));
+    f->txtFBrm2->setText(formatted(m.brm2, "######.#", "brm2"));
+    f->txtFBrm3->setText(formatted(m.brm3, "######.#", "brm3"));
+    f->txtFEst->setText(formatted(m.est, "#######", "est"));
+    f->txtFAest->setText(formatted(m.aest, "######", "aest"));
     f->txtPTegmat->setText(vb::Left(sb->cmbTegmat->Text(), 20));
     f->txtPBstig->setText(vb::Left(sb->cmbBstig->Text(), 20));
 

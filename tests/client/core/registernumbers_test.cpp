@@ -48,7 +48,9 @@ const Case kCases[] = {
     {"", "", ""},
     // not the register's form: shown empty, never some other number
     {"1.234.5", "", "", true},
-    {"182,4", "", "", true},
+    {"0,25", "0,25", "0,3"},   // a record of the client's own: its first point made a comma
+    {"1,2.3", "", "", true},
+    {"1,234,5", "", "", true},
     {"12x", "", "", true},
     {"1e3", "", "", true},
     {"inf", "", "", true},
