@@ -14,7 +14,10 @@
 #include "vbtab.h"
 
 #include "FrmFasteign.h"
+#include "einingar.h"
 #include "frmLandRett.h"
+#include "frmNyRein.h"
+#include "registrationhooks.h"
 #include "frmStofn2.h"
 #include "gotur.h"
 #include "oracle.h"
@@ -83,6 +86,7 @@ public:
     Trip structureBase();
     Trip propertyCard();
     Trip parcel();
+    Trip registrationTable();
 
 protected:
     void SetUp() override {
@@ -436,6 +440,50 @@ Trip RoundTripTest::parcel() {
     return {sent(638), "100001;1000;01;12;10;Íbúð;L;0;820,5;m²;;7;Aðalgata;5;;1;;321;1;9;;;0,25;55;;Aðalgata;;"};
 }
 
+// ---- the registration table's building description
+
+Trip RoundTripTest::registrationTable() {
+    registration::registrationHooks() = {};
+    registration::registrationState() = {};
+    core::Session& s = core::session();
+    s.gNotandaNr = 105;
+    s.gBirtLandnr = QStringLiteral("L123456");
+    const std::vector<std::string> units = {"A\t0101\tÍbúð\tN\t0101;85.5;"};
+    // Opened as the structure list opens it, on its rooms page.
+    peer().expect(612, "123456;01;", 40).reply().record("55;Laugavegur;12;Reykjavík;01.02.2024;");
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
+    peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
+    peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "B4;Fullgert;"});
+    peer().expect(622, "123456;01;", 40).list(units);
+    peer().expect(684, "55;", 1).reply().record("Laugavegur 12a");
+    peer().expect(622, "123456;01;", 40).list(units);
+    peer().expect(109, "1", 0).replyOk();
+    registration::FaEiningar(QStringLiteral("123456"), QStringLiteral("01"));
+    registration::frmNyRein* f = registration::frmNyRein::ifLoaded();
+    if (!f || !activate(f)) return {"window not shown", ""};
+    // "Matshluti", then its description.
+    peer().expect(619, "123456;01;", 40).list({"Matshluti\t23.5\t92\t180\t30\t92\t4\t92\t92\t0\t0\t0\t0\t40\t40\t236\t236\t1"});
+    peer().expect(274, "123456;01;", 40).list({"Matshluti\t85.5\t6.2\t4\t0\t95.7"});
+    // its page of sizes chosen anew fetches them again
+    peer().expect(619, "123456;01;", 40).list({"Matshluti\t23.5\t92\t180\t30\t92\t4\t92\t92\t0\t0\t0\t0\t40\t40\t236\t236\t1"});
+    pointer::clickTab(*f->tabLysing, 0);
+    peer().expect(252, "123456;01;", 1)
+        .replyOk()
+        .record("1;2;1;2;1;8;3;2;0;1;1;1;2;1;B4;01.05.1998;1998;0;;;;;;;1;01.02.2024;");
+    pointer::clickTab(*f->tabBygg, 1);
+    const std::set<QString> passed = passByTab(f);
+    EXPECT_EQ(missed(passed, {"cmbAfst", "cmbUndir", "cmbBotn", "cmbMilli", "cmbThak", "cmbEfnu", "cmbEfnb",
+                              "cmbUpph_v", "cmbUpph_k", "cmbFrav", "txtIFjhaed", "txtIFjkjal", "txtIFjser", "txtIFjib",
+                              "cmbBstig", "datBdags", "txtPByggar", "txtILyftur"}),
+              "");
+    peer().expectMatch(418, ".*", 0).replyOk();
+    pointer::clickButton(f->butMannv);
+    // The 22 fields in their store order: the codes, the counts, the assessment stage and its date, the year,
+    // the lifts, the two placeholders, the construction stage and its date; then the user.
+    return {sent(418), "123456;01;1;2;1;2;3;1;8;1;2;1;2;0;1;1;1;01.02.2024;1998;0;xxxx;x;B4;01.05.1998;105;"};
+}
+
 TEST_P(RoundTripTest, TabbedThroughAndStoredUnchanged) {
     const Trip trip = (this->*GetParam().run)();
     EXPECT_EQ(trip.sent, trip.expected);
@@ -450,7 +498,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, RoundTripTest,
                                            Row{"LandRights", &RoundTripTest::landRights},
                                            Row{"StructureBase", &RoundTripTest::structureBase},
                                            Row{"PropertyCard", &RoundTripTest::propertyCard},
-                                           Row{"Parcel", &RoundTripTest::parcel}),
+                                           Row{"Parcel", &RoundTripTest::parcel},
+                                           Row{"RegistrationTable", &RoundTripTest::registrationTable}),
                          [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.window); });
 
 }  // namespace
