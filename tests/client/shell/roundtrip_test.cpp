@@ -15,7 +15,13 @@
 
 #include "FrmFasteign.h"
 #include "einingar.h"
+#include "InsEig.h"
+#include "afhendingarkrokar.h"
 #include "frmLandRett.h"
+#include "frmTengi.h"
+#include "ownershooks.h"
+#include "skyrslur.h"
+#include "structurelisthooks.h"
 #include "frmNyRein.h"
 #include "registrationhooks.h"
 #include "frmStofn2.h"
@@ -87,6 +93,7 @@ public:
     Trip propertyCard();
     Trip parcel();
     Trip registrationTable();
+    Trip ownerChange();
 
 protected:
     void SetUp() override {
@@ -484,6 +491,60 @@ Trip RoundTripTest::registrationTable() {
     return {sent(418), "123456;01;1;2;1;2;3;1;8;1;2;1;2;0;1;1;1;01.02.2024;1998;0;xxxx;x;B4;01.05.1998;105;"};
 }
 
+// ---- the owner dialog, changing an owner of the parcel overview's owner grid
+
+Trip RoundTripTest::ownerChange() {
+    FixedClock clock(QDate(2024, 3, 15));
+    core::Session& s = core::session();
+    s.gNotandaNr = 7;
+    s.gInnskrNr = 7;
+    s.gLandnr = QStringLiteral("123456");
+    s.gRettSkraGjaldendur = true;
+    s.gRettStadfestaStofnhluta = true;
+    s.gDagsSkil = QStringLiteral(".");
+    core::deliveryHooks() = {};
+    core::reportHooks() = {};
+    structurelist::structureListHooks() = {};
+    owners::installHooks();
+    // The overview of parcel 123456, one link and its unit, the right to confirm held.
+    peer().expect(516, "123456;", 40).list({"Sandholt;1012345;Kópavogur;0;", "01-0101\tM\tEinbýlishús\t182.4\t\t2001234"});
+    peer().expect(519, "2001234;123456;01;", 40).list({"L\t01-0101\t100\t1\tEinbýlishús\t182.4\t182.4\t512"});
+    peer().expect(114, "7;TALVORN;STADFESTA_MANNVIRKI;L;123456;", 0).reply({"01"});
+    structurelist::structureListHooks().FyllaTengifaerslur(QStringLiteral("Sandholt"), QStringLiteral("123456"),
+                                                           QStringLiteral("L123456"));
+    owners::frmTengi* f = owners::frmTengi::ifLoaded();
+    if (!f) return {"window not shown", ""};
+    f->resize(1400, 900);
+    if (!activate(f)) return {"window not shown", ""};
+    // Its owners page: the property, its main unit and an owner with a share and a fee share.
+    peer().expect(539, "1012345", 40)
+        .list({record(11, {{1, "F0"}, {2, "2001234"}, {3, "0101"}, {4, "Íbúð"}, {5, "1012345"}, {6, "120.5"},
+                           {7, "30000000"}, {8, "45000000"}, {9, "1110"}, {11, "Sandholt 1"}}),
+               record(25, {{1, "F"}, {2, "2001234"}, {3, "123456"}, {4, "01"}, {7, "010101"}, {8, "Íbúð"}, {11, "120.5"},
+                           {12, "m2"}, {17, "1000"}, {18, "1000"}, {19, "0"}, {21, "2001234"}, {24, "1"}, {25, "01 0101"}}),
+               record(13, {{1, "E"}, {2, "002"}, {3, "0202302989"}, {4, "Anna Jónsdóttir"}, {5, "37.5"}, {6, "3.5"},
+                           {7, "22"}, {8, "T-1"}, {9, "01/01/2000"}, {11, "02/02/2000"}, {12, "23"}, {13, "2001234"}})});
+    peer().expect(684, "2001234;", 1).replyOk().record("Sandholt 1, íbúð");
+    pointer::clickTab(*f->tabLod, 2);
+    peer().expect(288, "2001234;7;", 0).replyOk();
+    peer().expect(288, "2001234;7;", 0).replyOk();
+    pointer::clickCell(*f->FastSpread, 1, 3);
+    std::set<QString> passed;
+    boxes.onDialog(QStringLiteral("InsEig"), [&](QDialog& dialog) {
+        if (!QTest::qWaitForWindowActive(&dialog)) return;
+        passed = passByTab(&dialog);
+        boxes.answer(6);   // "Staðfesta skráningu"
+        peer().expectMatch(553, ".*", 0).replyOk();
+        peer().expect(196, "2001234", 1).replyOk().record("0.0;0.0;37.5");
+        QTest::mouseClick(owners::InsEig::ifLoaded()->Command1, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->butEBreyta, Qt::LeftButton);
+    EXPECT_EQ(missed(passed, {"PICepros"}), "");
+    // Key, owner number, id, name and share as the owner row gave them, the fee share too; both authorities
+    // "21", no reference, two blanks, today as both dates, the user.
+    return {sent(553), "2001234;002;0202302989;Anna Jónsdóttir;37,5000;21;3,5000;21;;  ;15.03.2024;15.03.2024;7;"};
+}
+
 TEST_P(RoundTripTest, TabbedThroughAndStoredUnchanged) {
     const Trip trip = (this->*GetParam().run)();
     EXPECT_EQ(trip.sent, trip.expected);
@@ -499,7 +560,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, RoundTripTest,
                                            Row{"StructureBase", &RoundTripTest::structureBase},
                                            Row{"PropertyCard", &RoundTripTest::propertyCard},
                                            Row{"Parcel", &RoundTripTest::parcel},
-                                           Row{"RegistrationTable", &RoundTripTest::registrationTable}),
+                                           Row{"RegistrationTable", &RoundTripTest::registrationTable},
+                                           Row{"OwnerChange", &RoundTripTest::ownerChange}),
                          [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.window); });
 
 }  // namespace
