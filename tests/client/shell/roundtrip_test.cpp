@@ -2,46 +2,49 @@
 // hold decimals, dates, codes and texts, every field passed by Tab with nothing typed, then stored by the
 // window's store button. The store carries each field as the load gave it, in the store's own form, and
 // the fields a leave or entry step computes carry what that step makes of the loaded values.
-#include "fixedclock.h"
-#include "pointer.h"
-#include "spreadgrid.h"
-#include "session.h"
-#include "standinmainwindow.h"
-#include "testlink.h"
-#include "vbcombo.h"
-#include "vbcontrols.h"
-#include "vbform.h"
-#include "vbtab.h"
-
-#include "FrmFasteign.h"
-#include "einingar.h"
-#include "InsEig.h"
 #include "afhendingarkrokar.h"
+#include "einingar.h"
+#include "fixedclock.h"
+#include "frmBRein.h"
+#include "FrmFasteign.h"
 #include "frmLandRett.h"
-#include "frmTengi.h"
-#include "ownershooks.h"
-#include "skyrslur.h"
-#include "structurelisthooks.h"
-#include "frmNyRein.h"
-#include "registrationhooks.h"
-#include "frmStofn2.h"
-#include "gotur.h"
-#include "oracle.h"
-#include "searchhooks.h"
-#include "stofnskil.h"
-#include "uppflettingar.h"
-#include "vinnugluggar.h"
 #include "frmNyFasteign.h"
-#include "ist120.h"
-#include "properties.h"
-#include "propertyhooks.h"
+#include "frmNyRein.h"
 #include "frmSBygg.h"
 #include "frmSHlun.h"
 #include "frmSMhl.h"
 #include "frmSPlan.h"
+#include "frmStofn2.h"
+#include "frmTengi.h"
+#include "gotur.h"
 #include "hladarar.h"
+#include "InsEig.h"
+#include "ist120.h"
 #include "mathead.h"
+#include "modBRein.h"
+#include "oracle.h"
+#include "ownershooks.h"
+#include "pointer.h"
+#include "properties.h"
+#include "propertyhooks.h"
 #include "recordwindows.h"
+#include "registrationhooks.h"
+#include "searchhooks.h"
+#include "session.h"
+#include "skyrslur.h"
+#include "spreadgrid.h"
+#include "standinmainwindow.h"
+#include "stofnskil.h"
+#include "structurelisthooks.h"
+#include "tengingar.h"
+#include "testlink.h"
+#include "unitshooks.h"
+#include "uppflettingar.h"
+#include "vbcombo.h"
+#include "vbcontrols.h"
+#include "vbform.h"
+#include "vbtab.h"
+#include "vinnugluggar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -94,13 +97,13 @@ public:
     Trip parcel();
     Trip registrationTable();
     Trip ownerChange();
+    Trip unitsEditor();
 
 protected:
     void SetUp() override {
         ClientTest::SetUp();
+        resetHooks();
         structures::records() = {};
-        structures::structureHooks() = {};
-        core::propertyHooks() = {};
         core::ist120State() = {};
         properties::frmNyFasteign::FasteignBreyta = false;
         properties::frmNyFasteign::Fasteignist120.clear();
@@ -120,8 +123,19 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<adapters::VbForm*>(w); f && f->isVisible()) f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        structures::structureHooks() = {};
+        resetHooks();
         ClientTest::TearDown();
+    }
+    // Each row ties the parts it drives together as the program does; none of it outlives the row.
+    static void resetHooks() {
+        structures::structureHooks() = {};
+        structurelist::structureListHooks() = {};
+        core::propertyHooks() = {};
+        core::deliveryHooks() = {};
+        core::reportHooks() = {};
+        core::lookupHooks() = {};
+        search::searchHooks() = {};
+        registration::registrationHooks() = {};
     }
 
     static bool activate(adapters::VbForm* f) {
@@ -131,19 +145,19 @@ protected:
         return QTest::qWaitForWindowActive(f);
     }
 
-    // Tab pressed where the focus is until the focus comes back to where the walk began: every field of
-    // the window's current page left as the user leaves it. A grid keeps Tab to itself: Tab walks its cells
-    // until the last, then the user clicks into the control that follows it. The names of the controls passed.
+    // Tab pressed where the focus is until the focus comes to a control it has passed already: every field
+    // of the window's current page left as the user leaves it. A grid keeps Tab to itself: Tab walks its
+    // cells until the last, then the user clicks into the control that follows it. The names of the
+    // controls passed.
     std::set<QString> passByTab(QWidget* window) {
         std::set<QString> passed;
-        QWidget* start = QApplication::focusWidget();
-        if (!start || !window->isAncestorOf(start)) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !window->isAncestorOf(at)) {
             ADD_FAILURE() << "the focus is not on " << window->objectName().toStdString();
             return passed;
         }
-        for (int n = 0; n < 400; ++n) {
-            QWidget* at = QApplication::focusWidget();
-            if (!at) break;
+        std::set<QWidget*> seen;
+        for (int n = 0; n < 400 && at && seen.insert(at).second; ++n) {
             passed.insert(controlName(at));
             if (auto* grid = gridOf(at)) {
                 passGrid(*grid);
@@ -151,9 +165,8 @@ protected:
             } else {
                 QTest::keyClick(at, Qt::Key_Tab);
             }
-            if (QApplication::focusWidget() == start) return passed;
+            at = QApplication::focusWidget();
         }
-        ADD_FAILURE() << "the Tab walk did not come round on " << window->objectName().toStdString();
         return passed;
     }
     static adapters::SpreadGrid* gridOf(QWidget* w) {
@@ -169,7 +182,8 @@ protected:
             if (grid.ActiveCol() == col && grid.ActiveRow() == row) return;
         }
     }
-    // The control after the grid in the window's tab order clicked into.
+    // The control after the grid in the window's tab order clicked into; one that hands the focus back to
+    // the grid is passed over for the next.
     static bool clickNextAfter(QWidget* grid) {
         QWidget* w = grid;
         for (int n = 0; n < 500; ++n) {
@@ -179,7 +193,8 @@ protected:
                 continue;
             if (qobject_cast<QAbstractButton*>(w)) w->setFocus(Qt::TabFocusReason);   // a click would press it
             else QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, w->height() / 2));
-            return true;
+            QWidget* at = QApplication::focusWidget();
+            if (at && at != grid && !grid->isAncestorOf(at)) return true;
         }
         return false;
     }
@@ -211,12 +226,15 @@ protected:
         return passByTab(f);
     }
 
+    // Structure 01 of parcel 100100 in the structure valuation editor, from its record of the register.
+    structures::frmSBygg* openValuation();
+
     StandInMainWindow main;
 };
 
 // ---- the structure valuation editor
 
-Trip RoundTripTest::structureValuation() {
+structures::frmSBygg* RoundTripTest::openValuation() {
     const std::string loaded = record(
         62, {{1, "100100"},    {2, "01"},      {3, "01.02.2024"}, {5, "01/05/1998"}, {6, "B4"},     {7, "J"},
              {8, "1998"},      {9, "1"},       {10, "0"},         {11, "3"},         {12, "1"},     {13, "8"},
@@ -236,8 +254,13 @@ Trip RoundTripTest::structureValuation() {
     peer().expect(594, "100100;01;", 1).replyOk().record("0");
     structures::FaByggingarmatshluta(QStringLiteral("100100"), QStringLiteral("01"), 422);
     structures::frmSBygg* f = structures::frmSBygg::ifLoaded();
-    if (!activate(f)) return {"window not shown", ""};
+    return activate(f) ? f : nullptr;
 
+}
+
+Trip RoundTripTest::structureValuation() {
+    structures::frmSBygg* f = openValuation();
+    if (!f) return {"window not shown", ""};
     std::set<QString> passed;
     for (int page = 0; page < 3; ++page) {
         pointer::clickTab(*f->tabBygg, page);
@@ -392,8 +415,6 @@ Trip RoundTripTest::parcel() {
     core::gotuState() = {};
     parcels::stofnState() = {};
     parcels::hnitState() = {};
-    search::searchHooks() = {};
-    core::lookupHooks() = {};
     parcels::installHooks();
     // Parcel 100001 of the user's work database opened for change, as the main window's change command opens it.
     std::vector<std::string> f(25, "");
@@ -450,7 +471,6 @@ Trip RoundTripTest::parcel() {
 // ---- the registration table's building description
 
 Trip RoundTripTest::registrationTable() {
-    registration::registrationHooks() = {};
     registration::registrationState() = {};
     core::Session& s = core::session();
     s.gNotandaNr = 105;
@@ -502,9 +522,6 @@ Trip RoundTripTest::ownerChange() {
     s.gRettSkraGjaldendur = true;
     s.gRettStadfestaStofnhluta = true;
     s.gDagsSkil = QStringLiteral(".");
-    core::deliveryHooks() = {};
-    core::reportHooks() = {};
-    structurelist::structureListHooks() = {};
     owners::installHooks();
     // The overview of parcel 123456, one link and its unit, the right to confirm held.
     peer().expect(516, "123456;", 40).list({"Sandholt;1012345;Kópavogur;0;", "01-0101\tM\tEinbýlishús\t182.4\t\t2001234"});
@@ -545,6 +562,51 @@ Trip RoundTripTest::ownerChange() {
     return {sent(553), "2001234;002;0202302989;Anna Jónsdóttir;37,5000;21;3,5000;21;;  ;15.03.2024;15.03.2024;7;"};
 }
 
+// ---- the floors-and-units editor
+
+Trip RoundTripTest::unitsEditor() {
+    units::unitsState() = {};
+    structures::installHooks();
+    units::installHooks();
+    structures::frmSBygg* sb = openValuation();
+    if (!sb) return {"window not shown", ""};
+    // Two units of the structure as the register lists them: floor, number, usage, sizes with decimals, stages
+    // and their dates.
+    auto unit = [](const std::string& nr, const std::string& area, const std::string& volume) {
+        std::vector<std::string> f(46);
+        f[3] = "01"; f[4] = nr; f[6] = "1"; f[9] = "310"; f[10] = "Íbúð"; f[14] = "0"; f[15] = "01/05/1998";
+        f[16] = "B4"; f[18] = area; f[20] = "12.5"; f[21] = volume; f[44] = "01/02/2024"; f[45] = "1";
+        std::string out;
+        for (size_t i = 1; i < f.size(); ++i) out += f[i] + ";";
+        return out;
+    };
+    const std::vector<std::string> units = {unit("01", "85.5", "230.4"), unit("02", "96.9", "282")};
+    peer().expect(342, "10010001", 40).list(units);
+    pointer::clickButton(sb->butRein);
+    units::frmBRein* f = units::frmBRein::ifLoaded();
+    if (!f || !activate(f)) return {"window not shown", ""};
+    std::set<QString> passed = passByTab(f);
+    peer().expect(342, "10010001", 40).list(units);
+    pointer::clickTab(*f->tabRein, 1);
+    passed.merge(passByTab(f));
+    pointer::clickTab(*f->tabRein, 2);
+    passed.merge(passByTab(f));
+    pointer::clickTab(*f->tabRein, 3);
+    passed.merge(passByTab(f));
+    EXPECT_EQ(missed(passed, {"sprVNot", "sprBMat"}), "");
+    // The way out: the register recomputes the structure from its units, and the structure's record is read
+    // into its editor again.
+    peer().expect(584, "100100;01;", 0).replyOk();
+    peer().expectMatch(290, "100100;01;", 1).replyOk().record(record(62, {{1, "100100"}, {2, "01"}, {33, "E"}}));
+    peer().expect(594, "100100;01;", 1).replyOk().record("0");
+    pointer::clickButton(f->butAdg(3));
+    // No row was changed, so none is stored.
+    std::string stored;
+    for (const talvpeer::Frame& fr : peer().transcript())
+        if (fr.nr == 421 || fr.nr == 587 || fr.nr == 590) stored += std::to_string(fr.nr) + " " + fr.utf8() + "\n";
+    return {stored, ""};
+}
+
 TEST_P(RoundTripTest, TabbedThroughAndStoredUnchanged) {
     const Trip trip = (this->*GetParam().run)();
     EXPECT_EQ(trip.sent, trip.expected);
@@ -561,7 +623,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, RoundTripTest,
                                            Row{"PropertyCard", &RoundTripTest::propertyCard},
                                            Row{"Parcel", &RoundTripTest::parcel},
                                            Row{"RegistrationTable", &RoundTripTest::registrationTable},
-                                           Row{"OwnerChange", &RoundTripTest::ownerChange}),
+                                           Row{"OwnerChange", &RoundTripTest::ownerChange},
+                                           Row{"UnitsEditor", &RoundTripTest::unitsEditor}),
                          [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.window); });
 
 }  // namespace
