@@ -76,46 +76,57 @@ QString cellName(const adapters::SpreadGrid& grid, int col, int row) {
            QLatin1Char(')');
 }
 
-adapters::SpreadCellType cellType(adapters::SpreadGrid& grid, int col, int row) {
-    const int oldCol = grid.Col(), oldRow = grid.Row();
-    const bool block = grid.BlockMode();
+// Runs f with the cell as the grid's current one, not in block mode; the grid's cursor and block mode
+// are as they were afterwards.
+template <class F>
+auto atCell(adapters::SpreadGrid& grid, int col, int row, F&& f) {
+    struct Restore {
+        adapters::SpreadGrid& g;
+        int col, row;
+        bool block;
+        ~Restore() {
+            g.setCol(col);
+            g.setRow(row);
+            g.setBlockMode(block);
+        }
+    } restore{grid, grid.Col(), grid.Row(), grid.BlockMode()};
     grid.setBlockMode(false);
     grid.setCol(col);
     grid.setRow(row);
-    const auto type = adapters::SpreadCellType(grid.CellType());
-    grid.setCol(oldCol);
-    grid.setRow(oldRow);
-    grid.setBlockMode(block);
-    return type;
+    return f();
+}
+
+adapters::SpreadCellType cellType(adapters::SpreadGrid& grid, int col, int row) {
+    return atCell(grid, col, row, [&] { return adapters::SpreadCellType(grid.CellType()); });
+}
+
+// A number cell holds the number as its value, in the register's own point form; any other cell shows
+// the text of a number.
+void putNumber(adapters::SpreadGrid& grid, int col, int row, const QString& field, bool whole) {
+    const QString t = field.trimmed();
+    double v = 0;
+    const bool ok = t.isEmpty() || (readable(t, &v) && (!whole || (v == std::trunc(v) && std::fabs(v) < 9.2e18)));
+    if (!ok) logUnreadable(field, cellName(grid, col, row));
+    const adapters::SpreadCellType type = cellType(grid, col, row);
+    if (type == adapters::SpreadCellType::Float || type == adapters::SpreadCellType::Integer) {
+        QString value;
+        if (ok && !t.isEmpty()) value = whole ? QString::number(static_cast<qint64>(v)) : pointForm(t);
+        atCell(grid, col, row, [&] { grid.setValue(value); });
+        return;
+    }
+    grid.SetText(col, row, ok ? shown(t) : QString());
 }
 
 }  // namespace
 
 void showRegisterNumber(adapters::SpreadGrid& grid, int col, int row, const QString& field) {
-    const QString t = field.trimmed();
-    double v = 0;
-    if (t.isEmpty() || readable(t, &v)) {
-        grid.SetText(col, row, shown(t));
-        return;
-    }
-    logUnreadable(field, cellName(grid, col, row));
-    grid.SetText(col, row, QString());
+    putNumber(grid, col, row, field, false);
 }
 
 void showRegisterCell(adapters::SpreadGrid& grid, int col, int row, const QString& text) {
     switch (cellType(grid, col, row)) {
-    case adapters::SpreadCellType::Float: showRegisterNumber(grid, col, row, text); return;
-    case adapters::SpreadCellType::Integer: {
-        const QString t = text.trimmed();
-        double v = 0;
-        if (t.isEmpty() || (readable(t, &v) && v == std::trunc(v) && std::fabs(v) < 9.2e18)) {
-            grid.SetText(col, row, t.isEmpty() ? QString() : QString::number(static_cast<qint64>(v)));
-            return;
-        }
-        logUnreadable(text, cellName(grid, col, row));
-        grid.SetText(col, row, QString());
-        return;
-    }
+    case adapters::SpreadCellType::Float: putNumber(grid, col, row, text, false); return;
+    case adapters::SpreadCellType::Integer: putNumber(grid, col, row, text, true); return;
     default: grid.SetText(col, row, text); return;
     }
 }

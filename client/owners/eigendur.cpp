@@ -3,6 +3,7 @@
 #include "beidni.h"
 #include "formroutines.h"
 #include "requesttext.h"
+#include "registernumbers.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -35,9 +36,9 @@ void FaEigendur(const QString& lykill, int& beidni, adapters::VbForm& gluggi) {
         while (core::getRec(faersla, 120) == 0) {
             if (grid->MaxRows() < r + 1) grid->setMaxRows(r + 1);
             for (int c = 0; c < 11; ++c) {
-                QString value = core::SaekjaSvid(faersla, kColumns[c].field);
-                if (kColumns[c].share) value = core::SetjaKommu(value);
-                grid->SetText(c + 1, r, value);
+                const QString value = core::SaekjaSvid(faersla, kColumns[c].field);
+                if (kColumns[c].share) core::showRegisterNumber(*grid, c + 1, r, value);
+                else grid->SetText(c + 1, r, value);
             }
             grid->setCol(1);
             grid->setRow(r);

@@ -28,6 +28,7 @@
 #include "matshlutalistaskil.h"
 #include "searchhooks.h"
 #include "oracle.h"
+#include "registernumbers.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "skilabod.h"
@@ -1221,7 +1222,7 @@ void frmStofn2::cmdVista_Click() {
         }
         lesid = core::getRec(r, 512) == 0;
         if (lesid) {
-            txtIHeinum->setText(core::SaekjaSvid(r, 1));
+            core::showRegisterNumber(*txtIHeinum, core::SaekjaSvid(r, 1));
         }
     } else {
         stofnState().gVistunHeitis = txtIHeinum->Text() == u"0" ? kSkraNyttHeiti : kBreytaHeiti;
@@ -1230,7 +1231,7 @@ void frmStofn2::cmdVista_Click() {
             core::SynaSkilabod(106);
             lesid = core::getRec(r, 256) == 0;
             if (lesid) {
-                txtIHeinum->setText(core::SaekjaSvid(r, 9));
+                core::showRegisterNumber(*txtIHeinum, core::SaekjaSvid(r, 9));
             }
         } else if (rc == kHeitiTil) {
             core::BirtaBodBox(QStringLiteral("Villa heiti þegar til"), kStyleExclamation, QStringLiteral("Villa"));
@@ -1725,10 +1726,10 @@ void frmStofn2::SaekjaAdurStofnadar(const QString& lykill) {
                 g.SetText(6, row, gerd);
                 break;
             }
-        g.SetText(7, row, core::SetjaKommu(svid(6)));
+        core::showRegisterNumber(g, 7, row, svid(6));
         g.SetText(8, row, svid(7));
         g.SetText(9, row, svid(8));
-        g.SetText(10, row, core::SetjaKommu(svid(9)));
+        core::showRegisterNumber(g, 10, row, svid(9));
         g.SetText(4, row, svid(10));
         g.SetText(12, row, svid(11) == u"N" ? QStringLiteral("Nei") : QStringLiteral("Já"));
         g.SetText(13, row, svid(12));
@@ -1962,7 +1963,7 @@ void frmStofn2::vista(int Index) {
         return;
     }
     QString r;
-    if (core::getRec(r, 512) == 0) txtIHeinum->setText(core::SaekjaSvid(r, 1));
+    if (core::getRec(r, 512) == 0) core::showRegisterNumber(*txtIHeinum, core::SaekjaSvid(r, 1));
     if (adapters::Visible(frGjaldtaka)) {
         const core::RequestText gjald{core::raw(landnr()), core::raw(QStringLiteral("00")),
                                       core::raw(opGjald(0)->Value() ? QStringLiteral("J") : QStringLiteral("N")),
@@ -2042,27 +2043,27 @@ void frmStofn2::lesaLandeign(const QString& r) {
     txtLodnr->setText(core::SaekjaSvidOhreinsad(r, 3));
     intLandnr->setTag(svid(4));
     txtHTexti->setText(svid(6));
-    txtINotk->setText(svid(7));
-    intHeim->setText(svid(8));
-    intBreytt->setText(svid(9));
+    core::showRegisterNumber(*txtINotk, svid(7));
+    core::showRegisterNumber(*intHeim, svid(8));
+    core::showRegisterNumber(*intBreytt, svid(9));
     core::VeljaKodaILista(cmbGerd, svid(13));
     if (svid(15) == u"ha") optHa_->setValue(true);
     else optM2->setValue(true);
-    txtFFlmal->setText(core::SetjaKommu(svid(16)));
+    core::showRegisterNumber(*txtFFlmal, svid(16));
     core::VeljaKodaILista(cmbEigul, svid(17));
     core::VeljaKodaILista(cmbEigul2, svid(18));
     core::VeljaKodaILista(cmbEiguj, svid(19));
     core::VeljaKodaILista(cmbEiguj2, svid(20));
     txtBreytt->setText(svid(22));
     datSdag->setText(svid(23));
-    txtFLproc->setText(core::SetjaKommu(svid(24)));
+    core::showRegisterNumber(*txtFLproc, svid(24));
     intLandnr->setText(svid(25));
     intNotandi->setValue(core::session().gNotandaNr);
 }
 
 void frmStofn2::lesaHeiti(const QString& r) {
     auto svid = [&](int n) { return core::SaekjaSvid(r, n); };
-    txtIHeinum->setText(svid(1));
+    core::showRegisterNumber(*txtIHeinum, svid(1));
     HeinumLodar = txtIHeinum->Text();
     sprStadfong->SetText(2, 1, svid(1));
     txtsveitarfelag->setText(svid(2));

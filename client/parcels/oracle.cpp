@@ -5,6 +5,7 @@
 #include "bodbox.h"
 #include "frmStofn2.h"
 #include "fpedit.h"
+#include "registernumbers.h"
 #include "session.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
@@ -39,7 +40,7 @@ void setCoordinate(adapters::SpreadGrid& g, int col, int row, const QString& val
     g.setRow(row);
     g.setCol(col);
     g.setTypeFloatDecimalPlaces(std::clamp(decimals, kCoordinateDecimals, 15));
-    g.setValue(value);
+    core::showRegisterNumber(g, col, row, value);
 }
 
 const QString kEkkiEytt = QStringLiteral("Villa gat ekki eytt hnitasetningu ");

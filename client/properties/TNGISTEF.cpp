@@ -8,6 +8,7 @@
 #include "propertyhooks.h"
 #include "recordwindows.h"
 #include "requesttext.h"
+#include "registernumbers.h"
 #include "session.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
@@ -44,15 +45,15 @@ void SynaMatseiningu(int skoda, const QString& opnari) {
     steps.run([&] {
         f->FnrTexti->setCaption(SaekjaSvid(r, 1));
         f->HeTexti->setCaption(vb::Trim(SaekjaSvid(r, 18) + QLatin1Char(' ') + SaekjaSvid(r, 19)));
-        f->GjaldFl->setText(SaekjaSvid(r, 12));
+        core::showRegisterNumber(*f->GjaldFl, SaekjaSvid(r, 12));
         f->labGerd->setCaption(FaHeitiMhlGerdar(qint16(vb::Val(SaekjaSvid(r, 12)))));
-        f->NotKodi->setText(SaekjaSvid(r, 7));
+        core::showRegisterNumber(*f->NotKodi, SaekjaSvid(r, 7));
         f->NotTexti->setText(SaekjaSvid(r, 8));
         f->SkjalNr->setText(SaekjaSvid(r, 13));
         f->DagsTexti->setText(SaekjaSvid(r, 16));
         f->HeimTexti->setText(QString::number(qint64(vb::Val(SaekjaSvid(r, 17)))));
-        f->LodPros->setText(core::SetjaKommu(SaekjaSvid(r, 14)));
-        f->MhlPros->setText(core::SetjaKommu(SaekjaSvid(r, 15)));
+        core::showRegisterNumber(*f->LodPros, SaekjaSvid(r, 14));
+        core::showRegisterNumber(*f->MhlPros, SaekjaSvid(r, 15));
         f->txtPEpilog->setText(SaekjaSvid(r, 20));
         f->txtPFepilog->setText(SaekjaSvid(r, 35));
         f->fpMMhl->setText(SaekjaSvid(r, 3));
@@ -66,13 +67,13 @@ void SynaMatseiningu(int skoda, const QString& opnari) {
     s.gMhlHaed = SaekjaSvid(r, 4);
     s.gMhlEining = SaekjaSvid(r, 5);
     steps.run([&] {
-        f->fpSkattpr->setText(core::SetjaKommu(SaekjaSvid(r, 43)));
+        core::showRegisterNumber(*f->fpSkattpr, SaekjaSvid(r, 43));
         f->MhlAdferd = qint16(vb::Val(SaekjaSvid(r, 44)));
-        f->HusPros->setText(core::SetjaKommu(SaekjaSvid(r, 45)));
-        f->rLodPros->setText(core::SetjaKommu(SaekjaSvid(r, 46)));
-        f->rMhlPros->setText(core::SetjaKommu(SaekjaSvid(r, 47)));
-        f->rfastpros->setText(core::SetjaKommu(SaekjaSvid(r, 48)));
-        f->fastpros->setText(core::SetjaKommu(SaekjaSvid(r, 49)));
+        core::showRegisterNumber(*f->HusPros, SaekjaSvid(r, 45));
+        core::showRegisterNumber(*f->rLodPros, SaekjaSvid(r, 46));
+        core::showRegisterNumber(*f->rMhlPros, SaekjaSvid(r, 47));
+        core::showRegisterNumber(*f->rfastpros, SaekjaSvid(r, 48));
+        core::showRegisterNumber(*f->fastpros, SaekjaSvid(r, 49));
         f->Landnr->setTag(SaekjaSvid(r, 2));
     });
     steps.run([&] { FyllaTengieiningar(SaekjaSvid(r, 1), f); });

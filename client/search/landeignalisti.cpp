@@ -8,6 +8,7 @@
 #include "innskra.h"
 #include "messageservice.h"
 #include "searchhooks.h"
+#include "registernumbers.h"
 #include "session.h"
 #include "settingsfiles.h"
 #include "skilabod.h"
@@ -685,7 +686,7 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapt
         });
         put(5, [&] { grid.SetText(5, n, joined({V(11), u" ", V(12).trimmed()})); });
         put(7, [&] { grid.setCellText(7, n, V(6)); });
-        put(8, [&] { grid.SetText(8, n, core::SetjaKommu(F(7))); });
+        put(8, [&] { core::showRegisterNumber(grid, 8, n, F(7)); });
         put(9, [&] { grid.setCellText(9, n, V(8)); });
         put(14, [&] {
             grid.setCol(14);

@@ -8,6 +8,7 @@
 #include "innskra.h"
 #include "messageservice.h"
 #include "requesttext.h"
+#include "registernumbers.h"
 #include "session.h"
 #include "skilabod.h"
 #include "spreadgrid.h"
@@ -72,12 +73,7 @@ void stillaHnappa(frmVMhl& f, int grunnur, int flagg, const QString& landnr) {
 }
 
 // A number field of the reply as the grid's float cell takes it: the decimal comma, "" when not a number.
-QString tala(const QString& svid) {
-    const QString t = core::SetjaKommu(svid);
-    bool ok = false;
-    QString(t).replace(u',', u'.').toDouble(&ok);
-    return ok ? t : QString();
-}
+QString tala(const QString& svid) { return core::registerNumberText(svid, QStringLiteral("sprVMhl")); }
 
 void fyllaLinu(frmVMhl& f, int r, const QString& faersla) {
     adapters::SpreadGrid& g = *f.sprVMhl;

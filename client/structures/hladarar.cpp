@@ -138,7 +138,7 @@ void SynaByggingarmatshluta(const QString& fyrirsogn) {
     const QString tegund = vb::Left(f->cmbTegmat->Text(), 1);
     f->setEstEditable(tegund == QLatin1String("H") || tegund == QLatin1String("U"), true);
     // An outbuilding is graded by its class and quality together.
-    f->txtIFlokk->setText(m.flokk);
+    core::showRegisterNumber(*f->txtIFlokk, m.flokk);
     const bool utihus = f->cmbTskod->Text().startsWith(QLatin1Char('U'));
     adapters::setVisible(f->frm5, !utihus);
     adapters::setVisible(f->frm10, utihus);
