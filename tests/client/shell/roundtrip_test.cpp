@@ -616,8 +616,13 @@ TEST_P(RoundTripTest, TabbedThroughAndStoredUnchanged) {
     EXPECT_EQ(trip.sent, trip.expected);
 }
 
-// Windows that load a register record but cannot take part:
-// - the land record (frmLand) is a view: nothing in it stores.
+// Windows that load a register record but take no part:
+// - the land record (frmLand) is a view: nothing in it stores;
+// - the property card stores nothing itself: its change of the property (frmNyFasteign) is the row;
+// - the division method (frmAdferd) loads nothing: its caller hands it the stored method letter;
+// - the owner dialog registering a new owner starts empty: only its change of an owner loads one.
+// The grids that store a row as it is left store only a changed row and have no store button: the
+// floors-and-units editor's row passes all four of its grids and checks that the pass stores none.
 INSTANTIATE_TEST_SUITE_P(Windows, RoundTripTest,
                          ::testing::Values(Row{"StructureValuation", &RoundTripTest::structureValuation},
                                            Row{"Area", &RoundTripTest::area},
