@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPlainTextEdit>
@@ -141,6 +142,35 @@ bool EditBase::giveUpEdit() {
     return true;
 }
 
+QString EditBase::leaveWaiting() const {
+    if (!differsFromHeld() || !isSignalConnected(QMetaMethod::fromSignal(&EditBase::LostFocus))) return {};
+    return QStringLiteral("text:") + editorText();
+}
+
+// The steps of the focus leaving for `to`, the focus kept: a LostFocus that sends the focus back here
+// refuses as a check does. Taken, the value counts as what the field holds, as if it was come back to.
+bool EditBase::leaveFor(const QWidget* to) {
+    QPointer<EditBase> self(this);
+    leaving();
+    if (to && skipsValidation(to)) {
+        oweCheck(this, [field = QPointer<EditBase>(this)] { return !field || field->check(); });
+    } else if (!check()) {
+        return false;
+    }
+    if (!self) return true;
+    m_sentBack = false;
+    {
+        CodeWrite inPlace(m_leavingInPlace);
+        fire([this] { emit LostFocus(); });
+    }
+    if (!self) return true;
+    left();
+    if (std::exchange(m_sentBack, false)) return false;
+    entering();
+    keepHeld();
+    return true;
+}
+
 void EditBase::onEdited() {
     CodeWrite typing(m_userEdit);
     if (m_maxLength > 0 && editorText().size() > m_maxLength) {
@@ -209,7 +239,10 @@ void EditBase::selectAll() {
         m_plain->selectAll();
 }
 
-void EditBase::SetFocus() { editor()->setFocus(Qt::OtherFocusReason); }
+void EditBase::SetFocus() {
+    if (m_leavingInPlace) m_sentBack = true;
+    editor()->setFocus(Qt::OtherFocusReason);
+}
 
 void EditBase::setAlignment(int alignment) {
     m_alignment = alignment;
@@ -253,10 +286,12 @@ bool EditBase::eventFilter(QObject* watched, QEvent* event) {
         if (const QWidget* to = QApplication::focusWidget(); to && skipsValidation(to)) {
             oweCheck(this, [field = QPointer<EditBase>(this)] { return !field || field->check(); });
             fire([this] { emit LostFocus(); });
+            left();
             break;
         }
         if (!check()) break;
         fire([this] { emit LostFocus(); });
+        left();
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -734,20 +769,19 @@ bool FpDateTime::acceptsValue(const QString& value) const {
 // As a number field puts back its last value, a date left partial or impossible gives way to the one the
 // field held when the user came in, or the one the program set since (a window that loads another record
 // while the field has the focus), so that no request carries half a date. Its window has the first word:
-// a Validate that keeps the focus, or a LostFocus that completes the date, runs before this, which is
-// connected after them.
+// a Validate that keeps the focus, or a LostFocus that completes the date, runs before this.
 void FpDateTime::entering() {
     FpMask::entering();
     m_lastDate = m_format.value();
-    connect(
-        this, &EditBase::LostFocus, this,
-        [this] {
-            if (m_format.isEmpty() || DateValue().isValid()) return;   // refused as it was left
-            m_format.setValue(m_lastDate);
-            render(-1);
-            noteChange();
-        },
-        Qt::SingleShotConnection);
+    m_putBackOnLeft = true;
+}
+
+void FpDateTime::left() {
+    if (!std::exchange(m_putBackOnLeft, false)) return;
+    if (m_format.isEmpty() || DateValue().isValid()) return;   // refused as it was left
+    m_format.setValue(m_lastDate);
+    render(-1);
+    noteChange();
 }
 
 void FpDateTime::leaving() {

@@ -29,7 +29,7 @@ struct EditNumberFormat {
 };
 EditNumberFormat& editNumberFormat();
 
-class EditBase : public QWidget, public KeyEventSource<EditBase>, public EditInProgress {
+class EditBase : public QWidget, public KeyEventSource<EditBase>, public EditInProgress, public LeaveStep {
     Q_OBJECT
 public:
     ~EditBase() override;
@@ -61,6 +61,10 @@ public:
     // Esc while the field has the focus: a text changed since it took the focus (or since the program
     // last wrote it) goes back to what it was.
     bool giveUpEdit() override;
+    // Changed since it took the focus (or the program last wrote it), and its window takes its value as it
+    // is left (handles LostFocus): a way out leaves it first, as the focus going there would.
+    QString leaveWaiting() const override;
+    bool leaveFor(const QWidget* to) override;
 
 signals:
     void Change();
@@ -83,6 +87,8 @@ protected:
     // Runs when the focus leaves, before Validate: a field formats or checks what was typed.
     virtual void leaving() {}
     virtual void entering() {}
+    // Runs once the window's LostFocus is done.
+    virtual void left() {}
     // Runs after the user changed the editor's text and before Change is raised.
     virtual void typed() {}
     virtual QString shownText() const;                   // what the editor shows when set from code
@@ -111,6 +117,8 @@ private:
     int m_alignment = 0;
     bool m_refocusing = false;
     bool m_inValidate = false;
+    bool m_leavingInPlace = false;   // a way out runs the leave with the focus kept here
+    bool m_sentBack = false;         // and the window's LostFocus sent the focus back here
     bool m_hasFocus = false;   // the editor got the focus and has not lost it since
     bool m_userEdit = false;   // the user's key or edit is being taken
     QString m_heldText;
@@ -227,6 +235,7 @@ public:
 protected:
     void entering() override;   // a date left partial or impossible gives way to the one held here
     void leaving() override;
+    void left() override;
     bool acceptsValue(const QString& value) const override;
     bool endsAtRefusedKey() const override { return true; }
     void written() override { m_lastDate = m_format.value(); }
@@ -234,6 +243,7 @@ protected:
 private:
     QDate dateOf(const QString& value) const;           // the typed digits of a full field
     QString m_lastDate;                                 // the value held when the user came in or the program set last
+    bool m_putBackOnLeft = false;                       // entered: a bad date left gives way to m_lastDate
     int m_dateTimeFormat = 5;
     QString m_userFormat;
     int m_dayPos = 0, m_monthPos = 0, m_yearPos = 0, m_yearLen = 4;

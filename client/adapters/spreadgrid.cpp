@@ -1564,7 +1564,27 @@ bool SpreadGrid::leaveCell(int col, int row, int newCol, int newRow) {
     // a row's reads are a command of the window: nothing the clerk does meanwhile acts
     if (onLeaveCell && !formBeingDeleted(this))
         raiseAsCommand(this, [&] { onLeaveCell(col, row, newCol, newRow, cancel); });
+    if (!cancel && newRow != row) m_clerkRow = 0;
     return !cancel;
+}
+
+void SpreadGrid::noteClerkIn(int row) {
+    m_clerkRow = row;
+    ++m_clerkActs;
+}
+
+QString SpreadGrid::leaveWaiting() const {
+    if (!onLeaveCell) return {};
+    if (m_editor) return QStringLiteral("editing");
+    if (m_clerkRow == 0 || m_clerkRow != ActiveRow()) return {};
+    return QString::number(m_clerkRow) + u':' + QString::number(m_clerkActs);
+}
+
+// As the focus leaving the grid for a control of its window: what the cell's editor holds is the cell's,
+// then the row is left for no cell.
+bool SpreadGrid::leaveFor(const QWidget*) {
+    commitOpenEditor();
+    return leaveCell(ActiveCol(), ActiveRow(), -1, -1);
 }
 
 // What the user typed is stored (and Change raised) before a handler reads the cell.
@@ -1672,6 +1692,7 @@ void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     if (next || previous) hint = QAbstractItemDelegate::NoHint;
     QTableView::closeEditor(editor, hint);
     if (index.isValid()) {
+        if (changed) noteClerkIn(index.row() + 1);
         raise(onEditMode, index.column() + 1, index.row() + 1, 0, changed);
         if (changed) raise(onChange, index.column() + 1, index.row() + 1);
     }
@@ -1711,7 +1732,10 @@ void SpreadGrid::raiseKeyDown(int& keyCode, int shift) {
 }
 
 void SpreadGrid::raiseKeyPress(int& keyAscii) {
-    if (!m_keyForwarding) raise(onKeyPress, keyAscii);
+    if (m_keyForwarding) return;
+    // a character may open a picker whose choice the window writes into the row
+    if (keyAscii >= vbkey::Space) noteClerkIn(ActiveRow());
+    raise(onKeyPress, keyAscii);
 }
 
 void SpreadGrid::raiseKeyUp(int& keyCode, int shift) {
@@ -1752,6 +1776,7 @@ void SpreadGrid::toggleOrPress(int col, int row) {
     if (s.type == SpreadCellType::CheckBox) {
         const bool on = m_model->valueAt(col, row) != QStringLiteral("1");
         m_model->setStoredValue(col, row, on ? QStringLiteral("1") : QStringLiteral("0"));
+        noteClerkIn(row);
         raise(onButtonClicked, col, row, on ? 1 : 0);
     } else if (s.type == SpreadCellType::Button) {
         raise(onButtonClicked, col, row, 0);
@@ -1793,6 +1818,7 @@ void SpreadGrid::userPaste() {
             changed.emplace_back(col, row);
         }
     }
+    if (!changed.empty()) noteClerkIn(row0);
     for (const auto& [col, row] : changed) raise(onChange, col, row);
 }
 
@@ -1871,7 +1897,10 @@ void SpreadGrid::mouseDoubleClickEvent(QMouseEvent* e) {
         return;
     }
     m_pressCell = {-1, -1};
-    if (col >= 1 && row >= 1) raiseCommand(this, onDblClick, col, row);
+    if (col >= 1 && row >= 1) {
+        noteClerkIn(row);
+        raiseCommand(this, onDblClick, col, row);
+    }
     CodeWrite approved(m_leaveApproved);
     QTableView::mouseDoubleClickEvent(e);
 }

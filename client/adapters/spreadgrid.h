@@ -25,7 +25,7 @@ class SpreadDelegate;
 class SpreadSelectionModel;
 struct CellRange;
 
-class SpreadGrid : public QTableView, public KeyEventTarget, public EditInProgress {
+class SpreadGrid : public QTableView, public KeyEventTarget, public EditInProgress, public LeaveStep {
     Q_OBJECT
 public:
     explicit SpreadGrid(QWidget* parent = nullptr);
@@ -178,6 +178,10 @@ public:
     QString EditText() const;   // what the open editor of the active cell holds, else the active cell's text
     void setEditMode(bool on);  // opens or closes the editor of the active cell
     bool giveUpEdit() override; // closes the cell's editor without storing what it holds
+    // The row the clerk changed, typed into or double-clicked and has not left, while the window handles
+    // LeaveCell (or a cell's editor open): a way out runs the leave as the focus going there does.
+    QString leaveWaiting() const override;
+    bool leaveFor(const QWidget* to) override;
 
     // actions: 0 activate the cursor cell, 5 delete the cursor row, 12 clear the block's texts, 32 print
     void setAction(int action);
@@ -376,6 +380,7 @@ private:
     void raise(const F& handler, A&&... args);
     bool allowLeave(const QModelIndex& from, const QModelIndex& to);  // runs LeaveCell; false = cancelled
     bool leaveCell(int col, int row, int newCol, int newRow);
+    void noteClerkIn(int row);
     void commitOpenEditor();
     void onFocusChanged(QWidget* old, QWidget* now);
     void awayInForm();
@@ -415,6 +420,8 @@ private:
     bool m_inLeaveCell = false;       // re-entrance guard while a leave handler runs
     bool m_leaveApproved = false;     // the move was already asked for
     bool m_logicalFocus = false;      // the grid counts as focused (a box in front does not take it)
+    int m_clerkRow = 0;               // the row the clerk acted in since it was entered; 0 none
+    quint64 m_clerkActs = 0;          // counts the clerk's changes, so a leave refused can be told apart
     struct AwayInForm {
         bool inForm = false;          // another form came in front while the grid had the focus
         bool formBack = false;        // the grid's form has been activated again since

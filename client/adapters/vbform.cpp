@@ -730,13 +730,60 @@ QAbstractButton* wayOutButton(const QWidget* form) {
     return found;
 }
 
-// Esc presses the way out as the close box does, the focus left where it is: the way out stores nothing,
-// so the field the clerk leaves is not checked on the way (a check that refuses what the field held would
-// keep the window open for good).
+namespace {
+
+// The control with the form's focus, also while its window is not the active one.
+QWidget* focusedIn(const VbForm* form) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || formOf(f) != form) f = form->outerWindow()->window()->focusWidget();
+    return f && formOf(f) == form ? f : nullptr;
+}
+
+// The control `w` is part of (a grid's cell editor, a field's inner editor) when leaving it takes something.
+LeaveStep* leaveStepAt(QWidget* w, QWidget*& control) {
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property("vbForm").toBool()) break;
+        if (auto* step = dynamic_cast<LeaveStep*>(w)) {
+            control = w;
+            return step;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Esc and the close box press the way out with the focus left where it is, so the field the clerk leaves
+// is not checked on the way (a check that refuses what the field holds would keep the window open for
+// good). Where the control with the focus holds what a click on the way out would take (a grid's row
+// stored as it is left, a changed field whose window takes it as it is left), its leave runs first, as the
+// focus moving to the way out runs it. When a check refuses, the window stays with the check's word; the
+// way out taken again with nothing changed since leaves without it.
+bool VbForm::leaveForWayOut(const QAbstractButton* out) {
+    QWidget* control = nullptr;
+    LeaveStep* step = leaveStepAt(focusedIn(this), control);
+    const QString waiting = step ? step->leaveWaiting() : QString();
+    const RefusedLeave refused = std::exchange(m_refusedLeave, {});
+    // while a command of the window runs, its way out waits for the end as the button does
+    if (waiting.isEmpty() || m_commandRuns > 0) return true;
+    if (refused.control == control && refused.waiting == waiting) return true;
+    QPointer<VbForm> self(this);
+    QPointer<QWidget> kept(control);
+    const bool left = step->leaveFor(out);
+    if (!self || !m_loaded) return false;
+    if (!left && kept) m_refusedLeave = {kept, step->leaveWaiting()};
+    return left;
+}
+
+void VbForm::pressWayOut(QAbstractButton* out) {
+    QPointer<QAbstractButton> b(out);
+    if (leaveForWayOut(out) && b) b->click();
+}
+
 bool VbForm::escape() {
     if (!m_loaded) return false;
     if (QAbstractButton* out = wayOutButton(this)) {
-        out->click();
+        pressWayOut(out);
         return true;
     }
     if (!m_closeBoxUnloads) return false;
@@ -792,7 +839,7 @@ void VbForm::closeBox() {
     // a press like any other: while a command runs it waits for the end, as the button would
     if (!m_closeBoxUnloads)
         if (QAbstractButton* out = wayOutButton(this)) {
-            out->click();
+            pressWayOut(out);
             return;
         }
     Unload(vbFormControlMenu);

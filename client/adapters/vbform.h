@@ -112,6 +112,8 @@ private:
     virtual bool unloadSequence(int mode);
     void commandRunEnded();
     void closeBox();
+    void pressWayOut(QAbstractButton* out);
+    bool leaveForWayOut(const QAbstractButton* out);
     void endModal();
 
     friend bool formBeingDeleted(const QWidget* control);
@@ -123,6 +125,11 @@ private:
     bool m_mdiChild = false;
     bool m_keyPreview = false;
     bool m_closeBoxUnloads = false;
+    // the control whose leave the way out ran and a check refused, with what it held then
+    struct RefusedLeave {
+        QPointer<QWidget> control;
+        QString waiting;
+    } m_refusedLeave;
     int m_help = 0;
     bool m_modal = false;
     QWidget* defaultOwner() const;          // of a window shown without an owner

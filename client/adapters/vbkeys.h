@@ -6,6 +6,7 @@
 // a handler that sets the code to 0 consumes the key.
 #include <QChar>
 #include <QObject>
+#include <QString>
 #include <Qt>
 
 class QKeyEvent;
@@ -46,6 +47,20 @@ public:
     virtual ~EditInProgress() = default;
     // Puts back what the control held before the edit; false when none was under way.
     virtual bool giveUpEdit() = 0;
+};
+
+// A control whose leaving takes what the clerk left in it: a grid whose window stores a row as it is left,
+// a field changed since it took the focus whose window takes its value as it is left. A way out taken
+// with the focus left where it is (Esc, the close box) runs that step first, as the focus moving to the
+// way out does.
+class LeaveStep {
+public:
+    virtual ~LeaveStep() = default;
+    // What leaving now would take, as a mark that changes whenever the clerk changes it; empty when
+    // leaving takes nothing.
+    virtual QString leaveWaiting() const = 0;
+    // Runs the step for the way out `to` with the focus left where it is; false when a check refused.
+    virtual bool leaveFor(const QWidget* to) = 0;
 };
 
 // A control whose key events go straight out as its own KeyDown, KeyPress and KeyUp signals.

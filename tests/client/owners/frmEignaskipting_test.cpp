@@ -18,6 +18,7 @@
 #include "vbcontrols.h"
 #include "vbmenu.h"
 #include "velja.h"
+#include "waysout.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -573,6 +574,41 @@ TEST_F(FrmEignaskiptingTest, KeepsItsWidthAndAMinimumHeight) {
         EXPECT_NEAR(adapters::Top(f->cmdloka), h - 905, 30);
         EXPECT_EQ(adapters::Top(f->cmdskraning), adapters::Top(f->cmdloka));
     }
+}
+
+// A row whose store failed as its cell was left stays changed: every way out stores it first, as a click
+// on "Til baka" does. When that store fails again the window stays with its word, and Esc or the close
+// box again leaves it with nothing more sent.
+TEST_F(FrmEignaskiptingTest, EveryWayOutStoresTheChangedRowFirst) {
+    for (const bool refused : {false, true})
+        for (const waysout::Road road : waysout::kRoads) {
+            // its "Til baka" has no access key
+            if (road == waysout::Road::AltB || (refused && road == waysout::Road::Click)) continue;
+            SCOPED_TRACE(std::string(refused ? "stored in vain, " : "stored, ") + "left by " + waysout::nameOf(road));
+            frmEignaskipting* f = open({"0", unitRow("010101", "50", "30", "1", "2", "3")});
+            ASSERT_NE(f, nullptr);
+            f->Show();
+            activate(f);
+            typeNumber(f, QStringLiteral("41"));
+            peer().expect(850, "010101;41;1,00;7,00;3,00;7;", 40).replyCode(3);
+            typeInto(f, 8, 1, QStringLiteral("7"));
+            ASSERT_TRUE(f->rowChanged());
+            boxes.clear();
+            peer().expect(850, "010101;41;1,00;7,00;3,00;7;", 40).replyCode(refused ? 3 : 0);
+            waysout::take(road, f, f->cmdloka);
+            peer().sync();
+            if (refused) {
+                ASSERT_EQ(frmEignaskipting::ifLoaded(), f);
+                ASSERT_FALSE(boxes.texts().isEmpty());
+                EXPECT_EQ(boxes.texts().last(), "Tókst ekki að vista færslu fyrir 010101");
+                waysout::take(road, f, f->cmdloka);
+                peer().sync();
+            }
+            EXPECT_EQ(frmEignaskipting::ifLoaded(), nullptr);
+            core::session().gGrunnur = 0;
+            if (auto* l = frmVMhl::ifLoaded()) l->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 }  // namespace

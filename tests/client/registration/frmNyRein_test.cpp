@@ -13,6 +13,7 @@
 #include "vbcombo.h"
 #include "vbcompat.h"
 #include "vbtab.h"
+#include "waysout.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -869,3 +870,114 @@ TEST_F(FrmNyReinTest, OnlyTheStagesThatNeedAYearFillIt) {
 }
 
 }  // namespace
+
+// A row typed in a grid that stores its rows as they are left, the cell left by Tab within the row, and
+// the table left by each way out: every road stores the row first, as a click on "Til baka" does.
+TEST_F(FrmNyReinTest, EveryWayOutStoresTheRowTypedFirst) {
+    struct Grid {
+        const char* name;
+        std::function<adapters::SpreadGrid*(frmNyRein*)> show;   // its page, its rows typed
+        int store;
+        std::string stored;
+    };
+    const Grid grids[] = {
+        {"the units (Rými, Stærðir)",
+         [](frmNyRein* f) {
+             click(f->sprEiningar(0), 6, 1);
+             type("77");
+             return f->sprEiningar(0);
+         },
+         614, "123456;01;A;0101;Íbúð;N;0101;77,0;.*;105;"},
+        {"the floors",
+         [this](frmNyRein* f) {
+             peer().expect(253, "123456;01;", 40).list({});
+             pointer::clickTab(*f->tabLysing, 1);
+             QApplication::processEvents();
+             click(f->sprHaed, 3, 1);
+             type("85,5");
+             return f->sprHaed;
+         },
+         613, "123456;01;;;85,5;;105;"},
+        {"the structure's sizes",
+         [this](frmNyRein* f) {
+             peer().expect(619, "123456;01;", 40).list({"Matshluti\t12,5"});
+             peer().expect(274, "123456;01;", 40).list({});
+             peer().expect(619, "123456;01;", 40).list({"Matshluti\t12,5"});
+             pointer::clickTab(*f->tabLysing, 0);
+             QApplication::processEvents();
+             click(f->sprMannv, 2, 1);
+             type("14,5");
+             return f->sprMannv;
+         },
+         618, "123456;01;Matshluti;14,5;.*;105;"},
+        {"the shared parts",
+         [this](frmNyRein* f) {
+             peer().expect(254, "123456;01;", 40).list({});
+             pointer::clickTab(*f->tabLysing, 3);
+             QApplication::processEvents();
+             click(f->sprSumir, 2, 1);
+             type("0101");
+             click(f->sprSumir, 4, 1);
+             type("0001");
+             return f->sprSumir;
+         },
+         615, "123456;01;01;0101;.*;105;1;"},
+        {"the ownership parts",
+         [this](frmNyRein* f) {
+             peer().expect(249, "123456;01;", 40).list({kSandboxUnit});
+             pointer::clickTab(*f->tabLysing, 5);
+             QApplication::processEvents();
+             click(f->sprEignir, 12, 1);
+             type("90,5");
+             return f->sprEignir;
+         },
+         616, "123456;01;2001234;01;0101;55;.*;90,5;.*"},
+    };
+    for (const Grid& grid : grids)
+        for (const waysout::Road road : waysout::kRoads) {
+            SCOPED_TRACE(std::string(grid.name) + ", left by " + waysout::nameOf(road));
+            frmNyRein* f = openActive();
+            ASSERT_NE(f, nullptr);
+            adapters::SpreadGrid* g = grid.show(f);
+            key(Qt::Key_Tab);
+            ASSERT_FALSE(g->EditMode());
+            peer().sync();
+            peer().expectMatch(grid.store, grid.stored, 0).replyOk();
+            waysout::take(road, f, f->Command2(0));
+            peer().sync();
+            EXPECT_EQ(frmNyRein::ifLoaded(), nullptr);
+            if (frmNyRein* left = frmNyRein::ifLoaded()) left->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+}
+
+// A unit row whose floor number was cleared: the way out's leave refuses it, the table stays with the
+// check's word, and the same way out taken again leaves it with nothing stored. A click on "Til baka" is
+// no press the grid's refusal can hold back: it leaves at once, storing nothing either.
+TEST_F(FrmNyReinTest, ARowTheWayOutsLeaveRefusesKeepsTheTableUntilTheWayOutIsTakenAgain) {
+    for (const waysout::Road road : waysout::kRoads) {
+        SCOPED_TRACE("left by " + waysout::nameOf(road));
+        frmNyRein* f = openActive();
+        ASSERT_NE(f, nullptr);
+        adapters::SpreadGrid* g = f->sprEiningar(0);
+        click(g, 2, 1);
+        key(Qt::Key_F2);
+        key(Qt::Key_End);
+        for (int i = 0; i < 4; ++i) key(Qt::Key_Backspace);
+        key(Qt::Key_Tab);
+        ASSERT_TRUE(vb::Trim(g->GetText(2, 1)).isEmpty());
+        waysout::take(road, f, f->Command2(0));
+        peer().sync();
+        EXPECT_EQ(status.message(), "Vantar hæðarnúmer");
+        if (road == waysout::Road::Click) {
+            EXPECT_EQ(frmNyRein::ifLoaded(), nullptr);
+            continue;
+        }
+        ASSERT_EQ(frmNyRein::ifLoaded(), f);
+        waysout::take(road, f, f->Command2(0));
+        peer().sync();   // no 614
+        EXPECT_EQ(frmNyRein::ifLoaded(), nullptr);
+        if (frmNyRein* left = frmNyRein::ifLoaded()) left->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

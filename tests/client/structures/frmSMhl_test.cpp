@@ -11,6 +11,7 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "velja.h"
+#include "waysout.h"
 
 #include <QApplication>
 #include <QTest>
@@ -409,6 +410,35 @@ TEST_F(FrmSMhlTest, KeysReachTheWindowFromItsFields) {
     EXPECT_EQ(status.message(), "Ekki fleiri færslur");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(structures::hefurFokus(f->cmbTegund));
+}
+
+}  // namespace
+
+namespace {
+
+// "Matshluti - stofn" of a structure without rooms, "320" typed over its usage 310, then left by each way
+// out and "Já" to its question: every road stores the new code with its own text, whether the field was
+// left by Tab first or still has the focus (Esc then gives up the typing, as it does everywhere).
+TEST_F(FrmSMhlTest, EveryWayOutStoresTheUsageTypedWithItsText) {
+    for (const bool tabbed : {true, false})
+        for (const waysout::Road road : waysout::kRoads) {
+            if (!tabbed && road == waysout::Road::Esc) continue;
+            SCOPED_TRACE(std::string(tabbed ? "left by Tab" : "not left") + ", then " + waysout::nameOf(road));
+            frmSMhl* f = openFound("01", "M", "1");
+            ASSERT_NE(f, nullptr);
+            peer().expect(171, "320;1;", 1).replyOk().record("Geymsla");
+            if (tabbed) typeAndLeave(f->txtPNotk, QStringLiteral("320"));
+            else type(f->txtPNotk, QStringLiteral("320"));
+            boxes.answer(6);
+            peer().expect(559, "123456;01;1001;2;1;AM;M;3;320;Geymsla;105;12;1;", 0).replyOk();
+            const qsizetype asked = boxes.texts().size();
+            waysout::take(road, f, f->butTilbaka);
+            peer().sync();
+            ASSERT_EQ(boxes.texts().size(), asked + 1);
+            EXPECT_EQ(boxes.texts().last(), "Færslu hefur verið breytt, geyma breytingar ?");
+            EXPECT_EQ(frmSMhl::ifLoaded(), nullptr);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 }  // namespace
