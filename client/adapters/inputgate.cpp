@@ -2,6 +2,7 @@
 
 #include "mdiframe.h"
 #include "vbform.h"
+#include "windowkinds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,11 +97,7 @@ QWidget* widgetOf(QObject* target) {
             if (o->isWidgetType()) return static_cast<QWidget*>(o);
         return nullptr;
     }
-    if (auto* window = qobject_cast<QWindow*>(target)) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->windowHandle() == window) return top;
-        return nullptr;   // a window of no widget's (a browser engine's own): not the gate's
-    }
+    if (auto* window = qobject_cast<QWindow*>(target)) return widgetOfWindow(window);
     for (QObject* o = target->parent(); o; o = o->parent())
         if (o->isWidgetType()) return static_cast<QWidget*>(o);
     return nullptr;
@@ -369,13 +366,11 @@ private:
     }
     void mapped(QWindow* handle) {
         if (givenClock() || !m_serverStamps) return;   // a clock of the tests' own runs by their presses only
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->windowHandle() != handle) continue;
-            if (window->property(kMapped).isValid() && !window->property(kMapped).toBool()) {
-                stands(window);
-                window->setProperty(kMapped, true);
-            }
-            return;
+        QWidget* window = widgetOfWindow(handle);
+        if (!window || !window->isWindow() || window->windowHandle() != handle) return;   // a native child's
+        if (window->property(kMapped).isValid() && !window->property(kMapped).toBool()) {
+            stands(window);
+            window->setProperty(kMapped, true);
         }
     }
     void stands(QWidget* window) {

@@ -542,7 +542,9 @@ void VbForm::Show(int modal, QWidget* owner) {
         }
         m_ownerWindow = announced;
         setAllowedButtons(*this, modal != 0);
-        winId();
+        // made without winId(), which would force the owner's children native (Qt makes a native
+        // window's siblings native), and with them the main window's bars and work area
+        create();
         if (announced->windowHandle() && windowHandle()->transientParent() != announced->windowHandle())
             windowHandle()->setTransientParent(announced->windowHandle());
     }

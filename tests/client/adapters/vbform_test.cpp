@@ -1363,6 +1363,30 @@ TEST_F(FormTest, TheReleaseOfADroppedPressRaisesNoClick) {
     EXPECT_EQ(rowClicks, 1) << "a whole press after the end acts";
 }
 
+// A control made a native window of its own inside the form while the command runs: a press the display
+// server sends to that window is judged as the form's, and dropped; once the command is done it acts.
+TEST_F(FormTest, APressOnANativeWindowInsideTheFormIsJudgedAsTheForms) {
+    auto* f = new GateForm;
+    f->Show();
+    activate(f);
+    QWindow* native = nullptr;
+    f->onSave = [&] {
+        f->other->winId();
+        native = f->other->windowHandle();
+        ASSERT_NE(native, nullptr);
+        ASSERT_NE(native, f->windowHandle());
+        QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, f->other->rect().center());
+        doEvents();
+    };
+    pointer::clickButton(f->save);
+    settle();
+    EXPECT_EQ(f->others, 0) << "the press made during the command";
+    ASSERT_NE(native, nullptr);
+    QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, f->other->rect().center());
+    settle();
+    EXPECT_EQ(f->others, 1) << "a press on the same window after the end";
+}
+
 // A box takes a press made once it can have been seen, however soon after the click that opened it it
 // appeared, as a press of its own (the display server makes the two clicks a double click); a press made
 // within a moment of its show is not taken.
