@@ -214,8 +214,9 @@ public:
 
     bool justEnded() const { return m_endSteady != 0 && m_steady.elapsed() - m_endSteady < kJustEndedMs; }
 
-    bool activationByDroppedPress(const QWidget* window) const {
+    bool activationByDroppedPress(const QWidget* window, quint64* press) const {
         if (!window) return false;
+        if (press) *press = m_drops;
         return m_droppedOn == window && !m_passedSinceDrop && m_steady.elapsed() - m_droppedSteady < kActivationAfterDropMs;
     }
 
@@ -424,6 +425,7 @@ private:
         if (dropped && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
             m_droppedOn = window;
             m_droppedSteady = m_steady.elapsed();
+            ++m_drops;
             m_passedSinceDrop = false;
         } else if (!dropped && type == QEvent::MouseButtonPress) {
             m_passedSinceDrop = true;
@@ -502,6 +504,7 @@ private:
     Press m_pressBefore;
     QPointer<QWidget> m_droppedOn;
     qint64 m_droppedSteady = 0;
+    quint64 m_drops = 0;   // the presses dropped so far
     bool m_passedSinceDrop = true;
 };
 
@@ -517,7 +520,9 @@ CommandWait::~CommandWait() { InputGate::instance().waited(); }
 void afterCommands(std::function<void()> f) { InputGate::instance().after(std::move(f)); }
 bool stopAsked() { return InputGate::instance().stopAsked(); }
 
-bool activationByDroppedPress(const QWidget* window) { return InputGate::instance().activationByDroppedPress(window); }
+bool activationByDroppedPress(const QWidget* window, quint64* press) {
+    return InputGate::instance().activationByDroppedPress(window, press);
+}
 
 quint64 inputClockNow() {
     const InputGate& gate = InputGate::instance();
