@@ -1387,6 +1387,69 @@ TEST_F(FormTest, APressOnANativeWindowInsideTheFormIsJudgedAsTheForms) {
     EXPECT_EQ(f->others, 1) << "a press on the same window after the end";
 }
 
+// A drag on a list begun before a command: its moves while the command runs, or made then and read after
+// it, move no selection, nor do its moves after the end; its release takes the row pressed, not the one it
+// ends on. Without a command the drag moves the selection as ever.
+TEST_F(FormTest, ADragBegunBeforeACommandMovesNoSelectionAndItsReleaseTakesTheRowPressed) {
+    enum class Command { None, ReadDuringIt, MadeDuringItReadAfter };
+    struct Case {
+        const char* name;
+        Command command;
+        bool moved;   // the selection and the row taken follow the pointer
+    };
+    const Case cases[] = {
+        {"no command", Command::None, true},
+        {"moves read during the command", Command::ReadDuringIt, false},
+        {"moves made during the command, read after it", Command::MadeDuringItReadAfter, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = new GateForm;
+        ListItem* third = f->list->listItems().Add(0, QStringLiteral("K3"), QStringLiteral("þriðji"));
+        f->Show();
+        activate(f);
+        QList<ListItem*> taken;
+        QObject::connect(f->list, &KeyedListView::ItemClick, f, [&](ListItem* item) { taken << item; });
+        QWidget* viewport = f->list->viewport();
+        const auto mouse = [&](QEvent::Type type, ListItem* row) {
+            const QPointF at(pointer::rowPoint(*f->list, row));
+            auto* e = new QMouseEvent(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            e->setTimestamp(++QTest::lastMouseTimestamp);
+            return e;
+        };
+        const auto now = [&](QEvent* e) {
+            QApplication::sendEvent(viewport, e);
+            delete e;
+        };
+        pointer::nextPressTime();
+        now(mouse(QEvent::MouseButtonPress, f->second));
+        ASSERT_EQ(f->list->SelectedItem(), f->second);
+        if (c.command == Command::None) {
+            now(mouse(QEvent::MouseMove, third));
+        } else {
+            CommandRun run(*f);
+            if (c.command == Command::ReadDuringIt) {
+                now(mouse(QEvent::MouseMove, third));
+                EXPECT_EQ(f->list->SelectedItem(), f->second) << "during the command";
+            } else {
+                QCoreApplication::postEvent(viewport, mouse(QEvent::MouseMove, third));
+            }
+            ++QTest::lastMouseTimestamp;   // the command ends a moment after the moves
+        }
+        settle();
+        now(mouse(QEvent::MouseMove, third));
+        now(mouse(QEvent::MouseButtonRelease, third));
+        settle();
+        ListItem* expected = c.moved ? third : f->second;
+        EXPECT_EQ(f->list->SelectedItem(), expected);
+        EXPECT_EQ(taken, QList<ListItem*>{expected});
+        f->Unload();
+        flush();
+        pointer::afterAClick(QTest::lastMouseTimestamp);
+    }
+}
+
 // A box takes a press made once it can have been seen, however soon after the click that opened it it
 // appeared, as a press of its own (the display server makes the two clicks a double click); a press made
 // within a moment of its show is not taken.
