@@ -2,6 +2,7 @@
 
 #include "mdiframe.h"
 #include "vbform.h"
+#include "windowkinds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace adapters {
@@ -80,6 +82,8 @@ bool isJudged(const QEvent* e) {
     case QEvent::TouchEnd:
     case QEvent::TabletRelease:
         return true;
+    case QEvent::MouseMove:
+        return static_cast<const QMouseEvent*>(e)->buttons() != Qt::NoButton;   // a drag
     case QEvent::Close:
         return e->spontaneous();   // the close box; a close by code is the program's
     default:
@@ -96,11 +100,7 @@ QWidget* widgetOf(QObject* target) {
             if (o->isWidgetType()) return static_cast<QWidget*>(o);
         return nullptr;
     }
-    if (auto* window = qobject_cast<QWindow*>(target)) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->windowHandle() == window) return top;
-        return nullptr;   // a window of no widget's (a browser engine's own): not the gate's
-    }
+    if (auto* window = qobject_cast<QWindow*>(target)) return widgetOfWindow(window);
     for (QObject* o = target->parent(); o; o = o->parent())
         if (o->isWidgetType()) return static_cast<QWidget*>(o);
     return nullptr;
@@ -217,8 +217,9 @@ public:
 
     bool justEnded() const { return m_endSteady != 0 && m_steady.elapsed() - m_endSteady < kJustEndedMs; }
 
-    bool activationByDroppedPress(const QWidget* window) const {
+    bool activationByDroppedPress(const QWidget* window, quint64* press) const {
         if (!window) return false;
+        if (press) *press = m_drops;
         return m_droppedOn == window && !m_passedSinceDrop && m_steady.elapsed() - m_droppedSteady < kActivationAfterDropMs;
     }
 
@@ -240,6 +241,7 @@ public:
             return false;
         }
         if (!isJudged(e)) return false;
+        if (e == m_atRest) return false;   // the gate's own release of a stalled drag
         if (type == QEvent::Shortcut) return m_lastKeyDropped;   // the key's override was judged
         const Signature sig = signatureOf(e);
         if (m_last.event == e && m_last.sig == sig) return m_last.dropped;
@@ -283,6 +285,15 @@ private:
     struct DroppedPress {
         int code = 0;
         quint32 stamp = 0;
+    };
+    // the mouse button pressed first and taken, while it is held: the control it went to and where that
+    // control last saw the pointer; stalled once a move of it came during a command
+    struct Drag {
+        int code = 0;
+        QPointer<QWidget> window;
+        QPointer<QWidget> control;
+        QPointF at;
+        bool stalled = false;
     };
 
     bool holds(int code, const QWidget* window) const {
@@ -369,13 +380,11 @@ private:
     }
     void mapped(QWindow* handle) {
         if (givenClock() || !m_serverStamps) return;   // a clock of the tests' own runs by their presses only
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->windowHandle() != handle) continue;
-            if (window->property(kMapped).isValid() && !window->property(kMapped).toBool()) {
-                stands(window);
-                window->setProperty(kMapped, true);
-            }
-            return;
+        QWidget* window = widgetOfWindow(handle);
+        if (!window || !window->isWindow() || window->windowHandle() != handle) return;   // a native child's
+        if (window->property(kMapped).isValid() && !window->property(kMapped).toBool()) {
+            stands(window);
+            window->setProperty(kMapped, true);
         }
     }
     void stands(QWidget* window) {
@@ -390,8 +399,21 @@ private:
         const quint32 stamp = stampOf(target, e, stamped);
         const QEvent::Type type = e->type();
         if (!window) return false;
+        if (type == QEvent::MouseMove) return moveDropped(static_cast<const QMouseEvent*>(e), window, stamp, stamped);
         // the other half of a press goes as the press went, and only to the window that took it
-        if (type == QEvent::MouseButtonRelease) return !letGo(-int(static_cast<const QMouseEvent*>(e)->button()), window);
+        if (type == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<const QMouseEvent*>(e);
+            const int code = -int(m->button());
+            if (m_drag && m_drag->code == code) {
+                const Drag drag = *std::exchange(m_drag, std::nullopt);
+                if (drag.stalled) {
+                    letGo(code, nullptr);
+                    releaseAtRest(drag, *m);
+                    return true;
+                }
+            }
+            return !letGo(code, window);
+        }
         if (type == QEvent::MouseButtonDblClick) {
             const int code = -int(static_cast<const QMouseEvent*>(e)->button());
             // the press goes on; a double click begun before the window stood is none of its own
@@ -414,6 +436,9 @@ private:
             if (!dropped) {
                 m_held.push_back({code, window});
                 m_droppedPress.reset();
+                auto* m = static_cast<const QMouseEvent*>(e);
+                if (m->buttons() == m->button() || !m_drag)
+                    m_drag = Drag{code, window, controlOf(target, e, window), m->globalPosition(), false};
             } else {
                 m_droppedPress = DroppedPress{code, stamp};
             }
@@ -429,6 +454,7 @@ private:
         if (dropped && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)) {
             m_droppedOn = window;
             m_droppedSteady = m_steady.elapsed();
+            ++m_drops;
             m_passedSinceDrop = false;
         } else if (!dropped && type == QEvent::MouseButtonPress) {
             m_passedSinceDrop = true;
@@ -460,6 +486,36 @@ private:
         // a held key's repeat acts only where its press was taken
         if (auto* k = dynamic_cast<const QKeyEvent*>(e); k && k->isAutoRepeat()) return !holds(k->key(), window);
         return beforeSeen(window, stamp, stamped);
+    }
+
+    // A move with a button held goes as its press went. Once one comes while a command runs, or was made
+    // before a command's end, the drag is over for the control: it moves nothing more until the release,
+    // which ends the press where the control last saw the pointer.
+    bool moveDropped(const QMouseEvent* m, QWidget* window, quint32 stamp, bool stamped) {
+        if (isPopup(window)) return false;   // a menu or list the press opened follows the pointer
+        if (!m_drag || m_drag->window != window || !(m->buttons() & Qt::MouseButton(-m_drag->code))) return true;
+        if (m_drag->stalled) return true;
+        if ((running() && !inWaitedDialog(window)) || madeBeforeTheEnd(stamp, stamped)) {
+            m_drag->stalled = true;
+            return true;
+        }
+        m_drag->at = m->globalPosition();
+        return false;
+    }
+    // The release of a stalled drag, given to its control at the pointer's last place the control saw: a
+    // list selects nothing the pointer passed over during the command, nor takes the row it ends on.
+    void releaseAtRest(const Drag& drag, const QMouseEvent& release) {
+        if (!drag.control) return;
+        QMouseEvent atRest(QEvent::MouseButtonRelease, drag.control->mapFromGlobal(drag.at), drag.at, release.button(),
+                           release.buttons(), release.modifiers(), release.pointingDevice());
+        atRest.setTimestamp(release.timestamp());
+        m_atRest = &atRest;
+        QCoreApplication::sendEvent(drag.control, &atRest);
+        m_atRest = nullptr;
+    }
+    // An input event stamped `stamp` was made while a command ran that has ended since.
+    bool madeBeforeTheEnd(quint32 stamp, bool stamped) const {
+        return stamped && m_endKnown && m_steady.elapsed() - m_endSteady < kLookBackMs && inputtime::madeBefore(stamp, m_endedAt);
     }
 
     // A press on a window made before the clerk can have seen it: within a moment of its standing.
@@ -503,10 +559,13 @@ private:
     bool m_lastKeyDropped = false;
     std::vector<Held> m_held;
     std::optional<DroppedPress> m_droppedPress;
+    std::optional<Drag> m_drag;
+    const QEvent* m_atRest = nullptr;   // the release releaseAtRest is giving
     Press m_lastPress;
     Press m_pressBefore;
     QPointer<QWidget> m_droppedOn;
     qint64 m_droppedSteady = 0;
+    quint64 m_drops = 0;   // the presses dropped so far
     bool m_passedSinceDrop = true;
 };
 
@@ -522,7 +581,9 @@ CommandWait::~CommandWait() { InputGate::instance().waited(); }
 void afterCommands(std::function<void()> f) { InputGate::instance().after(std::move(f)); }
 bool stopAsked() { return InputGate::instance().stopAsked(); }
 
-bool activationByDroppedPress(const QWidget* window) { return InputGate::instance().activationByDroppedPress(window); }
+bool activationByDroppedPress(const QWidget* window, quint64* press) {
+    return InputGate::instance().activationByDroppedPress(window, press);
+}
 
 quint64 inputClockNow() {
     const InputGate& gate = InputGate::instance();

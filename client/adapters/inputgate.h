@@ -77,8 +77,8 @@ bool stopAsked();
 
 // The window the display server made active was chosen by a press the gate dropped (made during a
 // command): not the clerk's choice, so no activation handler runs for it and the program's window is
-// asked back.
-bool activationByDroppedPress(const QWidget* window);
+// asked back, once for each such press: `press` is told which one (they are numbered from 1).
+bool activationByDroppedPress(const QWidget* window, quint64* press = nullptr);
 // The outermost command ended a moment ago: what the display server queued meanwhile is being read.
 bool commandJustEnded();
 

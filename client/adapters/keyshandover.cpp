@@ -126,8 +126,7 @@ public:
         QWidget* in = nullptr;
         if (target->isWidgetType()) in = static_cast<QWidget*>(target)->window();
         else if (auto* w = qobject_cast<QWindow*>(target))
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->windowHandle() == w) in = top;
+            if (QWidget* widget = widgetOfWindow(w)) in = widget->window();
         if (!in || in == m_to || in->windowType() == Qt::Popup) return false;
         auto* key = static_cast<QKeyEvent*>(e);
         if (type == QEvent::ShortcutOverride) {

@@ -65,6 +65,7 @@ VbCombo::VbCombo(QWidget* parent, int style) : QComboBox(parent), m_style(style)
     setEditable(style != 2);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
+    setFocusPolicy(Qt::StrongFocus);   // a wheel turn over it gives it no focus
     if (QLineEdit* edit = lineEdit()) {
         setCompleter(nullptr);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] {
@@ -243,6 +244,7 @@ void VbCombo::keyPressEvent(QKeyEvent* e) {
 
 void VbCombo::wheelEvent(QWheelEvent* e) {
     if (m_locked) return e->accept();
+    if (!hasFocus()) return e->ignore();   // a wheel turned over it in passing chooses nothing
     QComboBox::wheelEvent(e);
 }
 

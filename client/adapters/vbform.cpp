@@ -139,7 +139,6 @@ public:
 
     void asked(QWidget* window) {
         ++m_asked;
-        m_askedBack = nullptr;
         m_pending = window;
         noteAsked(window);
         if (QWidget* handed = keyshandover::window(); handed && window != handed)
@@ -210,11 +209,14 @@ private:
             }
             return true;
         }
-        if (!activationByDroppedPress(top)) return false;
+        quint64 press = 0;
+        if (!activationByDroppedPress(top, &press)) return false;
         QPointer<VbForm> had = m_active;
         if (!had || !had->isLoaded() || !had->outerWindow()->isVisible() || had->window() == top) return false;
-        if (m_askedBack == top) return true;   // asked once for this one: the window manager decides
-        m_askedBack = top;
+        // asked back once for each such press: should the window manager keep its choice, the next
+        // activation it reports for the same press asks nothing again
+        if (m_askedBackFor == press) return true;
+        m_askedBackFor = press;
         QTimer::singleShot(0, this, [this, had] {
             if (had && had->isLoaded()) ask(had->window(), nullptr, had);
         });
@@ -246,7 +248,7 @@ private:
     QElapsedTimer m_sinceStart;
     bool m_judgeLater = false;           // an activation waits for the presses read with it
     bool m_judgingLater = false;
-    QPointer<QWidget> m_askedBack;       // the window last taken for a dropped press's activation
+    quint64 m_askedBackFor = 0;          // the dropped press whose activation last asked the window back
 };
 
 }  // namespace
@@ -542,7 +544,9 @@ void VbForm::Show(int modal, QWidget* owner) {
         }
         m_ownerWindow = announced;
         setAllowedButtons(*this, modal != 0);
-        winId();
+        // made without winId(), which would force the owner's children native (Qt makes a native
+        // window's siblings native), and with them the main window's bars and work area
+        create();
         if (announced->windowHandle() && windowHandle()->transientParent() != announced->windowHandle())
             windowHandle()->setTransientParent(announced->windowHandle());
     }

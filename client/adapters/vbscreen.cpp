@@ -4,6 +4,7 @@
 #include "twips.h"
 #include "inputgate.h"
 #include "vbform.h"
+#include "windowkinds.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -67,9 +68,10 @@ public:
     bool inBoxOpenedSince(const QObject* target) const {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modalAtPump.empty() || modal == modalAtPump.back()) return false;
-        if (target->isWindowType()) return modal->windowHandle() == target;   // its closing
-        if (!target->isWidgetType()) return false;
-        auto* w = static_cast<const QWidget*>(target);
+        // a window's own event (its closing) stands for its widget
+        const QWidget* w = target->isWindowType() ? widgetOfWindow(static_cast<const QWindow*>(target))
+                                                  : target->isWidgetType() ? static_cast<const QWidget*>(target) : nullptr;
+        if (!w) return false;
         return w == modal || modal->isAncestorOf(w);
     }
     struct Held {

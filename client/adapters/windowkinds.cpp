@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
@@ -32,6 +34,15 @@ xcb_connection_t* displayServer() { return connection(); }
 unsigned displayAtom(const char* name) {
     xcb_connection_t* c = connection();
     return c ? atom(c, name) : unsigned(XCB_ATOM_NONE);
+}
+
+QWidget* widgetOfWindow(const QWindow* window) {
+    // every native window of a widget is in Qt's own table by its id; a window that has no platform
+    // window yet has no id, and asking for one would make it
+    for (const QWindow* w = window; w; w = w->parent())
+        if (w->handle())
+            if (QWidget* widget = QWidget::find(w->winId())) return widget;
+    return nullptr;
 }
 
 bool windowManagerFrames() {

@@ -3,6 +3,8 @@
 // window of its own over another is a dialog owned by it, WM_TRANSIENT_FOR); nothing here picks a
 // window type to make one window manager drop a button.
 struct xcb_connection_t;
+class QWidget;
+class QWindow;
 
 namespace adapters {
 
@@ -14,5 +16,10 @@ bool windowManagerFrames();
 // 0, when it cannot be had).
 xcb_connection_t* displayServer();
 unsigned displayAtom(const char* name);
+
+// The widget a window of the display server's stands for: the widget it is the native window of, a
+// top-level one or a native child, or for a window of no widget's (one a browser engine made) the widget
+// of the nearest window it lies in. Null for a window of none of the program's widgets.
+QWidget* widgetOfWindow(const QWindow* window);
 
 }  // namespace adapters

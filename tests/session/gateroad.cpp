@@ -4,17 +4,40 @@
 // shows in the sandbox's log, while its reply is held back: the confirmation goes to the register once,
 // and the second click starts nothing after it. The register is slow on the parcel's state (463) too,
 // so the second click comes longer after the first than a double click does. The search (646) is slow too.
+// Once "Stillingar" and the overview have stood over the main window, a row's stages (346) slowed: another
+// row, "Skoða", and "Skrár" with its item "Lóðir sveitarfélags" clicked during its reads act not.
 #include "roads.h"
 
 namespace session {
 
 const QStringList kGateSandboxOptions = {QStringLiteral("--delay"), QStringLiteral("463=500"), QStringLiteral("--delay"),
-                                         QStringLiteral("733=1500"), QStringLiteral("--delay"), QStringLiteral("646=1500")};
+                                         QStringLiteral("733=1500"), QStringLiteral("--delay"), QStringLiteral("646=1500"),
+                                         QStringLiteral("--delay"), QStringLiteral("346=1500")};
 
 namespace {
 
-// "&Vinnugögn" and "&Leita" once the search window is moved aside
-constexpr int vinnugognX = 65, vinnugognY = 427, leitaX = 65, leitaY = 388;
+// "&Vinnugögn", "&Leita" and "&Hreinsa" once the search window is moved aside
+constexpr int vinnugognX = 65, vinnugognY = 427, leitaX = 65, leitaY = 388, hreinsaX = 153;
+// the parcel list's rows and buttons, the search window moved aside
+constexpr int rowX = 470, skodaX = 379, matshlutarX = 292, buttonsY = 662;
+constexpr int rowY(int row) { return 305 + 17 * (row - 1); }
+// "Lóðir sveitarfélags" in the menu "Skrár" once it is open: its ninth item
+constexpr int queryItemX = 60, queryItemY = 195;
+
+// "Stillingar", a window of its own, opened from the menu ("Skrár", whose eighth item it is) and closed:
+// the windows that have stood over the main window leave its bars and work area no windows of their own.
+std::vector<Step> openAndCloseTheSettings(Session& s) {
+    const QString main = QRegularExpression::escape(kMain);
+    const QString settings = QStringLiteral("^Stillingar$");
+    return {{"open the settings",
+             [&s, main] {
+                 s.click(main, 22, 8);
+                 for (int i = 0; i < 8; ++i) s.keys(main, {QStringLiteral("Down")});
+                 s.keys(main, {QStringLiteral("Return")});
+             },
+             req({}), {settings}},
+            {"close the settings", [&s, settings] { s.keys(settings, {QStringLiteral("Escape")}); }, req({}), {}, {settings}}};
+}
 
 // The main window placed at 0, 0 and the search window, by its title, moved to the main window's left
 // edge, where the parcel list leaves its buttons seen.
@@ -43,6 +66,8 @@ void gateRoad(Session& s, QString& at) {
     std::vector<Step> road = {
         logIn(s),
         moveTheSearchWindowAside(s),
+    };
+    road = road + openAndCloseTheSettings(s) + std::vector<Step>{
         {"search the parcel by its number",
          [&] {
              s.keys(main, {QStringLiteral("Tab")});
@@ -74,7 +99,33 @@ void gateRoad(Session& s, QString& at) {
         {"click to confirm again while the register is slow", [&] { s.clickWhereThePointerIs(); },
          req({"109|0", "114|7;TALVORN;BREYTA_MANNVIRKI;L;140140;", "660|0;140140;", "109|0"}), {}, {villuleit, kOverview}},
         {"leave the delivery window", [&] { s.keys(stadfesta, {QStringLiteral("alt+b")}); }, req({}), {}, {stadfesta}},
+        // in the register database already: the list is filled again at once
+        {"close the structure list", [&] { s.keys(main, {QStringLiteral("alt+b")}); },
+         reqFor(parcel, {"645|%1;%1;"}) + listFilled(parcel)},
+        // "&Hreinsa" gives the focus to the street field
+        {"clear the search", [&] { s.click(main, hreinsaX, leitaY); }, req({})},
+        {"search Reykjavík",
+         [&] {
+             s.keys(main, {QStringLiteral("Tab"), QStringLiteral("Tab")});
+             s.type(main, QStringLiteral("0000"));
+             s.keys(main, {QStringLiteral("Return")});
+         },
+         req({"109|0", "645|0000*;0000*;"}) + listFilled(QStringLiteral("123456"))},
+        // once the settings and the overview have stood: the second row's reads, slowed on its stages; the
+        // third row, "Skoða", and "Skrár" and its item "Lóðir sveitarfélags" clicked meanwhile act not
+        {"click the second row, then the third, Skoða and the query in the menu while it is read",
+         [&] {
+             s.click(main, rowX, rowY(2));
+             s.click(main, rowX, rowY(3));
+             s.click(main, skodaX, buttonsY);
+             s.click(main, 22, 8);
+             s.click(main, queryItemX, queryItemY);
+         },
+         rowRequests(QStringLiteral("100100"))},
     };
+    // under metacity a click on the first row once the reads are done reads nothing yet: not walked there
+    if (s.windowManager == u"openbox")
+        road.push_back({"back to the first row", [&] { s.click(main, rowX, rowY(1)); }, rowRequests(QStringLiteral("123456"))});
     walkToTheEnd(s, road, at);
 }
 
@@ -171,9 +222,6 @@ const QStringList kGateWholeSandboxOptions = {QStringLiteral("--delay"), QString
 void gateWholeRoad(Session& s, QString& at) {
     const QString main = QRegularExpression::escape(kMain);
     const QString parcel = QStringLiteral("123456");
-    // the parcel list's rows and buttons, the search window moved aside
-    const int rowX = 470, skodaX = 379, matshlutarX = 292, buttonsY = 662;
-    const auto rowY = [](int row) { return 305 + 17 * (row - 1); };
     // inside the linking window: its properties, its units of no property, ">>" and the bottom buttons
     const QString linking = QStringLiteral("^Tengja matseiningar og fasteignir$");
     const int propertyX = 501, backX = 903, bottomY = 553;

@@ -436,6 +436,17 @@ public:
             if (line.contains(QLatin1String("Parent window id:"))) return !line.contains(QLatin1String("(the root window)"));
         return false;
     }
+    // The windows of the display server's inside the window of that id: widgets made native in it (Qt's
+    // own window for the window manager's user time, where one asks for it, is none).
+    int childWindows(const QString& id) {
+        static const QRegularExpression child(QStringLiteral("^\\s+0x[0-9a-f]+ (\"[^\"]*\"|\\(has no name\\))"),
+                                              QRegularExpression::MultilineOption);
+        const QString out = run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
+        int widgets = 0;
+        for (auto it = child.globalMatch(out); it.hasNext();)
+            if (it.next().captured(1) != u"\"Qt NET_WM User Time Window\"") ++widgets;
+        return widgets;
+    }
     // The window that has the keys, as the window manager says (_NET_ACTIVE_WINDOW), as a number.
     unsigned long activeWindow() {
         return windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0).toULong(nullptr, 0);

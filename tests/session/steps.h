@@ -329,13 +329,17 @@ inline const WindowRule kWindowRules[] = {
     {"frmTengi"},                 {"FrmFasteigno"}, {"frmVilla"},   {"frmFlokkar"},     {"frmAfhenda"},
     {"frmVelja"},                 {"frmAfgrESK"},   {"frmFyrirspurnir"}, {"frmskyrslur"}, {"frmStofn2"},
     {"frmNyFasteign"},            {"frmSamanburdurVQVEignir"}, {"frmTengjaFasteign"}, {"frmAllarFasteignir"},
-    {"FastMynd"},
+    {"FastMynd"},                 {"frmStillingar"},
 };
 
 // Every window but the main window is announced as owned by another (WM_TRANSIENT_FOR), and lets the
-// window manager close it only where its design has a close box.
+// window manager close it only where its design has a close box. The main window has no window of the
+// display server's inside it: its bars and work area are no native windows, whatever has stood over it.
 inline void checkWindows(Session& s) {
     for (const auto& [id, title] : s.topWindows()) {
+        if (title == kMain)
+            if (const int inside = s.childWindows(id); inside > 0)
+                fail(QStringLiteral("the main window holds %1 native windows").arg(inside));
         const QString role = s.role(id);
         const auto rule = std::find_if(std::begin(kWindowRules), std::end(kWindowRules),
                                        [&](const WindowRule& r) { return role == QLatin1String(r.role); });

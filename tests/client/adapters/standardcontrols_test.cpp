@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
+#include <QWindow>
 
 using namespace adapters;
 
@@ -188,6 +191,40 @@ TEST_F(ComboTest, UserPickRaisesClickAndLockedKeepsTheChoice) {
     typeKey(&combo, Qt::Key_Down);
     EXPECT_EQ(combo.ListIndex(), 0);
     EXPECT_EQ(clicks, 1);
+}
+
+// A wheel turned over a combo without the focus (the pointer passing over the tool bar's search area)
+// neither chooses nor takes the focus; over the combo with the focus it chooses.
+TEST_F(ComboTest, TheWheelChoosesOnlyInTheComboWithTheFocus) {
+    QWidget window;
+    window.resize(300, 100);
+    auto* area = new VbCombo(&window, 2);
+    area->setGeometry(10, 10, 160, 24);
+    for (const char* t : {"1 Höfuðborgarsvæði", "2 Reykjanes", "3 Vesturland"}) area->AddItem(QString::fromUtf8(t));
+    area->setListIndex(1);
+    auto* field = new VbTextBox(&window);
+    field->setGeometry(10, 50, 160, 24);
+    int chosen = 0;
+    QObject::connect(area, &VbCombo::Click, [&] { ++chosen; });
+    showActive(&window);
+    field->SetFocus();
+    const auto turn = [&] {
+        // one notch down, as the display server's wheel reaches the window
+        const QPoint at = area->mapTo(&window, area->rect().center());
+        QWheelEvent notch(QPointF(at), QPointF(window.mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&notch);
+        QCoreApplication::instance()->notify(window.windowHandle(), &notch);
+        settle();
+    };
+    turn();
+    EXPECT_EQ(area->ListIndex(), 1);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_FALSE(area->hasFocus());
+    area->setFocus();
+    turn();
+    EXPECT_EQ(area->ListIndex(), 2) << "the combo with the focus takes the wheel";
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST(VbListBox, SortedItemDataAndClickOnListIndex) {

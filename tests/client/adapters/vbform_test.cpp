@@ -1363,6 +1363,93 @@ TEST_F(FormTest, TheReleaseOfADroppedPressRaisesNoClick) {
     EXPECT_EQ(rowClicks, 1) << "a whole press after the end acts";
 }
 
+// A control made a native window of its own inside the form while the command runs: a press the display
+// server sends to that window is judged as the form's, and dropped; once the command is done it acts.
+TEST_F(FormTest, APressOnANativeWindowInsideTheFormIsJudgedAsTheForms) {
+    auto* f = new GateForm;
+    f->Show();
+    activate(f);
+    QWindow* native = nullptr;
+    f->onSave = [&] {
+        f->other->winId();
+        native = f->other->windowHandle();
+        ASSERT_NE(native, nullptr);
+        ASSERT_NE(native, f->windowHandle());
+        QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, f->other->rect().center());
+        doEvents();
+    };
+    pointer::clickButton(f->save);
+    settle();
+    EXPECT_EQ(f->others, 0) << "the press made during the command";
+    ASSERT_NE(native, nullptr);
+    QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, f->other->rect().center());
+    settle();
+    EXPECT_EQ(f->others, 1) << "a press on the same window after the end";
+}
+
+// A drag on a list begun before a command: its moves while the command runs, or made then and read after
+// it, move no selection, nor do its moves after the end; its release takes the row pressed, not the one it
+// ends on. Without a command the drag moves the selection as ever.
+TEST_F(FormTest, ADragBegunBeforeACommandMovesNoSelectionAndItsReleaseTakesTheRowPressed) {
+    enum class Command { None, ReadDuringIt, MadeDuringItReadAfter };
+    struct Case {
+        const char* name;
+        Command command;
+        bool moved;   // the selection and the row taken follow the pointer
+    };
+    const Case cases[] = {
+        {"no command", Command::None, true},
+        {"moves read during the command", Command::ReadDuringIt, false},
+        {"moves made during the command, read after it", Command::MadeDuringItReadAfter, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* f = new GateForm;
+        ListItem* third = f->list->listItems().Add(0, QStringLiteral("K3"), QStringLiteral("þriðji"));
+        f->Show();
+        activate(f);
+        QList<ListItem*> taken;
+        QObject::connect(f->list, &KeyedListView::ItemClick, f, [&](ListItem* item) { taken << item; });
+        QWidget* viewport = f->list->viewport();
+        const auto mouse = [&](QEvent::Type type, ListItem* row) {
+            const QPointF at(pointer::rowPoint(*f->list, row));
+            auto* e = new QMouseEvent(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            e->setTimestamp(++QTest::lastMouseTimestamp);
+            return e;
+        };
+        const auto now = [&](QEvent* e) {
+            QApplication::sendEvent(viewport, e);
+            delete e;
+        };
+        pointer::nextPressTime();
+        now(mouse(QEvent::MouseButtonPress, f->second));
+        ASSERT_EQ(f->list->SelectedItem(), f->second);
+        if (c.command == Command::None) {
+            now(mouse(QEvent::MouseMove, third));
+        } else {
+            CommandRun run(*f);
+            if (c.command == Command::ReadDuringIt) {
+                now(mouse(QEvent::MouseMove, third));
+                EXPECT_EQ(f->list->SelectedItem(), f->second) << "during the command";
+            } else {
+                QCoreApplication::postEvent(viewport, mouse(QEvent::MouseMove, third));
+            }
+            ++QTest::lastMouseTimestamp;   // the command ends a moment after the moves
+        }
+        settle();
+        now(mouse(QEvent::MouseMove, third));
+        now(mouse(QEvent::MouseButtonRelease, third));
+        settle();
+        ListItem* expected = c.moved ? third : f->second;
+        EXPECT_EQ(f->list->SelectedItem(), expected);
+        EXPECT_EQ(taken, QList<ListItem*>{expected});
+        f->Unload();
+        flush();
+        pointer::afterAClick(QTest::lastMouseTimestamp);
+    }
+}
+
 // A box takes a press made once it can have been seen, however soon after the click that opened it it
 // appeared, as a press of its own (the display server makes the two clicks a double click); a press made
 // within a moment of its show is not taken.
