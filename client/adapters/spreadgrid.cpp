@@ -6,6 +6,7 @@
 #include "vbform.h"
 #include "vbkeys.h"
 #include "vbscreen.h"
+#include "workprogress.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -1192,20 +1192,12 @@ void SpreadGrid::printBlock() {
     auto surface = Printer().device()->open(job, orientation);
     if (!surface) vb::raise(vb::PrinterError);
 
-    std::unique_ptr<QProgressDialog> progress;
-    if (!m_print.abortMsg.isEmpty()) {
-        progress = std::make_unique<QProgressDialog>(m_print.abortMsg, QStringLiteral("Cancel"), 0, 0, this);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(800);
-    }
-    bool cancelled = false;
+    std::unique_ptr<WorkProgress> progress;
+    if (!m_print.abortMsg.isEmpty()) progress = std::make_unique<WorkProgress>(this, m_print.abortMsg, QStringLiteral("Cancel"));
     m_lastPrintPages = printSpread(*m_model, m_print, area, *surface, font(), m_defaultColWidth, m_defaultRowHeight,
-                                   [&](int page) {
-                                       if (!progress) return true;
-                                       progress->setValue(page);
-                                       cancelled = progress->wasCanceled();
-                                       return !cancelled;
-                                   });
+                                   [&](int page) { return !progress || progress->step(page); });
+    const bool cancelled = progress && progress->cancelled();
+    progress.reset();
     if (cancelled) {
         surface->abort();
         return;
@@ -1990,10 +1982,11 @@ void SpreadGrid::dragEnd(bool drop, const QPoint& global) {
     QWidget* target = dropTargetAt(global, this);
     if (!target) return;
     const QPoint local = target->mapFromGlobal(global);
+    // a drop is a command of the window dropped on, as a click is
     if (auto* grid = qobject_cast<SpreadGrid*>(target)) {
-        grid->raise(grid->onDragDrop, static_cast<QWidget*>(this), local.x(), local.y());
+        raiseAsCommand(grid, [&] { grid->raise(grid->onDragDrop, static_cast<QWidget*>(this), local.x(), local.y()); });
     } else {
-        raise(onDragDropOther, target, local.x(), local.y());
+        raiseAsCommand(this, [&] { raise(onDragDropOther, target, local.x(), local.y()); });
     }
 }
 
