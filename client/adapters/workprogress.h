@@ -16,6 +16,8 @@ class QPushButton;
 namespace adapters {
 
 class WorkProgress : public QDialog {
+    Q_OBJECT
+
 public:
     static constexpr qint64 kShowAfterMs = 800;
 
