@@ -150,7 +150,10 @@ void frmNyRein::wireGrids() {
     sprEignir->onAdvance = [this](bool next) { gridAdvance(sprEignir, next); };
     sprEignir->onLeaveCell = [this](int c, int r, int nc, int nr, bool& x) { sprEignir_LeaveCell(c, r, nc, nr, x); };
     sprEignir->onClick = [this](int c, int r) { sprEignir_Click(c, r); };
-    sprEignir->onRightClick = [this](int t, int c, int r, int x, int y) { sprEignir_RightClick(t, c, r, x, y); };
+    // the press asks the clerk's rights before its popup: a command of the window, as a click is
+    sprEignir->onRightClick = [this](int t, int c, int r, int x, int y) {
+        adapters::raiseAsCommand(sprEignir, [&] { sprEignir_RightClick(t, c, r, x, y); });
+    };
 }
 
 void frmNyRein::gridChange(int Col) const { core::session().gFaerslaBreytt = Col; }
