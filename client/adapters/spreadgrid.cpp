@@ -1741,13 +1741,16 @@ void SpreadGrid::keyPressEvent(QKeyEvent* e) {
 void SpreadGrid::toggleOrPress(int col, int row) {
     if (m_model->flagAt(col, row, FlagLock) || !m_model->presentation().editingAllowed) return;
     const CellStyle& s = m_model->styleAt(col, row);
+    if (s.type != SpreadCellType::CheckBox && s.type != SpreadCellType::Button) return;
+    int down = 0;
     if (s.type == SpreadCellType::CheckBox) {
         const bool on = m_model->valueAt(col, row) != QStringLiteral("1");
         m_model->setStoredValue(col, row, on ? QStringLiteral("1") : QStringLiteral("0"));
-        raise(onButtonClicked, col, row, on ? 1 : 0);
-    } else if (s.type == SpreadCellType::Button) {
-        raise(onButtonClicked, col, row, 0);
+        down = on ? 1 : 0;
     }
+    if (!onButtonClicked) return;
+    // a cell's button may open a dialog that reads the register: a command of the window, as a click is
+    raiseAsCommand(this, [&] { raise(onButtonClicked, col, row, down); });
 }
 
 void SpreadGrid::userCopy() {
