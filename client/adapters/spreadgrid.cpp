@@ -6,6 +6,7 @@
 #include "vbform.h"
 #include "vbkeys.h"
 #include "vbscreen.h"
+#include "workprogress.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -1192,20 +1192,12 @@ void SpreadGrid::printBlock() {
     auto surface = Printer().device()->open(job, orientation);
     if (!surface) vb::raise(vb::PrinterError);
 
-    std::unique_ptr<QProgressDialog> progress;
-    if (!m_print.abortMsg.isEmpty()) {
-        progress = std::make_unique<QProgressDialog>(m_print.abortMsg, QStringLiteral("Cancel"), 0, 0, this);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(800);
-    }
-    bool cancelled = false;
+    std::unique_ptr<WorkProgress> progress;
+    if (!m_print.abortMsg.isEmpty()) progress = std::make_unique<WorkProgress>(this, m_print.abortMsg, QStringLiteral("Cancel"));
     m_lastPrintPages = printSpread(*m_model, m_print, area, *surface, font(), m_defaultColWidth, m_defaultRowHeight,
-                                   [&](int page) {
-                                       if (!progress) return true;
-                                       progress->setValue(page);
-                                       cancelled = progress->wasCanceled();
-                                       return !cancelled;
-                                   });
+                                   [&](int page) { return !progress || progress->step(page); });
+    const bool cancelled = progress && progress->cancelled();
+    progress.reset();
     if (cancelled) {
         surface->abort();
         return;
@@ -1773,14 +1765,17 @@ void SpreadGrid::keyPressEvent(QKeyEvent* e) {
 void SpreadGrid::toggleOrPress(int col, int row) {
     if (m_model->flagAt(col, row, FlagLock) || !m_model->presentation().editingAllowed) return;
     const CellStyle& s = m_model->styleAt(col, row);
+    if (s.type != SpreadCellType::CheckBox && s.type != SpreadCellType::Button) return;
+    int down = 0;
     if (s.type == SpreadCellType::CheckBox) {
         const bool on = m_model->valueAt(col, row) != QStringLiteral("1");
         m_model->setStoredValue(col, row, on ? QStringLiteral("1") : QStringLiteral("0"));
         noteClerkIn(row);
-        raise(onButtonClicked, col, row, on ? 1 : 0);
-    } else if (s.type == SpreadCellType::Button) {
-        raise(onButtonClicked, col, row, 0);
+        down = on ? 1 : 0;
     }
+    if (!onButtonClicked) return;
+    // a cell's button may open a dialog that reads the register: a command of the window, as a click is
+    raiseAsCommand(this, [&] { raise(onButtonClicked, col, row, down); });
 }
 
 void SpreadGrid::userCopy() {
@@ -2019,10 +2014,11 @@ void SpreadGrid::dragEnd(bool drop, const QPoint& global) {
     QWidget* target = dropTargetAt(global, this);
     if (!target) return;
     const QPoint local = target->mapFromGlobal(global);
+    // a drop is a command of the window dropped on, as a click is
     if (auto* grid = qobject_cast<SpreadGrid*>(target)) {
-        grid->raise(grid->onDragDrop, static_cast<QWidget*>(this), local.x(), local.y());
+        raiseAsCommand(grid, [&] { grid->raise(grid->onDragDrop, static_cast<QWidget*>(this), local.x(), local.y()); });
     } else {
-        raise(onDragDropOther, target, local.x(), local.y());
+        raiseAsCommand(this, [&] { raise(onDragDropOther, target, local.x(), local.y()); });
     }
 }
 

@@ -16,6 +16,7 @@
 #include "vbcolor.h"
 #include "vbcompat.h"
 #include "vbcontrols.h"
+#include "vbform.h"
 #include "vbscreen.h"
 
 namespace owners {
@@ -167,12 +168,16 @@ void InsEig::athugaEigandanumer(bool& cancel) {
     PICkt->SetFocus();
 }
 
-void InsEig::PICeignr_Validate(bool& Cancel) { athugaEigandanumer(Cancel); }
+// The owner number is checked with the register (the clerk's rights, the owner's key): a command of
+// the window, whether the field is left or Enter pressed in it.
+void InsEig::PICeignr_Validate(bool& Cancel) {
+    adapters::raiseAsCommand(PICeignr, [&] { athugaEigandanumer(Cancel); });
+}
 
 void InsEig::PICeignr_KeyDown(int& KeyCode, int) {
     if (KeyCode != vbkey::Return) return;
     bool cancel = false;   // Enter does not hold the focus; leaving the field checks again
-    athugaEigandanumer(cancel);
+    adapters::raiseAsCommand(PICeignr, [&] { athugaEigandanumer(cancel); });
 }
 
 QString InsEig::kennitala() const {
@@ -183,23 +188,28 @@ QString InsEig::kennitala() const {
 void InsEig::PICkt_KeyDown(int& KeyCode, int) {
     if (KeyCode != vbkey::Return && KeyCode != vbkey::Tab) return;
     KeyCode = 0;
-    vb::Steps steps(vb::report);
-    QString nafn;
-    steps.run([&] { nafn = vb::Trim(core::FaNafnKennitolu(kennitala())); });
-    if (nafn.isEmpty()) return;
-    PICnafn->setText(nafn);
-    if (core::session().gEigandahamur == 2) {
-        steps.run([&] {
-            const double afgangur = 100 - vb::CDbl(SaekjaProsentur(core::session().gEignarlykill, false));
-            PICepros->setValue(afgangur < 0 ? 0 : afgangur);
-        });
-    }
-    PICepros->SetFocus();
+    // the name look-up: a command of the window
+    adapters::raiseAsCommand(PICkt, [&] {
+        vb::Steps steps(vb::report);
+        QString nafn;
+        steps.run([&] { nafn = vb::Trim(core::FaNafnKennitolu(kennitala())); });
+        if (nafn.isEmpty()) return;
+        PICnafn->setText(nafn);
+        if (core::session().gEigandahamur == 2) {
+            steps.run([&] {
+                const double afgangur = 100 - vb::CDbl(SaekjaProsentur(core::session().gEignarlykill, false));
+                PICepros->setValue(afgangur < 0 ? 0 : afgangur);
+            });
+        }
+        PICepros->SetFocus();
+    });
 }
 
 void InsEig::PICkt_Validate(bool& Cancel) {
-    PICnafn->setText(core::FaNafnKennitolu(kennitala()));
-    if (vb::Trim(PICnafn->Value()).isEmpty()) Cancel = true;
+    adapters::raiseAsCommand(PICkt, [&] {
+        PICnafn->setText(core::FaNafnKennitolu(kennitala()));
+        if (vb::Trim(PICnafn->Value()).isEmpty()) Cancel = true;
+    });
 }
 
 void InsEig::PICnafn_GotFocus() { PICepros->SetFocus(); }

@@ -313,7 +313,7 @@ void frmTengi::FastSpread_MouseUp(int Button, int Shift, int X, int Y) {
     }
     if (Button == adapters::vbkey::LeftButton && Shift == adapters::vbkey::CtrlMask && row >= 1 && s.gRettSkraGjaldendur &&
         s.gRettStadfestaStofnhluta)
-        merkjaEiganda(row);
+        adapters::raiseAsCommand(&g, [&] { merkjaEiganda(row); });   // the register says whose the key is
 }
 
 void frmTengi::merkjaEiganda(int row) {

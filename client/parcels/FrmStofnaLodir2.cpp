@@ -641,11 +641,14 @@ void FrmStofnaLodir2::sprLodir_KeyPress(int& KeyAscii) {
     adapters::SpreadGrid& g = *sprLodir;
     const int col = g.ActiveCol(), row = g.ActiveRow();
     if (row <= 1 || (col != kColNotkun && col != kColSvfn)) return;
-    g.setActiveCell(col, row);
-    core::pickers().gMarkreitur = sprLodir;
     KeyAscii = 0;
-    if (col == kColNotkun) core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, 0, 99, 0);
-    else core::FaByggdalista(*core::frmNotk::instance()->lstNotk, QString());
+    // the picker's list is read from the register: a command of the window
+    adapters::raiseAsCommand(sprLodir, [&] {
+        g.setActiveCell(col, row);
+        core::pickers().gMarkreitur = sprLodir;
+        if (col == kColNotkun) core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, 0, 99, 0);
+        else core::FaByggdalista(*core::frmNotk::instance()->lstNotk, QString());
+    });
 }
 
 void FrmStofnaLodir2::rangtSvaedi(int row) {

@@ -287,8 +287,11 @@ void frmGotur::Text1_KeyUp(int& KeyCode, int Shift) {
     if (leit.isEmpty()) return;
     for (int r = 1; r <= sprgotur->MaxRows(); ++r) {
         if (sprgotur->GetText(2, r).startsWith(leit, Qt::CaseSensitive)) {
-            veljaRod(r);
-            synaRod(r);
+            // the street found is read from the register: a command of the window
+            adapters::raiseAsCommand(Text1, [&] {
+                veljaRod(r);
+                synaRod(r);
+            });
             return;
         }
     }

@@ -973,13 +973,14 @@ void frmStofn2::txtSvfnb_Change() {
     core::Session& s = core::session();
     const QString t = txtSvfnb->Text();
     if (t.size() == 7) {
-        if (s.gUppflettingVirk) {
+        // a whole area number typed: its name, district and streets are the register's, a command
+        if (s.gUppflettingVirk) adapters::raiseAsCommand(txtSvfnb, [&] {
             labSveitarfelag->setCaption(core::FaHeitiSveitarfelags(t, QStringLiteral("S")));
             cmbHverfi->Clear();
             cmbHverfi->setText(FaHverfisnumer(txtSvfnb->Value()));
             txtHverfi->setText(cmbHverfi->Text());
             core::FyllaGotulista(*this, lykillGatna());
-        }
+        });
         virkjaTakka(0, !vb::Trim(labSveitarfelag->Caption()).isEmpty() && vb::Val(landnr()) == 0 &&
                            !t.endsWith(QStringLiteral("00")));
         txtsveitarfelag->setText(t);
@@ -1036,7 +1037,9 @@ void frmStofn2::txtINotk_Change() {
 void frmStofn2::txtINotk_LostFocus() {
     core::Session& s = core::session();
     if (!vb::IsNumeric(txtINotk->Text()) || s.gLodBreytt < 0) return;
-    if (s.gUppflettingVirk) labNotkun->setCaption(core::FaHeitiKoda(txtINotk->Text(), 1));
+    if (s.gUppflettingVirk)
+        adapters::raiseAsCommand(txtINotk,
+                                 [this] { labNotkun->setCaption(core::FaHeitiKoda(txtINotk->Text(), 1)); });
     s.gLodBreytt = -1;
 }
 

@@ -406,14 +406,22 @@ void FastMynd::Command1_Click() {
                            vb::Trim(FnrTexti->Caption()));
 }
 
-void FastMynd::NotKodi_Change() { NotTexti->setText(vb::Left(core::FaHeitiKoda(vb::Trim(NotKodi->Text()), 3), 21)); }
+// The code's text, the usage list and the structure type's name are the register's: each a command of
+// the window.
+void FastMynd::NotKodi_Change() {
+    adapters::raiseAsCommand(NotKodi, [this] {
+        NotTexti->setText(vb::Left(core::FaHeitiKoda(vb::Trim(NotKodi->Text()), 3), 21));
+    });
+}
 
 void FastMynd::NotKodi_KeyPress(int& KeyAscii) {
     if (KeyAscii != '?') return;
     KeyAscii = 0;
-    const int fyrsti = NotKodi->HasValue() ? int(NotKodi->Value()) : 100;
-    core::pickers().gMarkreitur = NotKodi;
-    core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, fyrsti, 999, 0);
+    adapters::raiseAsCommand(NotKodi, [this] {
+        const int fyrsti = NotKodi->HasValue() ? int(NotKodi->Value()) : 100;
+        core::pickers().gMarkreitur = NotKodi;
+        core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, fyrsti, 999, 0);
+    });
 }
 
 void FastMynd::NotKodi_LostFocus() {
@@ -424,7 +432,9 @@ void FastMynd::NotKodi_LostFocus() {
     p.gValinnTexti.clear();
 }
 
-void FastMynd::GjaldFl_Change() { labGerd->setCaption(FaHeitiMhlGerdar(qint16(GjaldFl->Value()))); }
+void FastMynd::GjaldFl_Change() {
+    adapters::raiseAsCommand(GjaldFl, [this] { labGerd->setCaption(FaHeitiMhlGerdar(qint16(GjaldFl->Value()))); });
+}
 
 void FastMynd::FnrTexti_Change() {
     if (FnrTexti->Caption() == kOnumerud) OkCMD->setCaption(QStringLiteral("Nýtt matsnr"));

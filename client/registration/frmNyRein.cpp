@@ -150,7 +150,10 @@ void frmNyRein::wireGrids() {
     sprEignir->onAdvance = [this](bool next) { gridAdvance(sprEignir, next); };
     sprEignir->onLeaveCell = [this](int c, int r, int nc, int nr, bool& x) { sprEignir_LeaveCell(c, r, nc, nr, x); };
     sprEignir->onClick = [this](int c, int r) { sprEignir_Click(c, r); };
-    sprEignir->onRightClick = [this](int t, int c, int r, int x, int y) { sprEignir_RightClick(t, c, r, x, y); };
+    // the press asks the clerk's rights before its popup: a command of the window, as a click is
+    sprEignir->onRightClick = [this](int t, int c, int r, int x, int y) {
+        adapters::raiseAsCommand(sprEignir, [&] { sprEignir_RightClick(t, c, r, x, y); });
+    };
 }
 
 void frmNyRein::gridChange(int Col) const { core::session().gFaerslaBreytt = Col; }
@@ -337,7 +340,7 @@ void frmNyRein::sprRlys_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool
 // Row deletes
 
 void frmNyRein::gridKeyDown(SpreadGrid* grid, int& KeyCode, int Shift) {
-    if (KeyCode == 68 && Shift == 4 && breytingarhamur()) eydaLinu(grid);
+    if (KeyCode == 68 && Shift == 4 && breytingarhamur()) adapters::raiseAsCommand(grid, [&] { eydaLinu(grid); });
 }
 
 namespace {
@@ -424,11 +427,13 @@ void frmNyRein::sprRlys_Change(int Col, int Row) {
     const int first = g->SelBlockRow(), last = g->SelBlockRow2();
     if (first < 1 || last <= first) return;
     // a change over a block of rows stores every row of it
-    for (int r = first; r <= last; ++r) {
-        core::session().gFaerslaBreytt = Col;
-        bool cancel = false;
-        sprRlys_LeaveCell(Col, r, 1, r + 1, cancel);
-    }
+    adapters::raiseAsCommand(g, [&] {
+        for (int r = first; r <= last; ++r) {
+            core::session().gFaerslaBreytt = Col;
+            bool cancel = false;
+            sprRlys_LeaveCell(Col, r, 1, r + 1, cancel);
+        }
+    });
 }
 
 namespace {
@@ -443,18 +448,7 @@ void frmNyRein::sprRlys_KeyPress(int& KeyAscii) {
     const int row = g->ActiveRow();
     if (KeyAscii == '?') {
         KeyAscii = 0;
-        if (!breytingarhamur()) return;
-        g->setActiveCell(6, row);
-        core::PickerState& p = core::pickers();
-        p.gMarkreitur = g;
-        core::frmBstig* picker = core::frmBstig::instance();
-        if (!stageListFilled(picker->lstBstig)) {
-            core::BirtaBodBox(QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"), 48);
-            core::endProgram();
-        }
-        const QString before = g->GetText(6, row);
-        picker->Show(1);
-        if (g->GetText(6, row) != before) core::session().gFaerslaBreytt = 6;
+        if (breytingarhamur()) adapters::raiseAsCommand(g, [&] { pickStage(row); });
         return;
     }
     if (KeyAscii == 8) return;
@@ -462,6 +456,21 @@ void frmNyRein::sprRlys_KeyPress(int& KeyAscii) {
     for (int i = 0; i < cmbBstig->ListCount(); ++i)
         if (cmbBstig->List(i).left(int(typed.size())) == typed) return;
     KeyAscii = 0;
+}
+
+void frmNyRein::pickStage(int row) {
+    SpreadGrid* g = sprRlys;
+    g->setActiveCell(6, row);
+    core::PickerState& p = core::pickers();
+    p.gMarkreitur = g;
+    core::frmBstig* picker = core::frmBstig::instance();
+    if (!stageListFilled(picker->lstBstig)) {
+        core::BirtaBodBox(QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"), 48);
+        core::endProgram();
+    }
+    const QString before = g->GetText(6, row);
+    picker->Show(1);
+    if (g->GetText(6, row) != before) core::session().gFaerslaBreytt = 6;
 }
 
 void frmNyRein::sprRlys_DblClick(int Col, int Row) {
@@ -492,7 +501,7 @@ void frmNyRein::sprRlys_MouseDown(int Button, int Shift, int X, int Y) {
     SpreadGrid* g = sprRlys;
     int col = 0, row = -1;
     if (!g->GetCellFromScreenCoord(col, row, X, Y) || row != 0 || col != 6) return;
-    stillaBstigAllra();
+    adapters::raiseAsCommand(g, [this] { stillaBstigAllra(); });
 }
 
 void frmNyRein::stillaBstigAllra() {
@@ -543,6 +552,11 @@ void frmNyRein::cmdAnddyri_Click() {
 
 void frmNyRein::gridAdvance(SpreadGrid* grid, bool AdvanceNext) {
     if (!AdvanceNext || grid->ActiveRow() != grid->MaxRows() || core::session().gFaerslaBreytt == 0) return;
+    // the last row is stored before a new one is added: a command of the window, as a cell left is
+    adapters::raiseAsCommand(grid, [&] { storeAndAppend(grid); });
+}
+
+void frmNyRein::storeAndAppend(SpreadGrid* grid) {
     bool cancel = false;
     const int col = grid->ActiveCol(), row = grid->ActiveRow();
     if (grid == sprHaed) sprHaed_LeaveCell(col, row, 1, row + 1, cancel);
@@ -878,8 +892,10 @@ void frmNyRein::tabBygg_MouseUp(int Button, int Shift, int X, int Y) {
 void frmNyRein::datSkranDags_LostFocus() {
     // the table date travels with the structure's size row
     if (datSkranDags->ControlType() != 0) return;
-    bool cancel = false;
-    sprMannv_LeaveCell(1, 1, 2, 2, cancel);
+    adapters::raiseAsCommand(datSkranDags, [this] {
+        bool cancel = false;
+        sprMannv_LeaveCell(1, 1, 2, 2, cancel);
+    });
 }
 
 void frmNyRein::datBdags_LostFocus() {

@@ -48,6 +48,7 @@ public:
     void sprRlys_GotFocus();
     void sprRlys_MouseDown(int Button, int Shift, int X, int Y);
     void sprRlys_MouseUp(int Button, int Shift, int X, int Y);
+    void pickStage(int row);   // "?": the stage picker, its list read from the register
     // The heading's right click: one stage, chosen in frmMStilla, for every keyed row, each row stored.
     void stillaBstigAllra();
 
@@ -62,6 +63,7 @@ public:
     void cmdAnddyri_Click();
     void gridChange(int Col) const;
     void gridAdvance(adapters::SpreadGrid* grid, bool AdvanceNext);
+    void storeAndAppend(adapters::SpreadGrid* grid);   // the last row stored, a new one added
 
     // The ownership parts: lookups of the name and the usage text, the unit number's check and the 616
     // store as a row is left, the lock of the letter code, the new-number button and the number change.

@@ -1193,14 +1193,17 @@ void RegistrationTableForm::sprAth_LeaveCell(int Col, int Row, int NewCol, int N
 
 void RegistrationTableForm::sprAth_Advance(bool AdvanceNext) {
     if (!AdvanceNext || sprAth->ActiveRow() != sprAth->MaxRows() || core::session().gFaerslaBreytt == 0) return;
-    bool cancel = false;
-    sprAth_LeaveCell(sprAth->ActiveCol(), sprAth->ActiveRow(), sprAth->ActiveCol(), sprAth->ActiveRow(), cancel);
-    sprAth->setMaxRows(sprAth->MaxRows() + 1);
-    sprAth->setActiveCell(1, sprAth->MaxRows());
+    // the remark is stored before a new row is added: a command of the window, as a cell left is
+    adapters::raiseAsCommand(sprAth, [this] {
+        bool cancel = false;
+        sprAth_LeaveCell(sprAth->ActiveCol(), sprAth->ActiveRow(), sprAth->ActiveCol(), sprAth->ActiveRow(), cancel);
+        sprAth->setMaxRows(sprAth->MaxRows() + 1);
+        sprAth->setActiveCell(1, sprAth->MaxRows());
+    });
 }
 
 void RegistrationTableForm::sprAth_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == 68 && Shift == 4 && mayEdit()) deleteRemark();
+    if (KeyCode == 68 && Shift == 4 && mayEdit()) adapters::raiseAsCommand(sprAth, [this] { deleteRemark(); });
 }
 
 void RegistrationTableForm::deleteRemark() {
@@ -1248,7 +1251,7 @@ void RegistrationTableForm::openEignirPicker() {
 }
 
 void RegistrationTableForm::sprEignir_KeyPress(int& KeyAscii) {
-    if (KeyAscii == '?' && mayEdit()) openEignirPicker();
+    if (KeyAscii == '?' && mayEdit()) adapters::raiseAsCommand(sprEignir, [this] { openEignirPicker(); });
 }
 
 void RegistrationTableForm::sprEignir_DblClick(int Col, int Row) {

@@ -18,12 +18,12 @@
 #include "uppruni.h"
 #include "vbcontrols.h"
 #include "vberror.h"
+#include "workprogress.h"
 
 #include <QDir>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -233,21 +233,16 @@ void frmskyrslur::cmdPDF_Click() {
 void frmskyrslur::printDocument() {
     if (!core::PrentariTilbuinn()) return;
     adapters::DirectPrinter& printer = adapters::Printer();
-    QProgressDialog progress(this);
+    adapters::WorkProgress progress(this, QString(), QStringLiteral("Hætta"), m_doc.PageCount());
     progress.setWindowTitle(QStringLiteral("Prenta..."));
-    progress.setCancelButtonText(QStringLiteral("Hætta"));
-    progress.setRange(0, m_doc.PageCount());
-    bool cancelled = false;
     const auto step = [&](int page, int count) {
         progress.setLabelText(QStringLiteral("Er að prenta síðu %1 af %2\n").arg(page).arg(count) +
                               QStringLiteral("on the %1 on %2").arg(printer.DeviceName(), printer.Port()));
-        progress.setValue(page - 1);
-        cancelled = progress.wasCanceled();
-        return !cancelled;
+        return progress.step(page - 1);
     };
     // the job carries the report's name, as its file does where there is no printer
     if (m_doc.DocName().isEmpty()) m_doc.setDocName(pdfName());
-    if (!m_doc.printTo(*printer.device(), step) && !cancelled) vb::report(vb::makeError(vb::PrinterError));
+    if (!m_doc.printTo(*printer.device(), step) && !progress.cancelled()) vb::report(vb::makeError(vb::PrinterError));
 }
 
 void frmskyrslur::butTilbaka_Click() { Unload(); }

@@ -183,7 +183,12 @@ void frmSenda::notandaNumerBreytt(adapters::FpLongInteger& box, adapters::VbLabe
         return;
     }
     butStadfesta->setEnabled(true);
-    nafn.setCaption(core::FaNotanda(core::raw(box.Text())));
+    showUserName(box, nafn);
+}
+
+// The user's name is the register's: a command of the window, whether typed or stepped to.
+void frmSenda::showUserName(adapters::FpLongInteger& box, adapters::VbLabel& nafn) {
+    adapters::raiseAsCommand(&box, [&] { nafn.setCaption(core::FaNotanda(core::raw(box.Text()))); });
 }
 
 void frmSenda::txtIUppruni_Change() { notandaNumerBreytt(*txtIUppruni, *txtPNafnUpp); }
@@ -197,7 +202,7 @@ void frmSenda::txtINyrNot_Change() {
 void frmSenda::notandaLykill(adapters::FpLongInteger& box, adapters::VbLabel& nafn, int& KeyCode) {
     switch (KeyCode) {
     case adapters::vbkey::Return:
-        nafn.setCaption(core::FaNotanda(core::raw(box.Text())));
+        showUserName(box, nafn);
         break;
     case adapters::vbkey::PageDown:
     case adapters::vbkey::PageUp:

@@ -65,6 +65,7 @@ public:
 private:
     void notandaNumerBreytt(adapters::FpLongInteger& box, adapters::VbLabel& nafn);
     void notandaLykill(adapters::FpLongInteger& box, adapters::VbLabel& nafn, int& KeyCode);
+    void showUserName(adapters::FpLongInteger& box, adapters::VbLabel& nafn);
     void ljuka();   // the finish after a transfer or an origin change
 
     QString m_listahamur;       // "1" origin, "2" recipient

@@ -413,7 +413,8 @@ void frmVLand::rightClickOn(int col, int row) {
         sprLand->setBlockMode(false);
         m_sortedColumn = ascending ? col : 0;
     } else if (row >= 1 && col >= 1) {
-        popupForRow(row);
+        // the popup's items ask the clerk's rights: a command of the window, as a click is
+        adapters::raiseAsCommand(sprLand, [&] { popupForRow(row); });
     }
 }
 

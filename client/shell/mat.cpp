@@ -483,7 +483,7 @@ void Mat::picVerkefni_Click() {
 }
 
 void Mat::picVerkefni_KeyDown(int&, int) {
-    TeljaVerkefni();
+    adapters::raiseAsCommand(picVerkefni, [this] { TeljaVerkefni(); });   // as its click
     core::SkrifaLogg(QStringLiteral("pic key"));
 }
 

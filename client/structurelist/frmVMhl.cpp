@@ -201,7 +201,8 @@ void frmVMhl::build() {
     });
     connect(imFjoleign, &VbImage::Click, this, [this] { vb::handler([this] { imFjoleign_Click(); }); });
     sprVMhl->onDblClick = [this](int c, int r) { vb::handler([&] { sprVMhl_DblClick(c, r); }); };
-    sprVMhl->onRightClick = [this](int, int, int r, int, int) { vb::handler([&] { sprVMhl_RightClick(r); }); };
+    // the press asks the clerk's rights before its popup: a command of the window, as a click is
+    sprVMhl->onRightClick = [this](int, int, int r, int, int) { adapters::raiseAsCommand(sprVMhl, [&] { sprVMhl_RightClick(r); }); };
     sprVMhl->onChange = [](int c, int r) {
         if (!core::session().gIFyllingu) callHook(structureListHooks().sprVMhl_Change, "sprVMhl_Change", c, r);
     };

@@ -280,6 +280,11 @@ void frmfluttmats::tilLandnr_Change() {
     const QString lykill = core::FjarlaegjaForstaf(tilLandnrBox->Text());
     tilLandnrBox->setTag(lykill);
     if (lykill.size() != 6) return;
+    // a whole parcel number typed is checked with the register: a command of the window
+    adapters::raiseAsCommand(tilLandnrBox, [&] { checkTypedTarget(lykill); });
+}
+
+void frmfluttmats::checkTypedTarget(const QString& lykill) {
     core::Session& s = core::session();
     if (lykill != Landnr) {
         const std::optional<int> haldari = core::AthugaLodStodu(lykill, false);
@@ -341,6 +346,11 @@ void frmfluttmats::flutningshamur() {
 
 void frmfluttmats::tilLandnr_LostFocus() {
     if (tilLandnrBox->Text() == SidastaTil) return;
+    // the target's structures and heading are read: the field left is a command of the window
+    adapters::raiseAsCommand(tilLandnrBox, [this] { readTarget(); });
+}
+
+void frmfluttmats::readTarget() {
     struct Lok {
         frmfluttmats& f;
         ~Lok() {

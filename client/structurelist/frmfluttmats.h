@@ -47,6 +47,9 @@ public:
     // ---- handlers
     void tilLandnr_Change();
     void tilLandnr_LostFocus();     // the target load
+    // the parts of the two above that ask the register, each run as a command of the window
+    void checkTypedTarget(const QString& lykill);
+    void readTarget();
     void cmdFinnaLandnr_Click();
     void chkSameina_Click();
     void chkfasteign_Click();

@@ -268,8 +268,9 @@ void frmSMhl::wireHandlers() {
 
     // "?" opens the field's picker; the key still reaches the field.
     auto onQuestion = [this](EditBase* e, std::function<void()> open) {
-        connect(e, &EditBase::KeyPress, this, [open](int& k) {
-            if (k == '?' && core::session().gBreytingarhamur != 0) open();
+        connect(e, &EditBase::KeyPress, this, [e, open](int& k) {
+            // the picker's list is read from the register: a command of the window
+            if (k == '?' && core::session().gBreytingarhamur != 0) adapters::raiseAsCommand(e, open);
         });
     };
     onQuestion(txtIGerd, [this] { veljaGerd(); });
@@ -286,7 +287,7 @@ void frmSMhl::wireHandlers() {
     });
     connect(txtIGerd, &EditBase::KeyDown, this, [this](int& k, int) {
         if (k == vbkey::Tab || k == vbkey::Return) {
-            flettaGerd();
+            adapters::raiseAsCommand(txtIGerd, [this] { flettaGerd(); });
             k = 0;
         }
     });
@@ -306,7 +307,9 @@ void frmSMhl::wireHandlers() {
         if (val().gValinnKodi < 1) {
             if (int(vb::Val(txtPNotk->Text())) != m.notk) {
                 m.notk = int(vb::Val(txtPNotk->Text()));
-                txtTexti->setText(vb::Trim(core::FaHeitiKoda(txtPNotk->Text(), 1)));
+                adapters::raiseAsCommand(txtPNotk, [this] {
+                    txtTexti->setText(vb::Trim(core::FaHeitiKoda(txtPNotk->Text(), 1)));
+                });
             }
             return;
         }
@@ -331,10 +334,12 @@ void frmSMhl::wireHandlers() {
         }
         Matshlutafaersla& m = records().matshluti;
         if (txtPHeinum->Text() == m.heinum) return;
-        const QString lysing = core::SaekjaLysingu(txtPHeinum->Text());
-        txtPLodNafn->setText(lysing);
-        txtHeiti->setText(lysing);
-        m.heinum = txtPHeinum->Text();
+        adapters::raiseAsCommand(txtPHeinum, [this, &m] {
+            const QString lysing = core::SaekjaLysingu(txtPHeinum->Text());
+            txtPLodNafn->setText(lysing);
+            txtHeiti->setText(lysing);
+            m.heinum = txtPHeinum->Text();
+        });
     });
 
     connect(txtPMhl, &EditBase::LostFocus, this, [this] {

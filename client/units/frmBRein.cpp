@@ -814,14 +814,17 @@ void frmBRein::sprVNot_LeaveCell(int Col, int Row, int NewCol, int NewRow, bool&
 void frmBRein::sprVNot_KeyPress(int& KeyAscii) {
     if (KeyAscii != '?' || core::session().gBreytingarhamur == 0 || sprVNot->ActiveCol() != 4) return;
     KeyAscii = 0;
-    const int r = sprVNot->ActiveRow();
-    const QString t = vb::Trim(sprVNot->GetText(4, r));
-    const int kodi = t.isEmpty() ? 200 : int(vb::Val(t));
-    sprVNot->setActiveCell(4, r);
-    core::pickers().gMarkreitur = sprVNot;
-    core::session().gBreytt = 0;
-    core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, kodi, 999, 0);
-    sprVNot->setActiveCell(4, r);
+    // the usage list is read from the register: a command of the window
+    adapters::raiseAsCommand(sprVNot, [this] {
+        const int r = sprVNot->ActiveRow();
+        const QString t = vb::Trim(sprVNot->GetText(4, r));
+        const int kodi = t.isEmpty() ? 200 : int(vb::Val(t));
+        sprVNot->setActiveCell(4, r);
+        core::pickers().gMarkreitur = sprVNot;
+        core::session().gBreytt = 0;
+        core::FaNotkunarlista(*core::frmNotk::instance()->lstNotk, kodi, 999, 0);
+        sprVNot->setActiveCell(4, r);
+    });
     // the grid's focus coming back after the picker marks the row changed (sprVNot_GotFocus)
 }
 
@@ -1036,14 +1039,15 @@ void frmBRein::sprBMat_KeyPress(int& KeyAscii) {
     if (sprBMat->ActiveCol() != 9) return;
     if (KeyAscii == '?') {
         KeyAscii = 0;
-        stigPicker();
+        adapters::raiseAsCommand(sprBMat, [this] { stigPicker(); });
         return;
     }
     if (KeyAscii == 8) return;
-    // the text being typed, not the cell's stored one: a two-character code is checked as it grows
+    // the text being typed, not the cell's stored one: a two-character code is checked as it grows, with
+    // the register's list, each key a command of the window
     const QString candidate = sprBMat->EditText() + QChar(KeyAscii);
     bool known = false;
-    AthugaByggingarstig(candidate, known);
+    adapters::raiseAsCommand(sprBMat, [&] { AthugaByggingarstig(candidate, known); });
     if (!known) KeyAscii = 0;
 }
 
@@ -1058,7 +1062,8 @@ void frmBRein::sprBMat_EditMode(int Col, int Row, int Mode, bool) {
 void frmBRein::sprBMat_MouseDown(int Button, int, int X, int Y) {
     if (Button != vbkey::RightButton) return;
     int col = 0, row = 0;
-    if (sprBMat->GetCellFromScreenCoord(col, row, X, Y) && col == 9 && row == 0) stillaAllarLinur();
+    if (sprBMat->GetCellFromScreenCoord(col, row, X, Y) && col == 9 && row == 0)
+        adapters::raiseAsCommand(sprBMat, [this] { stillaAllarLinur(); });
 }
 
 void frmBRein::stillaAllarLinur() {

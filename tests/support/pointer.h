@@ -126,11 +126,11 @@ inline void clickLater(QWidget* w) {
 }
 
 // The same at a point of w: a list's row on its viewport, a page's heading on the tab strip.
-inline void clickLaterAt(QWidget* w, QPoint point) {
+inline void clickLaterAt(QWidget* w, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
     const quint64 at = nextPressTime();
     for (auto [type, stamp] : {std::pair{QEvent::MouseButtonPress, at}, std::pair{QEvent::MouseButtonRelease, at + 1}}) {
-        auto* e = new QMouseEvent(type, QPointF(point), w->mapToGlobal(QPointF(point)), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        auto* e = new QMouseEvent(type, QPointF(point), w->mapToGlobal(QPointF(point)), button,
+                                  type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
         e->setTimestamp(stamp);
         QCoreApplication::postEvent(w, e);
     }

@@ -414,6 +414,12 @@ void frmTengjaFasteign::tilLandnr_Change() {
     const QString lykill = core::FjarlaegjaForstaf(til->Text());
     til->setTag(lykill);
     if (lykill.size() != 6) return;
+    // a whole parcel number typed is checked with the register: a command of the window
+    adapters::raiseAsCommand(til, [&] { checkTypedParcel(lykill); });
+}
+
+void frmTengjaFasteign::checkTypedParcel(const QString& lykill) {
+    EditBase* til = m_tilLandnr;
     if (lykill == Landnr) {
         SaekjaHeiti(lykill);
         tilLandnr_LostFocus();
@@ -453,6 +459,12 @@ void frmTengjaFasteign::tilLandnr_Change() {
 void frmTengjaFasteign::tilLandnr_LostFocus() {
     EditBase* til = m_tilLandnr;
     if (til->Text() == SidastaLandnr) return;
+    // the parcel's units and heading are read: the field left is a command of the window
+    adapters::raiseAsCommand(til, [&] { readSourceParcel(); });
+}
+
+void frmTengjaFasteign::readSourceParcel() {
+    EditBase* til = m_tilLandnr;
     vb::Steps steps(vb::passOver);
     steps.run([&] {
         const QString lykill = core::FjarlaegjaForstaf(til->Text());
@@ -535,6 +547,11 @@ void frmTengjaFasteign::lstvFasteignir_MouseDown(int Button, int, int, int) {
     if (Button != adapters::vbkey::RightButton) return;
     ListItem* valin = lstvFasteignir->SelectedItem();
     if (!valin || valin->SubItems(kfLandnr) != Landnr || TengjaMargaHamur) return;
+    // the press may read the clerk's rights: a command of the window, its popup's choice with it
+    adapters::raiseAsCommand(lstvFasteignir, [&] { showChangePopup(valin); });
+}
+
+void frmTengjaFasteign::showChangePopup(ListItem* valin) {
     const bool e = iBreytingarham(), j = GerdLandeignar == u"J";
     const QString c = core::FjarlaegjaForstaf(valin->SubItems(kfBirtLandnr));
     const QString s = valin->SubItems(kfStada);
@@ -564,6 +581,10 @@ void frmTengjaFasteign::lstvFRA_MouseDown(int Button, int, int, int) {
     if (Button != adapters::vbkey::RightButton) return;
     ListItem* valin = lstvFRA->SelectedItem();
     if (!valin || !iBreytingarham() || valin->Text() != u"F0") return;
+    adapters::raiseAsCommand(lstvFRA, [&] { showCreatePopup(valin); });
+}
+
+void frmTengjaFasteign::showCreatePopup(ListItem* valin) {
     if (core::AthugaRettindi(core::session().gNotandaNr, QStringLiteral("FASTEIGNURFNUM"), 114, QStringLiteral("0")) <= 0)
         return;
     mnuStofnaFast->setCaption(QStringLiteral("Stofna fasteign fyrir (") + valin->Key().mid(1) + QStringLiteral(" - ") +

@@ -76,6 +76,11 @@ public:
     void lstvTIL_MouseDown(int Button, int Shift, int X, int Y);
     void lstv_KeyDown(adapters::KeyedListView* lista, int& KeyCode);   // the three lists
     void chkSynaOvirkar_Click();
+    // the parts of the handlers above that ask the register, each run as a command of the window
+    void checkTypedParcel(const QString& lykill);
+    void readSourceParcel();
+    void showChangePopup(adapters::ListItem* valin);
+    void showCreatePopup(adapters::ListItem* valin);
 
     // ---- loaders (frmTengjaFasteign_lesa.cpp)
     void SaekjaFasteignir();                       // 537 into lstvFasteignir; chooses the property

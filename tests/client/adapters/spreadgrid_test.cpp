@@ -7,6 +7,9 @@
 #include "spreadmodel.h"
 #include "vberror.h"
 #include "vbform.h"
+#include "vbcontrols.h"
+#include "vbscreen.h"
+#include "pointer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1087,6 +1090,43 @@ public:
 };
 
 }  // namespace
+
+// A cell's button or check box may open what reads the register: its ButtonClicked is a command of the
+// window, and a button of the window pressed while it works is dropped.
+TEST(GridInAWindow, ACellsButtonIsACommandOfItsWindow) {
+    MessageSinkRecorder boxes;
+    VbForm form(QStringLiteral("frmRist"));
+    form.resize(400, 300);
+    auto* grid = new SpreadGrid(&form);
+    grid->setGeometry(10, 10, 380, 200);
+    grid->setMaxCols(2);
+    grid->setMaxRows(3);
+    grid->setCol(1);
+    grid->setRow(-1);
+    grid->setCellType(int(SpreadCellType::CheckBox));
+    grid->setCol(2);
+    grid->setCellType(int(SpreadCellType::Button));
+    auto* other = new VbButton(QStringLiteral("Annað"), &form);
+    other->move(10, 240);
+    QStringList seen;
+    grid->onButtonClicked = [&](int c, int r, int) {
+        seen << QStringLiteral("ButtonClicked(%1,%2)").arg(c).arg(r);
+        pointer::clickLater(other);
+        doEvents();   // as the register's answer is waited for
+    };
+    QObject::connect(other, &VbButton::Click, [&] { seen << QStringLiteral("Annað"); });
+    form.Load();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (int col : {2, 1}) {
+        const QRect cell = grid->cellRect(col, 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, cell.center()));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    EXPECT_EQ(seen, (QStringList{"ButtonClicked(2,2)", "ButtonClicked(1,2)"}));
+    form.Unload();
+}
 
 TEST(GridInAWindow, AWindowDeletedOutrightRaisesNoCellEventsOnItsWayOut) {
     MessageSinkRecorder boxes;

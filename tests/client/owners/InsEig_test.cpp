@@ -141,6 +141,31 @@ TEST_F(InsEigTest, EnterInTheIdLooksTheNameUpAndProposesTheRest) {
     EXPECT_EQ(f->ActiveControl(), f->Command1);
 }
 
+// Enter or Tab in the id looks the name up: a click on "Staðfesta" made while the register answers confirms
+// nothing afterwards, and the share still takes the keys.
+TEST_F(InsEigTest, AClickWhileTheIdIsLookedUpConfirmsNothing) {
+    for (const auto key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        f = InsEig::instance();
+        showForKeys();
+        typeNumber(QStringLiteral("205"));
+        typing::retype(f->PICkt->editor(), QStringLiteral("010130-2989"));
+        peer().expect(153, "0101302989", 1).replyOk().record("Jón Jónsson").delayMs(100);
+        peer().expect(196, "2001234", 1).replyOk().record("0,0;0,0;37,5");
+        peer().expect(153, "0101302989", 1).replyOk().record("Jón Jónsson");
+        pointer::clickLater(f->Command1);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(f->PICnafn->Value(), "Jón Jónsson");
+        EXPECT_EQ(boxes.texts(), QStringList{}) << "no confirmation asked";
+        EXPECT_EQ(QApplication::focusWidget(), f->PICepros->editor());
+        EXPECT_EQ(link.problems(), "");
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(InsEigTest, ANameOfTwoCharactersIsNoOwner) {
     // the name field takes no typing: the name is the register's for the id
     showForKeys();

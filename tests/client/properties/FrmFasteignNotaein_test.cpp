@@ -397,6 +397,42 @@ TEST_F(FrmFasteignNotaeinTest, DropsThatDoNothing) {
     EXPECT_DOUBLE_EQ(f->flatarmal(1), 42.5);
 }
 
+// A click made while a drop's move is stored acts on nothing afterwards: a click on another row leaves
+// the row the drop chose, a right click on a usage unit opens no popup.
+TEST_F(FrmFasteignNotaeinTest, AClickWhileADropIsStoredActsOnNothing) {
+    const struct {
+        const char* name;
+        Qt::MouseButton button;   // NoButton: no click
+        int row;
+    } cases[] = {{"no click", Qt::NoButton, 0}, {"a click on another row", Qt::LeftButton, 3},
+                 {"a right click on a usage unit", Qt::RightButton, 1}};
+    int droppedOn = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmFasteignNotaein* f = twoUnits();
+        adapters::SpreadGrid& g = *f->vaSpread2;
+        int popups = 0;
+        adapters::setPopupMenuHook([&](adapters::VbMenu*) -> adapters::VbMenu* {
+            ++popups;
+            return nullptr;
+        });
+        boxes.answer(6);
+        peer().expect(543, "2001242;1;", 40).replyOk().delayMs(100);
+        // made while the program works: read during the move's request
+        if (c.button != Qt::NoButton) pointer::clickLaterAt(g.viewport(), pointer::cellPoint(g, G::kLysing, c.row), c.button);
+        drag(f, 5, 1);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        adapters::setPopupMenuHook({});
+        EXPECT_EQ(cell(f, G::kMatseining, 2), "2001242") << "the drop moved the unit";
+        if (c.button == Qt::NoButton) droppedOn = g.ActiveRow();
+        EXPECT_EQ(g.ActiveRow(), droppedOn);
+        EXPECT_EQ(popups, 0);
+        EXPECT_EQ(link.problems(), "");
+        f->Unload();
+    }
+}
+
 TEST_F(FrmFasteignNotaeinTest, MergingUsageUnitsReloadsEvenWhenRefused) {
     FrmFasteignNotaein* f = twoUnits();
     boxes.answer(6);

@@ -262,6 +262,32 @@ TEST_F(TengjaFasteignTest, TheRightClickOnAPropertyShowsTheItemsItsStateAllows) 
     EXPECT_EQ(shown, 4) << "no menu in link-many mode";
 }
 
+// The right press on a property asks the clerk's right (114): a click on another property made while it
+// is answered reads nothing and chooses nothing afterwards, and the menu opens on the property pressed.
+TEST_F(TengjaFasteignTest, AClickWhileTheRightPressAsksTheRightActsOnNothing) {
+    frmTengjaFasteign* f = open({eign("1", "2001234", "010101"), eign("0", "2001235", "010102")}, {kEining1});
+    show(f);
+    QStringList shown;
+    adapters::setPopupMenuHook([&](adapters::VbMenu* m) -> adapters::VbMenu* {
+        shown << m->objectName() + u':' + f->lstvFasteignir->SelectedItem()->Key();
+        return nullptr;
+    });
+    peer().expect(538, "2001234;", 40).list({});
+    click(f->lstvFasteignir, QStringLiteral("K2001234"));
+    peer().expect(114, "7;TALVORN;NYLODTAKKI;L;0;", 0).replyCode(0, "01").delayMs(100);
+    adapters::ListItem* other = f->lstvFasteignir->listItems().find(QStringLiteral("K2001235"));
+    ASSERT_NE(other, nullptr);
+    pointer::clickLaterAt(f->lstvFasteignir->viewport(), pointer::rowPoint(*f->lstvFasteignir, other));
+    click(f->lstvFasteignir, QStringLiteral("K2001234"), Qt::RightButton);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    adapters::setPopupMenuHook({});
+    EXPECT_EQ(shown, QStringList{"mnuBreyta:K2001234"});
+    EXPECT_TRUE(f->mnuovirkja->Visible()) << "the right held";
+    EXPECT_EQ(f->lstvFasteignir->SelectedItem()->Key(), "K2001234");
+    EXPECT_EQ(link.problems(), "") << "the other property's units are not read";
+}
+
 TEST_F(TengjaFasteignTest, ClickingAPropertyShowsItsUnitsAndEndsPendingWork) {
     frmTengjaFasteign* f = open(kEignir, {kEining1, kEining2, "2001242;0;0103;x;Geymsla;Aðalgata;1;0;78;F0;"});
     show(f);

@@ -9,6 +9,7 @@
 #include "gridfit.h"
 #include "pointer.h"
 #include "typing.h"
+#include "velja.h"
 #include "vbcontrols.h"
 #include "vbcombo.h"
 #include "vbcompat.h"
@@ -866,6 +867,99 @@ TEST_F(FrmNyReinTest, OnlyTheStagesThatNeedAYearFillIt) {
         f->txtPByggar->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(vb::Trim(f->txtPByggar->Text()), c.year);
+    }
+}
+
+// The handlers that ask the register as the clerk leaves a field, types a key, presses the heading or moves
+// past the last row each run as a command of the window: a click on another page made while their request
+// is answered opens no page and sends nothing afterwards.
+TEST_F(FrmNyReinTest, AClickWhileAFieldKeyOrPressIsAnsweredActsOnNothing) {
+    core::session().gRettSkrSkraningartoflu = true;   // the table date may be changed
+    const auto roomsPage = [this](frmNyRein* f) {
+        peer().expect(417, "123456;01;", 40)
+            .list({"0101\t310\tGeymsla\t1\t\tB2\t;v;", "0102\t310\tGeymsla\t1\t\tB2\t;v;"});
+        pointer::clickTab(*f->tabEin, 2);
+        QApplication::processEvents();
+    };
+    const auto slowStages = [this] {
+        peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "4;Fullgert;"}).delayMs(100);
+    };
+    const struct {
+        const char* name;
+        std::function<void(frmNyRein*)> prepare;
+        std::function<void(frmNyRein*)> act;   // with its request slowed
+        std::function<void(frmNyRein*)> check;
+    } cases[] = {
+        {"the table date left",
+         [this](frmNyRein* f) {
+             peer().expect(619, "123456;01;", 40).list({"\t12,5"});
+             peer().expect(274, "123456;01;", 40).list({});
+             peer().expect(619, "123456;01;", 40).list({"\t12,5"});
+             pointer::clickTab(*f->tabLysing, 0);
+             QApplication::processEvents();
+             typeDate(f, "01.02.2024");
+         },
+         [this](frmNyRein*) {
+             peer().expectMatch(618, "123456;01;Matshluti;12,5;.*;01\\.02\\.2024;105;", 0).replyOk().delayMs(100);
+             key(Qt::Key_Tab);
+         },
+         [](frmNyRein* f) { EXPECT_EQ(f->sprMannv->GetText(1, 1), "Matshluti"); }},
+        {"\"?\" on a room's stage",
+         [&](frmNyRein* f) {
+             roomsPage(f);
+             click(f->sprRlys, 6, 1);
+         },
+         [&, this](frmNyRein*) {
+             slowStages();
+             boxes.onDialog("frmBstig", [](QDialog& d) { choose(static_cast<core::frmBstig&>(d).lstBstig, 2); });
+             peer().expect(109, "1", 0).replyOk();   // the table active again after the picker
+             type("?");
+         },
+         [](frmNyRein* f) { EXPECT_EQ(f->sprRlys->GetText(6, 1), "4"); }},
+        {"a right press on the stage heading",
+         roomsPage,
+         [&, this](frmNyRein* f) {
+             slowStages();
+             boxes.onDialog("frmMStilla", [](QDialog& d) { d.reject(); });
+             peer().expect(109, "1", 0).replyOk();
+             pointer::clickCell(*f->sprRlys, 6, 0, Qt::RightButton);
+         },
+         [](frmNyRein*) { EXPECT_EQ(core::frmMStilla::ifLoaded(), nullptr); }},
+        {"Down past the last room",
+         [&](frmNyRein* f) {
+             roomsPage(f);
+             click(f->sprRlys, 1, 3);
+             typeText("0103");
+             click(f->sprRlys, 3, 3);
+             typeText("Svalir");
+         },
+         [this](frmNyRein*) {
+             boxes.answer(6);   // no stage: stored so
+             peer().expectMatch(419, "123456;01;01;03;0103;;Svalir;.*", 0).replyOk().delayMs(100);
+             key(Qt::Key_Down);
+         },
+         [](frmNyRein* f) {
+             EXPECT_EQ(f->sprRlys->MaxRows(), 4) << "a new row after the stored one";
+             EXPECT_EQ(f->sprRlys->ActiveRow(), 4);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmNyRein* f = openActive();
+        ASSERT_NE(f, nullptr);
+        c.prepare(f);
+        peer().sync();
+        const int page = f->tabLysing->Tab();
+        QTabBar* strip = f->tabLysing->tabBar();
+        pointer::clickLaterAt(strip, strip->tabRect(page == 0 ? 1 : 0).center());
+        c.act(f);
+        QApplication::processEvents();
+        peer().sync();
+        c.check(f);
+        EXPECT_EQ(f->tabLysing->Tab(), page) << "no other page";
+        EXPECT_EQ(link.problems(), "") << "nothing more sent";
+        f->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

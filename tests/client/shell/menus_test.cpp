@@ -29,6 +29,7 @@
 #include "vbcombo.h"
 #include "vbcontrols.h"
 #include "vbtimer.h"
+#include "workprogress.h"
 
 #include <algorithm>
 #include <string_view>
@@ -40,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -569,6 +571,137 @@ TEST_F(MenusTest, TheHeadingColourReachesTheGridsOfEveryWindowHiddenOrNot) {
 }
 
 // ---- the settings dialog
+
+namespace {
+
+// A printer that takes 250 ms a page on the program's clock, and the clerk who presses during a page.
+class SlowPrinter : public adapters::PrintDevice {
+public:
+    QString deviceName() const override { return recorder.deviceName(); }
+    QString port() const override { return recorder.port(); }
+    QSizeF printableSize(QPageLayout::Orientation o) override { return recorder.printableSize(o); }
+    QPaintDevice* metricsDevice() override { return recorder.metricsDevice(); }
+    double twipsPerDeviceUnit() const override { return 1.0; }
+    std::unique_ptr<adapters::PrintSurface> open(const QString& job, QPageLayout::Orientation o) override {
+        auto inner = recorder.open(job, o);
+        if (!inner) return nullptr;
+        pages = 1;
+        return std::make_unique<Surface>(*this, std::move(inner));
+    }
+
+    adapters::RecordingPrintDevice recorder;
+    QDateTime now{QDate(2026, 12, 16), QTime(9, 0)};
+    int pages = 0;          // begun in the last job
+    int pressDuring = 0;    // the page the clerk presses during; 0 never
+    int pagesAfterPress = 0;
+    bool pressed = false;
+    bool stopShown = false;   // the dialog stood when the clerk pressed
+    std::function<void(QDialog&)> press;
+
+private:
+    class Surface : public adapters::PrintSurface {
+    public:
+        Surface(SlowPrinter& d, std::unique_ptr<adapters::PrintSurface> inner) : m_d(d), m_inner(std::move(inner)) {}
+        QSizeF printableSize() const override { return m_inner->printableSize(); }
+        QPaintDevice* metricsDevice() override { return m_inner->metricsDevice(); }
+        double twipsPerDeviceUnit() const override { return m_inner->twipsPerDeviceUnit(); }
+        void drawText(const QRectF& r, int flags, const QString& t, const QFont& f) override { m_inner->drawText(r, flags, t, f); }
+        void drawLine(const QPointF& a, const QPointF& b, double w) override { m_inner->drawLine(a, b, w); }
+        void fillRect(const QRectF& r, const QColor& c) override { m_inner->fillRect(r, c); }
+        void newPage() override {
+            m_d.now = m_d.now.addMSecs(250);
+            m_inner->newPage();
+            if (m_d.pressed) ++m_d.pagesAfterPress;
+            if (++m_d.pages != m_d.pressDuring) return;
+            m_d.pressed = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* stop = qobject_cast<adapters::WorkProgress*>(w); stop && stop->isVisible()) {
+                    m_d.stopShown = true;
+                    m_d.press(*stop);
+                }
+        }
+        bool finish() override { return m_inner->finish(); }
+        void abort() override { m_inner->abort(); }
+
+    private:
+        SlowPrinter& m_d;
+        std::unique_ptr<adapters::PrintSurface> m_inner;
+    };
+};
+
+}  // namespace
+
+// "Prentun í gangi" of a grid's print and "Prenta..." of the report window are the print command's own:
+// the clerk's Cancel ("Hætta") or Esc, made while a page is drawn, stops the print before the next page.
+TEST_F(MenusTest, ThePrintsStopDialogStopsThePrintAtTheNextPage) {
+    auto printer = std::make_shared<SlowPrinter>();
+    adapters::Printer().setDevice(printer);
+    adapters::setClock([printer] { return printer->now; });
+
+    adapters::VbForm* table = openChild(QStringLiteral("Skráningartafla"));
+    auto* grid = adapters::named(new adapters::SpreadGrid(table), QStringLiteral("sprTafla"));
+    grid->setMaxCols(2);
+    grid->setMaxRows(1500);
+    for (int r = 1; r <= 1500; ++r) grid->SetText(1, r, QStringLiteral("lína %1").arg(r));
+    reports::frmskyrslur* preview = reports::frmskyrslur::instance();
+    preview->VSskyrsla().StartDoc();
+    for (int i = 1; i <= 1500; ++i) preview->VSskyrsla().Paragraph(QStringLiteral("lína %1").arg(i));
+    preview->VSskyrsla().EndDoc();
+    const auto fromGrid = [&] {
+        preview->Hide();
+        mat->activateChild(table);
+        grid->setFocus();
+        boxes.answer(6);   // "Prenta öll gögn í töflu ": yes
+        QTest::mouseClick(mat->Command3D1[0], Qt::LeftButton);   // the tool bar's printer
+    };
+    const auto fromReport = [&] {
+        preview->Show();
+        QTest::mouseClick(preview->printButton, Qt::LeftButton);
+    };
+    const auto cancel = [](QDialog& stop) { pointer::clickLater(stop.findChild<QPushButton*>()); };
+    const auto escape = [](QDialog& stop) {
+        QWidget* focus = stop.focusWidget() ? stop.focusWidget() : &stop;
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(focus, new QKeyEvent(type, Qt::Key_Escape, Qt::NoModifier));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> print;
+        std::function<void(QDialog&)> press;   // none: every page
+    } cases[] = {{"the grid, to its end", fromGrid, {}},   {"the grid, Cancel", fromGrid, cancel},
+                 {"the grid, Esc", fromGrid, escape},      {"the report, to its end", fromReport, {}},
+                 {"the report, Hætta", fromReport, cancel}, {"the report, Esc", fromReport, escape}};
+    int needed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer->recorder.records.clear();
+        printer->pressDuring = c.press ? 8 : 0;   // the dialog stands from the fifth page on
+        printer->press = c.press;
+        printer->pressed = printer->stopShown = false;
+        printer->pagesAfterPress = 0;
+        c.print();
+        QCoreApplication::processEvents();
+        const auto count = [&](adapters::PrintRecord::Kind k) {
+            return std::count_if(printer->recorder.records.begin(), printer->recorder.records.end(),
+                                 [k](const adapters::PrintRecord& r) { return r.kind == k; });
+        };
+        if (!c.press) {
+            needed = printer->pages;
+            EXPECT_GT(needed, 20);
+            EXPECT_EQ(count(adapters::PrintRecord::Finish), 1);
+            continue;
+        }
+        EXPECT_TRUE(printer->stopShown);
+        EXPECT_EQ(printer->pages, 8) << "of " << needed;
+        EXPECT_EQ(printer->pagesAfterPress, 0) << "no page after the press";
+        EXPECT_EQ(count(adapters::PrintRecord::Abort), 1);
+        EXPECT_EQ(count(adapters::PrintRecord::Finish), 0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<adapters::WorkProgress*>(w) && w->isVisible()) << "the dialog went with the print";
+    }
+    adapters::setClock({});
+    adapters::Printer().setDevice(nullptr);
+}
 
 struct SettingsTest : MenusTest {
     shell::frmStillingar* open() {
