@@ -178,6 +178,8 @@ public:
     QString EditText() const;   // what the open editor of the active cell holds, else the active cell's text
     void setEditMode(bool on);  // opens or closes the editor of the active cell
     bool giveUpEdit() override; // closes the cell's editor without storing what it holds
+    // The active cell takes typed text: a text, number, date or masked cell the clerk may change.
+    bool activeCellTakesText() const;
 
     // actions: 0 activate the cursor cell, 5 delete the cursor row, 12 clear the block's texts, 32 print
     void setAction(int action);
