@@ -250,9 +250,13 @@ public:
             return false;
         }
         if (!isJudged(e)) return false;
-        if (e == m_typeAhead.delivering()) {
-            keyTypedAhead(target, static_cast<const QKeyEvent*>(e));
-            return false;
+        if (const QEvent* given = m_typeAhead.delivering()) {
+            // the key typed ahead, given now; Qt offers it as a shortcut first
+            if (e == given) {
+                keyTypedAhead(target, static_cast<const QKeyEvent*>(e));
+                return false;
+            }
+            if (type == QEvent::ShortcutOverride && signatureOf(e) == signatureOf(given)) return false;
         }
         if (type == QEvent::Shortcut) return m_lastKeyDropped;   // the key's override was judged
         const Signature sig = signatureOf(e);
