@@ -242,7 +242,10 @@ public:
     bool drops(QObject* target, QEvent* e) {
         const QEvent::Type type = e->type();
         if (type == QEvent::Show) {
-            if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) shown(static_cast<QWidget*>(target));
+            if (!target->isWidgetType()) return false;
+            auto* w = static_cast<QWidget*>(target);
+            if (w->isWindow()) shown(w);
+            else if (w->property("vbForm").toBool()) m_typeAhead.windowShown(w);   // a form inside the main window
             return false;
         }
         if (type == QEvent::Expose) {

@@ -76,7 +76,7 @@ bool TypeAhead::keep(const QKeyEvent& key) {
                            });
         if (!typed) return false;
     }
-    push(key, QApplication::focusWidget()->window());
+    push(key, formOf(QApplication::focusWidget()));
     if (kind == Kind::Character) m_typedSinceBegan = true;
     return true;
 }
@@ -114,7 +114,7 @@ void TypeAhead::drop() {
 }
 
 void TypeAhead::windowShown(const QWidget* window) {
-    if (waiting() && window != m_window) drop();
+    if (waiting() && window != m_window && !window->isAncestorOf(m_window)) drop();
 }
 
 void TypeAhead::commandsEnded() {
@@ -132,15 +132,15 @@ void TypeAhead::schedule() {
 
 void TypeAhead::deliver() {
     // a kept key given now runs its command; the keys behind it go on after its end, in this loop
-    if (m_inDelivery || !m_inputTaken(m_window)) return;
+    if (m_inDelivery || !m_inputTaken(m_window ? m_window->window() : nullptr)) return;
     if (replyBeingRead()) {
         afterReply([this] { schedule(); });
         return;
     }
     m_inDelivery = true;
-    while (waiting() && m_inputTaken(m_window)) {
+    while (waiting() && m_inputTaken(m_window ? m_window->window() : nullptr)) {
         QWidget* focus = QApplication::focusWidget();
-        if (!m_window || !m_window->isVisible() || !focus || focus->window() != m_window) {
+        if (!m_window || !m_window->isVisible() || !focus || formOf(focus) != m_window) {
             drop();
             break;
         }

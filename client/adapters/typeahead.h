@@ -4,9 +4,9 @@
 // done, in order and one key at a time. Kept are characters and editing keys, and a key that leaves the
 // field or cell for the next one once a character has been typed since the command began; never a
 // repeat. A kept key that starts a command of its own runs it, and the keys behind it wait for its end.
-// The kept keys are dropped when a window opens meanwhile (a box, a refusal, a window of its own), when
-// the window they were typed in is gone or the keys are in another window by then, and when the clerk
-// takes the busy window's way out. The input gate decides what is read during a command; this keeps it.
+// The kept keys are dropped when a window opens meanwhile (a box, a refusal, a window of its own or one
+// inside the main window), when the window they were typed in is gone or the keys are in another window
+// by then, and when the clerk takes the busy window's way out. The input gate decides what is read during a command; this keeps it.
 #include <QPointer>
 
 #include <deque>
@@ -41,7 +41,7 @@ public:
     bool keepRelease(const QKeyEvent& key);
     bool waiting() const { return !m_kept.empty(); }
     void drop();
-    // A window of the program shows: one other than the keys' own drops them.
+    // A window or a form of the program shows: one other than the keys' own drops them.
     void windowShown(const QWidget* window);
     // A command ended: the kept keys go once their window takes input again (after the event read now).
     void commandsEnded();
@@ -57,7 +57,7 @@ private:
 
     std::function<bool(const QWidget*)> m_inputTaken;
     std::deque<std::unique_ptr<QKeyEvent>> m_kept;
-    QPointer<QWidget> m_window;     // where the kept keys were typed
+    QPointer<QWidget> m_window;     // the form (or window of no form) the kept keys were typed in
     bool m_typedSinceBegan = false;  // a character was kept since the outermost command began
     bool m_scheduled = false;
     bool m_inDelivery = false;
