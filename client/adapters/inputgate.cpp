@@ -1,6 +1,7 @@
 #include "inputgate.h"
 
 #include "mdiframe.h"
+#include "typeahead.h"
 #include "vbform.h"
 #include "windowkinds.h"
 
@@ -182,18 +183,27 @@ public:
     }
 
     // ---- the clerk's commands
-    void began() { ++m_depth; }
+    void began() {
+        // begun where the clerk's input was taken: what is typed from now on is typed during it
+        if (m_depth == 0 || (!m_waits.empty() && m_waits.back().dialog && m_waits.back().depth == m_depth))
+            m_typeAhead.commandBegan();
+        ++m_depth;
+    }
     void ended() {
         if (m_depth == 0) return;
         // a press made before any command's end is that command's, the dialog it ran in waiting or not
         m_endedAt = clockNow();
         m_endKnown = clockKnown();
         m_endSteady = std::max<qint64>(1, m_steady.elapsed());
-        if (--m_depth > 0) return;
+        if (--m_depth > 0) {
+            m_typeAhead.commandsEnded();
+            return;
+        }
         std::vector<std::function<void()>> after = std::move(m_after);
         m_after.clear();
         m_closeAsked = false;
         for (auto& f : after) f();
+        m_typeAhead.commandsEnded();
     }
     bool running() const { return m_depth > 0; }
     void wait(QWidget* dialog) { m_waits.push_back({dialog, m_depth}); }
@@ -233,7 +243,10 @@ public:
     bool drops(QObject* target, QEvent* e) {
         const QEvent::Type type = e->type();
         if (type == QEvent::Show) {
-            if (target->isWidgetType() && static_cast<QWidget*>(target)->isWindow()) shown(static_cast<QWidget*>(target));
+            if (!target->isWidgetType()) return false;
+            auto* w = static_cast<QWidget*>(target);
+            if (w->isWindow()) shown(w);
+            else if (w->property("vbForm").toBool()) m_typeAhead.windowShown(w);   // a form inside the main window
             return false;
         }
         if (type == QEvent::Expose) {
@@ -242,6 +255,14 @@ public:
         }
         if (!isJudged(e)) return false;
         if (e == m_atRest) return false;   // the gate's own release of a stalled drag
+        if (const QEvent* given = m_typeAhead.delivering()) {
+            // the key typed ahead, given now; Qt offers it as a shortcut first
+            if (e == given) {
+                keyTypedAhead(target, static_cast<const QKeyEvent*>(e));
+                return false;
+            }
+            if (type == QEvent::ShortcutOverride && signatureOf(e) == signatureOf(given)) return false;
+        }
         if (type == QEvent::Shortcut) return m_lastKeyDropped;   // the key's override was judged
         const Signature sig = signatureOf(e);
         if (m_last.event == e && m_last.sig == sig) return m_last.dropped;
@@ -274,6 +295,8 @@ private:
     struct Held {
         int code = 0;
         QPointer<QWidget> window;
+        bool repeats = true;       // a key's repeats act (not one typed ahead)
+        bool repeatTaken = true;   // its last press, the first or a repeat, was taken
     };
     static constexpr int kTouch = std::numeric_limits<int>::min();
     // a mouse press, where it went and when
@@ -298,6 +321,10 @@ private:
 
     bool holds(int code, const QWidget* window) const {
         return std::any_of(m_held.begin(), m_held.end(), [&](const Held& h) { return h.code == code && h.window == window; });
+    }
+    Held* heldBy(int code, const QWidget* window) {
+        auto it = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.code == code && h.window == window; });
+        return it == m_held.end() ? nullptr : &*it;
     }
     bool heldAnywhere(int code) const {
         return std::any_of(m_held.begin(), m_held.end(), [&](const Held& h) { return h.code == code; });
@@ -375,6 +402,7 @@ private:
     // A window stands from its show, and once the display server has it on the screen, from then.
     void shown(QWidget* window) {
         if (isPopup(window)) return;
+        m_typeAhead.windowShown(window);
         stands(window);
         window->setProperty(kMapped, false);
     }
@@ -425,7 +453,7 @@ private:
             m_held.push_back({code, window});
             return false;
         }
-        if (type == QEvent::KeyRelease) return !letGo(sig.code, window);
+        if (type == QEvent::KeyRelease) return keyReleaseDropped(static_cast<const QKeyEvent*>(e), window);
         if (type == QEvent::TouchEnd || type == QEvent::TabletRelease) return !letGo(kTouch, window);
         const bool dropped = pressDropped(target, e, window, stamp, stamped);
         if (type == QEvent::MouseButtonPress) {
@@ -446,6 +474,8 @@ private:
             if (!static_cast<const QKeyEvent*>(e)->isAutoRepeat()) {
                 letGo(sig.code, nullptr);
                 if (!dropped) m_held.push_back({sig.code, window});
+            } else if (Held* h = heldBy(sig.code, window)) {
+                h->repeatTaken = !dropped;
             }
         } else if (type == QEvent::TouchBegin || type == QEvent::TabletPress) {
             letGo(kTouch, nullptr);
@@ -469,22 +499,37 @@ private:
         if (form && !form->takesInput()) return true;
         const bool wayOut = form && pressesWayOut(form, control, e);
         if (isPopup(window)) return false;   // opened by the running command, or by the clerk before it
+        // the way out pressed while keys typed ahead wait: they are given up with the window
+        if (wayOut && (running() || m_typeAhead.waiting())) m_typeAhead.drop();
+        auto* key = type == QEvent::KeyPress || type == QEvent::ShortcutOverride ? static_cast<const QKeyEvent*>(e) : nullptr;
         if (type == QEvent::Close) {
             // the close box: the busy window's way out waits for the end, the main window's closes after it
             if (!running() || inWaitedDialog(window)) return false;
             return !(form && form->commandRunning()) && !qobject_cast<MdiFrame*>(window);
         }
-        if (running() && !inWaitedDialog(window)) return !(wayOut && form->commandRunning());
+        if (running() && !inWaitedDialog(window)) {
+            if (wayOut && form->commandRunning()) return false;
+            if (key) m_typeAhead.keep(*key);   // dropped now, given after the end when it is typing
+            return true;
+        }
         if (stamped && m_endKnown && m_steady.elapsed() - m_endSteady < kLookBackMs &&
                    inputtime::madeBefore(stamp, m_endedAt)) {
             // made while a command ran and read after it: only the busy window's way out, which waits for it
             const bool formsCommand = form && form->m_commandEndedKnown && inputtime::madeBefore(stamp, form->m_commandEndedAt) &&
                                       !inputtime::later(m_endedAt, form->m_commandEndedAt);
-            if (!(wayOut && formsCommand)) return true;
+            if (!(wayOut && formsCommand)) {
+                if (key && m_typeAhead.keep(*key)) m_typeAhead.commandsEnded();
+                return true;
+            }
         }
+        // typed on once the command was done, while what was typed during it waits: behind it
+        if (key && m_typeAhead.keepBehind(*key)) return true;
         if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
         // a held key's repeat acts only where its press was taken
-        if (auto* k = dynamic_cast<const QKeyEvent*>(e); k && k->isAutoRepeat()) return !holds(k->key(), window);
+        if (key && key->isAutoRepeat()) {
+            const Held* h = heldBy(key->key(), window);
+            return !h || !h->repeats;
+        }
         return beforeSeen(window, stamp, stamped);
     }
 
@@ -516,6 +561,24 @@ private:
     // An input event stamped `stamp` was made while a command ran that has ended since.
     bool madeBeforeTheEnd(quint32 stamp, bool stamped) const {
         return stamped && m_endKnown && m_steady.elapsed() - m_endSteady < kLookBackMs && inputtime::madeBefore(stamp, m_endedAt);
+    }
+
+    // A key's release ends its press, where the press was taken. The display server reports each repeat
+    // of a held key as a release and a press: a repeat's release ends nothing and goes as the press
+    // before it went.
+    bool keyReleaseDropped(const QKeyEvent* k, QWidget* window) {
+        if (k->isAutoRepeat()) {
+            const Held* h = heldBy(k->key(), window);
+            return !h || !h->repeatTaken;
+        }
+        if (m_typeAhead.keepRelease(*k)) return true;
+        return !letGo(k->key(), window);
+    }
+    // A key typed ahead is given to the window now: its release goes with it, its repeats do not.
+    void keyTypedAhead(QObject* target, const QKeyEvent* k) {
+        QWidget* w = widgetOf(target);
+        letGo(k->key(), nullptr);
+        if (k->type() == QEvent::KeyPress && w) m_held.push_back({k->key(), w->window(), false, false});
     }
 
     // A press on a window made before the clerk can have seen it: within a moment of its standing.
@@ -567,6 +630,7 @@ private:
     qint64 m_droppedSteady = 0;
     quint64 m_drops = 0;   // the presses dropped so far
     bool m_passedSinceDrop = true;
+    TypeAhead m_typeAhead{[this](const QWidget* window) { return !running() || (window && inWaitedDialog(window)); }};
 };
 
 void installInputGate() { InputGate::instance().install(); }

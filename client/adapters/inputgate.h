@@ -4,7 +4,8 @@
 // input acts on any window, but the dialogs the running command waits on, which take their answers, and
 // the busy window's way out, which waits for the command's end. A press made before the command ended
 // never acts after it, nor one made before its window can have been seen, nor the half of a press whose
-// other half was dropped.
+// other half was dropped; but what the clerk types into a field meanwhile is kept and typed after the
+// end (typeahead.h). A held key's repeats act where its first press was taken.
 #include <QtGlobal>
 
 #include <functional>

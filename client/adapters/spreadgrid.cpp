@@ -1138,6 +1138,12 @@ void SpreadGrid::applyOperationMode() {
 
 bool SpreadGrid::EditMode() const { return state() == EditingState; }
 
+bool SpreadGrid::activeCellTakesText() const {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid() || !(m_model->flags(cur) & Qt::ItemIsEditable)) return false;
+    return m_model->styleAt(cur.column() + 1, cur.row() + 1).type != SpreadCellType::ComboBox;
+}
+
 void SpreadGrid::setEditMode(bool on) {
     if (on) {
         if (!EditMode()) QTableView::edit(currentIndex());

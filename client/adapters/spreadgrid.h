@@ -182,6 +182,8 @@ public:
     // LeaveCell (or a cell's editor open): a way out runs the leave as the focus going there does.
     QString leaveWaiting() const override;
     bool leaveFor(const QWidget* to) override;
+    // The active cell takes typed text: a text, number, date or masked cell the clerk may change.
+    bool activeCellTakesText() const;
 
     // actions: 0 activate the cursor cell, 5 delete the cursor row, 12 clear the block's texts, 32 print
     void setAction(int action);

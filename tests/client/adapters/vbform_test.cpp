@@ -1542,3 +1542,182 @@ TEST_F(FormTest, TheWayOutStopsALoopThatHasNoBound) {
     flush();
     EXPECT_FALSE(f && f->isLoaded());
 }
+
+namespace {
+
+// A key event as the display server reports it, stamped `at`, sent where the focus is; a held key's
+// repeat is a release and a press of one stamp, both marked as repeats.
+void keyAt(QEvent::Type type, int key, const QString& text, quint64 at, bool repeat = false) {
+    auto* k = new QKeyEvent(type, key, Qt::NoModifier, text, repeat);
+    k->setTimestamp(at);
+    QCoreApplication::postEvent(QApplication::focusWidget(), k);
+}
+void repeatAt(int key, const QString& text, quint64 at) {
+    keyAt(QEvent::KeyRelease, key, text, at, true);
+    keyAt(QEvent::KeyPress, key, text, at, true);
+}
+
+}  // namespace
+
+// A held key repeats where its first press was taken, through the repeats' releases; its repeats during
+// a command act not, those after its end do. A key first pressed during a command is not taken, nor its
+// repeats after the end (in a field its first press is typed ahead, its repeats are not).
+TEST_F(FormTest, AHeldKeyRepeatsWhereItsFirstPressWasTaken) {
+    quint64 now = static_cast<quint64>(QTest::lastMouseTimestamp) + 100000;
+    setInputClock([&] { return now; });
+    QPointer<GateForm> f = new GateForm;
+    f->Show();
+    activate(f);
+    struct Case {
+        const char* name;
+        bool inList;           // Down in the list, else "a" in the field
+        bool firstDuring;      // first pressed during a command
+        int repeatsDuring;
+        int repeatsAfter;
+        const char* expected;  // the field's text, or the key of the list's row
+    };
+    const Case cases[] = {
+        {"held in a field", false, false, 0, 3, "aaaa"},
+        {"held in a field through a command", false, false, 2, 2, "aaa"},
+        {"first pressed in a field during a command", false, true, 1, 2, "a"},
+        {"held in a list", true, false, 0, 2, "K2"},
+        {"first pressed in a list during a command", true, true, 1, 2, "K1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->txt->setText(QString());
+        f->list->setSelectedItem(f->first);
+        if (c.inList) f->list->setFocus();
+        else f->txt->SetFocus();
+        settle();
+        const int key = c.inList ? Qt::Key_Down : Qt::Key_A;
+        const QString text = c.inList ? QString() : QStringLiteral("a");
+        const quint64 t = now + 1000;
+        now = t;
+        if (!c.firstDuring) {
+            keyAt(QEvent::KeyPress, key, text, t);
+            settle();
+        }
+        {
+            CommandRun run(*f);
+            if (c.firstDuring) keyAt(QEvent::KeyPress, key, text, t + 10);
+            for (int i = 0; i < c.repeatsDuring; ++i) repeatAt(key, text, t + 500 + 40 * i);
+            doEvents();
+            now = t + 1000;   // the command ends
+        }
+        for (int i = 0; i < c.repeatsAfter; ++i) repeatAt(key, text, t + 1100 + 40 * i);
+        keyAt(QEvent::KeyRelease, key, text, t + 1300);
+        now = t + 1300;
+        settle();
+        EXPECT_EQ(c.inList ? f->list->SelectedItem()->Key() : f->txt->Text(), QString::fromLatin1(c.expected));
+    }
+    QTest::lastMouseTimestamp = static_cast<int>(now + 1000);
+    setInputClock([] { return static_cast<quint64>(QTest::lastMouseTimestamp); });
+}
+
+namespace {
+
+// Typed where the focus is, into the program's queue: read only when the program next looks.
+void typeAtFocusLater(const QString& text) {
+    for (const QChar c : text) {
+        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_unknown;
+        keyLater(QApplication::focusWidget(), key, Qt::NoModifier, QString(c));
+    }
+}
+
+}  // namespace
+
+// What the clerk types into a grid's cell while a row's reads run is kept and typed after them, in its
+// order: a Down that follows it leaves the next row in turn. A Down alone is dropped; the way out drops
+// what was typed before it and closes the window at the end; a box the reads open drops it too.
+TEST_F(FormTest, WhatIsTypedIntoAGridDuringARowsReadsGoesOnAfterThem) {
+    struct Case {
+        const char* name;
+        std::function<void(GateForm&)> during;   // what the clerk does during row 1's reads
+        QStringList leaves;
+        QString row2;
+        int activeRow;
+        bool closed = false;
+    };
+    const Case cases[] = {
+        {"typed on and down", [](GateForm&) { typeAtFocusLater(QStringLiteral("1234")); keyLater(QApplication::focusWidget(), Qt::Key_Down); },
+         {"1>2", "2>3"}, "1234", 3},
+        {"down alone, twice", [](GateForm&) { keyLater(QApplication::focusWidget(), Qt::Key_Down); keyLater(QApplication::focusWidget(), Qt::Key_Down); },
+         {"1>2"}, "", 2},
+        {"typed, then Esc", [](GateForm&) { typeAtFocusLater(QStringLiteral("12")); keyLater(QApplication::focusWidget(), Qt::Key_Escape); },
+         {"1>2"}, "", 1, true},
+        {"typed, then a box of the reads", [this](GateForm& f) {
+             typeAtFocusLater(QStringLiteral("12"));
+             doEvents();
+             QDialog box(&f);
+             box.setObjectName(QStringLiteral("frmSvar"));
+             auto* ok = new QPushButton(QStringLiteral("Í lagi"), &box);
+             QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+             boxes.onDialog(QStringLiteral("frmSvar"), [ok](QDialog&) { pointer::clickLater(ok); });
+             execModal(box);
+         },
+         {"1>2"}, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<GateForm> f = new GateForm;
+        auto* grid = named(new SpreadGrid(f), QStringLiteral("sprLand"));
+        grid->setGeometry(10, 240, 400, 150);
+        grid->setMaxCols(2);
+        grid->setMaxRows(5);
+        f->Show();
+        activate(f);
+        grid->setActiveCell(1, 1);
+        grid->setFocus();
+        QStringList leaves;
+        grid->onLeaveCell = [&](int, int row, int, int newRow, bool&) {
+            leaves << QStringLiteral("%1>%2").arg(row).arg(newRow);
+            if (leaves.size() > 1) return;
+            // the reads of the row pump; what the clerk does meanwhile is read there
+            c.during(*f);
+            doEvents();
+            doEvents();
+        };
+        for (const QChar ch : QStringLiteral("310")) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        flush();
+        EXPECT_EQ(leaves, c.leaves);
+        EXPECT_EQ(f && f->isLoaded(), !c.closed);
+        if (!f || !f->isLoaded()) continue;
+        EXPECT_EQ(grid->GetText(1, 1), "310");
+        EXPECT_EQ(grid->GetText(1, 2), c.row2);
+        EXPECT_EQ(grid->ActiveRow(), c.activeRow);
+        f->Unload();
+        flush();
+    }
+}
+
+// Typed into a field while a command runs, the keys reach it once the command is done, and a Tab that
+// follows them moves on; typed while a button has the focus they reach nothing.
+TEST_F(FormTest, WhatIsTypedIntoAFieldDuringACommandReachesItAfterwards) {
+    QPointer<GateForm> f = new GateForm;
+    auto* next = named(new VbTextBox(f), QStringLiteral("txtNaest"));
+    next->setGeometry(10, 240, 200, 24);
+    QWidget::setTabOrder(f->txt, next);
+    f->Show();
+    activate(f);
+    for (const bool onButton : {false, true}) {
+        SCOPED_TRACE(onButton ? "the focus on a button" : "the focus in the field");
+        f->txt->setText(QString());
+        next->setText(QString());
+        if (onButton) f->save->setFocus();
+        else f->txt->SetFocus();
+        settle();
+        {
+            CommandRun run(*f);
+            typeLater(QApplication::focusWidget(), QStringLiteral("Ás"));
+            keyLater(QApplication::focusWidget(), Qt::Key_Tab);
+            typeLater(QApplication::focusWidget(), QStringLiteral("12"));
+            doEvents();
+            EXPECT_EQ(f->txt->Text(), "") << "nothing while it runs";
+        }
+        settle();
+        EXPECT_EQ(f->txt->Text(), onButton ? "" : "Ás");
+        EXPECT_EQ(next->Text(), onButton ? "" : "12");
+    }
+}

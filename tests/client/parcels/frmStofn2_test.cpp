@@ -31,6 +31,7 @@
 #include "structurelisthooks.h"
 #include "tengingar.h"
 #include "testlink.h"
+#include "typingon.h"
 #include "typing.h"
 #include "uppflettingar.h"
 #include "vbcombo.h"
@@ -1757,3 +1758,30 @@ TEST_F(Stofn2Test, TheRegistersNumbersShowWithTheDecimalComma) {
 }
 
 }  // namespace
+
+// The clerk types each point's note and moves down while the register stores the row left: "310" Down
+// "1234" Down "5678" Down stores each note with its own point, in order, the register quick or slow.
+TEST_F(Stofn2Test, NotesTypedOnWhileThePointsAreStoredReachTheirOwnPoints) {
+    for (const int slowMs : {120, 400}) {
+        SCOPED_TRACE(slowMs);
+        frmStofn2* f = openForChange("100001", true, "10",
+                                     {"88;356000.1;407000.1;1;a;", "89;356000.2;407000.2;1;b;", "90;356000.3;407000.3;1;c;",
+                                      "91;356000.4;407000.4;1;d;"});
+        ASSERT_TRUE(f);
+        adapters::SpreadGrid& g = *f->sprHnit;
+        ASSERT_TRUE(toNameTab(f));
+        ASSERT_TRUE(g.isVisible());
+        for (const char* point : {"88;321;.*;310", "89;321;.*;1234", "90;321;.*;5678"})
+            peer().expectMatch(413, std::string(point) + ";7;;", 1).replyOk().delayMs(slowMs);
+        TypingOn typist(peer(), 413, &g, {QStringLiteral("1234"), QStringLiteral("5678")});
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.viewport()->mapFrom(&g, g.cellRect(6, 1).center()));
+        for (char c : std::string("310")) QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        typist.stop();
+        peer().sync();
+        EXPECT_EQ(link.problems(), "") << "a store of each point, in order";
+        EXPECT_EQ(g.ActiveRow(), 4);
+        f->Unload();
+    }
+}

@@ -6,6 +6,7 @@
 #include "gridfit.h"
 #include "pointer.h"
 #include "typing.h"
+#include "typingon.h"
 #include "velja.h"
 #include "vbtab.h"
 
@@ -651,3 +652,30 @@ TEST_F(GridsTest, AFailedInspectionStoreShowsItsMessageAgainAndKeepsTheCell) {
 }
 
 }  // namespace
+
+// The clerk types on while the register stores each row: "310" Down "1234" Down "5678" Down, the keys
+// after each Down read while that row's store waits for the register, store each number in its own row,
+// in order, the register quick or slow.
+TEST_F(GridsTest, NumbersTypedOnWhileTheRowsAreStoredReachTheirOwnRows) {
+    for (const int slowMs : {120, 400}) {
+        SCOPED_TRACE(slowMs);
+        frmBRein* f = active(opened({unit("01", "01", "10"), unit("01", "02", "10"), unit("01", "03", "10"),
+                                     unit("01", "04", "10")}));
+        ASSERT_NE(f, nullptr);
+        adapters::SpreadGrid* g = f->sprVNot;
+        for (const char* row : {"0101;.*;310\\.0", "0102;.*;1234\\.0", "0103;.*;5678\\.0"})
+            peer().expectMatch(421, std::string("0;123456;01;") + row + ";.*", 0).replyOk().delayMs(slowMs);
+        // typed on while the first and the second row's stores wait
+        TypingOn typist(peer(), 421, g, {QStringLiteral("1234"), QStringLiteral("5678")});
+        click(g, 8, 1);
+        type(QStringLiteral("310"));
+        key(Qt::Key_Down);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        typist.stop();
+        peer().sync();
+        EXPECT_EQ(link.problems(), "") << "a store of each row, in order";
+        EXPECT_EQ(at(g), std::make_pair(8, 4));
+        EXPECT_EQ(g->GetText(8, 2), "1234,0");
+        closeAll();
+    }
+}
