@@ -10,6 +10,58 @@
 
 namespace session {
 
+namespace {
+
+// "&Opna" of the menu "&Skrár": the windows close and the search window opens afresh, on its street
+// field; the place identifier searched, the parcel list takes `first`.
+Step searchAgain(Session& s, const char* name, const QString& text, const QString& first) {
+    const QString main = QRegularExpression::escape(kMain);
+    return {name,
+            [&s, main, text] {
+                s.click(main, 22, 8);
+                s.keysToFocus({QStringLiteral("o"), QStringLiteral("Tab"), QStringLiteral("Tab")});
+                s.typeToFocus(text);
+                s.keysToFocus({QStringLiteral("Return")});
+            },
+            req({"109|0", "315|TIMABIL;", QString(QStringLiteral("645|%1*;%1*;")).arg(text).toUtf8().constData()}) + listFilled(first)};
+}
+
+// PageDown held for 3 s in the parcel list of 10,000: it moves on a page at each of the desktop's
+// repeats that comes after the page's row was read, with no pause of its own.
+Step holdPageDown(Session& s) {
+    const QString main = QRegularExpression::escape(kMain);
+    const auto rowStart = [](const Request& r) { return r.nr == 114 && r.text.startsWith(QLatin1String("7;TALVORN;BREYTA_STOFNHLUTA;L;")); };
+    auto first = std::make_shared<size_t>(0);
+    Step step{"hold PageDown for 3 s in the list of 10,000 parcels",
+              [&s, main, rowStart, first] {
+                  *first = s.requests().size();
+                  const auto [down, up] = s.holdKey(main, QStringLiteral("Next"), 3000);
+                  std::vector<qint64> moves;
+                  for (size_t k = *first; k < s.requests().size(); ++k)
+                      if (rowStart(s.requests()[k]) && s.requests()[k].at <= up) moves.push_back(s.requests()[k].at);
+                  if (moves.size() < 15) fail(QStringLiteral("%1 page moves while PageDown was held, not 15").arg(moves.size()));
+                  // from the second on: the first repeat comes half a second after the press, by the desktop
+                  for (size_t i = 2; i < moves.size(); ++i)
+                      if (moves[i] - moves[i - 1] > 300)
+                          fail(QStringLiteral("a pause of %1 ms between page moves %2 and %3").arg(moves[i] - moves[i - 1]).arg(i).arg(i + 1));
+                  (void)down;
+              },
+              req({})};
+    step.judgesItsRequests = true;
+    // every page's row read to its end
+    step.until = [&s, rowStart, first] {
+        size_t begun = 0, ended = 0;
+        for (size_t k = *first; k < s.requests().size(); ++k) {
+            if (rowStart(s.requests()[k])) ++begun;
+            if (s.requests()[k].nr == 751) ++ended;
+        }
+        return begun > 0 && begun == ended && s.requests().back().nr == 751;
+    };
+    return step;
+}
+
+}  // namespace
+
 void mainRoad(Session& s, QString& at) {
     const QString main = QRegularExpression::escape(kMain);
     const Structure garage{QStringLiteral("123456"), QStringLiteral("02"), QStringLiteral("Bílskúr"), 2};
@@ -22,9 +74,22 @@ void mainRoad(Session& s, QString& at) {
     const QString query = kQuery, box = kBox;
     const QString quit = QStringLiteral("^Hætta$");
     QString queryId;
+    // the desktop's key repeat: the first repeat half a second after the press, then 25 a second
+    s.keyRepeat(500, 25);
     std::vector<Step> road = {
         logIn(s),
+        // a held key repeats in a field: 28 letters typed into the street field, all taken back by one
+        // Backspace held down; a letter left would make the search a street's
+        {"type 28 letters and hold Backspace for 2 s",
+         [&] {
+             s.type(main, QStringLiteral("Laugavegurinnliggurhjanesinu"));
+             s.holdKey(main, QStringLiteral("BackSpace"), 2000);
+         },
+         req({})},
         searchReykjavik(s),
+        searchAgain(s, "search the 10,000 parcels", QStringLiteral("9999"), QStringLiteral("100000")),
+        holdPageDown(s),
+        searchAgain(s, "search the place identifier of Reykjavík again", QStringLiteral("0000"), garage.parcel),
         // the filled list is the active window: its keys reach it without a click
         moveInList(s, "move in the parcel list to the second parcel", QStringLiteral("Down"), QStringLiteral("100100")),
         moveInList(s, "move back to the first parcel", QStringLiteral("Up"), garage.parcel),

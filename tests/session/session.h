@@ -52,6 +52,7 @@ struct Request {
     int nr = 0;
     QString text;
     bool answered = true;   // false: no rule matched, the default answer went out
+    qint64 at = 0;          // the run's clock (ms) when the sandbox's log told it
     QString line() const { return QString::number(nr) + QStringLiteral(" \"") + text + u'"' + (answered ? "" : " (no rule)"); }
 };
 
@@ -116,6 +117,7 @@ struct Step {
     std::function<bool()> until = {};   // a further condition of the step's end
     QStringList mayShow = {};           // windows that may show during the step, or not
     bool again = false;                 // a repetition of steps walked before: what shows is checked there
+    bool judgesItsRequests = false;     // what it asks is checked by its own act and until, not by requests
 };
 
 class Session {
@@ -125,6 +127,7 @@ public:
         // a run that is killed (a time-out of the test run) takes its X server and programs with it
         for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_bus, &m_xvfb})
             p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_clock.start();
     }
     ~Session() {
         m_reader.reset();
@@ -214,7 +217,7 @@ public:
             if (const auto m = request.match(line); m.hasMatch()) {
                 const int nr = m.captured(1).toInt();
                 if (nr == 1) continue;   // the heartbeat comes when it will
-                m_requests.push_back({nr, m.captured(2), true});
+                m_requests.push_back({nr, m.captured(2), true, m_clock.elapsed()});
             } else if (line.startsWith(QLatin1String("no rule")) && !m_requests.empty()) {
                 m_requests.back().answered = false;
             }
@@ -297,6 +300,24 @@ public:
                  QString::number(x), QString::number(y), QStringLiteral("mousedown"), QStringLiteral("1")});
     }
     void letGo() { xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+    // The X server's autorepeat of a held key: its first repeat after delayMs, then rate a second.
+    void keyRepeat(int delayMs, int rate) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("rate"), QString::number(delayMs), QString::number(rate)});
+        if (!p.waitForFinished(kStartLimitMs) || p.exitCode() != 0) fail(QStringLiteral("xset cannot set the key repeat (scripts/deps.sh installs it)"));
+    }
+    // A key held down in the window for ms, the X server repeating it, and let go; the sandbox's log is
+    // read all the while. When it went down and came up, on the run's clock.
+    std::pair<qint64, qint64> holdKey(const QString& title, const QString& key, int ms) {
+        xdotool(activateUnlessTypingOn(windowId(title)) + QStringList{QStringLiteral("keydown"), key});
+        const qint64 down = m_clock.elapsed();
+        while (m_clock.elapsed() - down < ms) pump(int(std::max<qint64>(1, ms - (m_clock.elapsed() - down))));
+        xdotool({QStringLiteral("keyup"), key});
+        return {down, m_clock.elapsed()};
+    }
     // The left button pressed at x, y inside the window and let go at toX, toY (a title bar moves its window).
     void drag(const QString& title, int x, int y, int toX, int toY) {
         const QString id = windowId(title);
@@ -573,6 +594,7 @@ private:
     }
 
     QString m_kelmoraProgram, m_sandboxProgram, m_script, m_display, m_busAddress;
+    QElapsedTimer m_clock;
     QTemporaryDir m_dir;
     QProcess m_xvfb, m_wm, m_bus, m_sandbox, m_kelmora;
     std::unique_ptr<ScreenReader> m_reader;
@@ -650,7 +672,7 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
     for (;;) {
         s.pump(150);
         const auto& got = s.requests();
-        const size_t met = matchRequests(step.requests, got, first);
+        const size_t met = step.judgesItsRequests ? step.requests.size() : matchRequests(step.requests, got, first);
         const QStringList shown = s.windows();
         for (const QString& w : shown) {
             if (w == kConnectorBox) fail(QStringLiteral("the connector's box showed"));
@@ -686,6 +708,17 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
                           shown.join(QStringLiteral(", "))));
         }
     }
+}
+
+// The bundled script with the 10,000 parcels that sandbox/parcels10000.sh, beside it, adds for "9999".
+inline QString withTenThousandParcels(const QString& bundled, const QString& folder) {
+    QProcess p;
+    p.start(QStringLiteral("sh"), {QFileInfo(bundled).dir().filePath(QStringLiteral("parcels10000.sh"))});
+    if (!p.waitForFinished(kStepLimitMs) || p.exitCode() != 0) fail(QStringLiteral("parcels10000.sh wrote no script"));
+    const QString path = QDir(folder).filePath(QStringLiteral("parcels10000.script"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(p.readAllStandardOutput()) <= 0) fail(QStringLiteral("cannot write ") + path);
+    return path;
 }
 
 // A copy of the script whose rules of request nr each end with an end record.

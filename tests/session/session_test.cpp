@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     try {
         QString script = endAfter ? withEndRecords(args[3], endAfter, edits.path()) : args[3];
         // the sample user may link units there: the overview's link panel opens
+        // the main road holds PageDown in a list of 10,000 parcels
+        if (road == u"main" && !endAfter) script = withTenThousandParcels(script, edits.path());
         if (road == u"kept") script = withRecordFirst(script, 113, QStringLiteral("TENGING_EIGNA"), edits.path());
         if (road == u"gatewhole") {
             // a work list longer than the parcel list shows, and a valuation that is never done
