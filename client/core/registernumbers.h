@@ -24,7 +24,8 @@ std::optional<double> registerNumber(const QString& field, const QString& what);
 QString registerNumberText(const QString& field, const QString& what);
 
 // A reply's field put into a number field or a grid's cell; a field that is not a number is logged under
-// the field's (the grid's) name. A whole-number field takes only a whole number.
+// the field's (the grid and cell's) name. A whole-number field takes only a whole number; a grid's number
+// cell takes the number as its value, any other cell shows it with the settings' decimal mark.
 void showRegisterNumber(adapters::FpDoubleSingle& target, const QString& field);
 void showRegisterNumber(adapters::FpLongInteger& target, const QString& field);
 void showRegisterNumber(adapters::SpreadGrid& grid, int col, int row, const QString& field);

@@ -17,6 +17,7 @@
 #include "session.h"
 #include "skilabod.h"
 #include "formroutines.h"
+#include "registernumbers.h"
 #include "spreadgrid.h"
 #include "textroutines.h"
 #include "vbcombo.h"
@@ -778,13 +779,7 @@ int frmNyRein::Eignir() {
         int row = 1, n = 0;
         while (core::getRec(rec, 286) == 0) {
             if (row > g->MaxRows()) g->setMaxRows(row);
-            g->setBlockMode(true);
-            g->setRow(row);
-            g->setRow2(row);
-            g->setCol(1);
-            g->setCol2(g->MaxCols());
-            g->setClip(rec);
-            g->setBlockMode(false);
+            core::pasteRegisterRow(*g, row, 1, g->MaxCols(), rec);
             ++row;
             ++n;
         }

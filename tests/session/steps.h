@@ -131,6 +131,24 @@ inline Step closeValuationRecord(Session& s, const Structure& m) {
     return {"close the valuation record", [&s, m] { s.keys(m.valuation(), {QStringLiteral("alt+b")}); },
             reqFor(m.parcel, {"660|1;%1;"}), {}, {m.valuation()}};
 }
+// The valuation record of L100100's structure 01 as the sandbox holds it, stored, up to the inspection
+// date; the gross area ("Brúttó m2") as given.
+inline Expected houseValuationStored(const char* grossArea) {
+    return Expected(QStringLiteral("422|100100;01; ;01/01/2024;1;01.05.1998;B4;J;1998;1;0;3;1;1;2;0;") +
+                    QLatin1String(grossArea) + QStringLiteral(";0;4;150;0;0;150;1;1;512;450;54;2.6;140.4;2;02.03.2023;..."));
+}
+// The record opens in its gross area; Tab back from it walks the first page to "Afstaða", and "Staðfesta"
+// sends the gross area as its handler left it, the first "." a ",", and the mean height, never entered,
+// as the register gave it.
+inline Step walkHouseValuationFirstPage(Session& s, const Structure& house) {
+    return {"Tab through the first page and store",
+            [&s, house] {
+                QStringList keys;
+                for (int i = 0; i < 17; ++i) keys << QStringLiteral("shift+Tab");
+                s.keys(house.valuation(), keys << QStringLiteral("alt+s"));
+            },
+            {houseValuationStored("182,4")}};
+}
 inline Step openUnitsEditor(Session& s, const Structure& m) {
     return {"open the floors-and-units editor", [&s, m] { s.keys(m.valuation(), {QStringLiteral("alt+n")}); },
             reqFor(m.parcel, {"342|%1%2"}, m.nr), {m.units()}};

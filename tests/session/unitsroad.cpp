@@ -66,8 +66,9 @@ void unitsRoad(Session& s, QString& at) {
     walkToTheEnd(s, road, at);
 }
 
-// L100100 taken in, the valuation record of its structure 01 and its floors-and-units editor, left by
-// Esc, and back to its structure list, which stays filled; quit.
+// L100100 taken in, the valuation record of its structure 01 walked over its first page and stored, its
+// floors-and-units editor, left by Esc, the record read again and stored, and back to its structure list,
+// which stays filled; quit.
 void secondParcelRoad(Session& s, QString& at) {
     const Structure house{QStringLiteral("100100"), QStringLiteral("01"), QStringLiteral("Íbúðarhús"), 1};
     std::vector<Step> road = {
@@ -77,10 +78,15 @@ void secondParcelRoad(Session& s, QString& at) {
         openStructureList(s, house.parcel),
         takeIn(s, house.parcel),
         openValuationRecord(s, house, "open the valuation record of structure 01"),
+        walkHouseValuationFirstPage(s, house),
         openUnitsEditor(s, house),
         // the valuation record is read again under the parcel's key as the list holds it; "Til baka" stands
         // on the actions page, and Esc reaches it from the sizes page the editor opens on
         closeUnitsEditor(s, house, true),
+        // read again, and stored from "Afstaða", where the store left the focus: the gross area, not entered,
+        // goes as the register gave it
+        {"store the record read again", [&] { s.keys(house.valuation(), {QStringLiteral("alt+s")}); },
+         {houseValuationStored("182.4")}},
         // and so is the structure list, which still holds the house's row
         closeValuationRecord(s, house),
         openValuationRecord(s, house, "open the valuation record again"),

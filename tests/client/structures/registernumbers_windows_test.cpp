@@ -156,4 +156,36 @@ TEST_F(RegisterNumbersWindowsTest, EveryNumberFieldShowsTheRegistersNumberWithTh
     }
 }
 
+// The sample house's valuation record as the register gives it, its first page walked by Tab from the
+// gross area, where the record opens, back to "Afstaða", and stored: every position as the record's
+// handlers left it, the gross area with its first "." a ",", the mean height never entered as given.
+TEST_F(RegisterNumbersWindowsTest, AWalkOverTheFirstPageStoresTheGrossAreaAsItsHandlerLeavesIt) {
+    peer().expect(290, "100100;01;", 1).replyOk().record(
+        "100100;01;01.02.2024;;01/05/1998;B4;J;1998;1;0;3;1;1;2;0;182.4;0;4;150;0;0;150;1;1;512;450;54;2.6;140.4;2;"
+        "02/03/2023;7;E;1;1;A;1;1;1;A;0;0;;;;;0;01/01/2024;E;2;1998;11;7;1.0;41000;39000;Íbúðarhús;;;01/01/2024;1;"
+        "100100");
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
+    peer().expect(315, "BYGGEFNI;", 40).list({"1;Steinsteypt;", "8;Timbur;"});
+    peer().expect(315, "BSTIG2;", 40).list({"B2;Fokhelt;", "B4;Fullgert;"});
+    peer().expect(315, "TBSTIG;", 40).list({"1;Byggingarleyfi;"});
+    peer().expect(594, "100100;01;", 1).replyOk().record("0");
+    structures::FaByggingarmatshluta(QStringLiteral("100100"), QStringLiteral("01"), 422);
+    structures::frmSBygg* f = structures::frmSBygg::ifLoaded();
+    ASSERT_TRUE(activate(f));
+    ASSERT_EQ(QApplication::focusWidget(), f->txtFBrm2->editor());
+    for (int i = 0; i < 17; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(f->cmbAfst->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f->cmbAfst);
+    peer().expect(422,
+                  "100100;01; ;01/01/2024;1;01.05.1998;B4;J;1998;1;0;3;1;1;2;0;182,4;0;4;150;0;0;150;1;1;512;450;54;2.6;"
+                  "140.4;2;02.03.2023;55;E;1;1;A;1;1;1;A;0;0;;;;;0;01.01.2024;E;2;1998;11;55;1.0;41000;39000;",
+                  0)
+        .replyOk();
+    press(f->butBreyta);
+    EXPECT_EQ(link.problems(), "");
+    EXPECT_EQ(status.message(), "Færsla uppfærð");
+}
+
 }  // namespace
