@@ -17,6 +17,7 @@
 #include "matseiningar.h"
 #include "messageservice.h"
 #include "propertyhooks.h"
+#include "registernumbers.h"
 #include "requesttext.h"
 #include "session.h"
 #include "spreadgrid.h"
@@ -80,11 +81,12 @@ void goTo(SpreadGrid& g, int col, int row) {
 
 bool isUnitOrProperty(const QString& teg) { return teg == u"F" || teg == u"A" || teg == u"U"; }
 
-// A share of the grid into a decimal field, to the four decimals the field shows.
+// A share of the grid, as the register wrote it, into a decimal field, to the four decimals the field shows.
 void setShare(adapters::FpDoubleSingle* field, const QString& text) {
-    const QString t = vb::Trim(text);
-    if (vb::IsNumeric(t)) field->setValue(std::round(vb::CDbl(t) * 10000) / 10000);
-    else field->clearValue();
+    if (const auto share = core::registerNumber(vb::Trim(text), field->objectName()))
+        field->setValue(std::round(*share * 10000) / 10000);
+    else
+        field->clearValue();
 }
 
 // The first marked owner row with a key, passing over the rows given; 0 when there is none.

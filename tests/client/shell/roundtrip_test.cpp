@@ -82,8 +82,6 @@ class RoundTripTest;
 struct Row {
     const char* window;
     Trip (RoundTripTest::*run)();
-    // A known fault of the register's numbers that the row waits for: while it stands the row is skipped.
-    const char* waitsFor = nullptr;
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.window; }
@@ -611,8 +609,6 @@ Trip RoundTripTest::unitsEditor() {
 
 TEST_P(RoundTripTest, TabbedThroughAndStoredUnchanged) {
     const Trip trip = (this->*GetParam().run)();
-    if (GetParam().waitsFor && trip.sent != trip.expected)
-        GTEST_SKIP() << GetParam().waitsFor << "; sent " << trip.sent;
     EXPECT_EQ(trip.sent, trip.expected);
 }
 
@@ -632,8 +628,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, RoundTripTest,
                                            Row{"PropertyCard", &RoundTripTest::propertyCard},
                                            Row{"Parcel", &RoundTripTest::parcel},
                                            Row{"RegistrationTable", &RoundTripTest::registrationTable},
-                                           Row{"OwnerChange", &RoundTripTest::ownerChange,
-                                               "the owner grid's share read back in the locale (37.5 as 375)"},
+                                           Row{"OwnerChange", &RoundTripTest::ownerChange},
                                            Row{"UnitsEditor", &RoundTripTest::unitsEditor}),
                          [](const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.window); });
 
