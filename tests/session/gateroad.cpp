@@ -18,9 +18,18 @@ namespace {
 
 // "&Vinnugögn", "&Leita" and "&Hreinsa" once the search window is moved aside
 constexpr int vinnugognX = 65, vinnugognY = 427, leitaX = 65, leitaY = 388, hreinsaX = 153;
-// the parcel list's rows and buttons, the search window moved aside
-constexpr int rowX = 470, skodaX = 379, matshlutarX = 292, buttonsY = 662;
-constexpr int rowY(int row) { return 305 + 17 * (row - 1); }
+// the parcel list's rows and buttons, the search window moved aside, were the main window unframed
+constexpr int rowX = 469, skodaX = 378, matshlutarX = 291, buttonsY = 649;
+constexpr int rowY(int row) { return 292 + 17 * (row - 1); }
+
+// A click on the parcel list's window. It is centred on the main window by the outer sizes (the frame
+// included): it lies half the main window's frame lower and to the right of where it would lie unframed,
+// and the frames differ (openbox's here 1, 20, 1 and 5 pixels, metacity's 5, 42, 5 and 5).
+void clickOnTheList(Session& s, int x, int y) {
+    const QString main = QRegularExpression::escape(kMain);
+    const QMargins frame = s.frameExtents(s.windowId(main));
+    s.click(main, x + (frame.left() + frame.right() + 1) / 2, y + (frame.top() + frame.bottom() + 1) / 2);
+}
 // "Lóðir sveitarfélags" in the menu "Skrár" once it is open: its ninth item
 constexpr int queryItemX = 60, queryItemY = 195;
 
@@ -115,17 +124,15 @@ void gateRoad(Session& s, QString& at) {
         // third row, "Skoða", and "Skrár" and its item "Lóðir sveitarfélags" clicked meanwhile act not
         {"click the second row, then the third, Skoða and the query in the menu while it is read",
          [&] {
-             s.click(main, rowX, rowY(2));
-             s.click(main, rowX, rowY(3));
-             s.click(main, skodaX, buttonsY);
+             clickOnTheList(s, rowX, rowY(2));
+             clickOnTheList(s, rowX, rowY(3));
+             clickOnTheList(s, skodaX, buttonsY);
              s.click(main, 22, 8);
              s.click(main, queryItemX, queryItemY);
          },
          rowRequests(QStringLiteral("100100"))},
+        {"back to the first row", [&] { clickOnTheList(s, rowX, rowY(1)); }, rowRequests(QStringLiteral("123456"))},
     };
-    // under metacity a click on the first row once the reads are done reads nothing yet: not walked there
-    if (s.windowManager == u"openbox")
-        road.push_back({"back to the first row", [&] { s.click(main, rowX, rowY(1)); }, rowRequests(QStringLiteral("123456"))});
     walkToTheEnd(s, road, at);
 }
 
@@ -248,17 +255,17 @@ void gateWholeRoad(Session& s, QString& at) {
         // the second row's reads, slowed on its state; the third row and "Skoða" clicked meanwhile
         {"click the second row, then the third and Skoða while it is read",
          [&] {
-             s.click(main, rowX, rowY(2));
-             s.click(main, rowX, rowY(3));
-             s.click(main, skodaX, buttonsY);
+             clickOnTheList(s, rowX, rowY(2));
+             clickOnTheList(s, rowX, rowY(3));
+             clickOnTheList(s, skodaX, buttonsY);
          },
          rowRequests(QStringLiteral("100100"))},
-        {"back to the first row", [&] { s.click(main, rowX, rowY(1)); }, rowRequests(parcel)},
+        {"back to the first row", [&] { clickOnTheList(s, rowX, rowY(1)); }, rowRequests(parcel)},
         // the land record read (287) slowed; the structure list is not opened
         {"Skoða, and Matshlutar clicked while it opens the land record",
          [&] {
-             s.click(main, skodaX, buttonsY);
-             s.click(main, matshlutarX, buttonsY);
+             clickOnTheList(s, skodaX, buttonsY);
+             clickOnTheList(s, matshlutarX, buttonsY);
          },
          req({"520|123456;", "291|7;sandur;", "287|123456;", "315|TEGLANDMAT;", "315|GERDLODAR;"})},
         // the parcel list, active again, reads its row
