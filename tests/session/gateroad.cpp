@@ -18,6 +18,35 @@ namespace {
 
 // "&Vinnugögn", "&Leita" and "&Hreinsa" once the search window is moved aside
 constexpr int vinnugognX = 65, vinnugognY = 427, leitaX = 65, leitaY = 388, hreinsaX = 153;
+// A click on the valuation record, the owner of the units editor, during the poll: pressed and let go
+// where the editor, moved aside, leaves it seen, with no word to the window manager first. The press is dropped; the
+// owner the window manager made active for it gives the editor back, every time.
+Step clickTheOwnerDuringThePoll(Session& s, const Structure& garage, const char* name) {
+    return {name,
+            [&s, garage] {
+                // the editor, centred as it becomes active, hides the record: moved down, the record's top shows
+                const QRect centred = s.geometry(garage.units());
+                s.place(garage.units(), centred.x(), centred.y() + 200, centred.width(), centred.height());
+                const QRect owner = s.geometry(garage.valuation()), editor = s.geometry(garage.units());
+                QPoint at;
+                if (owner.right() > editor.right()) at = {editor.right() + (owner.right() - editor.right()) / 2, owner.center().y()};
+                else if (owner.bottom() > editor.bottom()) at = {owner.center().x(), editor.bottom() + (owner.bottom() - editor.bottom()) / 2};
+                else if (owner.left() < editor.left()) at = {owner.left() + (editor.left() - owner.left()) / 2, owner.center().y()};
+                else if (owner.top() < editor.top()) at = {owner.center().x(), owner.top() + (editor.top() - owner.top()) / 2};
+                else fail(QStringLiteral("the units editor (%1,%2 %3x%4) hides its owner (%5,%6 %7x%8)")
+                              .arg(editor.x()).arg(editor.y()).arg(editor.width()).arg(editor.height())
+                              .arg(owner.x()).arg(owner.y()).arg(owner.width()).arg(owner.height()));
+                s.pressAt(garage.valuation(), at.x() - owner.left(), at.y() - owner.top());
+                s.letGo();
+            },
+            req({"any 509|123456"}),
+            {},
+            {},
+            {},
+            0,
+            [&s, garage] { return s.activeWindow() == s.windowId(garage.units()).toULong(nullptr, 0); }};
+}
+
 // the parcel list's rows and buttons, the search window moved aside, were the main window unframed
 constexpr int rowX = 469, skodaX = 378, matshlutarX = 291, buttonsY = 649;
 constexpr int rowY(int row) { return 292 + 17 * (row - 1); }
@@ -294,6 +323,10 @@ void gateWholeRoad(Session& s, QString& at) {
          req({"any 509|123456"})},
         {"the record's Eyða færslu during the poll", [&] { s.keys(garage.valuation(), {QStringLiteral("alt+e")}); },
          req({"any 509|123456"})},
+        clickTheOwnerDuringThePoll(s, garage, "click the valuation record during the poll"),
+        // 15 polls of 200 ms: some 3 s
+        {"the poll goes on", [] {}, std::vector<Expected>(15, Expected("509|123456"))},
+        clickTheOwnerDuringThePoll(s, garage, "click the valuation record again during the poll"),
         // the poll ends, and the editor closes as its way out does
         {"stop the valuation by Esc", [&] { s.keys(garage.units(), {QStringLiteral("Escape")}); },
          req({"any 509|123456", "584|123456;02;", "290|123456;02;", "594|123456;02;"}), {}, {garage.units()}},
