@@ -1,7 +1,8 @@
 // A stand-in for the token service and the land-registration web API over HTTPS on 127.0.0.1, for
 // the whole-session client: a token for any credential that holds a secret, one electronic document
 // and any scanned document, each the same sample PDF.
-//   talvorn-webstandin CERT KEY     prints "Vefur=<port>" once it listens
+//   talvorn-webstandin CERT KEY [--delay MS]     prints "Vefur=<port>" once it listens
+// --delay holds each answer back MS milliseconds, as a slow service would.
 #include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
@@ -9,6 +10,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -41,9 +43,9 @@ std::pair<int, QByteArray> answer(const QByteArray& method, const QString& path,
     return {404, "{\"Skeyti\":\"Skjal finnst ekki\"}"};
 }
 
-void serve(QSslSocket* socket) {
+void serve(QSslSocket* socket, int delayMs) {
     QByteArray& in = *new QByteArray;
-    QObject::connect(socket, &QSslSocket::readyRead, socket, [socket, &in] {
+    QObject::connect(socket, &QSslSocket::readyRead, socket, [socket, &in, delayMs] {
         in += socket->readAll();
         const qsizetype end = in.indexOf("\r\n\r\n");
         if (end < 0) return;
@@ -56,10 +58,14 @@ void serve(QSslSocket* socket) {
         const QByteArray body = in.mid(end + 4, length);
         const auto [status, reply] = answer(request.value(0), QString::fromUtf8(request.value(1)), head, body);
         std::fprintf(stderr, "%s %s -> %d\n", request.value(0).constData(), request.value(1).constData(), status);
-        socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Villa") +
-                      "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                      QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);
-        socket->disconnectFromHost();
+        in.clear();
+        const QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Villa") +
+                               "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                               QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
+        QTimer::singleShot(delayMs, socket, [socket, out] {
+            socket->write(out);
+            socket->disconnectFromHost();
+        });
     });
     QObject::connect(socket, &QSslSocket::disconnected, socket, [socket, &in] {
         delete &in;
@@ -71,7 +77,10 @@ void serve(QSslSocket* socket) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 3) return 2;
+    const QStringList args = app.arguments();
+    int delayMs = 0;
+    if (args.size() == 5 && args[3] == u"--delay") delayMs = args[4].toInt();
+    else if (args.size() != 3) return 2;
     QFile certFile(QString::fromLocal8Bit(argv[1])), keyFile(QString::fromLocal8Bit(argv[2]));
     if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) return 2;
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
@@ -79,8 +88,8 @@ int main(int argc, char** argv) {
     config.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
     QSslServer server;
     server.setSslConfiguration(config);
-    QObject::connect(&server, &QSslServer::pendingConnectionAvailable, [&server] {
-        while (server.hasPendingConnections()) serve(static_cast<QSslSocket*>(server.nextPendingConnection()));
+    QObject::connect(&server, &QSslServer::pendingConnectionAvailable, [&server, delayMs] {
+        while (server.hasPendingConnections()) serve(static_cast<QSslSocket*>(server.nextPendingConnection()), delayMs);
     });
     if (!server.listen(QHostAddress::LocalHost, 0)) return 1;
     std::printf("Vefur=%d\n", server.serverPort());

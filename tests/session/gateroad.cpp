@@ -18,9 +18,47 @@ namespace {
 
 // "&Vinnugögn", "&Leita" and "&Hreinsa" once the search window is moved aside
 constexpr int vinnugognX = 65, vinnugognY = 427, leitaX = 65, leitaY = 388, hreinsaX = 153;
-// the parcel list's rows and buttons, the search window moved aside
-constexpr int rowX = 470, skodaX = 379, matshlutarX = 292, buttonsY = 662;
-constexpr int rowY(int row) { return 305 + 17 * (row - 1); }
+// A click on the valuation record, the owner of the units editor, during the poll: pressed and let go
+// where the editor, moved aside, leaves it seen, with no word to the window manager first. The press is dropped; the
+// owner the window manager made active for it gives the editor back, every time.
+Step clickTheOwnerDuringThePoll(Session& s, const Structure& garage, const char* name) {
+    return {name,
+            [&s, garage] {
+                // the editor, centred as it becomes active, hides the record: moved down, the record's top shows
+                const QRect centred = s.geometry(garage.units());
+                s.place(garage.units(), centred.x(), centred.y() + 200, centred.width(), centred.height());
+                const QRect owner = s.geometry(garage.valuation()), editor = s.geometry(garage.units());
+                QPoint at;
+                if (owner.right() > editor.right()) at = {editor.right() + (owner.right() - editor.right()) / 2, owner.center().y()};
+                else if (owner.bottom() > editor.bottom()) at = {owner.center().x(), editor.bottom() + (owner.bottom() - editor.bottom()) / 2};
+                else if (owner.left() < editor.left()) at = {owner.left() + (editor.left() - owner.left()) / 2, owner.center().y()};
+                else if (owner.top() < editor.top()) at = {owner.center().x(), owner.top() + (editor.top() - owner.top()) / 2};
+                else fail(QStringLiteral("the units editor (%1,%2 %3x%4) hides its owner (%5,%6 %7x%8)")
+                              .arg(editor.x()).arg(editor.y()).arg(editor.width()).arg(editor.height())
+                              .arg(owner.x()).arg(owner.y()).arg(owner.width()).arg(owner.height()));
+                s.pressAt(garage.valuation(), at.x() - owner.left(), at.y() - owner.top());
+                s.letGo();
+            },
+            req({"any 509|123456"}),
+            {},
+            {},
+            {},
+            0,
+            [&s, garage] { return s.activeWindow() == s.windowId(garage.units()).toULong(nullptr, 0); }};
+}
+
+// the parcel list's rows and buttons, the search window moved aside, were the main window unframed
+constexpr int rowX = 469, skodaX = 378, matshlutarX = 291, buttonsY = 649;
+constexpr int rowY(int row) { return 292 + 17 * (row - 1); }
+
+// A click on the parcel list's window. It is centred on the main window by the outer sizes (the frame
+// included): it lies half the main window's frame lower and to the right of where it would lie unframed,
+// and the frames differ (openbox's here 1, 20, 1 and 5 pixels, metacity's 5, 42, 5 and 5).
+void clickOnTheList(Session& s, int x, int y) {
+    const QString main = QRegularExpression::escape(kMain);
+    const QMargins frame = s.frameExtents(s.windowId(main));
+    s.click(main, x + (frame.left() + frame.right() + 1) / 2, y + (frame.top() + frame.bottom() + 1) / 2);
+}
 // "Lóðir sveitarfélags" in the menu "Skrár" once it is open: its ninth item
 constexpr int queryItemX = 60, queryItemY = 195;
 
@@ -115,17 +153,15 @@ void gateRoad(Session& s, QString& at) {
         // third row, "Skoða", and "Skrár" and its item "Lóðir sveitarfélags" clicked meanwhile act not
         {"click the second row, then the third, Skoða and the query in the menu while it is read",
          [&] {
-             s.click(main, rowX, rowY(2));
-             s.click(main, rowX, rowY(3));
-             s.click(main, skodaX, buttonsY);
+             clickOnTheList(s, rowX, rowY(2));
+             clickOnTheList(s, rowX, rowY(3));
+             clickOnTheList(s, skodaX, buttonsY);
              s.click(main, 22, 8);
              s.click(main, queryItemX, queryItemY);
          },
          rowRequests(QStringLiteral("100100"))},
+        {"back to the first row", [&] { clickOnTheList(s, rowX, rowY(1)); }, rowRequests(QStringLiteral("123456"))},
     };
-    // under metacity a click on the first row once the reads are done reads nothing yet: not walked there
-    if (s.windowManager == u"openbox")
-        road.push_back({"back to the first row", [&] { s.click(main, rowX, rowY(1)); }, rowRequests(QStringLiteral("123456"))});
     walkToTheEnd(s, road, at);
 }
 
@@ -248,17 +284,17 @@ void gateWholeRoad(Session& s, QString& at) {
         // the second row's reads, slowed on its state; the third row and "Skoða" clicked meanwhile
         {"click the second row, then the third and Skoða while it is read",
          [&] {
-             s.click(main, rowX, rowY(2));
-             s.click(main, rowX, rowY(3));
-             s.click(main, skodaX, buttonsY);
+             clickOnTheList(s, rowX, rowY(2));
+             clickOnTheList(s, rowX, rowY(3));
+             clickOnTheList(s, skodaX, buttonsY);
          },
          rowRequests(QStringLiteral("100100"))},
-        {"back to the first row", [&] { s.click(main, rowX, rowY(1)); }, rowRequests(parcel)},
+        {"back to the first row", [&] { clickOnTheList(s, rowX, rowY(1)); }, rowRequests(parcel)},
         // the land record read (287) slowed; the structure list is not opened
         {"Skoða, and Matshlutar clicked while it opens the land record",
          [&] {
-             s.click(main, skodaX, buttonsY);
-             s.click(main, matshlutarX, buttonsY);
+             clickOnTheList(s, skodaX, buttonsY);
+             clickOnTheList(s, matshlutarX, buttonsY);
          },
          req({"520|123456;", "291|7;sandur;", "287|123456;", "315|TEGLANDMAT;", "315|GERDLODAR;"})},
         // the parcel list, active again, reads its row
@@ -287,6 +323,10 @@ void gateWholeRoad(Session& s, QString& at) {
          req({"any 509|123456"})},
         {"the record's Eyða færslu during the poll", [&] { s.keys(garage.valuation(), {QStringLiteral("alt+e")}); },
          req({"any 509|123456"})},
+        clickTheOwnerDuringThePoll(s, garage, "click the valuation record during the poll"),
+        // 15 polls of 200 ms: some 3 s
+        {"the poll goes on", [] {}, std::vector<Expected>(15, Expected("509|123456"))},
+        clickTheOwnerDuringThePoll(s, garage, "click the valuation record again during the poll"),
         // the poll ends, and the editor closes as its way out does
         {"stop the valuation by Esc", [&] { s.keys(garage.units(), {QStringLiteral("Escape")}); },
          req({"any 509|123456", "584|123456;02;", "290|123456;02;", "594|123456;02;"}), {}, {garage.units()}},

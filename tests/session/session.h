@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMargins>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -380,6 +381,15 @@ public:
     QString property(const QString& id, const QString& name) {
         const QStringList window = id == u"root" ? QStringList{QStringLiteral("-root")} : QStringList{QStringLiteral("-id"), id};
         return run(QStringLiteral("xprop"), window + QStringList{name}).trimmed();
+    }
+    // What the window manager's frame adds to each side of the window of that id (_NET_FRAME_EXTENTS),
+    // none when it says nothing.
+    QMargins frameExtents(const QString& id) {
+        static const QRegularExpression number(QStringLiteral("\\d+"));
+        QList<int> v;
+        for (auto it = number.globalMatch(property(id, QStringLiteral("_NET_FRAME_EXTENTS")).section(u'=', 1)); it.hasNext();)
+            v << it.next().captured(0).toInt();
+        return v.size() == 4 ? QMargins(v[0], v[2], v[1], v[3]) : QMargins();
     }
     // The window ids of a property that holds windows, in its order (the root's stacking list bottom first).
     QStringList windowList(const QString& id, const QString& name) {
