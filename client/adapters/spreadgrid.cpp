@@ -1604,6 +1604,7 @@ void SpreadGrid::onFocusChanged(QWidget*, QWidget* now) {
     // a leave handler may show a box that takes the focus and gives it back: that is no move; nor is
     // the focus passing through while a field's Validate runs (its box) or the field takes it back
     if (m_inLeaveCell || focusHold() != FocusHold::None) return;
+    m_focusBackAfterLeave = false;
     const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
     if (inside(now)) {
         if (!m_logicalFocus) {
@@ -1628,7 +1629,10 @@ void SpreadGrid::onFocusChanged(QWidget*, QWidget* now) {
         return;
     }
     QWidget* after = QApplication::focusWidget();
-    if (inside(after)) return;  // the handler put the focus back itself
+    if (inside(after)) {   // the handler put the focus back itself
+        m_focusBackAfterLeave = true;
+        return;
+    }
     m_logicalFocus = false;
     raise(onLostFocus);
 }

@@ -184,6 +184,7 @@ public:
     bool leaveFor(const QWidget* to) override;
     // The active cell takes typed text: a text, number, date or masked cell the clerk may change.
     bool activeCellTakesText() const;
+    bool focusGivenBackAfterLeave() const override { return m_focusBackAfterLeave; }
 
     // actions: 0 activate the cursor cell, 5 delete the cursor row, 12 clear the block's texts, 32 print
     void setAction(int action);
@@ -424,6 +425,7 @@ private:
     bool m_logicalFocus = false;      // the grid counts as focused (a box in front does not take it)
     int m_clerkRow = 0;               // the row the clerk acted in since it was entered; 0 none
     quint64 m_clerkActs = 0;          // counts the clerk's changes, so a leave refused can be told apart
+    bool m_focusBackAfterLeave = false;   // the last focus move out was taken and the handler brought it back
     struct AwayInForm {
         bool inForm = false;          // another form came in front while the grid had the focus
         bool formBack = false;        // the grid's form has been activated again since

@@ -2,6 +2,7 @@
 
 #include "vbevents.h"
 #include "vbform.h"
+#include "vbkeys.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -163,10 +164,22 @@ bool pressButton(QAbstractButton* button) {
     QPointer<QAbstractButton> b(button);
     if (!b || !b->isEnabled()) return false;
     if (b->isVisible() && b->focusPolicy() != Qt::NoFocus && !b->hasFocus()) {
+        QPointer<QWidget> left = QApplication::focusWidget();
+        const auto refused = [&] {
+            // the way out refused so is left by Esc or the close box without that leave
+            if (auto* form = qobject_cast<VbForm*>(formOf(b)); form && left && wayOutButton(form) == b)
+                form->wayOutRefusedAt(left);
+            return false;
+        };
         b->setFocus(Qt::ShortcutFocusReason);
-        if (!b || focusHold() != FocusHold::None) return false;
-        // a leave step that kept the focus in its control (a grid's refused cell, a field it sent back to)
-        if (QWidget* now = QApplication::focusWidget(); now && now != b && formOf(now) == formOf(b)) return false;
+        if (!b) return false;
+        if (focusHold() != FocusHold::None) return refused();
+        // a leave step that kept the focus in its control (a grid's refused cell, a field it sent back to);
+        // a grid whose row was taken and its window gave it the focus again refused nothing
+        if (QWidget* now = QApplication::focusWidget(); now && now != b && formOf(now) == formOf(b)) {
+            const LeaveStep* step = leaveStepAround(now);
+            if (!step || !step->focusGivenBackAfterLeave()) return refused();
+        }
     }
     if (!settleOwedCheck(b) || !b || !b->isEnabled()) return false;
     b->click();

@@ -743,18 +743,6 @@ QWidget* focusedIn(const VbForm* form) {
     return f && formOf(f) == form ? f : nullptr;
 }
 
-// The control `w` is part of (a grid's cell editor, a field's inner editor) when leaving it takes something.
-LeaveStep* leaveStepAt(QWidget* w, QWidget*& control) {
-    for (; w && !w->isWindow(); w = w->parentWidget()) {
-        if (w->property("vbForm").toBool()) break;
-        if (auto* step = dynamic_cast<LeaveStep*>(w)) {
-            control = w;
-            return step;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // Esc and the close box press the way out with the focus left where it is, so the field the clerk leaves
@@ -765,7 +753,7 @@ LeaveStep* leaveStepAt(QWidget* w, QWidget*& control) {
 // way out taken again with nothing changed since leaves without it.
 bool VbForm::leaveForWayOut(const QAbstractButton* out) {
     QWidget* control = nullptr;
-    LeaveStep* step = leaveStepAt(focusedIn(this), control);
+    LeaveStep* step = leaveStepAround(focusedIn(this), &control);
     const QString waiting = step ? step->leaveWaiting() : QString();
     const RefusedLeave refused = std::exchange(m_refusedLeave, {});
     // while a command of the window runs, its way out waits for the end as the button does
@@ -777,6 +765,11 @@ bool VbForm::leaveForWayOut(const QAbstractButton* out) {
     if (!self || !m_loaded) return false;
     if (!left && kept) m_refusedLeave = {kept, step->leaveWaiting()};
     return left;
+}
+
+void VbForm::wayOutRefusedAt(QWidget* focused) {
+    QWidget* control = nullptr;
+    if (LeaveStep* step = leaveStepAround(focused, &control)) m_refusedLeave = {control, step->leaveWaiting()};
 }
 
 void VbForm::pressWayOut(QAbstractButton* out) {

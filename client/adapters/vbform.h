@@ -84,6 +84,9 @@ public:
     // Esc where no edit is under way: presses the window's way out (wayOutButton), or where it has none
     // and its close box unloads it, does what the close box does. False when it does nothing.
     bool escape();
+    // The way out was pressed as a button (its access key) and the leave of `focused`'s control refused:
+    // Esc or the close box, with nothing changed there since, leaves without that leave.
+    void wayOutRefusedAt(QWidget* focused);
 
     void raiseKeyDown(int& keyCode, int shift) override { Form_KeyDown(keyCode, shift); }
     void raiseKeyPress(int& keyAscii) override { Form_KeyPress(keyAscii); }

@@ -72,6 +72,21 @@ bool giveUpAnEdit(QWidget* receiver) {
     return false;
 }
 
+}  // namespace
+
+LeaveStep* leaveStepAround(QWidget* w, QWidget** control) {
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property("vbForm").toBool()) break;
+        if (auto* step = dynamic_cast<LeaveStep*>(w)) {
+            if (control) *control = w;
+            return step;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
 class KeyRouter : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* ev) override {

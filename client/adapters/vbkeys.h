@@ -61,7 +61,14 @@ public:
     virtual QString leaveWaiting() const = 0;
     // Runs the step for the way out `to` with the focus left where it is; false when a check refused.
     virtual bool leaveFor(const QWidget* to) = 0;
+    // The focus went on from here, the leave was taken, and the window's handler gave the focus back
+    // (a grid given it again once its row is stored): no refusal, the press that moved it goes on.
+    virtual bool focusGivenBackAfterLeave() const { return false; }
 };
+
+// The control `w` is part of (a grid's cell editor, a field's inner editor) when it has a leave step;
+// `control` gets that control.
+LeaveStep* leaveStepAround(QWidget* w, QWidget** control = nullptr);
 
 // A control whose key events go straight out as its own KeyDown, KeyPress and KeyUp signals.
 template <class Control>

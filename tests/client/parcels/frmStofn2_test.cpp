@@ -1785,3 +1785,73 @@ TEST_F(Stofn2Test, NotesTypedOnWhileThePointsAreStoredReachTheirOwnPoints) {
         f->Unload();
     }
 }
+#include "waysout.h"
+
+namespace {
+
+// An owner typed into the owners' empty row, its cells left by Tab: every way out stores the row, as a
+// click on "Til baka" does by leaving the grid, then asks as the click does.
+TEST_F(Stofn2Test, EveryWayOutStoresTheOwnerRowFirst) {
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    for (const waysout::Road road : waysout::kRoads) {
+        SCOPED_TRACE("left by " + waysout::nameOf(road));
+        frmStofn2* f = openForChange("100001");
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(toOwners(f, "100001"));
+        adapters::SpreadGrid& g = *f->sprEigendur;
+        typeInCell(g, 1, 1, "7");
+        key(Qt::Key_Tab);
+        peer().expect(153, "1203894569", 1).replyOk().record("Jón Jónsson");
+        typeInCell(g, 2, 1, "1203894569");
+        key(Qt::Key_Tab);
+        peer().sync();
+        ASSERT_FALSE(g.EditMode());
+        ASSERT_EQ(g.ActiveCol(), 3);
+        peer().expect(647, ("100001;007;1203894569;Jón Jónsson;;21;;;21;" + today + ";" + today + ";" + today + ";7;")
+                               .toStdString(), 0)
+            .replyOk();
+        peer().expect(286, "100001;", 40).list({"007;1203894569;Jón Jónsson;1.0;1.0;21;;;;;21;"});
+        boxes.clear();
+        boxes.answer(6);
+        waysout::take(road, f, f->butTilbaka);
+        peer().sync();
+        EXPECT_EQ(texts(), QStringList{"Hætta við breytingar ?"});
+        EXPECT_FALSE(frmStofn2::ifLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A serial number the owners' check refused as it was left by Tab. The way out's leave refuses it again:
+// the editor stays with the check's word and asks nothing; Esc or the close box taken again leaves it, after
+// its question, with nothing stored. Alt+B presses the button, whose field check holds it as every button
+// does; Esc then leaves. A click on "Til baka" is no press the grid's refusal holds back: it asks and
+// leaves at once, storing nothing either.
+TEST_F(Stofn2Test, AnOwnerCellTheWayOutsLeaveRefusesKeepsTheEditorUntilTheWayOutIsTakenAgain) {
+    for (const waysout::Road road : waysout::kRoads) {
+        SCOPED_TRACE("left by " + waysout::nameOf(road));
+        frmStofn2* f = openForChange("100001");
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(toOwners(f, "100001"));
+        adapters::SpreadGrid& g = *f->sprEigendur;
+        typeInCell(g, 1, 1, "0");
+        key(Qt::Key_Tab);
+        ASSERT_EQ(status.message(), "Ólöglegt eigandanúmer");
+        ASSERT_FALSE(g.EditMode());
+        const qsizetype told = status.history().count("Ólöglegt eigandanúmer");
+        boxes.clear();
+        boxes.answer(6);
+        waysout::take(road, f, f->butTilbaka);
+        if (road != waysout::Road::Click) {
+            EXPECT_EQ(status.history().count("Ólöglegt eigandanúmer"), told + 1);
+            EXPECT_EQ(texts(), QStringList{});
+            ASSERT_TRUE(frmStofn2::ifLoaded());
+            waysout::take(road == waysout::Road::AltB ? waysout::Road::Esc : road, f, f->butTilbaka);
+        }
+        peer().sync();   // no 647
+        EXPECT_EQ(texts(), QStringList{"Hætta við breytingar ?"});
+        EXPECT_FALSE(frmStofn2::ifLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "typingon.h"
 #include "velja.h"
 #include "vbtab.h"
+#include "waysout.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -679,3 +680,75 @@ TEST_F(GridsTest, NumbersTypedOnWhileTheRowsAreStoredReachTheirOwnRows) {
         closeAll();
     }
 }
+
+namespace {
+
+// "77" typed over unit 0101's area and left by Tab, the row not yet stored: every way out stores it, then
+// closes as the editor's close does. "Til &baka" stands on the page "&Aðgerðir": its access key and a click
+// on it are taken there, and the click on that page's heading leaves the units grid, storing the row.
+TEST_F(GridsTest, EveryWayOutStoresTheUnitRowFirst) {
+    for (const waysout::Road road : waysout::kRoads) {
+        SCOPED_TRACE("left by " + waysout::nameOf(road));
+        frmBRein* f = active(opened({unit("01", "01", "10")}));
+        ASSERT_NE(f, nullptr);
+        QStringList reloads;
+        structures::structureHooks().FaByggingarmatshluta = [&](const QString& l, const QString& m, int v) {
+            reloads << l + u'/' + m + u'/' + QString::number(v);
+        };
+        adapters::SpreadGrid* g = f->sprVNot;
+        click(g, 8, 1);
+        type(QStringLiteral("77"));
+        key(Qt::Key_Tab);
+        ASSERT_FALSE(g->EditMode());
+        ASSERT_EQ(at(g), std::make_pair(9, 1));
+        peer().sync();
+        peer().expect(421, "0;123456;01;0101;1;;310;Íbúð;;;77.0;;;;;;;;;0;0.0;;105;", 0).replyOk();
+        peer().expect(584, "123456;01;", 0).replyOk();
+        if (road == waysout::Road::AltB || road == waysout::Road::Click) toPage(f, 3);
+        waysout::take(road, f, f->butAdg(3));
+        peer().sync();
+        EXPECT_EQ(reloads, QStringList{"123456/01/422"});
+        EXPECT_EQ(frmBRein::ifLoaded(), nullptr);
+        closeAll();
+    }
+}
+
+// A unit row the way out's leave refuses stays with the refusal's word; Esc or the close box taken again
+// leaves with nothing stored, only the close's own request sent.
+TEST_F(GridsTest, AUnitRowTheWayOutsLeaveRefusesKeepsTheEditorUntilTheWayOutIsTakenAgain) {
+    struct Case {
+        const char* name;
+        int row;          // typed into: 2 is the empty row below the unit, without a key
+        int storeReply;   // the 421 sent for it, -1 none
+        const char* status;
+    };
+    const Case cases[] = {
+        {"a new row without its key", 2, -1, "Hæð og raðnúmer ekki í lagi"},
+        {"a store the server refuses", 1, 239, "Færsla til með sama lykil, sqlvilla:      239"},
+    };
+    for (const Case& c : cases)
+        for (const waysout::Road road : {waysout::Road::Esc, waysout::Road::CloseBox}) {
+            SCOPED_TRACE(std::string(c.name) + ", left by " + waysout::nameOf(road));
+            frmBRein* f = active(opened({unit("01", "01", "10")}));
+            ASSERT_NE(f, nullptr);
+            adapters::SpreadGrid* g = f->sprVNot;
+            click(g, 8, c.row);
+            type(QStringLiteral("77"));
+            key(Qt::Key_Tab);
+            ASSERT_FALSE(g->EditMode());
+            peer().sync();
+            if (c.storeReply >= 0) peer().expectMatch(421, "0;123456;01;0101;.*", 0).replyCode(c.storeReply);
+            waysout::take(road, f, f->butAdg(3));
+            peer().sync();
+            EXPECT_EQ(status.message(), c.status);
+            ASSERT_EQ(frmBRein::ifLoaded(), f);
+            EXPECT_EQ(at(g), std::make_pair(9, c.row));
+            peer().expect(584, "123456;01;", 0).replyOk();
+            waysout::take(road, f, f->butAdg(3));
+            peer().sync();   // no 421
+            EXPECT_EQ(frmBRein::ifLoaded(), nullptr);
+            closeAll();
+        }
+}
+
+}  // namespace
