@@ -189,7 +189,7 @@ void frmUppgj::tabTengi_Click(int) {
 void frmUppgj::sprSkoda_KeyDown(int& KeyCode, int Shift) {
     if (Shift != kAlt || KeyCode != kKeyD || core::session().gBreytingarhamur == 0) return;
     OpenedWindow opened(m_opened);
-    eydaTengilinu();
+    adapters::raiseAsCommand(sprSkoda, [this] { eydaTengilinu(); });   // the row deleted in the register
 }
 
 void frmUppgj::eydaTengilinu() {

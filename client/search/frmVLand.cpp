@@ -413,7 +413,7 @@ void frmVLand::rightClickOn(int col, int row) {
         sprLand->setBlockMode(false);
         m_sortedColumn = ascending ? col : 0;
     } else if (row >= 1 && col >= 1) {
-        // the popup's items ask the clerk's rights: a command of the window, as a click is
+        // the popup is set up by the clerk's rights, asked of the register: a command of the window
         adapters::raiseAsCommand(sprLand, [&] { popupForRow(row); });
     }
 }
