@@ -5,7 +5,10 @@
 // and the second click starts nothing after it. The register is slow on the parcel's state (463) too,
 // so the second click comes longer after the first than a double click does. The search (646) is slow too.
 // Once "Stillingar" and the overview have stood over the main window, a row's stages (346) slowed: another
-// row, "Skoða", and "Skrár" with its item "Lóðir sveitarfélags" clicked during its reads act not.
+// row, "Skoða", and "Skrár" with its item "Lóðir sveitarfélags" clicked during its reads act not. Last,
+// the parcel's registered documents from its menu, and the electronic one opened while the web services
+// are slow: a right click on the parcel list during the fetch opens no menu and reads no row, the fetch
+// ends with the document given to the desktop, and the quit then ends the program.
 #include "roads.h"
 
 namespace session {
@@ -13,6 +16,7 @@ namespace session {
 const QStringList kGateSandboxOptions = {QStringLiteral("--delay"), QStringLiteral("463=500"), QStringLiteral("--delay"),
                                          QStringLiteral("733=1500"), QStringLiteral("--delay"), QStringLiteral("646=1500"),
                                          QStringLiteral("--delay"), QStringLiteral("346=1500")};
+const int kGateWebDelayMs = 1000;
 
 namespace {
 
@@ -54,10 +58,13 @@ constexpr int rowY(int row) { return 292 + 17 * (row - 1); }
 // A click on the parcel list's window. It is centred on the main window by the outer sizes (the frame
 // included): it lies half the main window's frame lower and to the right of where it would lie unframed,
 // and the frames differ (openbox's here 1, 20, 1 and 5 pixels, metacity's 5, 42, 5 and 5).
-void clickOnTheList(Session& s, int x, int y) {
-    const QString main = QRegularExpression::escape(kMain);
-    const QMargins frame = s.frameExtents(s.windowId(main));
-    s.click(main, x + (frame.left() + frame.right() + 1) / 2, y + (frame.top() + frame.bottom() + 1) / 2);
+QPoint onTheList(Session& s, int x, int y) {
+    const QMargins frame = s.frameExtents(s.windowId(QRegularExpression::escape(kMain)));
+    return {x + (frame.left() + frame.right() + 1) / 2, y + (frame.top() + frame.bottom() + 1) / 2};
+}
+void clickOnTheList(Session& s, int x, int y, int button = 1) {
+    const QPoint at = onTheList(s, x, y);
+    s.click(QRegularExpression::escape(kMain), at.x(), at.y(), 1, button);
 }
 // "Lóðir sveitarfélags" in the menu "Skrár" once it is open: its ninth item
 constexpr int queryItemX = 60, queryItemY = 195;
@@ -100,6 +107,7 @@ void gateRoad(Session& s, QString& at) {
     const int confirmX = 393, confirmY = 400;
     const QString main = QRegularExpression::escape(kMain);
     const int listX = 731, listY = 238;   // the parcel list's title
+    const QString skjol = QStringLiteral("^Þinglýst skjöl$");
 
     std::vector<Step> road = {
         logIn(s),
@@ -161,8 +169,39 @@ void gateRoad(Session& s, QString& at) {
          },
          rowRequests(QStringLiteral("100100"))},
         {"back to the first row", [&] { clickOnTheList(s, rowX, rowY(1)); }, rowRequests(QStringLiteral("123456"))},
+        {"open the parcel menu", [&] { clickOnTheList(s, rowX, rowY(1), 3); },
+         req({"114|7;TALVORN;SETJAIBIDSKRA;L;0;", "114|7;TALVORN;SKJOL;L;0;", "114|7;TALVORN;TEIKN;L;0;"}), {}, {}, {}, 0,
+         [&s] { return s.popupShown(); }},
+        // "Skoða þinglýst skjöl", the menu's last item but one
+        {"list the parcel's registered documents",
+         [&] { s.keysToFocus({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}); },
+         req({"891|123456;L"}), {skjol}},
+        // the electronic document is the list's last row; the list takes the keys as it opens
+        {"choose the electronic document", [&] { s.keys(skjol, {QStringLiteral("End")}); }, req({})},
+        // "Skoða skjal", fetched from the web services, slowed: the token, then the document's number
+        {"open it while the web services are slow", [&] { s.keys(skjol, {QStringLiteral("Tab"), QStringLiteral("space")}); },
+         req({"904|IdentityServer_Live"}), {}, {}, {}, 0, [&s] { return s.webRequests().size() >= 2; }},
+        // made while the web's answer is held back: no popup, no row read, and the fetch goes on to the
+        // document, which the desktop is given
+        // made as the clerk clicks another window: the window manager makes the main window active for the
+        // press, which the gate drops
+        {"right click the parcel list while the document is fetched",
+         [&] {
+             const QPoint row = onTheList(s, rowX, rowY(2));
+             s.pressAt(main, row.x(), row.y(), 3);
+             s.letGo(3);
+             if (!s.opened().isEmpty()) fail(QStringLiteral("the document came before the click was made"));
+         },
+         req({}),
+         {}, {}, {}, 0,
+         [&s] {
+             if (s.popupShown()) fail(QStringLiteral("the parcel menu showed during the fetch"));
+             return s.opened().size() == 1;
+         }},
     };
-    walkToTheEnd(s, road, at);
+    // the parcel list, active again as the quit is asked from the main window, reads its row; the quit
+    // ends the program with the document list still open
+    walkToTheEnd(s, road, at, rowRequests(QStringLiteral("123456")));
 }
 
 }  // namespace session

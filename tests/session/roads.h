@@ -14,6 +14,8 @@ void viewRoad(Session& s, QString& at);
 void gateRoad(Session& s, QString& at);
 // the sandbox's options for the gate road: the register slowed
 extern const QStringList kGateSandboxOptions;
+// and the web services', each answer held back this long (ms)
+extern const int kGateWebDelayMs;
 void gateDeliveryRoad(Session& s, QString& at);
 extern const QStringList kGateDeliverySandboxOptions;
 void gateSendRoad(Session& s, QString& at);

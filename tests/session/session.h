@@ -126,13 +126,13 @@ public:
     Session(QString kelmora, QString sandbox, QString script)
         : m_kelmoraProgram(std::move(kelmora)), m_sandboxProgram(std::move(sandbox)), m_script(std::move(script)) {
         // a run that is killed (a time-out of the test run) takes its X server and programs with it
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_bus, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_web, &m_wm, &m_bus, &m_xvfb})
             p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_clock.start();
     }
     ~Session() {
         m_reader.reset();
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_wm, &m_bus, &m_xvfb})
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_web, &m_wm, &m_bus, &m_xvfb})
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished();
@@ -144,6 +144,9 @@ public:
     QStringList sandboxOptions;   // before the sandbox's own
     bool readsTheScreen = false;  // a session bus of the run's own, and the program's windows read over it
     QString windowManager = QStringLiteral("openbox");   // or "metacity"
+    // The web services' stand-in, each answer held back this long (ms), and the desktop's opener a
+    // stand-in that notes what it is given; no web services unless set.
+    std::optional<int> webDelayMs;
 
     void start() {
         if (!m_dir.isValid()) fail(QStringLiteral("no temporary folder"));
@@ -166,6 +169,7 @@ public:
         readLine(m_sandbox, QStringLiteral("the sandbox's ports"));
         readLine(m_sandbox, QStringLiteral("the sandbox's ports"));
         m_sandbox.setReadChannel(QProcess::StandardError);
+        if (webDelayMs) startTheWeb();
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -177,6 +181,8 @@ public:
         env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
         env.insert(QStringLiteral("WINDIR"), m_dir.path());
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("is_IS.UTF-8"));
+        if (webDelayMs)
+            env.insert(QStringLiteral("PATH"), m_dir.filePath(QStringLiteral("opener")) + u':' + env.value(QStringLiteral("PATH")));
         if (m_reader) {
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
             env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
@@ -200,6 +206,31 @@ public:
         return names;
     }
     const std::vector<Request>& requests() const { return m_requests; }
+    // What the web services' stand-in has been asked so far ("GET /path", in order), and the files the
+    // desktop's opener has been given.
+    QStringList webRequests() {
+        static const QRegularExpression asked(QStringLiteral("^(\\S+ \\S+) -> \\d+$"));
+        if (!m_web.canReadLine()) m_web.waitForReadyRead(0);
+        while (m_web.canReadLine())
+            if (const auto m = asked.match(QString::fromUtf8(m_web.readLine()).trimmed()); m.hasMatch()) m_webRequests << m.captured(1);
+        return m_webRequests;
+    }
+    QStringList opened() {
+        QFile f(m_dir.filePath(QStringLiteral("opened")));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // A popup menu of the program's stands on the screen: a window the window manager is not asked to
+    // manage (override-redirect), a tool tip's aside. It names no process: found by the program's class,
+    // on the run's own display.
+    bool popupShown() {
+        for (const QString& id : search({QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("^kelmora$")}, false)
+                                     .split(u'\n', Qt::SkipEmptyParts))
+            if (run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}).contains(QLatin1String("Override Redirect State: yes")) &&
+                !property(id, QStringLiteral("_NET_WM_WINDOW_TYPE")).contains(QLatin1String("_NET_WM_WINDOW_TYPE_TOOLTIP")))
+                return true;
+        return false;
+    }
     // What the main window's status line says now, as a screen reader reads it (readsTheScreen).
     QString statusLine() {
         if (!m_reader) fail(QStringLiteral("the run reads no screen"));
@@ -293,14 +324,14 @@ public:
                  QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count), QStringLiteral("--delay"),
                  QStringLiteral("120"), QString::number(button)});
     }
-    // The left button pressed at x, y inside the window and held, with no word to the window manager first;
-    // let go where the pointer then stands.
-    void pressAt(const QString& title, int x, int y) {
+    // The left button (or another) pressed at x, y inside the window and held, with no word to the window
+    // manager first; let go where the pointer then stands.
+    void pressAt(const QString& title, int x, int y, int button = 1) {
         m_typingOn = false;
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), windowId(title), QStringLiteral("--sync"),
-                 QString::number(x), QString::number(y), QStringLiteral("mousedown"), QStringLiteral("1")});
+                 QString::number(x), QString::number(y), QStringLiteral("mousedown"), QString::number(button)});
     }
-    void letGo() { xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+    void letGo(int button = 1) { xdotool({QStringLiteral("mouseup"), QString::number(button)}); }
     // The X server's autorepeat of a held key: its first repeat after delayMs, then rate a second.
     void keyRepeat(int delayMs, int rate) {
         QProcess p;
@@ -497,6 +528,34 @@ public:
     }
 
 private:
+    // The web services' stand-in over HTTPS with a certificate of the run's own, named with its port in
+    // "vardel.ini" (its "Vefur"), which the program trusts; and an opener that notes each file it is given.
+    void startTheWeb() {
+        const QString cert = m_dir.filePath(QStringLiteral("vefur.pem")), key = m_dir.filePath(QStringLiteral("vefur.key"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                                  QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                                                  QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                                                  QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                                                  QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
+        if (!openssl.waitForFinished(kStartLimitMs) || openssl.exitCode() != 0)
+            fail(QStringLiteral("no certificate (scripts/deps.sh installs openssl): ") + QString::fromUtf8(openssl.readAllStandardError()));
+        m_web.start(QFileInfo(m_sandboxProgram).absolutePath() + QStringLiteral("/talvorn-webstandin"),
+                    {cert, key, QStringLiteral("--delay"), QString::number(*webDelayMs)});
+        const QString port = readLine(m_web, QStringLiteral("port of the web services' stand-in")).trimmed().section(u'=', 1);
+        m_web.setReadChannel(QProcess::StandardError);
+        const QString host = QStringLiteral("127.0.0.1:") + port;
+        writeFile(m_dir.filePath(QStringLiteral("vardel.ini")),
+                  QStringLiteral("[Vefur]\r\nThinglysing=%1\r\nAudkenning=%1\r\nVottord=%2\r\n").arg(host, cert).toUtf8());
+        QDir(m_dir.path()).mkpath(QStringLiteral("opener"));
+        const QString opener = m_dir.filePath(QStringLiteral("opener/xdg-open"));
+        writeFile(opener, QStringLiteral("#!/bin/sh\necho \"$1\" >>'%1'\n").arg(m_dir.filePath(QStringLiteral("opened"))).toUtf8());
+        QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) fail(QStringLiteral("cannot write ") + path);
+    }
     // The window manager on the display, ready once it has taken the screen. The run starts no program
     // before, or the program's first windows would be mapped unmanaged.
     void startWindowManager() {
@@ -578,8 +637,9 @@ private:
     // A window that goes while xdotool looks at it ends the search with an X error and no answer: the
     // search is asked again, as it says nothing of the windows that stay.
     // Only the program's windows are looked at: a window manager may map windows of its own.
-    QString search(const QStringList& args) {
-        const QStringList own = {QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(m_kelmora.processId())};
+    QString search(const QStringList& args, bool byProcess = true) {
+        const QStringList own = byProcess ? QStringList{QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(m_kelmora.processId())}
+                                          : QStringList{};
         for (;;) {
             QString errors;
             const QString out = xdotool(QStringList{QStringLiteral("search")} + own + args, &errors);
@@ -606,9 +666,10 @@ private:
     QString m_kelmoraProgram, m_sandboxProgram, m_script, m_display, m_busAddress;
     QElapsedTimer m_clock;
     QTemporaryDir m_dir;
-    QProcess m_xvfb, m_wm, m_bus, m_sandbox, m_kelmora;
+    QProcess m_xvfb, m_wm, m_bus, m_sandbox, m_web, m_kelmora;
     std::unique_ptr<ScreenReader> m_reader;
     std::vector<Request> m_requests;
+    QStringList m_webRequests;
     bool m_quitting = false;
     bool m_typingOn = false;
 };

@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
         Session s(args[1], args[2], script);
         s.windowManager = wm;
         if (endAfter) s.sandboxOptions << QStringLiteral("--unchecked");   // the wrong shape is the point
-        if (road == u"gate") s.sandboxOptions << kGateSandboxOptions;
+        if (road == u"gate") {
+            s.sandboxOptions << kGateSandboxOptions;
+            s.webDelayMs = kGateWebDelayMs;
+        }
         if (road == u"gatedelivery") s.sandboxOptions << kGateDeliverySandboxOptions;
         if (road == u"gatesend") s.sandboxOptions << kGateSendSandboxOptions;
         if (road == u"gatewhole") s.sandboxOptions << kGateWholeSandboxOptions;

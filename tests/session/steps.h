@@ -347,7 +347,7 @@ inline const WindowRule kWindowRules[] = {
     {"frmTengi"},                 {"FrmFasteigno"}, {"frmVilla"},   {"frmFlokkar"},     {"frmAfhenda"},
     {"frmVelja"},                 {"frmAfgrESK"},   {"frmFyrirspurnir"}, {"frmskyrslur"}, {"frmStofn2"},
     {"frmNyFasteign"},            {"frmSamanburdurVQVEignir"}, {"frmTengjaFasteign"}, {"frmAllarFasteignir"},
-    {"FastMynd"},                 {"frmStillingar"},
+    {"FastMynd"},                 {"frmStillingar"}, {"frmskjalalisti"},
 };
 
 // Every window but the main window is announced as owned by another (WM_TRANSIENT_FOR), and lets the
