@@ -48,7 +48,7 @@ inline Step logIn(Session& s) {
             req({"777|VQtalvorn", "111|sandur;sandkassi;", "113", "861|7;", "708", "472", "664", "445|;",
                  "291|7;sandur;", "204", "657|TALVORN;...", "458|Kortasja;", "458|Loftmyndir;", "315|TALVREPORT;",
                  "448|101;", "448|102;"}),
-            {},
+            {QRegularExpression::escape(kMain)},   // stands as the log-in ends: seen before it is typed in
             {login}};
 }
 

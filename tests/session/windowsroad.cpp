@@ -163,12 +163,13 @@ void windowsRoad(Session& s, QString& at) {
          {box}},
         {"answer the log-in dialog's box", [&] { s.keysToFocus({QStringLiteral("Return")}); }, req({}), {}, {}, {}, 0,
          [&] { return windowOfRole(s, box, "MsgBox").isEmpty(); }, {box}},
-        // the password stands chosen in its field: typed over where the keys are
+        // the password stands chosen in its field: typed over where the keys are; the main window stands as
+        // the log-in ends
         {"log in", [&] {
              s.typeToFocus(QStringLiteral("sandkassi"));
              s.keysToFocus({QStringLiteral("Return")});
          },
-         afterTheLink(logIn(s).requests), {}, {login, box}, {}, 0, {}, {box}},
+         afterTheLink(logIn(s).requests), {main}, {login, box}, {}, 0, {}, {box}},
         // the program's own box with its one answer: framed, movable, asking for no close box, minimise or
         // maximise; where the window manager draws a close box anyway (openbox) it answers as Esc does
         {"search with no condition", [&] { s.keys(main, {QStringLiteral("alt+l")}); }, req({"109|0"}), {box}, {}, {},
