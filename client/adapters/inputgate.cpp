@@ -155,6 +155,20 @@ bool pressesWayOut(const VbForm* form, const QWidget* control, const QEvent* e) 
     }
 }
 
+bool isModifier(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isPopup(const QWidget* window) {
     const auto type = window->windowType();
     return type == Qt::Popup || type == Qt::ToolTip;
@@ -524,6 +538,10 @@ private:
         }
         // typed on once the command was done, while what was typed during it waits: behind it
         if (key && m_typeAhead.keepBehind(*key)) return true;
+        // any other press meanwhile (a click into another field, an F-key) is the clerk moving on: the keys
+        // typed ahead go nowhere it did not choose
+        if (m_typeAhead.waiting() && (type == QEvent::MouseButtonPress || (key && !isModifier(key->key()))))
+            m_typeAhead.drop();
         if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
         // a held key's repeat acts only where its press was taken
         if (key && key->isAutoRepeat()) {

@@ -1721,3 +1721,29 @@ TEST_F(FormTest, WhatIsTypedIntoAFieldDuringACommandReachesItAfterwards) {
         EXPECT_EQ(next->Text(), onButton ? "" : "12");
     }
 }
+
+// A click on another field once the command is done, before what was typed during it is given: the clerk
+// has moved on, and the keys go to no field.
+TEST_F(FormTest, AClickAfterTheCommandGivesUpWhatWasTypedAhead) {
+    QPointer<GateForm> f = new GateForm;
+    auto* next = named(new VbTextBox(f), QStringLiteral("txtNaest"));
+    next->setGeometry(10, 240, 200, 24);
+    f->Show();
+    activate(f);
+    f->txt->SetFocus();
+    settle();
+    {
+        CommandRun run(*f);
+        typeLater(QApplication::focusWidget(), QStringLiteral("Ás"));
+        doEvents();
+    }
+    // read before the keys are given
+    const quint64 at = pointer::nextPressTime();
+    for (auto [type, stamp] : {std::pair{QEvent::MouseButtonPress, at}, std::pair{QEvent::MouseButtonRelease, at + 1}}) {
+        std::unique_ptr<QMouseEvent> e(pointer::mouseEventOn(next, type, stamp));
+        QApplication::sendEvent(next, e.get());
+    }
+    settle();
+    EXPECT_EQ(f->txt->Text(), "");
+    EXPECT_EQ(next->Text(), "");
+}
