@@ -13,6 +13,7 @@
 #include "krokar.h"
 #include "mainframe.h"
 #include "messageservice.h"
+#include "registernumbers.h"
 #include "requesttext.h"
 #include "session.h"
 #include "settingsfiles.h"
@@ -365,7 +366,7 @@ void frmEignaskipting::Saekjamatseiningar(const QString& landnr, const QString& 
         double sum[3] = {0, 0, 0};
         while (more() && !rec.startsWith(QLatin1String("ESK")) && !rec.startsWith(QLatin1String("SKR"))) {
             g.setMaxRows(n);
-            for (int c = 1; c < kCols; ++c) g.SetText(c, n, core::SaekjaSvid(rec, c));
+            for (int c = 1; c < kCols; ++c) core::showRegisterCell(g, c, n, core::SaekjaSvid(rec, c));
             for (int i = 0; i < 3; ++i) sum[i] += cellNumber(g, kMhl + i, n);
             next("Næsta lína ");
             ++n;

@@ -176,6 +176,8 @@ TEST_F(FrmEignaskiptingTest, OpensForTheCurrentStructureAndShowsItsPercentages) 
         {"two units",
          {"411-A", unitRow("010101", "50", "30", "0,25", "60", "0,5"), unitRow("010102", "50", "20", "0,25", "40", "0,5")},
          2, {",50", "100,00", "1,00"}, true},
+        {"the register's decimals, with a point",
+         {"411-A", unitRow("010101", "62.5", "37.5", "12.25", "60.5", "0.5")}, 1, {"12,25", "60,50", ",50"}, true},
         {"the registration table holds percentages",
          {"411-A", unitRow("010101", "50", "30", "", "", ""), "SKR;"}, 1, {",00", ",00", ",00"}, true, true},
     };
