@@ -8,9 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QPainter>
-#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QTextLayout>
@@ -99,17 +97,11 @@ void VbCombo::checkIndex(int index) const {
     if (index < 0 || index >= count()) raiseControlError(380);
 }
 
-void VbCombo::keepHeld() {
-    m_heldIndex = currentIndex();
-    m_heldText = Text();
-}
-
 void VbCombo::Clear() {
     CodeWrite guard(m_writing);
     clear();
     if (QLineEdit* edit = lineEdit()) edit->clear();
     m_newIndex = -1;
-    keepHeld();
 }
 
 void VbCombo::AddItem(const QString& text, int index) {
@@ -131,7 +123,6 @@ void VbCombo::AddItem(const QString& text, int index) {
     setItemData(at, 0);
     keepChoice(chosen >= at && chosen >= 0 ? chosen + 1 : chosen, shown);
     m_newIndex = at;
-    keepHeld();
 }
 
 void VbCombo::RemoveItem(int index) {
@@ -142,7 +133,6 @@ void VbCombo::RemoveItem(int index) {
     removeItem(index);
     if (chosen == index) keepChoice(-1, m_style == 2 ? QString() : shown);
     else keepChoice(chosen > index ? chosen - 1 : chosen, shown);
-    keepHeld();
 }
 
 long VbCombo::ItemData(int index) const {
@@ -160,14 +150,12 @@ QString VbCombo::List(int index) const { return index >= 0 && index < count() ? 
 void VbCombo::setList(int index, const QString& text) {
     checkIndex(index);
     setItemText(index, text);
-    keepHeld();
 }
 
 void VbCombo::setListIndex(int index) {
     if (index < -1 || index >= count()) raiseControlError(380);
     if (index == currentIndex()) return;
     setCurrentIndex(index);
-    keepHeld();
 }
 
 QString VbCombo::Text() const {
@@ -179,7 +167,6 @@ void VbCombo::setText(const QString& text) {
     if (QLineEdit* edit = lineEdit()) {
         if (edit->text() == text) return;
         edit->setText(text);
-        keepHeld();
         fire([this] { emit Change(); });
         return;
     }
@@ -233,25 +220,9 @@ void VbCombo::showPopup() {
     QComboBox::showPopup();
 }
 
-QString VbCombo::leaveWaiting() const {
-    if ((currentIndex() == m_heldIndex && Text() == m_heldText) ||
-        !isSignalConnected(QMetaMethod::fromSignal(&VbCombo::LostFocus)))
-        return {};
-    return QString::number(currentIndex()) + u':' + Text();
-}
-
-// The window's LostFocus with the focus kept here; what it holds then counts as what it had.
-bool VbCombo::leaveFor(const QWidget*) {
-    QPointer<VbCombo> self(this);
-    fire([this] { emit LostFocus(); });
-    if (self) keepHeld();
-    return true;
-}
-
 void VbCombo::focusInEvent(QFocusEvent* e) {
     QComboBox::focusInEvent(e);
     if (!countsAsFocusMove(e)) return;
-    keepHeld();
     fire([this] { emit GotFocus(); });
     if (m_dropOnFocus && e->reason() != Qt::MouseFocusReason) showPopup();
 }

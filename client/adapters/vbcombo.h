@@ -11,7 +11,7 @@
 
 namespace adapters {
 
-class VbCombo : public QComboBox, public KeyEventSource<VbCombo>, public LeaveStep {
+class VbCombo : public QComboBox, public KeyEventSource<VbCombo> {
     Q_OBJECT
 public:
     // style: 0 drop-down combo (typing allowed), 1 simple combo, 2 drop-down list
@@ -50,11 +50,6 @@ public:
 
     void showPopup() override;
 
-    // Chosen or typed otherwise since it took the focus (or the program last wrote it), and its window
-    // takes it as it is left (handles LostFocus): a way out leaves it first, as the focus going there would.
-    QString leaveWaiting() const override;
-    bool leaveFor(const QWidget* to) override;
-
 signals:
     void Click();
     void DblClick();
@@ -76,11 +71,8 @@ protected:
 private:
     void keepChoice(int index, const QString& text);   // undoes Qt's own choosing during fills
     void checkIndex(int index) const;
-    void keepHeld();   // what it holds now counts as what it had when the clerk came in
 
     int m_style = 0;
-    int m_heldIndex = -1;
-    QString m_heldText;
     int m_newIndex = -1;
     bool m_writing = false;
     bool m_locked = false;

@@ -6,7 +6,6 @@
 #include "session.h"
 #include "vbcombo.h"
 #include "vbcontrols.h"
-#include "waysout.h"
 
 namespace {
 
@@ -58,27 +57,6 @@ TEST_F(FrmSHlunTest, SaveSendsTheRecordAsLastCopied) {
     EXPECT_EQ(timer.switches, (QList<bool>{false, true}));
     EXPECT_EQ(status.message(), "Færsla uppfærð");
     EXPECT_EQ(frmSHlun::ifLoaded(), nullptr);
-}
-
-// "M: Markaðsaðferð" chosen in "Matsaðferð" by keys, the list keeping the focus: every way out takes the
-// method into the record as leaving the list does, then asks, and "Já" stores it.
-TEST_F(FrmSHlunTest, EveryWayOutStoresTheMethodChosenInTheList) {
-    for (const waysout::Road road : waysout::kRoads) {
-        SCOPED_TRACE("left by " + waysout::nameOf(road));
-        frmSHlun* f = open();
-        ASSERT_NE(f, nullptr);
-        choose(f->cmbTegmat, 6);
-        ASSERT_EQ(f->cmbTegmat->Text(), "M: Markaðsaðferð");
-        ASSERT_TRUE(f->cmbTegmat->hasFocus());
-        boxes.clear();
-        boxes.answer(6);
-        peer().expect(568, "100100;03;M;5000;0,25;55;7;20000;", 0).replyOk();
-        waysout::take(road, f, f->butTilbaka);
-        peer().sync();
-        EXPECT_EQ(boxes.texts(), QStringList{"Færslu breytt, geyma breytingar ?"});
-        EXPECT_EQ(frmSHlun::ifLoaded(), nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 TEST_F(FrmSHlunTest, NewRecordTakesATypedStructureNumber) {
