@@ -202,9 +202,11 @@ public:
         if (m_depth == 0 || (!m_waits.empty() && m_waits.back().dialog && m_waits.back().depth == m_depth))
             m_typeAhead.commandBegan();
         ++m_depth;
+        m_beganAfterShow.push_back(m_shows);
     }
     void ended() {
         if (m_depth == 0) return;
+        m_beganAfterShow.pop_back();
         // a press made before any command's end is that command's, the dialog it ran in waiting or not
         m_endedAt = clockNow();
         m_endKnown = clockKnown();
@@ -217,6 +219,9 @@ public:
         m_after.clear();
         m_closeAsked = false;
         for (auto& f : after) f();
+        std::vector<std::function<void()>> whenEnded = std::move(m_whenEnded);
+        m_whenEnded.clear();
+        for (auto& f : whenEnded) f();
         m_typeAhead.commandsEnded();
     }
     bool running() const { return m_depth > 0; }
@@ -232,6 +237,17 @@ public:
         m_closeAsked = true;
         m_after.push_back(std::move(f));
     }
+    void whenEnded(std::function<void()> f) {
+        if (m_depth == 0) f();
+        else m_whenEnded.push_back(std::move(f));
+    }
+    // shown before the innermost command began, and standing since
+    bool stoodBefore(const QWidget* window) const {
+        if (m_beganAfterShow.empty() || !window->isVisible()) return false;
+        const QVariant serial = window->property(kShowSerial);
+        return !serial.isValid() || serial.toULongLong() <= m_beganAfterShow.back();   // unseen: shown before the gate
+    }
+    bool waitedOn(const QWidget* window) const { return inWaitedDialog(window); }
     bool stopAsked() const {
         if (m_closeAsked) return true;
         for (VbForm* f : Forms())
@@ -419,6 +435,7 @@ private:
         m_typeAhead.windowShown(window);
         stands(window);
         window->setProperty(kMapped, false);
+        window->setProperty(kShowSerial, qulonglong(++m_shows));
     }
     void mapped(QWindow* handle) {
         if (givenClock() || !m_serverStamps) return;   // a clock of the tests' own runs by their presses only
@@ -623,6 +640,7 @@ private:
     static constexpr const char* kShownAt = "vbShownAt";            // on the input clock, when known
     static constexpr const char* kShownSteady = "vbShownSteady";    // on the steady clock
     static constexpr const char* kMapped = "vbMapped";               // on the screen since its last show
+    static constexpr const char* kShowSerial = "vbShowSerial";       // which show of the program's windows
 
     bool m_installed = false;
     Filter* m_filter = nullptr;
@@ -632,7 +650,10 @@ private:
     int m_depth = 0;
     std::vector<Wait> m_waits;
     std::vector<std::function<void()>> m_after;
+    std::vector<std::function<void()>> m_whenEnded;
     bool m_closeAsked = false;
+    quint64 m_shows = 0;                      // the windows shown so far
+    std::vector<quint64> m_beganAfterShow;    // for each running command, the shows before it began
     bool m_endKnown = false;
     quint32 m_endedAt = 0;
     qint64 m_endSteady = 0;
@@ -662,6 +683,9 @@ CommandWait::~CommandWait() { InputGate::instance().waited(); }
 
 void afterCommands(std::function<void()> f) { InputGate::instance().after(std::move(f)); }
 bool stopAsked() { return InputGate::instance().stopAsked(); }
+void whenCommandsEnd(std::function<void()> f) { InputGate::instance().whenEnded(std::move(f)); }
+bool stoodBeforeTheCommand(const QWidget* window) { return window && InputGate::instance().stoodBefore(window); }
+bool waitedOn(const QWidget* window) { return window && InputGate::instance().waitedOn(window); }
 
 bool activationByDroppedPress(const QWidget* window, quint64* press) {
     return InputGate::instance().activationByDroppedPress(window, press);

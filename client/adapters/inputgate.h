@@ -75,6 +75,12 @@ void afterCommands(std::function<void()> f);
 // The clerk asked to stop while a command runs: the busy window's way out, or the main window's close
 // box, waits for its end. A command that loops without a bound asks this and ends its loop.
 bool stopAsked();
+// Runs `f` once no command runs any more (at once when none does), asking no stop.
+void whenCommandsEnd(std::function<void()> f);
+// While a command runs: `window` stood before the innermost one began (the command neither opened nor
+// showed it again); `window` is a dialog it waits on, or in one.
+bool stoodBeforeTheCommand(const QWidget* window);
+bool waitedOn(const QWidget* window);
 
 // The window the display server made active was chosen by a press the gate dropped (made during a
 // command): not the clerk's choice, so no activation handler runs for it and the program's window is

@@ -79,8 +79,10 @@ public:
         if (asked) m_pending = nullptr;
         if (keyshandover::overrules(QApplication::activeWindow())) return;
         if (!asked && notTheClerks()) return;
+        if (!asked && putOff()) return;
         VbForm* now = nullptr;
         if (!current(now)) return;
+        m_window = QApplication::activeWindow();
         if (now == m_active) return;
         QPointer<VbForm> left = m_active;
         m_active = now;
@@ -180,13 +182,15 @@ private:
     // after the program has asked for another.
     void noteAsked(QWidget* window) {
         if (!m_sinceStart.isValid()) m_sinceStart.start();
-        m_askedLately.removeIf([window](const std::pair<QPointer<QWidget>, qint64>& a) { return !a.first || a.first == window; });
-        m_askedLately.append({window, m_sinceStart.elapsed()});
+        m_askedLately.removeIf([window](const Asked& a) { return !a.window || a.window == window; });
+        m_askedLately.append({window, m_sinceStart.elapsed(), commandsRunning()});
         while (m_askedLately.size() > 8) m_askedLately.removeFirst();
     }
-    bool askedAMomentAgo(const QWidget* window) const {
-        for (const auto& [w, at] : m_askedLately)
-            if (w == window && m_sinceStart.elapsed() - at < kAskedLatelyMs) return true;
+    // byACommand: asked while a command ran
+    bool askedAMomentAgo(const QWidget* window, bool byACommand = false) const {
+        for (const Asked& a : m_askedLately)
+            if (a.window == window && m_sinceStart.elapsed() - a.at < kAskedLatelyMs && (a.duringCommand || !byACommand))
+                return true;
         return false;
     }
 
@@ -223,6 +227,29 @@ private:
         return true;
     }
 
+    // A window that stood before the running command, made active by the window manager (the clerk's
+    // Alt+Tab or task bar), is no window of the command's: its handlers, which may send requests, run once
+    // the command is done, and only if it is still the active one then. A window the command opened, asked
+    // for or waits on, and the one the desktop moves on to when the command closed the window left, hear
+    // of it at once.
+    bool putOff() {
+        if (!commandsRunning()) return false;
+        QWidget* top = QApplication::activeWindow();
+        if (!top || top == m_window || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) return false;
+        if (askedAMomentAgo(top, true) || !stoodBeforeTheCommand(top) || waitedOn(top)) return false;
+        if (!m_window || !m_window->isVisible()) return false;
+        if (!m_putOff) {
+            m_putOff = true;
+            whenCommandsEnd([this] {
+                QTimer::singleShot(0, this, [this] {
+                    m_putOff = false;
+                    update();
+                });
+            });
+        }
+        return true;
+    }
+
     // false when activation went to no window of the program: nothing changes then
     bool current(VbForm*& form) const {
         QWidget* top = QApplication::activeWindow();
@@ -240,11 +267,18 @@ private:
     }
 
     QPointer<VbForm> m_active;
+    QPointer<QWidget> m_window;          // the active window the handlers last heard of
+    bool m_putOff = false;               // an activation waits for the commands' end
     QList<QPointer<VbForm>> m_history;   // the forms in the order they were last active, the latest last
     int m_asked = 0;                     // activations the program asked for (not the window manager)
     bool m_updateWaiting = false;        // an activation waits for the reply being read
     QPointer<QWidget> m_pending;         // the window last asked for, until it is active
-    QList<std::pair<QPointer<QWidget>, qint64>> m_askedLately;   // see noteAsked
+    struct Asked {
+        QPointer<QWidget> window;
+        qint64 at = 0;
+        bool duringCommand = false;
+    };
+    QList<Asked> m_askedLately;          // see noteAsked
     QElapsedTimer m_sinceStart;
     bool m_judgeLater = false;           // an activation waits for the presses read with it
     bool m_judgingLater = false;

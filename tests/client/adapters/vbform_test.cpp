@@ -1303,6 +1303,50 @@ TEST_F(FormTest, WhileACommandRunsNoWindowOfTheProgramActs) {
     EXPECT_EQ(w.beside->others, 0) << "nothing made during the command acts after it";
 }
 
+// A window that stood before a command and that the desktop makes active while it runs (the clerk's
+// Alt+Tab) hears of it once the command is done, once, and only if it is still active then; the windows
+// the command opens, modal or not, hear of theirs at once.
+TEST_F(FormTest, AWindowTheDesktopActivatesDuringACommandHearsOfItAfterTheCommand) {
+    for (const bool backBeforeTheEnd : {false, true}) {
+        SCOPED_TRACE(backBeforeTheEnd ? "the clerk went back before the end" : "still active at the end");
+        TwoWindows w;
+        activate(w.beside);
+        activate(w.busy);
+        eventLog().clear();
+        QStringList during;
+        w.busy->onSave = [&] {
+            auto* opened = new LogForm(QStringLiteral("frmOpnad"));
+            opened->Show();
+            activate(opened);
+            auto* picker = new LogForm(QStringLiteral("frmVelja"));
+            boxes.onDialog(QStringLiteral("frmVelja"), [picker](QDialog&) {
+                QMetaObject::invokeMethod(picker, [picker] { picker->Hide(); }, Qt::QueuedConnection);
+            });
+            picker->Show(1);
+            settle();
+            activate(w.beside);
+            if (backBeforeTheEnd) activate(opened);
+            doEvents();
+            during = eventLog();
+            eventLog().clear();
+        };
+        pointer::clickButton(w.busy->save);
+        EXPECT_EQ(during.mid(0, 6), (QStringList{"frmOpnad Load", "frmBusy Deactivate", "frmOpnad Activate",
+                                                 "frmVelja Load", "frmOpnad Deactivate", "frmVelja Activate"}));
+        EXPECT_FALSE(during.join(',').contains(QStringLiteral("frmBeside"))) << qPrintable(during.join(", "));
+        EXPECT_EQ(during.last(), "frmOpnad Activate") << "the keys back in the window the command opened";
+        flush();
+        if (backBeforeTheEnd) {
+            EXPECT_EQ(eventLog(), QStringList());
+        } else {
+            EXPECT_EQ(eventLog(), (QStringList{"frmOpnad Deactivate", "frmBeside Activate"}));
+            EXPECT_EQ(activeForm(), w.beside.data());
+        }
+        for (VbForm* f : Forms()) f->Unload();
+        flush();
+    }
+}
+
 // A grid's row move is a command: while the row's reads run, another row, a button or a key moves nothing.
 TEST_F(FormTest, AGridRowsReadsAreACommandNothingActsMeanwhile) {
     auto* f = new GateForm;
