@@ -188,7 +188,8 @@ void frmSenda::notandaNumerBreytt(adapters::FpLongInteger& box, adapters::VbLabe
 
 // The user's name is the register's: a command of the window, whether typed or stepped to.
 void frmSenda::showUserName(adapters::FpLongInteger& box, adapters::VbLabel& nafn) {
-    adapters::raiseAsCommand(&box, [&] { nafn.setCaption(core::FaNotanda(core::raw(box.Text()))); });
+    // the clerk fills the number: a separator there is refused, never sent
+    adapters::raiseAsCommand(&box, [&] { nafn.setCaption(core::FaNotanda(core::refused(box.Text()))); });
 }
 
 void frmSenda::txtIUppruni_Change() { notandaNumerBreytt(*txtIUppruni, *txtPNafnUpp); }
