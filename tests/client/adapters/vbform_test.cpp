@@ -1347,17 +1347,23 @@ TEST_F(FormTest, AWindowTheDesktopActivatesDuringACommandHearsOfItAfterTheComman
     }
 }
 
-// A grid's row move is a command: while the row's reads run, another row, a button or a key moves nothing.
-TEST_F(FormTest, AGridRowsReadsAreACommandNothingActsMeanwhile) {
-    auto* f = new GateForm;
+// A grid of two columns and five rows in the form, shown and active, the keys on its first cell.
+SpreadGrid* gridInShownForm(GateForm* f) {
     auto* grid = named(new SpreadGrid(f), QStringLiteral("sprLand"));
     grid->setGeometry(10, 240, 400, 150);
     grid->setMaxCols(2);
     grid->setMaxRows(5);
     f->Show();
-    activate(f);
+    FormTest::activate(f);
     grid->setActiveCell(1, 1);
     grid->setFocus();
+    return grid;
+}
+
+// A grid's row move is a command: while the row's reads run, another row, a button or a key moves nothing.
+TEST_F(FormTest, AGridRowsReadsAreACommandNothingActsMeanwhile) {
+    auto* f = new GateForm;
+    SpreadGrid* grid = gridInShownForm(f);
     QStringList leaves;
     grid->onLeaveCell = [&](int, int row, int, int newRow, bool&) {
         leaves << QStringLiteral("%1>%2").arg(row).arg(newRow);
@@ -1705,14 +1711,7 @@ TEST_F(FormTest, WhatIsTypedIntoAGridDuringARowsReadsGoesOnAfterThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<GateForm> f = new GateForm;
-        auto* grid = named(new SpreadGrid(f), QStringLiteral("sprLand"));
-        grid->setGeometry(10, 240, 400, 150);
-        grid->setMaxCols(2);
-        grid->setMaxRows(5);
-        f->Show();
-        activate(f);
-        grid->setActiveCell(1, 1);
-        grid->setFocus();
+        SpreadGrid* grid = gridInShownForm(f);
         QStringList leaves;
         grid->onLeaveCell = [&](int, int row, int, int newRow, bool&) {
             leaves << QStringLiteral("%1>%2").arg(row).arg(newRow);
