@@ -18,6 +18,7 @@
 #include "gotur.h"
 #include "landeignalisti.h"
 #include "oracle.h"
+#include "parcelopening.h"
 #include "pointer.h"
 #include "qtprint.h"
 #include "registernumbercases.h"
@@ -1133,18 +1134,7 @@ TEST_F(Stofn2Test, AParcelOnlyInTheWorkDatabaseOpensWithoutSplitAndMerge) {
     QStringList parcel(25, QString());
     parcel[0] = "1000"; parcel[1] = "01"; parcel[2] = "12"; parcel[3] = "100001"; parcel[5] = "Íbúð";
     parcel[6] = "10"; parcel[12] = "L"; parcel[14] = "m²"; parcel[15] = "850"; parcel[24] = "L100001";
-    peer().expect(520, "100001;", 1).replyOk().record("7;0;B;7;0;");
-    peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-    peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
-    peer().expect(285, "100001;1;", 40).list({parcel.join(';').toStdString(), "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
-    peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-    peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
-    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;"});
-    peer().expect(851, "100001;", 1).replyOk().record("12;");
-    peer().expect(712, "100001;", 0).replyCode(0, "96");
-    peer().expect(414, "321;", 1).list({});
+    parcelopening::expectOpenedForChange(peer(), parcel.join(';').toStdString());
     parcels::BreytaLandeign("100001", QString());
     peer().sync();
     frmStofn2* f = frmStofn2::instance();

@@ -24,6 +24,7 @@
 #include "modBRein.h"
 #include "oracle.h"
 #include "ownershooks.h"
+#include "parcelopening.h"
 #include "pointer.h"
 #include "properties.h"
 #include "propertyhooks.h"
@@ -423,18 +424,7 @@ Trip RoundTripTest::parcel() {
     f[22] = "01/02/1990"; f[23] = "0.25"; f[24] = "L100001";
     std::string parcelRecord;
     for (const std::string& v : f) parcelRecord += v + ";";
-    peer().expect(520, "100001;", 1).replyOk().record("7;0;B;7;0;");
-    peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-    peer().expect(315, "GERDLODAR;", 40).list({"J;Jörð;", "L;Lóð;"});
-    peer().expect(285, "100001;1;", 40).list({parcelRecord, "321;1000-01;;;Aðalgata;5;;1;;;;;55;"});
-    peer().expect(200, "1000;01;S;", 1).replyOk().record("Bær");
-    peer().expect(171, "10;1;", 1).replyOk().record("Íbúðarhús");
-    peer().expect(291, "7;anna;", 1).replyOk().record("Anna");
-    peer().expect(834, "321", 40).replyOk().record("55;;;;;;;;;12;");
-    peer().expect(648, "100001;1;", 40).list({"Aðalgata 5;321;"});
-    peer().expect(851, "100001;", 1).replyOk().record("12;");
-    peer().expect(712, "100001;", 0).replyCode(0, "96");
-    peer().expect(414, "321;", 1).list({});
+    parcelopening::expectOpenedForChange(peer(), parcelRecord);
     parcels::BreytaLandeign(QStringLiteral("100001"), QString());
     parcels::frmStofn2* w = parcels::frmStofn2::ifLoaded();
     if (!w) return {"window not shown", ""};
