@@ -513,6 +513,10 @@ public:
     unsigned long activeWindow() {
         return windowList(QStringLiteral("root"), QStringLiteral("_NET_ACTIVE_WINDOW")).value(0).toULong(nullptr, 0);
     }
+    QString activeWindowName() {
+        const unsigned long id = activeWindow();
+        return id ? u'"' + xdotool({QStringLiteral("getwindowname"), QString::number(id)}).trimmed() + u'"' : QStringLiteral("none");
+    }
     // The window it is announced as owned by (WM_TRANSIENT_FOR), or "" when none.
     QString owner(const QString& id) { return windowList(id, QStringLiteral("WM_TRANSIENT_FOR")).value(0); }
     // Whether the window lets the window manager close it from its title bar (its Motif hints; none
@@ -763,7 +767,7 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
         if (done) {
             // a window is seen before the clerk acts in it: the program takes no press made within a
             // tenth of a second of a window's standing
-            if (!step.opens.isEmpty())
+            if (!step.opens.isEmpty() || (!step.counted.isEmpty() && step.times > 0))
                 for (QElapsedTimer seen; !seen.isValid() || seen.elapsed() < kSeenAfterMs;) {
                     if (!seen.isValid()) seen.start();
                     s.pump(std::max<int>(1, kSeenAfterMs - int(seen.elapsed())));
@@ -774,9 +778,9 @@ inline void walk(Session& s, const Step& step, const QStringList& allowed, size_
         if (t.elapsed() > kStepLimitMs) {
             QStringList missing;
             for (size_t i = met; i < step.requests.size(); ++i) missing << step.requests[i].line();
-            fail(QStringLiteral("still waiting for requests [%1] and windows [%2]; windows shown: [%3]")
+            fail(QStringLiteral("still waiting for requests [%1] and windows [%2]; windows shown: [%3]; active: %4")
                      .arg(missing.join(QStringLiteral(", ")), step.opens.join(QStringLiteral(", ")),
-                          shown.join(QStringLiteral(", "))));
+                          shown.join(QStringLiteral(", ")), s.activeWindowName()));
         }
     }
 }

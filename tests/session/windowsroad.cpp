@@ -381,6 +381,8 @@ void windowsRoad(Session& s, QString& at) {
          {kOverview}},
         openQuery(s),
     };
+    // the clerk presses on once the preview has come to the front with the keys
+    const auto previewActive = [&] { return s.activeWindow() == previewOf(s, queryId).toULong(nullptr, 0); };
     // each box is framed and belongs to the query, above it
     road = road + runQuery(s, queryId, [&](const QString& id) {
         if (s.role(id) == u"frmBodBox") ownBoxAsksForNoCloseBox(s, id);
@@ -388,7 +390,8 @@ void windowsRoad(Session& s, QString& at) {
                stacksAbove(s, box, query);
     }) + std::vector<Step>{
         // sent to whatever has the keys, without a click on the query
-        {"Alt+P previews the report", [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2},
+        {"Alt+P previews the report", [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2,
+         previewActive},
     };
     // the preview left by Esc: the next Alt+P, where the focus is, previews again from the query
     for (int i = 1; i <= kRepeats; ++i) {
@@ -396,7 +399,7 @@ void windowsRoad(Session& s, QString& at) {
         road.push_back({QStringLiteral("leave the preview by Esc") + n, [&] { s.keysToFocus({QStringLiteral("Escape")}); },
                         req({}), {}, {}, query, 1});
         road.push_back({QStringLiteral("after the preview the next Alt+P previews again") + n,
-                        [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2});
+                        [&] { s.keysToFocus({QStringLiteral("alt+p")}); }, req({}), {}, {}, query, 2, previewActive});
         again(road, 2, i > 1);
     }
     road = road + std::vector<Step>{
