@@ -173,8 +173,8 @@ TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
 }
 
 // Each sample parcel taken in can be rejected: the delivery window finds it in the user's work database
-// (256 answers 0 with its rows) and the register takes its rejection (897 answers 0), for the texts the
-// window sends; another parcel is not in the work database.
+// (256 answers 0 with its rows), reads its note (762) and the register takes its rejection (897 answers
+// 0), for the texts the window sends; another parcel is not in the work database.
 TEST(SandboxScript, TheRejectionOfEverySampleParcelIsAnswered) {
     sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
     const auto code = [&](int nr, const std::string& text) {
@@ -188,6 +188,7 @@ TEST(SandboxScript, TheRejectionOfEverySampleParcelIsAnswered) {
         const std::vector<std::string> rows = recordsOf(s, 256, parcel + ";7;");
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.front().rfind(parcel + "\t", 0), 0u) << rows.front();
+        EXPECT_EQ(recordsOf(s, 762, parcel + ";", 1).size(), 1u);
         // a category and an explanation, or neither (a single blank for the category)
         EXPECT_EQ(code(897, parcel + ";7;0;21;0;1;Breytt skráning bílskúrs;"), 0);
         EXPECT_EQ(code(897, parcel + ";7;0; ;0;1;;"), 0);
