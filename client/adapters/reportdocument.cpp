@@ -104,10 +104,10 @@ QStringList ReportDocument::wrapCell(const QString& text, const QFont& f, double
     QStringList lines;
     for (const QString& para : text.split(QLatin1Char('\n'))) {
         QString line;
-        bool broken = false;
+        bool pushed = false;
         const auto push = [&](const QString& l) {
             lines << l;
-            broken = true;
+            pushed = true;
         };
         for (const QString& w : para.split(QLatin1Char(' '))) {
             const QString candidate = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
@@ -124,7 +124,7 @@ QStringList ReportDocument::wrapCell(const QString& text, const QFont& f, double
             while (fits > 1 && textWidth(w.left(fits), f) > column) --fits;
             push(w.left(fits));
         }
-        if (!line.isEmpty() || !broken) lines << line;
+        if (!line.isEmpty() || !pushed) lines << line;   // an empty paragraph is a blank line
     }
     return lines;
 }
