@@ -98,8 +98,8 @@ QStringList ReportDocument::wrap(const QString& text, const QFont& f, double fir
 }
 
 // A cell's lines break at spaces only. A word wider than the cell's room for text takes a line of its
-// own across the whole column; one wider than the column is cut at its edge, never carried on to the
-// next line, where it would read as two words.
+// own across the whole column; only one wider than the column is divided, at its edge, the rest going on
+// below: a kennitala or a name cut short would print as another.
 QStringList ReportDocument::wrapCell(const QString& text, const QFont& f, double room, double column) const {
     QStringList lines;
     for (const QString& para : text.split(QLatin1Char('\n'))) {
@@ -120,9 +120,14 @@ QStringList ReportDocument::wrapCell(const QString& text, const QFont& f, double
                 line = w;
                 continue;
             }
-            qsizetype fits = w.size();
-            while (fits > 1 && textWidth(w.left(fits), f) > column) --fits;
-            push(w.left(fits));
+            QString rest = w;
+            while (rest.size() > 1 && textWidth(rest, f) > column) {
+                qsizetype fits = rest.size() - 1;
+                while (fits > 1 && textWidth(rest.left(fits), f) > column) --fits;
+                push(rest.left(fits));
+                rest = rest.mid(fits);
+            }
+            line = rest;
         }
         if (!line.isEmpty() || !pushed) lines << line;   // an empty paragraph is a blank line
     }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QPointer>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <gtest/gtest.h>
@@ -225,7 +227,19 @@ TEST(LayoutSweep, NoLoadedFormShowsTheSettingsUnknown) {
 }
 
 // "report: cell -> its lines" for each table cell of the document whose lines, read in order, are not its
-// words, each whole; a word may be cut only where it stands alone on its line and nothing of it follows.
+// words, each whole; only a word wider than its column may be divided, over lines of their own that
+// begin with the word's start and fill the column.
+bool widerThanItsLine(const QString& word, const adapters::ReportItem& line) {
+    QFont f(line.fontName);
+    f.setPointSizeF(line.fontSize);
+    f.setBold(line.bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    QImage twips(1, 1, QImage::Format_RGB32);
+    twips.setDotsPerMeterX(int(std::lround(1440 / 0.0254)));
+    twips.setDotsPerMeterY(int(std::lround(1440 / 0.0254)));
+    return QFontMetricsF(f, &twips).horizontalAdvance(word) > line.rect.width();
+}
+
 QStringList cellsSplittingAWord(const QString& report, const adapters::ReportDocument& doc) {
     QStringList found;
     for (const adapters::ReportPage& page : doc.pages()) {
@@ -243,16 +257,30 @@ QStringList cellsSplittingAWord(const QString& report, const adapters::ReportDoc
             QStringList shown;
             qsizetype next = 0;
             bool whole = true;
+            QString divided;   // what is left of a word divided on the lines before
             for (const adapters::ReportItem* line : lines) {
                 shown << line->text;
                 const QStringList tokens = line->text.split(u' ', Qt::SkipEmptyParts);
-                for (const QString& t : tokens) {
+                for (qsizetype k = 0; k < tokens.size(); ++k) {
+                    const QString& t = tokens[k];
+                    if (!divided.isEmpty()) {
+                        whole = whole && k == 0 && divided.startsWith(t);
+                        divided = divided.mid(t.size());
+                        if (!divided.isEmpty()) whole = whole && tokens.size() == 1;
+                        if (divided.isEmpty()) ++next;
+                        continue;
+                    }
                     const QString word = next < words.size() ? words[next] : QString();
-                    const bool cut = tokens.size() == 1 && t.size() < word.size() && word.startsWith(t);
-                    whole = whole && (t == word || cut);
-                    ++next;
+                    if (t == word) {
+                        ++next;
+                        continue;
+                    }
+                    const bool dividable = tokens.size() == 1 && word.startsWith(t) && widerThanItsLine(word, *line);
+                    whole = whole && dividable;
+                    divided = word.mid(t.size());
                 }
             }
+            whole = whole && divided.isEmpty();
             if (!whole || next != words.size())
                 found << report + QStringLiteral(": \"") + lines.front()->cellText + QStringLiteral("\" -> ") + shown.join(QStringLiteral(" / "));
         }
