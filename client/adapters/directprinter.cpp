@@ -138,6 +138,7 @@ public:
         const QString folder = fileFolder();
         return QDir().mkpath(folder) && QFileInfo(folder).isWritable();
     }
+    bool ownPdfPrinter() const override { return !m_pdfFolder.isEmpty(); }
     std::unique_ptr<PrintSurface> open(const QString& jobName, QPageLayout::Orientation o) override {
         if (toFile()) QDir().mkpath(fileFolder());
         auto p = makePrinter(o);
@@ -345,6 +346,7 @@ std::shared_ptr<PrintDevice> DirectPrinter::device() const {
 QString DirectPrinter::DeviceName() const { return device()->deviceName(); }
 QString DirectPrinter::Port() const { return device()->port(); }
 bool DirectPrinter::Ready() const { return device()->ready(); }
+bool DirectPrinter::OwnPdfPrinter() const { return device()->ownPdfPrinter(); }
 
 int DirectPrinter::FontCount() const { return int(QFontDatabase::families().size()); }
 

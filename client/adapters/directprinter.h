@@ -48,6 +48,9 @@ public:
     virtual std::unique_ptr<PrintSurface> open(const QString& jobName, QPageLayout::Orientation o) = 0;
     // Whether a job could start now (the printer is there, the file's folder can be written).
     virtual bool ready() { return true; }
+    // The program's own PDF printer, its way to print where there is no printer: every job a new file
+    // that the clerk is told of.
+    virtual bool ownPdfPrinter() const { return false; }
 };
 
 // A system printer by name.
@@ -78,7 +81,7 @@ public:
     explicit RecordingPrintDevice(QSizeF portrait = QSizeF(11000, 15500), QString name = QStringLiteral("Recorder"));
     ~RecordingPrintDevice() override;
     QString deviceName() const override { return m_name; }
-    QString port() const override { return QStringLiteral("REC:"); }
+    QString port() const override { return portName; }
     QSizeF printableSize(QPageLayout::Orientation o) override;
     QPaintDevice* metricsDevice() override;
     double twipsPerDeviceUnit() const override { return 1.0; }
@@ -86,6 +89,7 @@ public:
     bool ready() override { return !refuses; }
 
     bool refuses = false;   // stands for a printer that is not there: no job starts
+    QString portName = QStringLiteral("REC:");   // "FILE:" stands for a printer that writes to a file
     std::vector<PrintRecord> records;
     QStringList jobNames;
     std::vector<QPageLayout::Orientation> orientations;
@@ -119,6 +123,7 @@ public:
     QString DeviceName() const;
     QString Port() const;
     bool Ready() const;   // a job can start on the printer now
+    bool OwnPdfPrinter() const;   // the printer is the program's own PDF printer
     // While on, the printer follows the system's default printer when that changes.
     bool TrackDefault() const { return m_trackDefault; }
     void setTrackDefault(bool on);

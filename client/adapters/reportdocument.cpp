@@ -83,7 +83,7 @@ QStringList ReportDocument::wrap(const QString& text, const QFont& f, double fir
             }
             if (!line.isEmpty()) lines << line;
             // the word starts a line; one wider than a whole line is broken where the line ends, never
-            // drawn past its edge into the next column
+            // drawn past the margin
             while (w.size() > 1 && textWidth(w, f) > room()) {
                 qsizetype fits = 1;
                 while (fits < w.size() && textWidth(w.left(fits + 1), f) <= room()) ++fits;
@@ -93,6 +93,43 @@ QStringList ReportDocument::wrap(const QString& text, const QFont& f, double fir
             line = w;
         }
         lines << line;
+    }
+    return lines;
+}
+
+// A cell's lines break at spaces only. A word wider than the cell's room for text takes a line of its
+// own across the whole column; only one wider than the column is divided, at its edge, the rest going on
+// below: a kennitala or a name cut short would print as another.
+QStringList ReportDocument::wrapCell(const QString& text, const QFont& f, double room, double column) const {
+    QStringList lines;
+    for (const QString& para : text.split(QLatin1Char('\n'))) {
+        QString line;
+        bool pushed = false;
+        const auto push = [&](const QString& l) {
+            lines << l;
+            pushed = true;
+        };
+        for (const QString& w : para.split(QLatin1Char(' '))) {
+            const QString candidate = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
+            if (textWidth(candidate, f) <= room) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty()) push(std::exchange(line, QString()));
+            if (textWidth(w, f) <= room) {
+                line = w;
+                continue;
+            }
+            QString rest = w;
+            while (rest.size() > 1 && textWidth(rest, f) > column) {
+                qsizetype fits = rest.size() - 1;
+                while (fits > 1 && textWidth(rest.left(fits), f) > column) --fits;
+                push(rest.left(fits));
+                rest = rest.mid(fits);
+            }
+            line = rest;
+        }
+        if (!line.isEmpty() || !pushed) lines << line;   // an empty paragraph is a blank line
     }
     return lines;
 }
@@ -313,7 +350,7 @@ void ReportDocument::layoutRows(const std::vector<TableRow>& rows, const CellSet
         const int rowNumber = int(n) + 1;
 
         // each cell's lines and font first, so the row's height is known before anything is drawn
-        struct CellText { QStringList lines; QFont font; };
+        struct CellText { QStringList lines; QFont font; bool wraps = false; };
         std::vector<CellText> cells(row.columns.size());
         int maxLines = 1;
         for (size_t c = 0; c < row.columns.size(); ++c) {
@@ -330,22 +367,7 @@ void ReportDocument::layoutRows(const std::vector<TableRow>& rows, const CellSet
             } else if (row.columns[c].noWrap) {
                 cells[c] = {{text}, cf};
             } else {
-                // a word wider than its column is drawn smaller first, to three quarters at most (a
-                // printed heading stays legible at that), and broken only when it does not fit even then
-                QString widest;
-                for (const QString& word : QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' ')))
-                    if (textWidth(word, cf) > textWidth(widest, cf)) widest = word;
-                if (const double width = textWidth(widest, cf); width > inner) {
-                    const double full = cf.pointSizeF();
-                    double scale = std::max(0.75, inner / width);
-                    cf.setPointSizeF(full * scale);
-                    // glyph advances do not scale quite evenly with the size: step down until it fits
-                    while (textWidth(widest, cf) > inner && scale > 0.75) {
-                        scale = std::max(0.75, scale - 0.01);
-                        cf.setPointSizeF(full * scale);
-                    }
-                }
-                cells[c] = {wrap(text, cf, inner, inner), cf};
+                cells[c] = {wrapCell(text, cf, inner, row.columns[c].width), cf, true};
             }
             maxLines = std::max(maxLines, int(cells[c].lines.size()));
         }
@@ -375,10 +397,16 @@ void ReportDocument::layoutRows(const std::vector<TableRow>& rows, const CellSet
             const int align = col.align == 2 ? Qt::AlignRight : col.align == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
             const double cellLh = lineHeight(cells[c].font);
             double y = top;
+            const double inner = std::max(0.0, col.width - 2 * kCellPad);
             for (const QString& line : cells[c].lines) {
-                if (!line.isEmpty())
-                    add(textItem(QRectF(x + kCellPad, y, std::max(0.0, col.width - 2 * kCellPad), cellLh), line,
-                                 cells[c].font, align));
+                if (!line.isEmpty()) {
+                    // a word wider than the room for text is placed over the whole column
+                    const bool wide = cells[c].wraps && textWidth(line, cells[c].font) > inner;
+                    ReportItem it = textItem(wide ? QRectF(x, y, col.width, cellLh) : QRectF(x + kCellPad, y, inner, cellLh),
+                                             line, cells[c].font, align);
+                    it.cellText = int(c) < row.cells.size() ? row.cells[int(c)] : QString();
+                    add(std::move(it));
+                }
                 y += cellLh;
             }
             x += col.width;

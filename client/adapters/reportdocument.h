@@ -37,6 +37,7 @@ struct ReportItem {
     int align = 0;      // Qt alignment flags of the text in its rectangle
     QColor color = Qt::black;
     bool overlay = false;  // drawn over the finished page
+    QString cellText;      // a line of a table cell: the cell's whole text, whatever its lines show
 };
 
 struct ReportPage {
@@ -156,6 +157,7 @@ private:
     double lineHeight(const QFont& f) const;
     double textWidth(const QString& text, const QFont& f) const;
     QStringList wrap(const QString& text, const QFont& f, double firstWidth, double width) const;
+    QStringList wrapCell(const QString& text, const QFont& f, double room, double column) const;
     double bodyBottom() const { return PageHeight() - m_marginBottom; }
     double contentLeft() const { return m_marginLeft + m_indentLeft; }
     double contentRight() const { return PageWidth() - m_marginRight; }

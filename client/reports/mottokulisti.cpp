@@ -30,6 +30,10 @@ core::Afhendingargluggi* afhending = nullptr;
 
 void texti(const QString& text, int size, int x, int y) { PrentaTexta(text, size, x, y); }
 
+QString titill(int beidni) {
+    return beidni == kSheriff ? QStringLiteral("Afhending til sýslumanns") : QStringLiteral("Móttökulisti fyrir matsgögn");
+}
+
 }  // namespace
 
 void PrentaTexta(const QString& text, int size, int& x, int& y) {
@@ -91,8 +95,7 @@ void PrentaMottokulistaSidu(int beidni) {
     const core::Session& s = core::session();
     P().setFontName(s.gHlutfallsletur);
     P().setFontBold(true);
-    texti(beidni == kSheriff ? QStringLiteral("Afhending til sýslumanns") : QStringLiteral("Móttökulisti fyrir matsgögn"), 20,
-          1000, 1644);
+    texti(titill(beidni), 20, 1000, 1644);
     if (beidni != kSheriff) texti(QStringLiteral("Eftirfarandi gögn um fasteignir sendast hér með:"), 10, 227, 2495);
     texti(QStringLiteral("LANDNÚMER"), 6, 227, 2892);
     texti(QStringLiteral("HEITI"), 6, 1304, 2892);
@@ -126,8 +129,10 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     bool go = false;
     steps.run([&] { go = veljaPrentara(); });
     if (!go) return 0;
+    // the program's own PDF printer is how a print goes where there is no printer: its file is named to
+    // the clerk; a printer of the system that writes to a file is no printer for this list
     const QString port = P().Port().trimmed();
-    if (port.isEmpty() || port == QStringLiteral("FILE:")) {
+    if ((port.isEmpty() || port == QStringLiteral("FILE:")) && !P().OwnPdfPrinter()) {
         core::SetjaStodu(QStringLiteral("Prentara port ekki prentari"));
         utkoma.geyma();
         return 0;
@@ -138,6 +143,8 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     steps.run([&] {
         P().setOrientation(1);
         P().setScaleLeft(0);
+        // the job's name, and the file's where it goes to one
+        P().setDocName(titill(beidni));
         PrentaMottokulistaSidu(beidni);
     });
     steps.run([&] {

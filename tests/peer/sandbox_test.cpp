@@ -172,6 +172,31 @@ TEST(SandboxScript, BundledScriptAnswersTheWindowsOfItsRoads) {
     }
 }
 
+// Each sample parcel taken in can be rejected: the delivery window finds it in the user's work database
+// (256 answers 0 with its rows), reads its note (762) and the register takes its rejection (897 answers
+// 0), for the texts the window sends; another parcel is not in the work database.
+TEST(SandboxScript, TheRejectionOfEverySampleParcelIsAnswered) {
+    sandbox::Script s = sandbox::loadScript(TALVORN_SANDBOX_SCRIPT);
+    const auto code = [&](int nr, const std::string& text) {
+        replyshapes::Reply reply;
+        EXPECT_TRUE(replyshapes::parse(answerTo(s, nr, cp1252::fromUtf8(text)), reply));
+        return reply.skilakodi;
+    };
+    for (const std::string parcel : {"123456", "100100", "140140"}) {
+        SCOPED_TRACE(parcel);
+        EXPECT_EQ(code(256, parcel + ";7;"), 0);
+        const std::vector<std::string> rows = recordsOf(s, 256, parcel + ";7;");
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().rfind(parcel + "\t", 0), 0u) << rows.front();
+        EXPECT_EQ(recordsOf(s, 762, parcel + ";", 1).size(), 1u);
+        // a category and an explanation, or neither (a single blank for the category)
+        EXPECT_EQ(code(897, parcel + ";7;0;21;0;1;Breytt skráning bílskúrs;"), 0);
+        EXPECT_EQ(code(897, parcel + ";7;0; ;0;1;;"), 0);
+    }
+    EXPECT_EQ(code(256, "102030;7;"), 100);
+    EXPECT_EQ(code(897, "102030;7;0; ;0;1;;"), 100);
+}
+
 // The classes: four-digit codes, each after its main group (its digit and "000"), five fields, and
 // every class the sample properties carry among those that may be chosen.
 TEST(SandboxScript, BundledClassListHoldsTheSampleClasses) {

@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -191,31 +194,43 @@ TEST(ReportDocument, ATableBuiltFromManyCallsTakesCellSettingsBeforeItEnds) {
     EXPECT_GT(doc.texts().size(), 6);  // the second row's name wrapped into several lines
 }
 
-// A word a little wider than its column is drawn smaller to fit, to 75% at most; one wider still is
-// broken where the column ends instead of running into the next column. A column wide enough keeps
-// the word whole at the row's size.
-TEST(ReportDocument, AWordWiderThanItsColumnShrinksAndThenBreaksInsideIt) {
+// A cell wraps at its spaces in the row's font, 120 twips a letter here: a word wider than the room for
+// text in its column (the column less its padding) takes a line of its own over the whole column, one
+// wider than the column is cut at the column's edge and not carried on; nothing is drawn smaller.
+TEST(ReportDocument, ACellWrapsAtSpacesAndDividesOnlyAWordWiderThanItsColumn) {
     ReportDocument doc;
     doc.setMarginLeft(600);
     doc.StartDoc();
-    doc.Table(QStringLiteral("500|700|1000|3000;3|Hlíðarvegur|Hlíðarvegur|Hlíðarvegur"));
+    doc.setFontName(QStringLiteral("Courier New"));
+    doc.Table(QStringLiteral("1000|1000|1000|>1000|3000;Aðalgata 1|Hlíðarvegur 3|Sandvík 1|Hlíðarvegur|Hlíðarvegur 3"));
     doc.EndDoc();
-    struct Column { double left, right; QStringList texts; double size = 0; };
-    std::vector<Column> columns = {{1100, 1800, {}}, {1800, 2800, {}}, {2800, 5800, {}}};
+    struct Column { double left; QStringList lines; };
+    std::vector<Column> columns = {{600, {}}, {1600, {}}, {2600, {}}, {3600, {}}, {4600, {}}};
+    for (const auto& it : doc.pages()[0].items) {
+        if (it.kind != ReportItem::Text) continue;
+        EXPECT_EQ(it.fontSize, 10) << it.text.toStdString();
+        for (Column& c : columns) {
+            const double right = c.left + (&c == &columns.back() ? 3000 : 1000);
+            if (it.rect.left() < c.left || it.rect.left() >= right) continue;
+            c.lines << it.text;
+            EXPECT_LE(it.rect.right(), right + 0.01) << it.text.toStdString();
+            QFont f(it.fontName);
+            f.setPointSizeF(it.fontSize);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            QImage twips(1, 1, QImage::Format_RGB32);
+            twips.setDotsPerMeterX(int(std::lround(1440 / 0.0254)));
+            twips.setDotsPerMeterY(int(std::lround(1440 / 0.0254)));
+            EXPECT_LE(QFontMetricsF(f, &twips).horizontalAdvance(it.text), it.rect.width() + 0.01) << it.text.toStdString();
+        }
+    }
+    EXPECT_EQ(columns[0].lines, (QStringList{"Aðalgata", "1"}));   // 960 twips: over the column's padding
+    EXPECT_EQ(columns[1].lines, (QStringList{"Hlíðarve", "gur 3"}));   // 1320: divided at the column's edge
+    EXPECT_EQ(columns[2].lines, (QStringList{"Sandvík", "1"}));
+    EXPECT_EQ(columns[3].lines, (QStringList{"Hlíðarve", "gur"}));
+    EXPECT_EQ(columns[4].lines, (QStringList{"Hlíðarvegur 3"}));
     for (const auto& it : doc.pages()[0].items)
-        for (Column& c : columns)
-            if (it.kind == ReportItem::Text && it.rect.left() > c.left && it.rect.left() < c.right) {
-                c.texts << it.text;
-                c.size = it.fontSize;
-            }
-    EXPECT_GT(columns[0].texts.size(), 1);
-    EXPECT_EQ(columns[0].texts.join(QString()), QStringLiteral("Hlíðarvegur"));
-    EXPECT_NEAR(columns[0].size, 7.5, 0.01);
-    EXPECT_EQ(columns[1].texts, QStringList{QStringLiteral("Hlíðarvegur")});
-    EXPECT_LT(columns[1].size, 10);
-    EXPECT_GE(columns[1].size, 7.5);
-    EXPECT_EQ(columns[2].texts, QStringList{QStringLiteral("Hlíðarvegur")});
-    EXPECT_EQ(columns[2].size, 10);
+        if (it.kind == ReportItem::Text && it.rect.left() >= 1600 && it.rect.left() < 2600)
+            EXPECT_EQ(it.cellText, QStringLiteral("Hlíðarvegur 3"));
 }
 
 TEST(ReportDocument, ParagraphsWrapInsideTheMarginsAndJustifyToBothEdges) {

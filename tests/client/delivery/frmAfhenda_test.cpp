@@ -5,6 +5,8 @@
 #include "requesttext.h"
 #include "afhendingarkrokar.h"
 #include "deliveryhooks.h"
+#include "directprinter.h"
+#include "fixedclock.h"
 #include "eydastofnhluta.h"
 #include "fpedit.h"
 #include "flokkar.h"
@@ -18,7 +20,9 @@
 #include "matshlutalisti.h"
 #include "pointer.h"
 #include "prentun.h"
+#include "scopedenv.h"
 #include "searchhooks.h"
+#include "frmskyrslur.h"
 #include "session.h"
 #include "skyrslur.h"
 #include "spreadgrid.h"
@@ -37,6 +41,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 
@@ -369,6 +375,45 @@ TEST_F(FrmAfhendaTest, DeliveringToTheAgency) {
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].style, 36 + 256);
     EXPECT_EQ(adapters::GetSetting(QStringLiteral("Spurningar"), QStringLiteral("Móttökulisti")), "6");
+}
+
+// A fresh account on a machine with no printer: "Já" to the receipt list and "Nei" to choosing a printer
+// print the list to a new PDF file in the documents folder, which a box over the delivery window names.
+TEST_F(FrmAfhendaTest, OnAFreshAccountWithNoPrinterTheReceiptListIsAPdfFile) {
+    QTemporaryDir home;
+    ScopedEnv h("HOME", QFile::encodeName(home.path()));
+    ScopedEnv x("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    FixedClock clock(QDateTime(QDate(2026, 12, 17), QTime(14, 20, 5)));
+    const auto systemDefault = adapters::systemDefaultPrinter();
+    adapters::systemDefaultPrinter() = [] { return QString(); };
+    adapters::Printer().setDevice(nullptr);
+    reports::installHooks();
+    core::Session& s = core::session();
+    s.gRettAfhendaQvr = true;
+    s.gPrentari = QStringLiteral("unknown");   // the settings of an account that never chose one
+    const QString file = home.filePath(QStringLiteral("Documents/Móttökulisti fyrir matsgögn 2026-12-17 14.20.05.pdf"));
+    bool overTheWindow = false;
+    boxes.whileShown([&](const MessageSinkRecorder::Box& b) {
+        if (b.text.startsWith(QStringLiteral("Prentað í skrá"))) overTheWindow = frmAfhenda::ifLoaded() != nullptr;
+    });
+    opna(2, [&](frmAfhenda& f) {
+        boxes.onDialog(QStringLiteral("frmVelja"), [](QDialog& d) { d.reject(); });
+        peer().expect(720, "123456;0;", 0).replyOk();
+        peer().expect(257, "7;123456;0;Skýring;NYB;RAU;", 1).replyOk();
+        peer().expect(109, "0", 0).replyOk();
+        boxes.answer(6);   // "Prenta móttökulista"
+        boxes.answer(7);   // "Stilla á prentara"
+        QTest::mouseClick(f.Command1(1), Qt::LeftButton);
+    });
+    EXPECT_FALSE(frmAfhenda::ifLoaded());
+    EXPECT_EQ(boxes.texts(), (QStringList{"Prenta móttökulista", "Stilla á prentara", "Prentað í skrá: " + file}));
+    EXPECT_TRUE(overTheWindow);
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_EQ(s.gPrentari, "unknown") << "no printer was chosen";
+    adapters::systemDefaultPrinter() = systemDefault;
+    adapters::Printer().setDevice(nullptr);
 }
 
 TEST_F(FrmAfhendaTest, ARefusedDeliveryKeepsTheWindow) {

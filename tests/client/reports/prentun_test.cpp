@@ -11,6 +11,7 @@
 #include "prentun.h"
 #include "propertyhooks.h"
 #include "recordingmailsender.h"
+#include "scopedenv.h"
 #include "session.h"
 #include "skjolaeign.h"
 #include "skyrslur.h"
@@ -23,8 +24,11 @@
 #include "vinnugluggar.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -262,25 +266,51 @@ TEST_F(PrentunTest, ReceiptListRowsAndPageBreak) {
     EXPECT_NEAR(printed(QStringLiteral("1002%1").arg(firstOnTwo, 2, 10, QLatin1Char('0')))->rect.y(), 4082, 1);
 }
 
+// The printer question, and where the list goes: to the printer in use when the clerk keeps none; to a
+// new file in the documents folder, which a box names, on the program's own PDF printer (chosen, or the
+// one there is on a machine with no printer); nowhere on a printer that writes to a file.
 TEST_F(PrentunTest, ThePrinterQuestionAndAFileIsNoPrinter) {
+    QTemporaryDir home;
+    ScopedEnv h("HOME", QFile::encodeName(home.path()));
+    ScopedEnv x("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const auto systemDefault = adapters::systemDefaultPrinter();
+    adapters::systemDefaultPrinter() = [] { return QString(); };
+    const QString docs = home.filePath(QStringLiteral("Documents"));
+    const QString file = docs + QStringLiteral("/Móttökulisti fyrir matsgögn 2025-03-04 09.05.00.pdf");
     StandInDelivery a;
     a.setRow(1, {"100200", "Aðalgata 3", "Íbúð", "01", "4"});
-    struct Case { QString printer; int answer; QString status; int jobs; };
-    for (const Case& c : {Case{"unknown", 7, "Prentun lokið", 1}, Case{"", 7, "Listi ekki prentaður", 0},
-                          Case{"  ", 7, "Listi ekki prentaður", 0}, Case{"PDF", 0, "Prentara port ekki prentari", 0}}) {
-        SCOPED_TRACE(c.printer.toStdString());
-        adapters::Printer().setDevice(printer = std::make_shared<adapters::RecordingPrintDevice>());
+    enum Printer { InUse, WritesToAFile, NoneOnTheMachine };
+    struct Case { QString setting; int answer; Printer printer; QString status; int jobs; bool toFile; };
+    for (const Case& c : {Case{"unknown", 7, InUse, "Prentun lokið", 1, false},
+                          Case{"", 7, InUse, "Listi ekki prentaður", 0, false},
+                          Case{"  ", 7, InUse, "Listi ekki prentaður", 0, false},
+                          Case{"", 7, NoneOnTheMachine, "Listi ekki prentaður", 0, false},
+                          Case{"unknown", 7, NoneOnTheMachine, "Prentun lokið", 0, true},
+                          Case{"PDF", 0, InUse, "Prentun lokið", 0, true},
+                          Case{"Skrá", 0, WritesToAFile, "Prentara port ekki prentari", 0, false}}) {
+        SCOPED_TRACE((c.setting + u' ' + QString::number(c.printer)).toStdString());
+        printer = std::make_shared<adapters::RecordingPrintDevice>(QSizeF(11000, 15500), QStringLiteral("Skrá"));
+        if (c.printer == WritesToAFile) printer->portName = QStringLiteral("FILE:");
+        adapters::Printer().setDevice(c.printer == NoneOnTheMachine ? nullptr : printer);
         boxes.clear();
-        core::session().gPrentari = c.printer;
+        core::session().gPrentari = c.setting;
         if (c.answer) boxes.answer(c.answer);
         core::PrentaMottokulista(a, 257);
-        EXPECT_EQ(boxes.texts(), c.answer ? QStringList{"Stilla á prentara"} : QStringList{});
+        EXPECT_EQ(status.history().last(), c.status);
+        QCoreApplication::sendPostedEvents();   // a file printed is told once the print's work is done
+        QStringList told = c.answer ? QStringList{"Stilla á prentara"} : QStringList{};
+        if (c.toFile) told << QStringLiteral("Prentað í skrá: ") + file;
+        EXPECT_EQ(boxes.texts(), told);
         if (c.answer) {
             EXPECT_EQ(boxes.boxes()[0].style, 36);
         }
-        EXPECT_EQ(status.history().last(), c.status);
         EXPECT_EQ(printer->jobCount(), c.jobs);
+        QFile pdf(file);
+        EXPECT_EQ(pdf.open(QIODevice::ReadOnly) && pdf.read(5).startsWith("%PDF"), c.toFile);
+        pdf.close();
+        QDir(docs).removeRecursively();
     }
+    adapters::systemDefaultPrinter() = systemDefault;
 }
 
 TEST_F(PrentunTest, AssignedNumbersInTheTextWindow) {

@@ -8,18 +8,28 @@
 #include "session.h"
 #include "spreadgrid.h"
 #include "vbform.h"
+#include "frmskodun.h"
+#include "frmskyrslur.h"
+#include "reportdocument.h"
+#include "skjolaeign.h"
+#include "skyrslur.h"
+#include "uppruni.h"
+#include "vbcontrols.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolTip>
 #include <QPointer>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <gtest/gtest.h>
@@ -214,6 +224,111 @@ TEST(LayoutSweep, NoLoadedFormShowsTheSettingsUnknown) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(u'\n'));
+}
+
+// "report: cell -> its lines" for each table cell of the document whose lines, read in order, are not its
+// words, each whole; only a word wider than its column may be divided, over lines of their own that
+// begin with the word's start and fill the column.
+bool widerThanItsLine(const QString& word, const adapters::ReportItem& line) {
+    QFont f(line.fontName);
+    f.setPointSizeF(line.fontSize);
+    f.setBold(line.bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    QImage twips(1, 1, QImage::Format_RGB32);
+    twips.setDotsPerMeterX(int(std::lround(1440 / 0.0254)));
+    twips.setDotsPerMeterY(int(std::lround(1440 / 0.0254)));
+    return QFontMetricsF(f, &twips).horizontalAdvance(word) > line.rect.width();
+}
+
+QStringList cellsSplittingAWord(const QString& report, const adapters::ReportDocument& doc) {
+    QStringList found;
+    for (const adapters::ReportPage& page : doc.pages()) {
+        std::vector<std::vector<const adapters::ReportItem*>> cells;
+        const adapters::ReportItem* last = nullptr;
+        for (const adapters::ReportItem& it : page.items) {
+            if (it.kind != adapters::ReportItem::Text || it.cellText.isEmpty()) continue;
+            // a cell's lines come one after another, each lower than the one before
+            if (!last || last->cellText != it.cellText || it.rect.top() <= last->rect.top()) cells.emplace_back();
+            cells.back().push_back(&it);
+            last = &it;
+        }
+        for (const auto& lines : cells) {
+            const QStringList words = lines.front()->cellText.split(u' ', Qt::SkipEmptyParts);
+            QStringList shown;
+            qsizetype next = 0;
+            bool whole = true;
+            QString divided;   // what is left of a word divided on the lines before
+            for (const adapters::ReportItem* line : lines) {
+                shown << line->text;
+                const QStringList tokens = line->text.split(u' ', Qt::SkipEmptyParts);
+                for (qsizetype k = 0; k < tokens.size(); ++k) {
+                    const QString& t = tokens[k];
+                    if (!divided.isEmpty()) {
+                        whole = whole && k == 0 && divided.startsWith(t);
+                        divided = divided.mid(t.size());
+                        if (!divided.isEmpty()) whole = whole && tokens.size() == 1;
+                        if (divided.isEmpty()) ++next;
+                        continue;
+                    }
+                    const QString word = next < words.size() ? words[next] : QString();
+                    if (t == word) {
+                        ++next;
+                        continue;
+                    }
+                    const bool dividable = tokens.size() == 1 && word.startsWith(t) && widerThanItsLine(word, *line);
+                    whole = whole && dividable;
+                    divided = word.mid(t.size());
+                }
+            }
+            whole = whole && divided.isEmpty();
+            if (!whole || next != words.size())
+                found << report + QStringLiteral(": \"") + lines.front()->cellText + QStringLiteral("\" -> ") + shown.join(QStringLiteral(" / "));
+        }
+    }
+    return found;
+}
+
+// The sample reports on the sandbox register: the two queries of the "Skrár" menu printed from their
+// windows, the origin of L123456, the documents on property 2001234 and the changed construction stages.
+// No cell of theirs splits a word.
+TEST(LayoutSweep, NoReportCellOfTheSampleReportsSplitsAWord) {
+    MessageSinkRecorder boxes;
+    sweep::SandboxSession server;
+    ASSERT_TRUE(server.open());
+    QStringList found;
+    const auto swept = [&](const QString& report) {
+        reports::frmskyrslur* preview = reports::frmskyrslur::instance();
+        EXPECT_GT(preview->VSskyrsla().PageCount(), 0) << qPrintable(report);
+        found << cellsSplittingAWord(report, preview->VSskyrsla());
+        preview->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    struct Query { const char* nr; const char* title; const char* description; };
+    for (const Query& q : {Query{"101", "Lóðir sveitarfélags", "Allar lóðir eins sveitarfélags"},
+                           Query{"102", "Eigendur lóða", "Eigendur lóða á svæði"}}) {
+        core::queryHooks().openQuery(QString::fromUtf8(q.nr), QString::fromUtf8(q.title), QString::fromUtf8(q.description));
+        QPointer<adapters::VbForm> query(adapters::findForm(QStringLiteral("frmFyrirspurnir")));
+        ASSERT_TRUE(query);
+        for (int i = 0; i < 10; ++i) boxes.answer(6);   // every empty parameter field stays empty
+        QTest::mouseClick(query->findChild<adapters::VbButton*>(QStringLiteral("cmdSaekja")), Qt::LeftButton);
+        boxes.clear();
+        QTest::mouseClick(query->findChild<adapters::VbButton*>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
+        swept(QString::fromUtf8(q.title));
+        query->Unload();
+        delete query.data();
+    }
+    reports::PrentaUppruna(QStringLiteral("123456"), QStringLiteral("L123456"));
+    swept(QStringLiteral("Uppruni L123456"));
+    reports::PrentaSkjolAEign(QStringLiteral("2001234"));
+    swept(QStringLiteral("Skjöl á eign 2001234"));
+    reports::opnaBreyttByggingarstig();
+    QPointer<reports::frmskodun> stages(reports::frmskodun::instance());
+    QTest::mouseClick(stages->cmdPrenta, Qt::LeftButton);
+    swept(QStringLiteral("Breytt byggingarstig"));
+    stages->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(u'\n'));
 }
 
 // The main window, whose load is the start-up, at its design size.
