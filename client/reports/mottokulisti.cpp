@@ -119,9 +119,7 @@ void PrentaMottokulistaSidu(int beidni) {
 }
 
 int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
-    // the print's word, for the delivery it is part of: the delivery's later requests clear the line
-    core::StadaStendur utkoma;
-    core::SetjaStodu(QStringLiteral("Prenta móttökulista"));
+    core::showProgress(QStringLiteral("Prenta móttökulista"));
     vb::Steps steps(vb::report);
     bool go = false;
     steps.run([&] { go = veljaPrentara(); });
@@ -129,7 +127,6 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     const QString port = P().Port().trimmed();
     if (port.isEmpty() || port == QStringLiteral("FILE:")) {
         core::SetjaStodu(QStringLiteral("Prentara port ekki prentari"));
-        utkoma.geyma();
         return 0;
     }
     afhending = &gluggi;
@@ -173,7 +170,6 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     afhending = nullptr;
     core::FelaStundaglas();
     core::SetjaStodu(QStringLiteral("Prentun lokið"));
-    utkoma.geyma();
     return 0;
 }
 

@@ -581,8 +581,6 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOnARegisteringRoadIsRolledBackAndToldAfterI
         if (core::villulistiLoaded()) core::villulisti()->Unload();
         EXPECT_TRUE(boxes.texts().contains(QStringLiteral("sqlvilla -201"))) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(status.message().simplified(), "Villa: -201 . Gögn ekki send");
-        // the overview wrote first (on the second road the confirmation closed it before its hand-over)
-        EXPECT_TRUE(status.history().mid(written).contains(StatusWritingWindow::kText));
         EXPECT_EQ(status.history().mid(written).count(status.message()), 1) << "told once";
         EXPECT_FALSE(status.history().contains(QStringLiteral("Búið að flytja gögn")));
         for (const QString& t : boxes.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Prenta"))) << "no receipt question";
@@ -927,8 +925,8 @@ TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGro
 }
 
 // The same registration for the group with its commit refused by its status: rolled back, and as the
-// window closes for its opener to go on, the refusal is told in a box too.
-TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationIsToldInABox) {
+// window closes for its opener to go on, the refusal stands on the status line over the opener's requests.
+TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationStandsOnTheLine) {
     core::villulisti();
     core::session().gIVinnslu = true;   // the hand-over's transaction, still open
     opna(3, [&](frmAfhenda& f) {
@@ -940,8 +938,8 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationIsToldInABox) {
         EXPECT_FALSE(frmAfhenda::ifLoaded());
     });
     EXPECT_FALSE(core::session().gIVinnslu);
-    ASSERT_FALSE(boxes.texts().isEmpty());
-    EXPECT_EQ(boxes.texts().last().simplified(), "Villa: 01 . Gögn ekki send");
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("Villa: 01 . Gögn ekki send"))) << "the line keeps it";
+    EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
     EXPECT_EQ(link.problems(), "");
 }
 
@@ -1050,7 +1048,7 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
         {"a group confirmation whose commit is refused", 3, 3,
          [&] { hopStadfesting(self->peer(), {hopfaersla("0")}, {{"222222", "ESK"}}, -201, 0, endurfylling); },
          QStringLiteral("Villa: -201 . Gögn ekki send"), QStringLiteral("sqlvilla -201")},
-        {"a rejection whose commit is refused", 4, 4, [&] { fravisun(-201); }, QString(),
+        {"a rejection whose commit is refused", 4, 4, [&] { fravisun(-201); }, QStringLiteral("Villa: -201 . Gögn ekki send"),
          QStringLiteral("Tókst ekki að staðfesta frávísun!!")},
     };
     for (const Road& r : roads) {
@@ -1148,7 +1146,9 @@ TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefor
                        {{"222222", "ESK"}, {"333333", ""}});
         QTest::mouseClick(f.Command1(3), Qt::LeftButton);
     });
-    EXPECT_TRUE(status.history().contains("Staðfesta landnr 333333"));
+    // told as the run's progress, after a word that stands when one does
+    const QStringList told = status.history();
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QString& t) { return t.endsWith(u"Staðfesta landnr 333333"); }));
     EXPECT_EQ(link.problems(), "");
 }
 
