@@ -11,8 +11,9 @@ namespace session {
 
 const QStringList kRejectSandboxOptions = {QStringLiteral("--refuse"), QStringLiteral("751:123456;=100")};
 
-// where the structure list's "Frávísa" stands in the main window, the list centred in it
-constexpr int kRejectX = 917, kRejectY = 699;
+// where the structure list's "Frávísa" stands in the main window, the list centred in it (below the
+// window manager's title bar, as structureRowY says)
+constexpr int kRejectX = 917, kRejectY = 689;
 // the status line is read this long after the list's row reads
 constexpr int kReadAfterMs = 5000;
 
@@ -29,7 +30,7 @@ void rejectRoad(Session& s, QString& at) {
         takeIn(s, parcel),
         // the button has no key of its own: clicked, below the structure grid; the parcel's holder is the
         // clerk, who is asked first
-        {"reject from the structure list", [&] { s.click(main, kRejectX, kRejectY); },
+        {"reject from the structure list", [&] { s.click(main, kRejectX, kRejectY + titleShift(s)); },
          reqFor(parcel, {"520|%1;", "291|7;sandur;"}), {kBox}},
         {"reject the own work all the same", [&] { s.keys(kBox, {QStringLiteral("alt+j")}); },
          reqFor(parcel, {"200|0000;00;S;", "256|%1;7;", "762|%1;", "311|%1;", "752", "311|%1;7;"}), {fravisa}, {kBox}},

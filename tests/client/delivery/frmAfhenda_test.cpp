@@ -1,3 +1,4 @@
+#include "directprinter.h"
 #include "frmAfhenda.h"
 
 #include "gridfit.h"
@@ -944,9 +945,10 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationStandsOnTheLine) {
 }
 
 // What every road the clerk starts in the delivery window came to, read after the road's last request and
-// its opener's (the structure list's refill, the parcel list's refill, the switch back): each is started
-// where the clerk starts it, the structure list refilled for real, and its final word is on the status line
-// or in a box.
+// its opener's (the structure list's refill, the parcel list's refill, the switch back) and after what
+// follows of itself, a refused request among it: each is started where the clerk starts it, the structure
+// list refilled for real, and its final word is on the status line until the clerk's next click (a box
+// besides, where the road asks one).
 TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
     core::Session& s = core::session();
     const std::string lod = "00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;";
@@ -1023,6 +1025,14 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
          QStringLiteral("Búið að flytja gögn")},
         {"delivered, its receipt's printer question answered No", 2, 1, [&] { afhending(257, {6, 7}); endurfylling(); },
          QStringLiteral("Búið að flytja gögn – Listi ekki prentaður")},
+        {"delivered, its receipt printed on the printer", 2, 1,
+         [&] {
+             s.gPrentari = QStringLiteral("unknown");   // the printer question answered No keeps the printer
+             adapters::Printer().setDevice(std::make_shared<adapters::RecordingPrintDevice>());
+             afhending(257, {6, 7});
+             endurfylling();
+         },
+         QStringLiteral("Búið að flytja gögn – Prentun lokið")},
         {"rejected", 4, 4, [&] { fravisun(0); }, QStringLiteral("L123456 frávísað")},
         {"a single parcel confirmed", 3, 3,
          [&] {
@@ -1070,15 +1080,7 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
             ASSERT_FALSE(boxes.texts().isEmpty());
             EXPECT_EQ(boxes.texts().last(), r.box);
         }
-        // a request that follows of itself (a list active again asks its row) leaves the word; the
-        // clerk's next press ends it
-        peer().expect(109, "0", 0).replyOk();
-        core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
-        EXPECT_EQ(status.message().simplified(), r.line.simplified()) << "after a later request";
-        QTest::mouseClick(&main.window, Qt::LeftButton);
-        peer().expect(109, "0", 0).replyOk();
-        core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
-        EXPECT_EQ(status.message(), "") << "after the clerk's press";
+        expectTheWordStands(r.line);
         EXPECT_EQ(link.problems(), "");
         if (auto* listi = structurelist::frmVMhl::ifLoaded()) {
             s.gGrunnur = 0;
@@ -1087,6 +1089,7 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     core::reportHooks().PrentaMottokulista = nullptr;
+    adapters::Printer().setDevice(nullptr);
 }
 
 // "Senda á&fram" of the structure list in the work database fills the forwarding window for the parcel.
