@@ -116,8 +116,6 @@ void clearForRequest() {
     if (!s.stands()) writeLine(QString(), LineText::Word);
 }
 
-bool wordStands() { return standing().stands(); }
-
 void boxAnswered() { standing().answeredSince = true; }
 
 StatusLine& statusLine() {

@@ -37,7 +37,6 @@ enum class LineText {
 };
 void writeLine(const QString& text, LineText kind);
 void clearForRequest();   // a request begins: the line is cleared unless a word stands
-bool wordStands();
 void boxAnswered();       // the clerk has answered a question of the program's box (BirtaBodBox)
 
 StatusLine& statusLine();                   // the installed one, else a line that only keeps the texts

@@ -634,6 +634,7 @@ TEST_F(FrmAfhendaTest, ARoadWhoseBeginIsRefusedStopsThere) {
         s.gRettLandupplysingar = false;
         if (r.right) s.*r.right = true;
         structurelist::frmVMhl::instance()->Stadfest = false;
+        const qsizetype before = status.history().size();
         opna(r.hamur, [&](frmAfhenda& f) {
             r.script();
             peer().expect(803, "", 0).replyCode(0, "01");
@@ -641,7 +642,15 @@ TEST_F(FrmAfhendaTest, ARoadWhoseBeginIsRefusedStopsThere) {
             EXPECT_TRUE(frmAfhenda::ifLoaded()) << "the window stays open";
             EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
             EXPECT_EQ(link.problems(), "") << "nothing sent after the begin";
+            QTest::mouseClick(f.Command1(0), Qt::LeftButton);   // the clerk has read it: "Til baka"
         });
+        // answered, the refusal is not told again by the road around the window, and stands no more
+        const QStringList told = status.history().mid(before);
+        EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const QString& t) { return t.contains(u"Gögn ekki send"); }), 1)
+            << told.join(u'|').toStdString();
+        peer().expect(109, "0", 0).replyOk();
+        core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
+        EXPECT_EQ(status.message(), QString());
         EXPECT_FALSE(s.gIVinnslu);
         EXPECT_FALSE(structurelist::frmVMhl::instance()->Stadfest) << "no parcel and no group confirmed";
         EXPECT_FALSE(status.history().contains(QStringLiteral("Búið að flytja gögn")));
