@@ -1,5 +1,5 @@
 // talvorn-sandbox: a stand-in for the register's server, answering from a script of rules.
-//   talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] [--delay NR=MS]... SCRIPT
+//   talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] [--delay NR=MS]... [--refuse NR:TEXT=CODE]... SCRIPT
 // Prints "PortServer=<port>" and "VQtalvorn=<port>" once it listens, then runs until killed.
 #include "sandboxscript.h"
 #include "scriptedpeer.h"
@@ -19,7 +19,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] [--delay NR=MS]... SCRIPT\n";
+    std::cerr << "usage: talvorn-sandbox [--ini PATH] [--timeout MS] [--quiet] [--unchecked] [--delay NR=MS]... [--refuse NR:TEXT=CODE]... SCRIPT\n";
     return 2;
 }
 
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     bool quiet = false;
     bool unchecked = false;   // serve replies of the wrong shape: for tests of the client's own guard
     std::vector<std::string> delays;   // "NR=MS": the register slowed for one request
+    std::vector<std::string> refusals;   // "NR:TEXT=CODE": one request refused
     for (int k = 1; k < argc; ++k) {
         std::string a = argv[k];
         if (a == "--ini" && k + 1 < argc)
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
             unchecked = true;
         else if (a == "--delay" && k + 1 < argc)
             delays.push_back(argv[++k]);
+        else if (a == "--refuse" && k + 1 < argc)
+            refusals.push_back(argv[++k]);
         else if (!a.empty() && a[0] != '-' && scriptPath.empty())
             scriptPath = a;
         else
@@ -61,6 +64,11 @@ int main(int argc, char** argv) {
     for (const std::string& d : delays)
         if (!sandbox::addDelay(script, d)) {
             std::cerr << "talvorn-sandbox: --delay is NR=MS, not \"" << d << "\"\n";
+            return 2;
+        }
+    for (const std::string& r : refusals)
+        if (!sandbox::addRefusal(script, r)) {
+            std::cerr << "talvorn-sandbox: --refuse is NR:TEXT=CODE, not \"" << r << "\"\n";
             return 2;
         }
     // A reply of another shape than its reader reads throws the client's reading out of step with
@@ -102,7 +110,8 @@ int main(int argc, char** argv) {
     std::atomic<uint16_t> mainPort = 0, portPort = 0;
     o.responder = [&](const talvpeer::Frame& f, talvpeer::Step& s) {
         int line = sandbox::answer(script, f, mainPort, portPort, s);
-        log(line ? "  answered by the rule of line " + std::to_string(line)
+        log(line > 0  ? "  answered by the rule of line " + std::to_string(line)
+            : line < 0 ? std::string("  answered by --refuse")
                  : "  no rule: header only, code " + std::to_string(script.defaultCode));
         return true;
     };

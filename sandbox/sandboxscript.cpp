@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -305,6 +306,39 @@ bool addDelay(Script& script, const std::string& pair) {
         const int ms = std::stoi(pair.substr(eq + 1), &b);
         if (a != eq || b != pair.size() - eq - 1 || nr < 0 || nr > 999 || ms < 0) return false;
         script.delays[nr] = ms;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool addRefusal(Script& script, const std::string& triple) {
+    const size_t colon = triple.find(':');
+    const size_t eq = triple.rfind('=');
+    if (colon == std::string::npos || eq == std::string::npos || eq < colon) return false;
+    try {
+        size_t a = 0, b = 0;
+        const int nr = std::stoi(triple.substr(0, colon), &a);
+        const long code = std::stol(triple.substr(eq + 1), &b);
+        if (a != colon || b != triple.size() - eq - 1 || nr < 0 || nr > 999 || code == 0 || code < -9999999 ||
+            code > 99999999)
+            return false;
+        Rule r;
+        r.line = -1;   // no line of the script's
+        r.nr = nr;
+        r.nrs = {nr};
+        r.textPattern = cp1252::fromUtf8(triple.substr(colon + 1, eq - colon - 1));
+        r.hasText = true;
+        // the text as it stands, every character its own
+        std::string pattern;
+        for (char c : r.textPattern) {
+            if (std::strchr(".^$|()[]{}*+?\\/", c)) pattern += '\\';
+            pattern += c;
+        }
+        r.text = std::make_shared<std::regex>(pattern);
+        r.header.skilakodi = code;
+        r.headerGiven = true;
+        script.rules.insert(script.rules.begin(), std::move(r));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -31,7 +31,7 @@ struct Change {
 };
 
 struct Rule {
-    int line = 0;                        // where the rule starts, for the log
+    int line = 0;                        // where the rule starts, for the log; -1 for one added by addRefusal
     int nr = 0;                          // the first of nrs
     std::vector<int> nrs;                // the requests the rule answers
     std::string textPattern;             // Windows-1252; empty with hasText false: any text
@@ -72,9 +72,14 @@ std::vector<std::string> shapeFaults(const Script& script);
 // it is no such pair.
 bool addDelay(Script& script, const std::string& pair);
 
+// Reads "NR:TEXT=CODE" into a rule ahead of the script's own: request NR with exactly the text TEXT is
+// answered with the code CODE alone, as the register refuses it (a parcel without a description line:
+// 751:123456;=100). False when it is no such triple.
+bool addRefusal(Script& script, const std::string& triple);
+
 // Fills the answer to a request from the first matching rule, after making the rule's changes to the
 // script's state, and returns its line; without a match fills the default answer (header only, the
-// default code) and returns 0.
+// default code) and returns 0; a refusal added by addRefusal returns -1.
 int answer(Script& script, const talvpeer::Frame& request, uint16_t mainPort, uint16_t portServerPort,
            talvpeer::Step& out);
 

@@ -27,6 +27,9 @@
 namespace adapters {
 
 namespace {
+
+int g_ofItself = 0;   // the OfItself standing
+
 // A stamp this much earlier than the one before is the server's clock set back, not an event read late
 // (a key handed on to another window carries its stamp for a few seconds).
 constexpr qint32 kSetBackMs = 10000;
@@ -69,6 +72,22 @@ bool isPress(QEvent::Type t) {
     case QEvent::TouchUpdate:
     case QEvent::TabletPress:
         return true;
+    default:
+        return false;
+    }
+}
+
+// A press of a button or a key, not a key's repeat: the clerk acts.
+bool isClerksAct(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        return !static_cast<const QKeyEvent*>(e)->isAutoRepeat();
     default:
         return false;
     }
@@ -203,10 +222,12 @@ public:
             m_typeAhead.commandBegan();
         ++m_depth;
         m_beganAfterShow.push_back(m_shows);
+        m_ofItselfWhenBegun.push_back(g_ofItself);
     }
     void ended() {
         if (m_depth == 0) return;
         m_beganAfterShow.pop_back();
+        m_ofItselfWhenBegun.pop_back();
         // a press made before any command's end is that command's, the dialog it ran in waiting or not
         m_endedAt = clockNow();
         m_endKnown = clockKnown();
@@ -225,6 +246,8 @@ public:
         m_typeAhead.commandsEnded();
     }
     bool running() const { return m_depth > 0; }
+    // a command the clerk gives in a window that came of itself is the clerk's all the same
+    int ofItselfWhenBegun() const { return m_ofItselfWhenBegun.empty() ? 0 : m_ofItselfWhenBegun.back(); }
     void wait(QWidget* dialog) { m_waits.push_back({dialog, m_depth}); }
     void waited() {
         if (!m_waits.empty()) m_waits.pop_back();
@@ -520,6 +543,9 @@ private:
         } else if (!dropped && type == QEvent::MouseButtonPress) {
             m_passedSinceDrop = true;
         }
+        // an answer: in a box, a list or a menu the running command waits on, not in a window of work
+        if (!dropped && e->spontaneous() && isClerksAct(e) && clerkActs())
+            clerkActs()(inWaitedDialog(window) && !formAround(controlOf(target, e, window)));
         return dropped;
     }
 
@@ -654,6 +680,7 @@ private:
     bool m_closeAsked = false;
     quint64 m_shows = 0;                      // the windows shown so far
     std::vector<quint64> m_beganAfterShow;    // for each running command, the shows before it began
+    std::vector<int> m_ofItselfWhenBegun;     // for each running command, the OfItself standing when it began
     bool m_endKnown = false;
     quint32 m_endedAt = 0;
     qint64 m_endSteady = 0;
@@ -673,6 +700,19 @@ private:
 };
 
 void installInputGate() { InputGate::instance().install(); }
+
+std::function<void(bool)>& clerkActs() {
+    static std::function<void(bool)> f;
+    return f;
+}
+
+OfItself::OfItself(bool when) : m_counted(when) {
+    if (m_counted) ++g_ofItself;
+}
+OfItself::~OfItself() {
+    if (m_counted) --g_ofItself;
+}
+bool ofItself() { return g_ofItself > InputGate::instance().ofItselfWhenBegun(); }
 
 void commandBegan() { InputGate::instance().began(); }
 void commandEnded() { InputGate::instance().ended(); }

@@ -58,6 +58,24 @@ void installInputGate();
 void commandBegan();
 void commandEnded();
 bool commandsRunning();
+// Told of every press and key of the clerk's that the gate takes: the display server's (or a test's
+// own made as the clerk's), never one the program makes itself; `answer` when it goes to a box, a list
+// or a menu the running command waits on (not a window of work), whose answer is part of that command.
+std::function<void(bool answer)>& clerkActs();
+
+// While it stands, what runs came of itself, not of a command the clerk gave: a window's activation,
+// a list's refill, a window's unload, a timer. Nests.
+class OfItself {
+public:
+    explicit OfItself(bool when = true);
+    ~OfItself();
+    OfItself(const OfItself&) = delete;
+    OfItself& operator=(const OfItself&) = delete;
+
+private:
+    bool m_counted;
+};
+bool ofItself();
 
 // While it stands the running command waits on `dialog` (a box, a picker, a modal window): the dialog and
 // the windows it opens take the clerk's input until a command of its own runs.

@@ -90,6 +90,8 @@ public:
             m_history.removeIf([now](const QPointer<VbForm>& f) { return !f || f == now; });
             m_history.append(now);
         }
+        // what an activation asks comes of itself
+        OfItself ofItself;
         if (left && left->isLoaded()) fire([&] { left->Form_Deactivate(); });
         if (now && now->isLoaded() && m_active == now) {
             QPointer<VbForm> reached = now;
@@ -613,6 +615,7 @@ void VbForm::Hide() {
 }
 
 bool VbForm::askUnload(int mode) {
+    OfItself ofItself;   // what an unload asks comes of itself
     int cancel = 0;
     fire([&] { Form_QueryUnload(cancel, mode); });
     if (cancel) return false;

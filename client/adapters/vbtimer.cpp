@@ -1,5 +1,7 @@
 #include "vbtimer.h"
 
+#include "inputgate.h"
+
 #include "vbevents.h"
 #include "vbscreen.h"
 
@@ -26,7 +28,10 @@ void VbTimer::tick() {
         });
         return;
     }
-    fire([this] { emit Timer(); });
+    fire([this] {
+        OfItself ofItself;
+        emit Timer();
+    });
 }
 
 void VbTimer::setInterval(int milliseconds) {

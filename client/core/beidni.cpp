@@ -8,6 +8,7 @@
 #include "settingsfiles.h"
 #include "shellhooks.h"
 #include "skilabod.h"
+#include "statusline.h"
 #include "vberror.h"
 
 #include <algorithm>
@@ -36,9 +37,7 @@ int stadaValue(const QString& stada) {
 int SendaBeidni(int nr, const QString& texti, int flagg) {
     Session& s = session();
     vb::Steps steps(vb::passOver);
-    steps.run([] {
-        if (!OrdStendur()) SetjaStodu(QString());   // a road's word told at its end stands over it
-    });
+    steps.run([] { clearForRequest(); });
     steps.run([nr] { SkrifaLogg(QStringLiteral("Kalla á beiðni ") + QString::number(nr)); });
     s.gAdgerdaleysi = 0;
     int r = 0;
@@ -54,7 +53,7 @@ int SendaBeidni(int nr, const QString& texti, int flagg) {
     if (s.gKembiham) {
         // The log-in text carries the password.
         steps.run([&] {
-            SetjaBeidnaspor(QString::number(nr) + u':' + (nr == kLogInRequest ? QString() : texti));
+            showRequestTrace(QString::number(nr) + u':' + (nr == kLogInRequest ? QString() : texti));
         });
     }
 

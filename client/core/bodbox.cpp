@@ -1,4 +1,5 @@
 #include "bodbox.h"
+#include "statusline.h"
 
 #include "messageservice.h"
 #include "twips.h"
@@ -325,6 +326,7 @@ int BirtaBodBox(const QString& text, int& style, const QString& title, const QSt
     };
     const int answer = adapters::messages().bodBox(request, showWindow);
     if (answer >= 1 && answer <= 7) bodBoxState().gSvar = answer;
+    if (style != 0) boxAnswered();   // a question, not a message with its OK alone
     return answer;
 }
 

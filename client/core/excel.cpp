@@ -16,7 +16,7 @@ constexpr int kLastRow = 32767;  // the highest row a 16-bit row number reaches
 void LesaExcel(adapters::WorksheetRowSource& link, adapters::SpreadGrid* grid, const QString& sheet, qint16 firstRow,
                qint16 firstGridRow, const QString& endMarker, bool blankStop, std::optional<qint16> colCount) {
     vb::Steps steps(reportStep);
-    steps.run([&] { SetjaStodu(QStringLiteral("Sæki gögn ") + sheet); });
+    steps.run([&] { showProgress(QStringLiteral("Sæki gögn ") + sheet); });
     const int cols = colCount && *colCount != 0 ? *colCount : grid->MaxCols();
 
     steps.run([&] {

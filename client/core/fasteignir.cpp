@@ -65,18 +65,14 @@ RequestText stofntextiFasteignar(const QString& fastnum, const QString& landnr, 
 
 bool StofnaFasteign(const QString& fyrsta, const QString& landnr, const QString& mhl, int fjoldi) {
     int committed = 0;
-    // A refused begin or commit tells itself on the status line, which the next requests clear.
-    StadaStendur synjun;
     const auto ljuka = [&] {
         if (LjukaVinnslu(0)) ++committed;
-        else synjun.geyma();
     };
     for (int i = 1; i <= fjoldi; ++i) {
         const QString fastnum = FaNyttFasteignanumer(landnr);
         // "0" means no number for this one; an empty number is a failed request, already reported.
         if (fastnum == u"0" || fastnum.isEmpty()) continue;
         if (!ByrjaVinnslu(0)) {   // told by the begin; no further number is fetched for nothing
-            synjun.geyma();
             break;
         }
         const int r = SendaBeidni(kCreateProperty, stofntextiFasteignar(fastnum, landnr, fyrsta, mhl), 0);
@@ -94,9 +90,6 @@ bool StofnaFasteign(const QString& fyrsta, const QString& landnr, const QString&
             break;
         }
     }
-    // With some made the caller reloads its list, whose requests would wipe the line: a box tells it.
-    // With none made its caller says so in a box over the line, which then tells why.
-    if (committed > 0) synjun.segjaIBox();
     return committed > 0;
 }
 

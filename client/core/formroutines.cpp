@@ -12,14 +12,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QPointer>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <algorithm>
-#include <exception>
 
 namespace core {
 namespace {
@@ -40,95 +36,9 @@ void SynaVillu(int number) { vb::report(vb::makeError(number)); }
 
 void SynaVillu(const vb::Error& error) { vb::report(error); }
 
-namespace {
-StadaStendur* g_innstaLeid = nullptr;   // the innermost road whose words are kept
-QString g_beidnaspor;                   // the last request trace written
-bool g_ordStendur = false;
-int g_ordStendurA = -1;   // the line it stands on (statusLineInstalls)
-
-// The clerk's press or key ends a word that stands.
-class ClerkActs : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            g_ordStendur = false;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
-
-void lataOrdStanda() {
-    static QPointer<ClerkActs> watcher;
-    if (!watcher && QCoreApplication::instance()) {
-        watcher = new ClerkActs(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(watcher);
-    }
-    g_ordStendur = watcher != nullptr;
-    g_ordStendurA = statusLineInstalls();
-}
-}  // namespace
-
-void SetjaStodu(const QString& text) {
-    g_ordStendur = false;
-    statusLine().setPanelText(StatusPanel::panBod, text);
-}
-
-bool OrdStendur() { return g_ordStendur && g_ordStendurA == statusLineInstalls(); }
-
-void SetjaBeidnaspor(const QString& text) {
-    if (OrdStendur()) return;   // the word stands
-    g_beidnaspor = text;
-    SetjaStodu(text);
-}
-
-StadaStendur::StadaStendur(Hvar hvar)
-    : m_hvar(hvar), m_ytri(g_innstaLeid), m_villur(std::uncaught_exceptions()) {
-    g_innstaLeid = this;
-}
-
-StadaStendur::~StadaStendur() {
-    g_innstaLeid = m_ytri;
-    if (std::uncaught_exceptions() > m_villur) return;   // the road was broken off (the program ends): nothing to tell
-    QStringList ord;
-    for (const Ord& o : m_ord)
-        if (!ord.contains(o.texti)) ord << o.texti;
-    if (ord.isEmpty()) return;
-    if (m_hvar == Hvar::Box) {
-        // the line's own later word stands there
-        BirtaBodBox(ord.join(QStringLiteral("\r\n")), 0);
-        return;
-    }
-    // written after every word kept here: the road's latest, never overwritten by an earlier one
-    const QString nu = statusLine().panelText(StatusPanel::panBod);
-    if (!nu.isEmpty() && nu != g_beidnaspor && !ord.contains(nu) && nu != saman(ord)) ord << nu;
-    if (m_ytri) {
-        m_ytri->takaVid(ord);
-        return;
-    }
-    if (nu != saman(ord)) SetjaStodu(saman(ord));   // told once where the line says it still
-    lataOrdStanda();
-}
-
-void StadaStendur::geyma() {
-    m_ord.removeIf([](const Ord& o) { return o.eigid; });
-    const QString texti = statusLine().panelText(StatusPanel::panBod);
-    if (!texti.isEmpty()) m_ord.append({texti, true});
-}
-
-void StadaStendur::takaVid(const QStringList& ord) {
-    m_ord.removeIf([](const Ord& o) { return !o.eigid; });
-    for (const QString& t : ord) m_ord.append({t, false});
-}
-
-QString StadaStendur::saman(const QStringList& ord) { return ord.join(QStringLiteral(" – ")); }
+void SetjaStodu(const QString& text) { writeLine(text, LineText::Word); }
+void showProgress(const QString& text) { writeLine(text, LineText::Progress); }
+void showRequestTrace(const QString& text) { writeLine(text, LineText::Trace); }
 
 void SynaGrunn(const QString& name) { statusLine().setPanelText(StatusPanel::panBas, name); }
 

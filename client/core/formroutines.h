@@ -3,7 +3,6 @@
 // hourglass, and the end of the program.
 #include "vberror.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,45 +16,11 @@ namespace core {
 void SynaVillu(int number);
 void SynaVillu(const vb::Error& error);
 
-void SetjaStodu(const QString& text);   // message panel panBod; "" clears it
-void SetjaBeidnaspor(const QString& text);   // a request's trace in debug mode there: no road's word
-// What a road came to, told at its end, stands on the line until the clerk presses a key or a button:
-// the requests that follow of themselves (a list active again asks for its row) do not clear it.
-bool OrdStendur();
+// The message panel panBod, by the status line's one rule (statusline.h).
+void SetjaStodu(const QString& text);      // a word told to the clerk; "" clears the line
+void showProgress(const QString& text);    // what the command is doing now: no word
+void showRequestTrace(const QString& text);   // a request's trace in debug mode: no word
 void SynaGrunn(const QString& name);    // database panel panBas
-
-// What a road came to (a refusal, an outcome) as the status line tells it at one step, told there again
-// when the guard ends: every request clears the line, so the road's requests after that step would wipe
-// it. Guards nest: a road inside another (a print inside a delivery, the delivery window's action inside
-// the window's opener) hands its words to the road around it, which tells them with its own once its own last
-// request is done, in the order they came, and a word the line shows then that none of them is goes
-// last. The road around keeps the words of the last road inside it only. The words told at the end stand
-// (OrdStendur). A road whose window closes at its end, and whose opener then goes on without a guard,
-// tells them in a box instead.
-class StadaStendur {
-public:
-    enum class Hvar { Stodulina, Box };
-    explicit StadaStendur(Hvar hvar = Hvar::Stodulina);
-    ~StadaStendur();
-    StadaStendur(const StadaStendur&) = delete;
-    StadaStendur& operator=(const StadaStendur&) = delete;
-    void geyma();   // keeps what the message panel says now, in place of what this road kept before
-    void segjaIBox() { m_hvar = Hvar::Box; }   // told in a box after all
-
-    static QString saman(const QStringList& ord);   // the words of a road as one line tells them
-
-private:
-    struct Ord {
-        QString texti;
-        bool eigid;   // this road's own, else the last road's inside it
-    };
-    void takaVid(const QStringList& ord);
-
-    Hvar m_hvar;
-    StadaStendur* m_ytri;
-    int m_villur;   // exceptions in flight when the road began
-    QList<Ord> m_ord;
-};
 
 void MidjaForm(QWidget* window);        // centres on the main window and takes its icon
 void SynaForm(QWidget* window);         // restores a minimised window, then MidjaForm; does not show it

@@ -6,6 +6,7 @@
 #include "messageservice.h"
 #include "openreply.h"
 #include "session.h"
+#include "statusline.h"
 #include "vinnsla.h"
 
 #include <QHash>
@@ -155,7 +156,7 @@ int SynaBeidniSkilabod(int nr) {
     if (code != 100) adapters::messages().beep();
     const auto it = requestCodeTexts().constFind(code);
     if (it == requestCodeTexts().cend()) {
-        if (code == kOracleError) SetjaStodu(QStringLiteral("Oracle villa ") + QString::number(code));
+        if (code == kOracleError) writeLine(QStringLiteral("Oracle villa ") + QString::number(code), LineText::Refusal);
         else BirtaBodBox(QStringLiteral("sqlvilla ") + QString::number(code), 16);
         return 0;
     }
@@ -169,7 +170,7 @@ int SynaBeidniSkilabod(int nr) {
         if (session().gIVinnslu) AfturkallaVinnslu();
     }
     if (it->shown == Shown::Box) BirtaBodBox(QString::fromUtf8(it->text), it->style);
-    else SetjaStodu(QString::fromUtf8(it->text));
+    else writeLine(QString::fromUtf8(it->text), LineText::Refusal);
     if (code == kTransactionError) endProgram();
     return 0;
 }
@@ -205,6 +206,13 @@ QString FaGagnagrunnsVillu(const QString& villa) {
         if (const auto it = texts.constFind(whole); it != texts.cend()) return QString::fromUtf8(it.value());
     }
     return QStringLiteral("Informix villa ") + villa;
+}
+
+void showProgressMessage(int nr) {
+    const auto it = messageTable().constFind(nr);
+    if (it == messageTable().cend() || nr == kExplainCode) return;
+    if (it->beep) adapters::messages().beep();
+    showProgress(QString::fromUtf8(it->text));
 }
 
 void SynaGognEkkiSend(const QString& kodi) {

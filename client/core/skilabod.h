@@ -14,6 +14,8 @@ QString FaGagnagrunnsVillu(const QString& villa);
 
 // Writes status-line message nr (0 clears the line; 105 explains the last return code). Always 0.
 int SynaSkilabod(int nr);
+// Message nr told as progress, for a step that the command goes on from: no word of its own.
+void showProgressMessage(int nr);
 
 // Message 128 with a code kept from an earlier reply, for when a roll-back has replaced the header since.
 void SynaGognEkkiSend(const QString& kodi);

@@ -131,13 +131,9 @@ bool frmAfhenda::AthugaAfhendingarfaerslur(const QString& lykill) {
 
 void frmAfhenda::fravisa() {
     core::Session& s = core::session();
-    // the rejection's word, told after the switch back below, or handed to the window's opener, whose
-    // refill after it would clear the line
-    core::StadaStendur utkoma;
     const QString lykill = txtPLandnr->Tag();
     core::ByrjaVinnslu(1);
     if (!s.gIVinnslu) {
-        utkoma.geyma();
         return;
     }
     const QString kodi = flokkskodi();
@@ -159,7 +155,6 @@ void frmAfhenda::fravisa() {
     if (core::SendaBeidni(kFravisun, texti, 0) == 0 && core::LjukaVinnslu(1)) {
         s.gFravisad = true;
         core::SetjaStodu(txtPLandnr->Text() + QStringLiteral(" frávísað"));
-        utkoma.geyma();
     } else {
         afturkallaOpna();
         s.gFravisad = false;
@@ -176,9 +171,6 @@ void frmAfhenda::fravisa() {
 
 void frmAfhenda::afhenda(int index) {
     core::Session& s = core::session();
-    // what the delivery came to, told after its last request: the receipt, the switch of database, the
-    // structure list's refill and the windows' closing, with what the receipt's print came to
-    core::StadaStendur utkoma;
     const QString lykill = txtPLandnr->Tag();
     const QString adgerd = lykill + QStringLiteral(";*;");
     const QString kodi = core::SaekjaSvid(fpFlokkur->Text(), 1, QStringLiteral(":"));
@@ -231,7 +223,6 @@ void frmAfhenda::afhenda(int index) {
                     // The land-information road: the parcel's own state and kind go into its records.
                     if (!core::ByrjaVinnslu(1)) {
                         beginRefused();
-                        utkoma.geyma();
                         return;
                     }
                     QString tegund = kodi;
@@ -257,7 +248,6 @@ void frmAfhenda::afhenda(int index) {
                     Unload();
                     search::afhladaGlugga(QStringLiteral("frmTengi"));
                     if (synjun) core::SynaGognEkkiSend(*synjun);
-                    utkoma.geyma();
                     return;
                 }
             }
@@ -279,7 +269,6 @@ void frmAfhenda::afhenda(int index) {
         if (search::SpyrjaUmHopadgerd(lykill + QStringLiteral(";1;"), beidni == kTilSyslumannsBeidni, hopflagg, safn)) {
             if (safn && safn->count() > 0 && !s.gIVinnslu && !core::ByrjaVinnslu(1)) {
                 beginRefused();
-                utkoma.geyma();
                 return;
             }
             if (!hopflagg) {
@@ -305,7 +294,6 @@ void frmAfhenda::afhenda(int index) {
                 core::SkrifaLogg(QStringLiteral("Loka formi frmvilla"));
                 if (core::villulistiLoaded()) core::villulisti()->Unload();
                 if (synjun) core::SynaGognEkkiSend(*synjun);
-                utkoma.geyma();
                 core::SkrifaLogg(QStringLiteral("Búið"));
                 return;
             }
@@ -317,7 +305,6 @@ void frmAfhenda::afhenda(int index) {
     langurTexti(skyring);
     if (core::SendaBeidni(beidni, adaltexti, 1) != 0) {
         ekkiSent();
-        utkoma.geyma();
         return;
     }
     QString spurning;
@@ -334,18 +321,15 @@ void frmAfhenda::afhenda(int index) {
     if (s.gIVinnslu) {
         if (!ok) {
             ekkiSent();
-            utkoma.geyma();
             return;
         }
         // a refused commit rolls itself back and says so
         if (!core::LjukaVinnslu(1)) {
             s.gIFyllingu = false;
-            utkoma.geyma();
             return;
         }
     }
     core::SetjaStodu(QStringLiteral("Búið að flytja gögn"));
-    utkoma.geyma();
     eftirAfhendingu(beidni, spurning);
 }
 

@@ -102,9 +102,6 @@ void frmAfhenda::stadfesta() {
         core::SetjaStodu(QStringLiteral("Ekki leyfilegur flokkur til staðfestingar"));
         return;
     }
-    // what the confirmation came to, told after its last request (the error log's, the roll-back, the
-    // switch back and the structure list's refill)
-    core::StadaStendur utkoma;
     QString lykill = eigin;
     core::RequestText texti = stadfestingartexti(lykill, kodi);
     QString skyring = m_skyring;
@@ -120,7 +117,6 @@ void frmAfhenda::stadfesta() {
         // leaves every parcel, and the group, unconfirmed.
         if (safn && safn->count() > 0 && !core::ByrjaVinnslu(1)) {
             core::FelaStundaglas(this);
-            utkoma.geyma();
             return;
         }
         ok = search::HreinsaAdgerd(lykill + QStringLiteral(";*;"), kAfhent);
@@ -133,11 +129,8 @@ void frmAfhenda::stadfesta() {
             if (ok) ok = langurTexti(skyring);
             if (ok) ok = skraStadfestingu(lykill, beidni, kodi, skyring);
             if (core::villulistiLoaded()) core::FelaStundaglas(core::villulisti());
-            // a refused commit rolls itself back and says so, on the status line that the opener's
-            // requests clear once the window has closed: a box tells it again
-            core::StadaStendur synjun(core::StadaStendur::Hvar::Box);
             if (ok && s.gIVinnslu) {
-                if (!core::LjukaVinnslu(1)) synjun.geyma();
+                core::LjukaVinnslu(1);
             } else if (!ok) {
                 afturkallaOpna();
             }
@@ -178,7 +171,7 @@ void frmAfhenda::stadfesta() {
     }
 
     for (;;) {
-        if (hopflagg) core::SetjaStodu(QStringLiteral("Staðfesta landnr ") + lykill);
+        if (hopflagg) core::showProgress(QStringLiteral("Staðfesta landnr ") + lykill);
         ok = search::HreinsaAdgerd(lykill + QStringLiteral(";*;"), kAfhent);
         AfgreidaTilkynningar(lykill);
         if (!villulistiLeyfir(lykill)) ok = false;
@@ -211,7 +204,6 @@ void frmAfhenda::stadfesta() {
         if (stada >= 1 && stada <= 3) {
             core::FelaStundaglas();
             core::SynaSkilabod(116 - stada);
-            utkoma.geyma();
             afturkallaMedVillulogg(lykill);
             core::FelaStundaglas(this);
             return;
@@ -258,7 +250,6 @@ void frmAfhenda::stadfesta() {
         // the parcel from the work data once it is confirmed, stays.
         core::FelaStundaglas(this);
         core::SynaGognEkkiSend(synjun);
-        utkoma.geyma();
         return;
     }
     structurelist::frmVMhl::instance()->Stadfest = true;
@@ -270,7 +261,6 @@ void frmAfhenda::stadfesta() {
     m_stadfest = eigin;
     labSkyring->setCaption(kStadfestIVistrel);
     core::SetjaStodu(kStadfestIVistrel);
-    utkoma.geyma();
 }
 
 }  // namespace delivery

@@ -112,7 +112,7 @@ bool hopurBidurSyslumanns(const QString& lykill) {
 
 void Villuleit(const QString& lykill, const QString& birtLandnr) {
     core::Session& s = core::session();
-    core::SetjaStodu(QStringLiteral("Villuleit í gangi...."));
+    core::showProgress(QStringLiteral("Villuleit í gangi...."));
     if (core::SendaBeidni(kSkyringaskra, core::RequestText{core::number(s.gNotandaNr), core::raw(lykill)}, s.gBeidniFlagg) != 0) {
         adapters::messages().msgBox(QStringLiteral("Villa: ") + QString::number(core::returnCode(s.gSvarhaus)) +
                                         QStringLiteral(" lesa skýringaskrá"),
@@ -143,7 +143,7 @@ void Villuleit(const QString& lykill, const QString& birtLandnr) {
         lesid = core::getRec(faersla, 350);
     }
 
-    core::SetjaStodu(QStringLiteral("Ath. stofnhlutabreytingar"));
+    core::showProgress(QStringLiteral("Ath. stofnhlutabreytingar"));
     steps.run([&] { v->Show(); });
     core::SynaStundaglas(v);
     bool munur = false;
@@ -176,7 +176,6 @@ void Villuleit(const QString& lykill, const QString& birtLandnr) {
     core::SetjaStodu(QString());
 
     bool lokid = false;
-    core::StadaStendur flokkun;   // the class window closed without a class: its reason is the run's last word
     if (adapters::Enabled(vistrel)) {
         // A check that could not be made counts as open: the request layer has said why.
         if (core::AthugaLokun()) {
@@ -189,7 +188,6 @@ void Villuleit(const QString& lykill, const QString& birtLandnr) {
         steps.run([&] { flokkur = veljaFlokk(lykill); });
         if (flokkur.isEmpty()) {
             // No class can be offered: nothing may be confirmed.
-            flokkun.geyma();
             adapters::setEnabled(vistrel, false);
             stilla(syslumadur, false, false);
             lokid = true;

@@ -731,7 +731,7 @@ void frmNyRein::Command3_Click() {
 
 void frmNyRein::Reikna() {
     vb::Steps steps(vb::report);
-    core::SetjaStodu(QStringLiteral("Er að reikna"));
+    core::showProgress(QStringLiteral("Er að reikna"));
     core::StatusLine& line = core::statusLine();
     const QString bas = line.panelText(core::StatusPanel::panBas);
     // the database panel shows the hourglass while the server works, and its caption again on every way out
@@ -741,7 +741,7 @@ void frmNyRein::Reikna() {
         QString text;
         ~Restore() { line.setPanelText(core::StatusPanel::panBas, text); }
     } restore{line, bas};
-    core::SetjaStodu(QStringLiteral("Reikna einingar."));
+    core::showProgress(QStringLiteral("Reikna einingar."));
     int r = -1;
     steps.run([&] { r = Einingar(); });
     if (r != 0) {
@@ -769,7 +769,7 @@ void frmNyRein::Reikna() {
 int frmNyRein::Einingar() { return core::SendaBeidni(512, keyText(landnr(), mhlnr()), 0); }
 
 int frmNyRein::Eignir() {
-    core::SetjaStodu(QStringLiteral("Mynda eignir."));
+    core::showProgress(QStringLiteral("Mynda eignir."));
     SpreadGrid* g = sprEignir;
     g->setMaxRows(sprEiningar(0)->MaxRows());
     core::HreinsaToflu(g);

@@ -170,7 +170,7 @@ QString SkrifaSkraningu(const SkraningarSyn& v) {
         book->setText(kForsida, 12, 5, QStringLiteral(" "));
         book->setText(kForsida, 13, 5, v.datSkranDags->Text());
 
-        core::SetjaStodu(QStringLiteral("Sendi Matshluta"));
+        core::showProgress(QStringLiteral("Sendi Matshluta"));
         SpreadGrid* m = v.sprMannv;
         for (int c = 2; c <= 7; ++c) writeCell(*book, kMatshluti, 8, version == 4 ? c : c + 1, m, c, 1);
         if (version == 5) {
@@ -178,7 +178,7 @@ QString SkrifaSkraningu(const SkraningarSyn& v) {
             if (m->MaxCols() == 18) writeCell(*book, kMatshluti, 8, 9, m, 18, 1);
         }
 
-        core::SetjaStodu(QStringLiteral("Sendi Hæðir"));
+        core::showProgress(QStringLiteral("Sendi Hæðir"));
         SpreadGrid* h = v.sprHaed;
         const int rows = h->MaxRows();
         bool toEnd = true;
@@ -199,7 +199,7 @@ QString SkrifaSkraningu(const SkraningarSyn& v) {
             for (int r = rows + 7; r <= 15; ++r)
                 for (int c = 1; c <= h->MaxCols(); ++c) book->clear(kHaedir, r, c);
 
-        core::SetjaStodu(QStringLiteral("Sendi Sameign sumra"));
+        core::showProgress(QStringLiteral("Sendi Sameign sumra"));
         SpreadGrid* s = v.sprSumir;
         const QChar dec = core::session().gTugamerki.isEmpty() ? QChar(u',') : core::session().gTugamerki.at(0);
         for (int r = 1; r <= s->MaxRows() && !trimmed(s->GetText(2, r)).isEmpty(); ++r)
@@ -209,22 +209,22 @@ QString SkrifaSkraningu(const SkraningarSyn& v) {
                 else writeCell(*book, kSameign, r + 7, c, s, c, r);
             }
 
-        core::SetjaStodu(QStringLiteral("Sendi Athugasemdir"));
+        core::showProgress(QStringLiteral("Sendi Athugasemdir"));
         SpreadGrid* a = v.sprAth;
         for (int r = 1; r <= a->MaxRows() && !a->GetText(1, r).isEmpty(); ++r)
             book->setText(kAth, r + 7, 1, trimmed(a->GetText(1, r)));
 
         if (version == 5) book->runMacro(QStringLiteral("byrja"));
 
-        core::SetjaStodu(QStringLiteral("Sendi Einingar"));
+        core::showProgress(QStringLiteral("Sendi Einingar"));
         SpreadGrid* e = v.sprEiningar;
         for (int r = 1; r <= e->MaxRows() && !e->GetText(1, r).isEmpty(); ++r) {
             for (int c = 1; c <= e->MaxCols(); ++c) writeCell(*book, kEiningar, r + 7, c, e, c, r);
-            if (core::session().gKembiham) core::SetjaStodu(QStringLiteral("Sendi Einingar (%1)").arg(r));
+            if (core::session().gKembiham) core::showProgress(QStringLiteral("Sendi Einingar (%1)").arg(r));
         }
 
         book->activate(kForsida);
-        core::SetjaStodu(QStringLiteral("Reikna"));
+        core::showProgress(QStringLiteral("Reikna"));
         try {
             book->runMacro(QStringLiteral("Reikna"));
         } catch (const vb::Error&) {
@@ -372,10 +372,10 @@ void frmNyRein::lesaVinnubok(WorksheetRowSource& vinnubok) {
         datSkranDags->setDateValue(vb::CDate(e13).date());
         vinnubok.close();
 
-        core::SetjaStodu(QStringLiteral("Sæki einingar"));
+        core::showProgress(QStringLiteral("Sæki einingar"));
         faExcelSamantekt(vinnubok, version);
 
-        core::SetjaStodu(QStringLiteral("Sæki sameign sumra"));
+        core::showProgress(QStringLiteral("Sæki sameign sumra"));
         for (int r = 1; r < sprSumir->MaxRows(); ++r) {
             const QString unit = sprSumir->GetText(2, r);
             if (trimmed(unit).isEmpty()) continue;
@@ -391,21 +391,21 @@ void frmNyRein::lesaVinnubok(WorksheetRowSource& vinnubok) {
             }
         };
         core::LesaExcel(vinnubok, sprSumir, kSameign, 7, 1, QString(), true);
-        core::SetjaStodu(QStringLiteral("Geymi sameign sumra"));
+        core::showProgress(QStringLiteral("Geymi sameign sumra"));
         storeRows(sprSumir, sprSumir->MaxRows() - 1, [&](int r, bool& c) { sprSumir_LeaveCell(1, r, 1, r + 1, c); });
 
-        core::SetjaStodu(QStringLiteral("Sæki hæðir"));
+        core::showProgress(QStringLiteral("Sæki hæðir"));
         core::LesaExcel(vinnubok, sprHaed, kHaedir, 7, 1, QString(), true);
-        core::SetjaStodu(QStringLiteral("Geymi hæðir"));
+        core::showProgress(QStringLiteral("Geymi hæðir"));
         storeRows(sprHaed, sprHaed->MaxRows() - 1, [&](int r, bool& c) { sprHaed_LeaveCell(1, r, 1, r + 1, c); });
 
-        core::SetjaStodu(QStringLiteral("Sæki athugasemdir"));
+        core::showProgress(QStringLiteral("Sæki athugasemdir"));
         core::LesaExcel(vinnubok, sprAth, kAth, 7, 1, QString(), true);
-        core::SetjaStodu(QStringLiteral("Geymi athugasemdir"));
+        core::showProgress(QStringLiteral("Geymi athugasemdir"));
         // the last, empty row too: the remarks store passes it over
         storeRows(sprAth, sprAth->MaxRows(), [&](int r, bool& c) { sprAth_LeaveCell(1, r, 1, r + 1, c); });
 
-        core::SetjaStodu(QStringLiteral("Sæki mannvirki"));
+        core::showProgress(QStringLiteral("Sæki mannvirki"));
         vinnubok.close();
         vinnubok.activate(kMatshluti);
         const auto row8 = [&](int col) { return cellValue(vinnubok.requestCell(kMatshluti, 8, col)); };
@@ -414,7 +414,7 @@ void frmNyRein::lesaVinnubok(WorksheetRowSource& vinnubok) {
         const QString floorCodeCell = row8(9);
         if (sprMannv->MaxCols() == 18) sprMannv->SetText(18, 1, floorCodeCell);
         sprMannv->SetText(15, 1, row8(10));
-        core::SetjaStodu(QStringLiteral("Geymi mannvirki"));
+        core::showProgress(QStringLiteral("Geymi mannvirki"));
         storeRows(sprMannv, 1, [&](int r, bool& c) { sprMannv_LeaveCell(1, r, 1, r + 1, c); });
         s.gFaerslaBreytt = 0;
 
@@ -431,7 +431,7 @@ void frmNyRein::faExcelSamantekt(WorksheetRowSource& vinnubok, int version) {
     SpreadGrid* g = sprEiningar(0);
     int filled = 0;
     try {
-        core::SetjaStodu(QStringLiteral("Sæki gögn"));
+        core::showProgress(QStringLiteral("Sæki gögn"));
         core::HreinsaToflu(g);
         core::HreinsaToflu(sprHaed);
         vinnubok.activate(kSamantekt);
@@ -460,7 +460,7 @@ void frmNyRein::faExcelSamantekt(WorksheetRowSource& vinnubok, int version) {
         g->setRedraw(true);
         g->setMaxRows(filled + 1);
         vinnubok.close();
-        core::SetjaStodu(QStringLiteral("Geymi einingar"));
+        core::showProgress(QStringLiteral("Geymi einingar"));
         for (int r = 1; r <= filled; ++r) {
             s.gFaerslaBreytt = 2;
             bool cancel = false;
@@ -478,7 +478,7 @@ void frmNyRein::faExcelSamantekt(WorksheetRowSource& vinnubok, int version) {
 
 void frmNyRein::LesaHlutfallstolur(WorksheetRowSource& link, const QString& stopp, bool stoppaAAudu, int offset) {
     try {
-        core::SetjaStodu(QStringLiteral("Sæki gögn ") + kHlutfall);
+        core::showProgress(QStringLiteral("Sæki gögn ") + kHlutfall);
         link.activate(kHlutfall);
         core::SkrifaLogg(QStringLiteral("búið að tengja við hlutfallstölur spjaldið"));
         bool first = true, emptyBefore = false;

@@ -1107,7 +1107,7 @@ int RegistrationTableForm::fetchSharedParts(const QString& lnr, const QString& m
 int RegistrationTableForm::fetchSummary() {
     core::RequestText texti = keyText(landnr(), mhlnr());
     if (const char* flag = differences(m_variant).summaryFlag) texti << core::raw(QString::fromUtf8(flag));
-    core::SetjaStodu(QStringLiteral("Hreinsa til."));
+    core::showProgress(QStringLiteral("Hreinsa til."));
     SpreadGrid* g = sprEiningar(1);
     core::HreinsaToflu(g);
     const int result = core::SendaBeidni(kSummary, texti, core::session().gBeidniFlagg);

@@ -314,7 +314,7 @@ void frmAfhendingar::PrentaAfhendingar() {
         p.NewPage();
         PrentaSiduhaus();
     };
-    core::SetjaStodu(QStringLiteral("Prenta afhendingarlista"));
+    core::showProgress(QStringLiteral("Prenta afhendingarlista"));
     step([&] {
         PrentaSiduhaus();
         p.Print();
@@ -407,7 +407,7 @@ void frmAfhendingar::AfhendingarExcel() {
     if (count == 0) return;
     Teljarar.clear();
     FlokkarListans.clear();
-    core::SetjaStodu(QStringLiteral("Prenta afhendingarlista"));
+    core::showProgress(QStringLiteral("Prenta afhendingarlista"));
     auto book = std::make_unique<adapters::WorkbookWriter>();
     try {
         const int list = book->addSheet(QStringLiteral("Listi"));

@@ -115,7 +115,7 @@ void frmFyrirspurnir::faGildi(const QString& nr, const QString& title, const QSt
     fyrirspurnNr = nr.trimmed().toInt();
     setCaption(title);
     m_title = title;   // kept before the description, so a failed fetch still leaves the export a sheet name
-    core::SetjaStodu(QStringLiteral("Sæki fyrirspurn"));
+    core::showProgress(QStringLiteral("Sæki fyrirspurn"));
     if (core::SendaBeidni(449, core::RequestText{core::raw(nr)}, 0) == 0) {
         QString record;
         int result = core::getRec(record, 256);
@@ -308,7 +308,7 @@ void frmFyrirspurnir::SaekjaNotkunarsidu(adapters::VbCombo& combo, int first, in
 }
 
 void frmFyrirspurnir::Framkvaemafyrirsp() {
-    core::SetjaStodu(QStringLiteral("Keyri fyrirspurn"));
+    core::showProgress(QStringLiteral("Keyri fyrirspurn"));
     core::RequestText p{core::number(fyrirspurnNr)};
     for (QWidget* w : adapters::controlsNamed(this, QStringLiteral("Gil"))) {
         if (auto* check = qobject_cast<adapters::VbCheck*>(w)) {
@@ -368,7 +368,7 @@ void frmFyrirspurnir::framkvaema(const core::RequestText& text) {
     }
     QString record;
     int result = core::getRec(record, 512);
-    core::SetjaStodu(QStringLiteral("Sæki gögnin"));
+    core::showProgress(QStringLiteral("Sæki gögnin"));
     lstvutlistun->listItems().Clear();
     int columns = 0;
     while (result == 0) {

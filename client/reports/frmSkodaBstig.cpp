@@ -127,7 +127,7 @@ bool frmSkodaBstig::saekja() {
         core::FelaStundaglas(this);
         return false;
     }
-    core::SetjaStodu(QStringLiteral("Prenta lista"));
+    core::showProgress(QStringLiteral("Prenta lista"));
     return true;
 }
 
@@ -192,7 +192,7 @@ void frmSkodaBstig::Cmdexcel_Click() {
                 const int col = c == 7 ? 1 : c + 1;
                 book->setText(s, r, col, field);
             }
-            core::SetjaStodu(QStringLiteral("Prenta lista  (færsla ") + QString::number(r - 2) + QLatin1Char(')'));
+            core::showProgress(QStringLiteral("Prenta lista  (færsla ") + QString::number(r - 2) + QLatin1Char(')'));
             adapters::doEvents();
         }
         if (r > 2) {

@@ -80,7 +80,7 @@ void frmskodun::PrentaBreyttByggingarstig() {
             core::FelaStundaglas(this);
             return;
         }
-        core::SetjaStodu(QStringLiteral("Prenta lista"));
+        core::showProgress(QStringLiteral("Prenta lista"));
         core::ReportWindow* w = core::frmskyrslur();
         if (w) {
             Listaprentun v;

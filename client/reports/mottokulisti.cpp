@@ -122,9 +122,7 @@ void PrentaMottokulistaSidu(int beidni) {
 }
 
 int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
-    // the print's word, for the delivery it is part of: the delivery's later requests clear the line
-    core::StadaStendur utkoma;
-    core::SetjaStodu(QStringLiteral("Prenta móttökulista"));
+    core::showProgress(QStringLiteral("Prenta móttökulista"));
     vb::Steps steps(vb::report);
     bool go = false;
     steps.run([&] { go = veljaPrentara(); });
@@ -134,7 +132,6 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     const QString port = P().Port().trimmed();
     if ((port.isEmpty() || port == QStringLiteral("FILE:")) && !P().OwnPdfPrinter()) {
         core::SetjaStodu(QStringLiteral("Prentara port ekki prentari"));
-        utkoma.geyma();
         return 0;
     }
     afhending = &gluggi;
@@ -180,7 +177,6 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
     afhending = nullptr;
     core::FelaStundaglas();
     core::SetjaStodu(QStringLiteral("Prentun lokið"));
-    utkoma.geyma();
     return 0;
 }
 

@@ -79,13 +79,10 @@ void sidaEfTharf() {
 
 bool veljaPrentara() {
     core::Session& s = core::session();
-    // the print's word, for the road the print is part of
-    core::StadaStendur utkoma;
     if (s.gPrentari.trimmed().isEmpty() || s.gPrentari.left(2) == QStringLiteral("un")) {
         if (core::BirtaBodBox(QStringLiteral("Stilla á prentara"), 36) == 6) synaPrentaraval();
         if (s.gPrentari.trimmed().isEmpty()) {
             core::SetjaStodu(QStringLiteral("Listi ekki prentaður"));
-            utkoma.geyma();
             return false;
         }
     }
@@ -215,8 +212,7 @@ void SkrifaUppruna(long& y, const QString& key, int hamur) {
 
 void PrentaUthlutun(const QString& birtLandnr, const QString& mhl, int hamur, bool baraNy) {
     (void)birtLandnr;   // the head reads the number from the work window itself
-    core::StadaStendur utkoma;   // the print's word, for the road the print is part of
-    core::SetjaStodu(QStringLiteral("Prenta Úthlutun matseininganúmera"));
+    core::showProgress(QStringLiteral("Prenta Úthlutun matseininganúmera"));
     if (!veljaPrentara()) return;
     vb::Steps steps(vb::report);
     SkrifaUthlutunarskyrslu(hamur);
@@ -262,7 +258,6 @@ void PrentaUthlutun(const QString& birtLandnr, const QString& mhl, int hamur, bo
             P().EndDoc();
     });
     core::SetjaStodu(QStringLiteral("Prentun lokið"));
-    utkoma.geyma();
 }
 
 }  // namespace reports

@@ -1,5 +1,7 @@
 #include "frmVLand.h"
 
+#include "inputgate.h"
+
 #include "toflur.h"
 #include "beidni.h"
 #include "requesttext.h"
@@ -347,6 +349,7 @@ void frmVLand::sprLand_LeaveCell(int, int row, int, int newRow, bool&) {
 }
 
 void frmVLand::rowChanged(int row) {
+    adapters::OfItself rowRead;   // what a row taken asks follows of itself
     core::Session& s = core::session();
     s.gRettarSvar = 1;
     const QString key = sprLand->GetText(18, row).trimmed();

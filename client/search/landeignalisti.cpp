@@ -6,6 +6,7 @@
 #include "formroutines.h"
 #include "frmVLand.h"
 #include "innskra.h"
+#include "inputgate.h"
 #include "messageservice.h"
 #include "searchhooks.h"
 #include "registernumbers.h"
@@ -210,7 +211,7 @@ void colourRow(SpreadGrid& grid, int row, const std::function<void()>& paint) {
 
 // A new list is seen from its first row with its current row in view, as a grid emptied and filled afresh
 // shows it: rows written over the last list's would keep that list's scroll.
-void fraFyrstuLinu(SpreadGrid& grid) {
+void fromFirstRow(SpreadGrid& grid) {
     grid.setTopRow(1);
     grid.ShowCell(grid.ActiveCol(), grid.ActiveRow());
 }
@@ -588,10 +589,11 @@ void FaLandeignalista(SpreadGrid& grid, const QString& texti, int beidni, int ti
                          core::AthugaRettindi(s.gNotandaNr, QStringLiteral("TEIKN"), 114, QStringLiteral("0")) != 0);
     grid.setActiveCell(1, grid.Row());
     grid.setRedraw(true);
-    fraFyrstuLinu(grid);
+    fromFirstRow(grid);
 }
 
 void UppfaeraLandeignalista(QString& key) {
+    adapters::OfItself refill;
     frmVLand* w = frmVLand::instance();
     SpreadGrid& grid = *w->sprLand;
     core::Session& s = core::session();
@@ -750,7 +752,7 @@ void FyllaLandeignatoflu(SpreadGrid& grid, const core::Field& leitartexti, adapt
     if (newList) {
         // the first row is the one whose rights were just asked
         grid.setActiveCell(std::max(grid.ActiveCol(), 1), 1);
-        fraFyrstuLinu(grid);
+        fromFirstRow(grid);
     } else if (fyrstaNyja <= fjoldi) {
         grid.ShowCell(std::max(grid.ActiveCol(), 1), fyrstaNyja);   // "more": the view stays, the first new row in it
     }

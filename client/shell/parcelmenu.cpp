@@ -97,8 +97,6 @@ void MatMenus::mnuAthVinnugrunn_Click() {
 
 void MatMenus::mnuFravisa_Click() {
     core::Session& s = core::session();
-    // what the rejection came to, told once the parcel list is refilled
-    core::StadaStendur utkoma;
     const search::ValinLandeign lina = search::lesaLandeignarlinu();
     QString landnr = core::FjarlaegjaForstaf(lina.landnr);
     s.gFravisad = false;

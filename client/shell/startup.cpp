@@ -251,7 +251,7 @@ void Mat::startUp() {
         }
 
         // 18: the connection check and the marks of the caption.
-        core::SetjaStodu(QStringLiteral("Sæki sveitarfélag og önnur gögn"));
+        core::showProgress(QStringLiteral("Sæki sveitarfélag og önnur gögn"));
         bool development = false;
         AthugaGrunn(development);
         if (development) {

@@ -427,8 +427,6 @@ void frmVMhl::butSenda_Click(int Index) {
 
 void frmVMhl::cmdFravisa_Click() {
     core::Session& s = core::session();
-    // what the rejection came to, told once the parcel list is refilled and this list closed
-    core::StadaStendur utkoma;
     const QString landnr = txtPLandnr->Tag();
     const std::optional<int> hafi = core::AthugaLodStodu(landnr, false);
     if (!hafi) return;

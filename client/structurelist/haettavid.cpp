@@ -138,7 +138,6 @@ void FellaUrHop(const QString& landnr, QString& texti, bool& tokst) {
 
 void butHenda_Click(frmVMhl& f) {
     core::Session& s = core::session();
-    core::StadaStendur synjun;   // a refused begin is still told when the road's last request is done
     const QString landnr = vb::Trim(f.txtPLandnr->Tag());
     if (landnr.size() != 6) {
         core::SynaSkilabod(kVantarLandnumer);
@@ -165,7 +164,6 @@ void butHenda_Click(frmVMhl& f) {
         if (!search::SynaFlutningaHops(landnr + QStringLiteral(";0;"))) {
             // a refused begin has told itself; the parcel is not taken out of its group without one
             if (!core::ByrjaVinnslu(1)) {
-                synjun.geyma();
                 return;
             }
             QString texti;
@@ -207,7 +205,6 @@ void butHenda_Click(frmVMhl& f) {
         return;
     }
     if (!core::ByrjaVinnslu(1)) {
-        synjun.geyma();
         lokaHali();
         return;
     }
@@ -219,7 +216,7 @@ void butHenda_Click(frmVMhl& f) {
         core::SynaGrunn(QStringLiteral("Matsgrunnur"));
         if (!safn || safn->count() == 0) break;
         lnr = safn->Item(1).Gildi;
-        core::SetjaStodu(QStringLiteral("Eyða lóð ") + lnr + QStringLiteral(" úr vinnugögnum"));
+        core::showProgress(QStringLiteral("Eyða lóð ") + lnr + QStringLiteral(" úr vinnugögnum"));
         kc = samsettur(lnr);
         if (const auto r = stodufaersla(lnr)) {
             const QString stada = core::SaekjaSvid(*r, 1);

@@ -6,6 +6,7 @@
 #include "fpedit.h"
 #include "frmVMhl.h"
 #include "innskra.h"
+#include "inputgate.h"
 #include "messageservice.h"
 #include "requesttext.h"
 #include "registernumbers.h"
@@ -121,6 +122,7 @@ void LitaLinu(adapters::SpreadGrid& grid, int row, int litur) {
 }
 
 void FaMatshlutalista(const QString& landnr, int grunnur, int& flagg) {
+    adapters::OfItself refill(frmVMhl::ifLoaded() != nullptr);   // a list that stands is refilled
     core::Session& s = core::session();
     s.gAdferdNull = false;
     s.gSkiptiadferdTil = false;

@@ -546,7 +546,9 @@ void frmBRein::butAdg_Click(int Index) {
 void frmBRein::UndirbuaVelmatskeyrslu(const QString& landnr, const QString& mhlnr, int& svar) {
     const int r = core::SendaBeidni(584, core::RequestText{core::raw(landnr), core::raw(mhlnr)}, 0);
     svar = r == 0 ? 0 : -1;
-    core::SynaSkilabod(r == 0 ? 106 : 105);
+    // the run goes on from a prepared one: what it comes to is the word
+    if (r == 0) core::showProgressMessage(106);
+    else core::SynaSkilabod(105);
 }
 
 void frmBRein::Velmat() {

@@ -163,7 +163,7 @@ QString REST_Kall(const RestProfile& profile, QString& path, const QString& logN
         core::SetjaStodu(QStringLiteral("IDS tóken vantar"));
         return fail();
     }
-    core::SetjaStodu(QStringLiteral("Stilla REST kall"));
+    core::showProgress(QStringLiteral("Stilla REST kall"));
     inet.Cancel();
     inet.setProtocol(protocol);
 
@@ -181,7 +181,7 @@ QString REST_Kall(const RestProfile& profile, QString& path, const QString& logN
     log.write(QStringLiteral("ResponseInfo: ") + inet.ResponseInfo());
     if (inet.ResponseCode() != 0) return fail();
 
-    core::SetjaStodu(QStringLiteral("REST biða"));
+    core::showProgress(QStringLiteral("REST biða"));
     const bool ended = bidaEftirFlutningi(kReplyWait);
     log.write(kSeparator);
     log.write(QStringLiteral("ResponseCode: ") + QString::number(inet.ResponseCode()));
@@ -201,13 +201,13 @@ QString REST_Kall(const RestProfile& profile, QString& path, const QString& logN
     log.write(headerLines);
     log.write(kSeparator);
 
-    core::SetjaStodu(QStringLiteral("REST lesa"));
+    core::showProgress(QStringLiteral("REST lesa"));
     QByteArray body;
     for (;;) {
         const QByteArray chunk = inet.GetChunk(kChunk, adapters::HttpTransfer::icByteArray);
         if (chunk.isEmpty()) break;
         body += chunk;
-        core::SetjaStodu(QStringLiteral("REST lesa ") + QString::number(body.size()));
+        core::showProgress(QStringLiteral("REST lesa ") + QString::number(body.size()));
     }
     result = Utf8ToString(body);
 
@@ -227,7 +227,7 @@ QString REST_Kall(const RestProfile& profile, QString& path, const QString& logN
     log.write(result);
     log.write(kSeparator);
     log.close();
-    core::SetjaStodu(QStringLiteral("REST komið"));
+    core::showProgress(QStringLiteral("REST komið"));
 
     if (result.left(9) == u"<!DOCTYPE") {
         const QString html = fileName.left(fileName.size() - 4) + QStringLiteral("html");
@@ -253,9 +253,9 @@ void ShowRestError(int status, const QString& reply, const QString& callName) {
                           64, QString(), QString(), QString(), QString());
         return;
     }
-    core::SetjaStodu(QStringLiteral("REST JSON.Parse"));
+    core::showProgress(QStringLiteral("REST JSON.Parse"));
     const std::optional<JsonValue> parsed = JSON::Parse(reply);
-    core::SetjaStodu(QStringLiteral("REST JSON.Parsed"));
+    core::showProgress(QStringLiteral("REST JSON.Parsed"));
     if (!parsed || !parsed->isObject()) return;
     QString key = QStringLiteral("Skeyti");
     const QString skeyti = JSON::JsonGetString(*parsed, key, QString());

@@ -20,9 +20,9 @@ QString klukka() { return adapters::now().toString(QStringLiteral("HHmmss")); }
 QString pdfPathOf(const QString& logPath) { return logPath.left(logPath.size() - 5) + QStringLiteral(".PDF"); }
 
 std::optional<JsonValue> parseReply(const QString& reply) {
-    core::SetjaStodu(QStringLiteral("REST JSON.Parse"));
+    core::showProgress(QStringLiteral("REST JSON.Parse"));
     std::optional<JsonValue> parsed = JSON::Parse(reply);
-    core::SetjaStodu(QStringLiteral("REST JSON.Parsed"));
+    core::showProgress(QStringLiteral("REST JSON.Parsed"));
     return parsed;
 }
 

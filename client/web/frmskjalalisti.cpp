@@ -196,7 +196,7 @@ void frmskjalalisti::saekjaskjol(const QString& numer, const QString& tegund, QW
     // the list still fetching a document of its own is not filled anew under the fetch: it comes forward
     // as it stands
     if (frmskjalalisti* open = ifLoaded(); open && open->commandRunning() && open->Visible()) {
-        core::SetjaStodu(QStringLiteral("Sæki enn gögn"));
+        core::showProgress(QStringLiteral("Sæki enn gögn"));
         open->Show(tegund == u"F" ? 1 : 0, eigandi);
         return;
     }
@@ -264,7 +264,7 @@ void frmskjalalisti::OpnaSkjalUrGrunni() {
         core::SkrifaLogg(QStringLiteral("Eyða ") + skjal);
 
         skref = QStringLiteral("Er að sækja skjal");
-        core::SetjaStodu(skref);
+        core::showProgress(skref);
         if (skjalnr.size() < 4) vb::raise(vb::InvalidProcedureCall);
         const core::RequestText texti{core::raw(skjalnr.left(3)), core::raw(skjalnr.mid(4))};
         if (core::SendaBeidni(kSkjalUrGrunni, texti, core::session().gBeidniFlagg) != 0) return;

@@ -144,7 +144,7 @@ QString GetAccessToken(const RestProfile& profile) {
     ScrubBytes(data);
     const bool ended = inet.ResponseCode() == 0 && bidaEftirFlutningi(kTokenWait);
 
-    core::SetjaStodu(QStringLiteral("Sækja auðkenningar tóken"));
+    core::showProgress(QStringLiteral("Sækja auðkenningar tóken"));
     QString reply;
     bool whole = false;
     if (ended && inet.ResponseCode() == 0 && StatusFromHeader(inet.GetHeader()) == 200) {

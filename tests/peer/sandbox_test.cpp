@@ -279,6 +279,21 @@ TEST(SandboxScript, ASlowedRequestHoldsItsReplyBack) {
         EXPECT_FALSE(sandbox::addDelay(s, bad)) << bad;
 }
 
+// A refusal from the command line answers its request's text alone, before the script's rules, with its
+// code and nothing else; other texts go to the script. A triple that is no NR:TEXT=CODE is refused.
+TEST(SandboxScript, ARefusalFromTheCommandLineAnswersItsTextAlone) {
+    sandbox::Script s = parse("request 751\nrecord Afhent;09.03.2004;Bíður staðfestingar\nend\n");
+    ASSERT_TRUE(sandbox::addRefusal(s, "751:123456;=100"));
+    EXPECT_EQ(answerTo(s, 751, "123456;"), "00     100       0       0");
+    EXPECT_EQ(answerTo(s, 751, "123456;x"), answerTo(s, 751, "102030;")) << "the text as a whole, not a prefix";
+    EXPECT_NE(answerTo(s, 751, "102030;"), answerTo(s, 751, "123456;"));
+    ASSERT_TRUE(sandbox::addRefusal(s, "645:1.3*;=-201")) << "a pattern's characters are the text's own";
+    EXPECT_EQ(answerTo(s, 645, "1.3*;"), "00    -201       0       0");
+    EXPECT_EQ(answerTo(s, 645, "123*;"), "00     100       0       0") << "no rule: the script's default";
+    for (const char* bad : {"751", "751:123456;", "751=100", "x:1=100", "751:1=0", "1000:1=100", "751:1=1x"})
+        EXPECT_FALSE(sandbox::addRefusal(s, bad)) << bad;
+}
+
 // The state: a rule's changes are made before its records, with the text's groups; records read it
 // with a default, and an "each" line lists a prefix's values in the names' order.
 TEST(SandboxScript, RulesSetAndReadTheState) {

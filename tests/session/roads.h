@@ -24,6 +24,8 @@ void gateWholeRoad(Session& s, QString& at);
 extern const QStringList kGateWholeSandboxOptions;
 void windowsRoad(Session& s, QString& at);
 void rejectRoad(Session& s, QString& at);
+// the sandbox's options for the reject road: L123456 without a description line
+extern const QStringList kRejectSandboxOptions;
 void keptRoad(Session& s, QString& at);
 
 }  // namespace session

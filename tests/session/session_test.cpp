@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
         if (road == u"gatedelivery") s.sandboxOptions << kGateDeliverySandboxOptions;
         if (road == u"gatesend") s.sandboxOptions << kGateSendSandboxOptions;
         if (road == u"gatewhole") s.sandboxOptions << kGateWholeSandboxOptions;
+        if (road == u"reject") s.sandboxOptions << kRejectSandboxOptions;
         s.readsTheScreen = road == u"reject";
         s.start();
         roads.at(road)(s, at);

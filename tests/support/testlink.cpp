@@ -1,4 +1,9 @@
 #include "testlink.h"
+#include "beidni.h"
+#include "formroutines.h"
+#include "inputgate.h"
+#include "requesttext.h"
+#include "statusline.h"
 
 #include "korvall.h"
 #include "korvallunread.h"
@@ -12,6 +17,8 @@
 #include "replyshapes.h"
 
 #include <QDir>
+#include <QTest>
+#include <QWidget>
 #include <QFile>
 
 namespace {
@@ -117,3 +124,25 @@ void ClientTest::SetUp() {
 }
 
 void ClientTest::TearDown() { EXPECT_EQ(link.problems(), ""); }
+
+void ClientTest::expectTheWordStands(const QString& word) {
+    ASSERT_FALSE(adapters::commandsRunning()) << "read once the command is done";
+    const auto request = [this](int nr, const core::RequestText& text, int flag, int code) {
+        peer().expect(nr, text.text().toStdString(), flag).replyCode(code);
+        return core::SendaBeidni(nr, text, flag);
+    };
+    const core::RequestText back = core::RequestText::bare({core::number(0)});
+    request(109, back, 0, 0);
+    // a row without a description line: the request layer explains the refusal, and the list clears the line
+    if (request(751, core::RequestText{core::raw(QStringLiteral("123456"))}, 40, 100) != 0) core::SetjaStodu(QString());
+    request(109, back, 0, 0);
+    // the line the program writes (a main window of its own may stand in for the recorded one)
+    const auto line = [] { return core::statusLine().panelText(core::StatusPanel::panBod); };
+    EXPECT_EQ(line().simplified(), word.simplified()) << status.history().join(u'|').toStdString();
+    QWidget clerk;
+    clerk.show();
+    QTest::mouseClick(&clerk, Qt::LeftButton);
+    request(109, back, 0, 0);
+    // cleared, or the request's trace in debug mode
+    EXPECT_FALSE(line().contains(word)) << "after the clerk's click: " << line().toStdString();
+}

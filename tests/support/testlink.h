@@ -74,6 +74,12 @@ protected:
 
     talvpeer::ScriptedPeer& peer() { return link.peer(); }
 
+    // Once a command of the clerk's has told `word`: what follows of itself (a list's refill, a window
+    // active again reading its row), a refused request among it, the parcel list's description read with
+    // its clear after it, leaves the word on the status line as the final text; the clerk's next click
+    // ends it, and the next request clears the line.
+    void expectTheWordStands(const QString& word);
+
     MessageSinkRecorder boxes;
     RecordingStatusLine status;
     TestLink link;

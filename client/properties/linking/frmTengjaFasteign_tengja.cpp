@@ -278,7 +278,7 @@ void frmTengjaFasteign::endurreikna() {
     cmbheiti_Click();
     cmdhaetta->setCaption(kTilBaka);
     adapters::setEnabled(m_cmdAdur, true);
-    core::SetjaStodu(QStringLiteral("Endurreikna matið"));
+    core::showProgress(QStringLiteral("Endurreikna matið"));
     // one field of the unit and the listed rows' keys, joined by ','
     QString einingar = matseining;
     ListItems& til = m_lstvTIL->listItems();

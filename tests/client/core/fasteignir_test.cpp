@@ -1,12 +1,15 @@
 #include "fasteignir.h"
 
 #include "fpedit.h"
+#include "inputgate.h"
 #include "qtprint.h"
 #include "session.h"
 #include "testlink.h"
 #include "vbcontrols.h"
 
+#include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,41 +61,57 @@ TEST_F(PropertyTest, TheOnlyCreationRefusedIsAFailure) {
     EXPECT_EQ(boxes.texts().last(), "Tókst ekki að búa til fasteign F2000001  villa -1205");
 }
 
-// Some made and then a commit or a begin refused by its status: its opener reloads its list, whose requests
-// clear the status line, so a box tells the refusal; with none made the line keeps it, and it stands.
-TEST_F(PropertyTest, ARefusalAfterSomeWereMadeIsToldInABox) {
-    {
-        SCOPED_TRACE("the second commit refused, the third made");
-        create("2000001").replyOk();
-        commit();
-        create("2000002").replyOk();
-        peer().expect(502, "", 0).replyCode(0, "01");
-        peer().expect(503, "", 0).replyOk();
-        create("2000003").replyOk();
-        commit();
-        EXPECT_TRUE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 3));
-        EXPECT_EQ(boxes.texts().join(u'|').simplified(), "Villa: 01 . Gögn ekki send");
-    }
-    {
-        SCOPED_TRACE("the second begin refused");
+// A refused begin or commit of the clerk's command is told on the status line and stands there over the
+// requests after it, whether some were made or none: no box tells it again.
+TEST_F(PropertyTest, ARefusalStandsOnTheLineOverTheRequestsAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        int fjoldi;
+        bool made;
+    };
+    const Case cases[] = {
+        {"the second commit refused, the third made",
+         [&] {
+             create("2000001").replyOk();
+             commit();
+             create("2000002").replyOk();
+             peer().expect(502, "", 0).replyCode(0, "01");
+             peer().expect(503, "", 0).replyOk();
+             create("2000003").replyOk();
+             commit();
+         },
+         3, true},
+        {"the second begin refused",
+         [&] {
+             create("2000001").replyOk();
+             commit();
+             peer().expect(877, "2001;", 1).replyOk().record("2000002");
+             peer().expect(501, "", 0).replyCode(0, "01");
+         },
+         2, true},
+        {"the only commit refused, then nothing more to make",
+         [&] {
+             create("2000001").replyOk();
+             peer().expect(502, "", 0).replyCode(0, "01");
+             peer().expect(503, "", 0).replyOk();
+             peer().expect(877, "2001;", 1).replyOk().record("0");
+         },
+         2, false},
+    };
+    adapters::installInputGate();
+    QWidget clerk;   // where the clerk clicks once he has read it
+    clerk.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         boxes.clear();
-        create("2000001").replyOk();
-        commit();
-        peer().expect(877, "2001;", 1).replyOk().record("2000002");
-        peer().expect(501, "", 0).replyCode(0, "01");
-        EXPECT_TRUE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 2));
-        EXPECT_EQ(boxes.texts().join(u'|').simplified(), "Villa: 01 . Gögn ekki send");
-    }
-    {
-        SCOPED_TRACE("the only commit refused, then nothing more to make");
-        boxes.clear();
-        create("2000001").replyOk();
-        peer().expect(502, "", 0).replyCode(0, "01");
-        peer().expect(503, "", 0).replyOk();
-        peer().expect(877, "2001;", 1).replyOk().record("0");
-        EXPECT_FALSE(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), 2));
-        EXPECT_TRUE(boxes.texts().isEmpty());
-        EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send") << "after the next number's request";
+        c.script();
+        adapters::commandBegan();   // the clerk's command that makes them
+        EXPECT_EQ(core::StofnaFasteign(QStringLiteral("0"), QStringLiteral("2001"), QStringLiteral("  "), c.fjoldi), c.made);
+        adapters::commandEnded();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
+        QTest::mouseClick(&clerk, Qt::LeftButton);
     }
     EXPECT_EQ(link.problems(), "");
 }

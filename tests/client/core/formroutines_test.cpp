@@ -1,4 +1,5 @@
 #include "formroutines.h"
+#include "inputgate.h"
 #include "mainframe.h"
 #include "messagesinkrecorder.h"
 #include "mousepointer.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,75 +43,112 @@ TEST(SetjaStodu, KeepsTheTextWithoutAMainWindow) {
     core::SetjaStodu(QString());
 }
 
-// A road's words stand after its later requests (each clears the line, as SetjaStodu("") does here); a
-// road inside another hands its words to it; an earlier word never overwrites a later one.
-TEST(StadaStendur, TellsARoadsWordsAfterItsLastRequest) {
+// The status line's rule at its own level: a word stands over the clears after it; progress and a
+// request's trace never stand; what comes of itself is not written over a word. (A word joined to the
+// one before across a box the clerk answered is told by the roads' tables.)
+TEST(StatusLineRule, AWordStandsOverWhatFollows) {
     using core::SetjaStodu;
-    using core::StadaStendur;
     struct Case {
         const char* name;
         std::function<void()> road;
         QString line;
-        QStringList boxes;
-    };
-    const auto segja = [](StadaStendur& s, const char* t) {
-        SetjaStodu(QString::fromUtf8(t));
-        s.geyma();
-        SetjaStodu(QString());
     };
     const Case cases[] = {
-        {"kept, then cleared", [&] { StadaStendur s; segja(s, "Búið"); }, QStringLiteral("Búið")},
-        {"nothing kept leaves the line", [] { StadaStendur s; SetjaStodu(QStringLiteral("Prenta")); }, QStringLiteral("Prenta")},
-        {"the road's later keep replaces its earlier", [&] { StadaStendur s; segja(s, "A"); segja(s, "B"); }, QStringLiteral("B")},
-        {"a road inside tells through the road around it, after its own",
-         [&] {
-             StadaStendur ytri;
-             segja(ytri, "Búið að flytja gögn");
-             {
-                 StadaStendur innri;
-                 segja(innri, "Listi ekki prentaður");
-             }
-             EXPECT_EQ(core::statusLine().panelText(core::StatusPanel::panBod), QString()) << "told by the road around";
+        {"a word stands over the clears after it",
+         [] {
+             SetjaStodu(QStringLiteral("Búið"));
+             core::clearForRequest();
+             SetjaStodu(QString());
          },
-         QStringLiteral("Búið að flytja gögn – Listi ekki prentaður")},
-        {"of two roads inside, the last one's",
-         [&] {
-             StadaStendur ytri;
-             { StadaStendur a; segja(a, "Villa: 01 . Gögn ekki send"); }
-             { StadaStendur b; segja(b, "L123456 frávísað"); }
+         QStringLiteral("Búið")},
+        {"a later word with no box answered between takes the earlier's place",
+         [] {
+             SetjaStodu(QStringLiteral("Breytingar skráðar í eigandaskrá"));
+             core::clearForRequest();
+             SetjaStodu(QStringLiteral("%=75"));
+         },
+         QStringLiteral("%=75")},
+        {"a refusal's explanation goes with the command's next request",
+         [] {
+             core::writeLine(QStringLiteral("Fann ekki færslu"), core::LineText::Refusal);
+             core::clearForRequest();
+         },
+         QString()},
+        {"a refusal's explanation stands over what follows of itself",
+         [] {
+             core::writeLine(QStringLiteral("Fann ekki færslu"), core::LineText::Refusal);
+             adapters::OfItself rowRead;
+             core::clearForRequest();
+         },
+         QStringLiteral("Fann ekki færslu")},
+        {"progress is no word",
+         [] {
+             core::showProgress(QStringLiteral("Prenta lista"));
+             core::clearForRequest();
+         },
+         QString()},
+        {"progress after a word goes once no command runs",
+         [] {
+             SetjaStodu(QStringLiteral("Búið að flytja gögn"));
+             core::showProgress(QStringLiteral("Prenta móttökulista"));
+         },
+         QStringLiteral("Búið að flytja gögn")},
+        {"a request's trace is no word",
+         [] {
+             SetjaStodu(QStringLiteral("Villa: 01 . Gögn ekki send"));
+             core::showRequestTrace(QStringLiteral("109:0"));
+         },
+         QStringLiteral("Villa: 01 . Gögn ekki send")},
+        {"what comes of itself is not written over a word",
+         [] {
+             SetjaStodu(QStringLiteral("L123456 frávísað"));
+             adapters::OfItself rowRead;
+             core::clearForRequest();
+             SetjaStodu(QStringLiteral("Fann ekki færslu"));
              SetjaStodu(QString());
          },
          QStringLiteral("L123456 frávísað")},
-        {"a later word on the line goes last",
-         [&] {
-             StadaStendur s;
-             segja(s, "Búið að flytja gögn");
-             SetjaStodu(QStringLiteral("Fann ekki færslu"));
+        {"what comes of itself with no word standing is written and does not stand",
+         [] {
+             {
+                 adapters::OfItself rowRead;
+                 SetjaStodu(QStringLiteral("Fann ekki færslu"));
+             }
+             core::clearForRequest();
          },
-         QStringLiteral("Búið að flytja gögn – Fann ekki færslu")},
-        {"a request's trace in debug mode is no word",
-         [&] {
-             StadaStendur s;
-             segja(s, "Villa: 01 . Gögn ekki send");
-             core::SetjaBeidnaspor(QStringLiteral("109:0"));
-         },
-         QStringLiteral("Villa: 01 . Gögn ekki send")},
-        {"told in a box, the line as it stands",
-         [&] {
-             StadaStendur s(StadaStendur::Hvar::Box);
-             segja(s, "Villa: 01 . Gögn ekki send");
-             SetjaStodu(QStringLiteral("Síðar"));
-         },
-         QStringLiteral("Síðar"), {QStringLiteral("Villa: 01 . Gögn ekki send")}},
+         QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingStatusLine status;
-        MessageSinkRecorder boxes;
+        RecordingStatusLine status;   // a line of its own: nothing stands on it yet
+        adapters::commandBegan();     // told by a command of the clerk's
         c.road();
+        adapters::commandEnded();
         EXPECT_EQ(status.message(), c.line);
-        EXPECT_EQ(boxes.texts(), c.boxes);
     }
+    RecordingStatusLine status;
+    core::SetjaStodu(QStringLiteral("Áður"));
+    core::clearForRequest();
+    EXPECT_EQ(status.message(), QString()) << "outside a command a text is no word";
+}
+
+// The clerk's own key ends a word: the next request clears the line; a key the program makes does not.
+TEST(StatusLineRule, TheClerksKeyEndsAWord) {
+    adapters::installInputGate();
+    RecordingStatusLine status;
+    QWidget window;
+    window.show();
+    adapters::commandBegan();
+    core::SetjaStodu(QStringLiteral("Færslu eytt"));
+    adapters::commandEnded();
+    QKeyEvent programs(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&window, &programs);
+    core::clearForRequest();
+    EXPECT_EQ(status.message(), QStringLiteral("Færslu eytt"));
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(status.message(), QStringLiteral("Færslu eytt")) << "the key ends the word, it does not clear it";
+    core::clearForRequest();
+    EXPECT_EQ(status.message(), QString());
 }
 
 TEST(SynaVillu, ShowsNumberAndTextInThePlainBox) {

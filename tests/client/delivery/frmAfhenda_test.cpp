@@ -1,3 +1,4 @@
+#include "directprinter.h"
 #include "frmAfhenda.h"
 
 #include "gridfit.h"
@@ -626,8 +627,6 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOnARegisteringRoadIsRolledBackAndToldAfterI
         if (core::villulistiLoaded()) core::villulisti()->Unload();
         EXPECT_TRUE(boxes.texts().contains(QStringLiteral("sqlvilla -201"))) << boxes.texts().join(u'|').toStdString();
         EXPECT_EQ(status.message().simplified(), "Villa: -201 . Gögn ekki send");
-        // the overview wrote first (on the second road the confirmation closed it before its hand-over)
-        EXPECT_TRUE(status.history().mid(written).contains(StatusWritingWindow::kText));
         EXPECT_EQ(status.history().mid(written).count(status.message()), 1) << "told once";
         EXPECT_FALSE(status.history().contains(QStringLiteral("Búið að flytja gögn")));
         for (const QString& t : boxes.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Prenta"))) << "no receipt question";
@@ -680,6 +679,7 @@ TEST_F(FrmAfhendaTest, ARoadWhoseBeginIsRefusedStopsThere) {
         s.gRettLandupplysingar = false;
         if (r.right) s.*r.right = true;
         structurelist::frmVMhl::instance()->Stadfest = false;
+        const qsizetype before = status.history().size();
         opna(r.hamur, [&](frmAfhenda& f) {
             r.script();
             peer().expect(803, "", 0).replyCode(0, "01");
@@ -687,7 +687,15 @@ TEST_F(FrmAfhendaTest, ARoadWhoseBeginIsRefusedStopsThere) {
             EXPECT_TRUE(frmAfhenda::ifLoaded()) << "the window stays open";
             EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
             EXPECT_EQ(link.problems(), "") << "nothing sent after the begin";
+            QTest::mouseClick(f.Command1(0), Qt::LeftButton);   // the clerk has read it: "Til baka"
         });
+        // answered, the refusal is not told again by the road around the window, and stands no more
+        const QStringList told = status.history().mid(before);
+        EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const QString& t) { return t.contains(u"Gögn ekki send"); }), 1)
+            << told.join(u'|').toStdString();
+        peer().expect(109, "0", 0).replyOk();
+        core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
+        EXPECT_EQ(status.message(), QString());
         EXPECT_FALSE(s.gIVinnslu);
         EXPECT_FALSE(structurelist::frmVMhl::instance()->Stadfest) << "no parcel and no group confirmed";
         EXPECT_FALSE(status.history().contains(QStringLiteral("Búið að flytja gögn")));
@@ -972,8 +980,8 @@ TEST_F(FrmAfhendaTest, ConfirmingAGroupParcelWhoseOthersWaitRegistersItForTheGro
 }
 
 // The same registration for the group with its commit refused by its status: rolled back, and as the
-// window closes for its opener to go on, the refusal is told in a box too.
-TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationIsToldInABox) {
+// window closes for its opener to go on, the refusal stands on the status line over the opener's requests.
+TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationStandsOnTheLine) {
     core::villulisti();
     core::session().gIVinnslu = true;   // the hand-over's transaction, still open
     opna(3, [&](frmAfhenda& f) {
@@ -985,15 +993,16 @@ TEST_F(FrmAfhendaTest, ARefusedCommitOfAGroupRegistrationIsToldInABox) {
         EXPECT_FALSE(frmAfhenda::ifLoaded());
     });
     EXPECT_FALSE(core::session().gIVinnslu);
-    ASSERT_FALSE(boxes.texts().isEmpty());
-    EXPECT_EQ(boxes.texts().last().simplified(), "Villa: 01 . Gögn ekki send");
+    EXPECT_FALSE(boxes.texts().contains(QStringLiteral("Villa: 01 . Gögn ekki send"))) << "the line keeps it";
+    EXPECT_EQ(status.message().simplified(), "Villa: 01 . Gögn ekki send");
     EXPECT_EQ(link.problems(), "");
 }
 
 // What every road the clerk starts in the delivery window came to, read after the road's last request and
-// its opener's (the structure list's refill, the parcel list's refill, the switch back): each is started
-// where the clerk starts it, the structure list refilled for real, and its final word is on the status line
-// or in a box.
+// its opener's (the structure list's refill, the parcel list's refill, the switch back) and after what
+// follows of itself, a refused request among it: each is started where the clerk starts it, the structure
+// list refilled for real, and its final word is on the status line until the clerk's next click (a box
+// besides, where the road asks one).
 TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
     core::Session& s = core::session();
     const std::string lod = "00;1;0;L;Íbúðarhúsalóð;01.02.2024;1001;1001;;;12.5;0;100.0;0;S;0;0;";
@@ -1070,6 +1079,14 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
          QStringLiteral("Búið að flytja gögn")},
         {"delivered, its receipt's printer question answered No", 2, 1, [&] { afhending(257, {6, 7}); endurfylling(); },
          QStringLiteral("Búið að flytja gögn – Listi ekki prentaður")},
+        {"delivered, its receipt printed on the printer", 2, 1,
+         [&] {
+             s.gPrentari = QStringLiteral("unknown");   // the printer question answered No keeps the printer
+             adapters::Printer().setDevice(std::make_shared<adapters::RecordingPrintDevice>());
+             afhending(257, {6, 7});
+             endurfylling();
+         },
+         QStringLiteral("Búið að flytja gögn – Prentun lokið")},
         {"rejected", 4, 4, [&] { fravisun(0); }, QStringLiteral("L123456 frávísað")},
         {"a single parcel confirmed", 3, 3,
          [&] {
@@ -1095,7 +1112,7 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
         {"a group confirmation whose commit is refused", 3, 3,
          [&] { hopStadfesting(self->peer(), {hopfaersla("0")}, {{"222222", "ESK"}}, -201, 0, endurfylling); },
          QStringLiteral("Villa: -201 . Gögn ekki send"), QStringLiteral("sqlvilla -201")},
-        {"a rejection whose commit is refused", 4, 4, [&] { fravisun(-201); }, QString(),
+        {"a rejection whose commit is refused", 4, 4, [&] { fravisun(-201); }, QStringLiteral("Villa: -201 . Gögn ekki send"),
          QStringLiteral("Tókst ekki að staðfesta frávísun!!")},
     };
     for (const Road& r : roads) {
@@ -1117,15 +1134,7 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
             ASSERT_FALSE(boxes.texts().isEmpty());
             EXPECT_EQ(boxes.texts().last(), r.box);
         }
-        // a request that follows of itself (a list active again asks its row) leaves the word; the
-        // clerk's next press ends it
-        peer().expect(109, "0", 0).replyOk();
-        core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
-        EXPECT_EQ(status.message().simplified(), r.line.simplified()) << "after a later request";
-        QTest::mouseClick(&main.window, Qt::LeftButton);
-        peer().expect(109, "0", 0).replyOk();
-        core::SendaBeidni(109, core::RequestText::bare({core::number(0)}), 0);
-        EXPECT_EQ(status.message(), "") << "after the clerk's press";
+        expectTheWordStands(r.line);
         EXPECT_EQ(link.problems(), "");
         if (auto* listi = structurelist::frmVMhl::ifLoaded()) {
             s.gGrunnur = 0;
@@ -1134,6 +1143,7 @@ TEST_F(FrmAfhendaTest, EveryRoadEndsWithWhatItCameToOnTheLineOrInABox) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     core::reportHooks().PrentaMottokulista = nullptr;
+    adapters::Printer().setDevice(nullptr);
 }
 
 // "Senda á&fram" of the structure list in the work database fills the forwarding window for the parcel.
@@ -1193,7 +1203,9 @@ TEST_F(FrmAfhendaTest, AGroupParcelWithoutAStoredClassKeepsTheClassOfTheOneBefor
                        {{"222222", "ESK"}, {"333333", ""}});
         QTest::mouseClick(f.Command1(3), Qt::LeftButton);
     });
-    EXPECT_TRUE(status.history().contains("Staðfesta landnr 333333"));
+    // told as the run's progress, after a word that stands when one does
+    const QStringList told = status.history();
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QString& t) { return t.endsWith(u"Staðfesta landnr 333333"); }));
     EXPECT_EQ(link.problems(), "");
 }
 

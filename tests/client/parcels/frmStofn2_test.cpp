@@ -1043,8 +1043,8 @@ TEST_F(Stofn2Test, StoringAParcelSendsTheRecordTheFeeAndTheLocationCodeAndCloses
     peer().expect(836, ";;321;100001;55;5;;;;;;", 40).replyOk();
     QTest::mouseClick(f->butLandnr(2), Qt::LeftButton);
     peer().sync();
-    EXPECT_TRUE(status.history().contains("Færsla uppfærð"));
     EXPECT_FALSE(frmStofn2::ifLoaded());
+    expectTheWordStands(QStringLiteral("Færsla uppfærð"));
 }
 
 TEST_F(Stofn2Test, ARefusedStoreLeavesTheEditorOpen) {

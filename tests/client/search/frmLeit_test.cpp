@@ -119,6 +119,26 @@ TEST_F(FrmLeitTest, TheListASearchFillsShowsWhatFitsOfEachCell) {
     EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(u'\n'));
 }
 
+// A search that finds nothing keeps the last list, and its "Fann ekki færslu" stands over it and over what
+// follows of itself.
+TEST_F(FrmLeitTest, ASearchThatFindsNothingSaysSoOverTheLastList) {
+    search::frmLeit* f = leit();
+    f->txtPStadgr->setText(QStringLiteral("1234-56"));
+    peer().expect(109, "0", 0).replyOk();
+    expectPeriods();
+    peer().expect(645, "123456*;123456*;", 40).list({searchRecord("0000", "01234560", "102030", "Íbúðarhúsalóð", "12", "0")});
+    expectRight("BREYTA_STOFNHLUTA", "102030", true);
+    expectRight("NYLODTAKKI", "0", false);
+    QTest::mouseClick(f->butLeita, Qt::LeftButton);
+    ASSERT_NE(search::frmVLand::ifLoaded(), nullptr);
+    f->txtPStadgr->setText(QStringLiteral("9876-54"));
+    peer().expect(109, "0", 0).replyOk();
+    peer().expect(645, "987654*;987654*;", 40).replyCode(100);
+    QTest::mouseClick(f->butLeita, Qt::LeftButton);
+    EXPECT_EQ(search::frmVLand::ifLoaded()->sprLand->GetText(1, 1), "0000-00 01234560") << "the last list kept";
+    expectTheWordStands(QStringLiteral("Fann ekki færslu"));
+}
+
 // A double click on "&Leita" searches once, the register slow or quick; what is typed into "Heiti" while
 // the search waits for the register reaches the field after the reply, in its order.
 TEST_F(FrmLeitTest, ADoubleClickSearchesOnceAndTypingMeanwhileReachesNoField) {

@@ -1,3 +1,4 @@
+#include "formroutines.h"
 #include "filtersfixture.h"
 
 #include "FrmMhlEiningarVQ.h"
@@ -237,6 +238,29 @@ TEST_F(ParcelMenuTest, FilterItemsShowTheirDialogs) {
     boxes.onDialog(QStringLiteral("frmSiaLod"), [](QDialog& d) { d.hide(); });
     menus->mnuSiaLod->click();
     EXPECT_TRUE(boxes.dialogsShown().contains(QStringLiteral("frmSiaLod")));
+}
+
+// The rejection from the parcel list's menu: what the delivery window told stands over the list's refill
+// after it, which the register refuses here, and over what follows of itself.
+TEST_F(ParcelMenuTest, ARejectionsWordStandsOverTheListsRefill) {
+    core::session().gNotandi = QStringLiteral("jon");
+    core::session().gRettStadfestaMannvirki = true;
+    parcelRow();
+    core::StillaAfhendaMyndHook() = [](const QString&, const QString&, const QString&, int, const QString&) {
+        // the delivery window's rejection, committed
+        core::SetjaStodu(QStringLiteral("L123456 frávísað"));
+        core::session().gFravisad = true;
+    };
+    expectPopup();
+    peer().expect(520, "123456;", 1).replyOk().record("8;x;B;7;0;");
+    peer().expect(291, "8;jon;", 1).replyOk().record("Anna");
+    boxes.answer(6);
+    peer().expect(193, "7;7;", 40).replyCode(100);   // the user's work list, refilled
+    peer().expect(114, "7;TALVORN;TEIKN;L;0;", 0).replyOk();
+    choose(menus->mnuFravisa);
+    expectTheWordStands(QStringLiteral("L123456 frávísað"));
+    core::StillaAfhendaMyndHook() = nullptr;
+    core::session().gFravisad = false;
 }
 
 TEST_F(ParcelMenuTest, AnUnknownHolderStopsTheRejection) {

@@ -103,9 +103,9 @@ TEST_F(FrmSByggTest, DeleteSendsTheLoadedKeyAndCloses) {
     structures::structureHooks().FaMatshlutalista = [&](const QString& l, int) { refreshed << l; };
     peer().expect(560, "10010001", 0).replyOk();
     press(f->butEyda);
-    EXPECT_EQ(status.message(), "Færslu eytt");
     EXPECT_EQ(frmSBygg::ifLoaded(), nullptr);
     EXPECT_EQ(refreshed, QStringList{"100100"});
+    expectTheWordStands(QStringLiteral("Færslu eytt"));
 }
 
 TEST_F(FrmSByggTest, FieldHandlers) {

@@ -248,14 +248,16 @@ TEST_F(FrmBReinTest, MachineValuationRunsPollsAndClosesBothWindows) {
     peer().expect(509, "123456", 0).replyCode(0, "01");
     peer().expect(509, "123456", 0).replyOk();
     peer().expect(508, "123456;01;", 1).list({"Vélmat 12.500.000", "seinni lína"});
+    // the valuation record's close refills the structure list: a parcel whose list the register refuses
+    structureListRefill();
     press(f->butAdg(2));
     EXPECT_EQ(boxes.texts().last(), "Reikna nýtt vélmat fyrir 123456;01;");
-    EXPECT_EQ(status.message(), "Vélmat 12.500.000");
     EXPECT_EQ(frmBRein::ifLoaded(), nullptr);
     EXPECT_EQ(structures::frmSBygg::ifLoaded(), nullptr);
     EXPECT_TRUE(reloads.isEmpty());   // no preparation on the way out after a run
     EXPECT_EQ(core::session().gLandnr, "123456");
     EXPECT_TRUE(units::unitsState().gVelmatKeyrt);
+    expectTheWordStands(QStringLiteral("Vélmat 12.500.000"));
 }
 
 // The poll has no bound: the editor's way out ends it, and the editor closes once the run is over. What
@@ -283,7 +285,7 @@ TEST_F(FrmBReinTest, TheWayOutStopsTheMachineValuationsPoll) {
     boxes.whileShown({});
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.texts(), QStringList{"Reikna nýtt vélmat fyrir 123456;01;"});
-    EXPECT_EQ(status.history().filter(QStringLiteral("Vélmat stöðvað")).size(), 1);
+    expectTheWordStands(QStringLiteral("Vélmat stöðvað"));
     EXPECT_EQ(frmBRein::ifLoaded(), nullptr) << "closed by its way out once the run was over";
     EXPECT_NE(structures::frmSBygg::ifLoaded(), nullptr) << "the owner's Eyða færslu did nothing";
     EXPECT_EQ(reloads, QStringList{"123456"});

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh session, records and hooks for every test of the floors-and-units editor, on the scripted
 // peer, with the structure valuation editor loaded beside it as the editor's opener.
+#include "beidni.h"
 #include "formroutines.h"
 #include "frmBRein.h"
 #include "frmNyhaed.h"
@@ -10,6 +11,7 @@
 #include "mathead.h"
 #include "modBRein.h"
 #include "recordwindows.h"
+#include "requesttext.h"
 #include "session.h"
 #include "shellhooks.h"
 #include "spreadgrid.h"
@@ -46,6 +48,14 @@ protected:
         closeAll();
         structures::structureHooks() = {};
         ClientTest::TearDown();
+    }
+
+    // The structure list's refill as the valuation record's close asks it, refused by the register.
+    void structureListRefill() {
+        structures::structureHooks().FaMatshlutalista = [this](const QString& landnr, int grunnur) {
+            peer().expect(660, QString::number(grunnur).toStdString() + ";" + landnr.toStdString() + ";", 40).replyCode(100);
+            core::SendaBeidni(660, core::RequestText{core::number(grunnur), core::raw(landnr)}, 40);
+        };
     }
 
     // Closes the windows without the editor's store on closing; the rights stay as they were.
