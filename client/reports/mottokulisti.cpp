@@ -30,7 +30,7 @@ core::Afhendingargluggi* afhending = nullptr;
 
 void texti(const QString& text, int size, int x, int y) { PrentaTexta(text, size, x, y); }
 
-QString titill(int beidni) {
+QString listTitle(int beidni) {
     return beidni == kSheriff ? QStringLiteral("Afhending til sýslumanns") : QStringLiteral("Móttökulisti fyrir matsgögn");
 }
 
@@ -95,7 +95,7 @@ void PrentaMottokulistaSidu(int beidni) {
     const core::Session& s = core::session();
     P().setFontName(s.gHlutfallsletur);
     P().setFontBold(true);
-    texti(titill(beidni), 20, 1000, 1644);
+    texti(listTitle(beidni), 20, 1000, 1644);
     if (beidni != kSheriff) texti(QStringLiteral("Eftirfarandi gögn um fasteignir sendast hér með:"), 10, 227, 2495);
     texti(QStringLiteral("LANDNÚMER"), 6, 227, 2892);
     texti(QStringLiteral("HEITI"), 6, 1304, 2892);
@@ -141,7 +141,7 @@ int PrentaMottokulista(core::Afhendingargluggi& gluggi, int beidni) {
         P().setOrientation(1);
         P().setScaleLeft(0);
         // the job's name, and the file's where it goes to one
-        P().setDocName(titill(beidni));
+        P().setDocName(listTitle(beidni));
         PrentaMottokulistaSidu(beidni);
     });
     steps.run([&] {
