@@ -81,12 +81,14 @@ void writeLine(const QString& text, LineText kind) {
             return;
         }
         if ((kind != LineText::Word && kind != LineText::Refusal) || text.isEmpty()) return;
-        // a word told after the clerk answered a question is news beside the one before; else it
-        // says what that one said, as it now stands (the command's own words for a refusal explained)
-        if (s.refusalLast || !s.answeredSince) s.words.removeLast();
+        // a refusal's explanation goes beside the word before it, which its going leaves standing; a word
+        // told after the clerk answered a question is news beside the one before, else it says what that
+        // one said, as it now stands (the command's own words for a refusal explained)
+        if (s.refusalLast) s.words.removeLast();
+        if (kind == LineText::Word && !s.answeredSince && !s.words.isEmpty()) s.words.removeLast();
         if (!s.words.contains(text)) s.words << text;
         s.refusalLast = kind == LineText::Refusal;
-        s.answeredSince = false;
+        if (kind == LineText::Word) s.answeredSince = false;
         s.progressShown = false;
         s.show();
         return;

@@ -25,7 +25,9 @@ public:
 // the requests of the command and those that follow of themselves (adapters::OfItself, and all that
 // runs outside the clerk's commands) leave it, and what these of themselves write is not written over
 // it. A later word of the command takes the place of the one before, or, once the clerk has answered a
-// question of the command since that one, joins it ("… – …", the later last); a progress text shows after
+// question of the command since that one, joins it ("… – …", the later last); the request layer's
+// explanation of a refusal joins the word before it and goes again with the command's next request,
+// leaving that word standing; a progress text shows after
 // them until the commands end. With no word standing the line is written as it is told, and what comes
 // of itself never stands.
 enum class LineText {

@@ -74,6 +74,15 @@ TEST(StatusLineRule, AWordStandsOverWhatFollows) {
              core::clearForRequest();
          },
          QString()},
+        {"a refusal after a word joins it, and the command's next request takes back only the refusal",
+         [] {
+             SetjaStodu(QStringLiteral("Færsla uppfærð"));
+             core::clearForRequest();
+             core::writeLine(QStringLiteral("Fann ekki færslu"), core::LineText::Refusal);
+             EXPECT_EQ(core::statusLine().panelText(core::StatusPanel::panBod), QStringLiteral("Færsla uppfærð – Fann ekki færslu"));
+             core::clearForRequest();
+         },
+         QStringLiteral("Færsla uppfærð")},
         {"a refusal's explanation stands over what follows of itself",
          [] {
              core::writeLine(QStringLiteral("Fann ekki færslu"), core::LineText::Refusal);
