@@ -7,6 +7,12 @@
 # QtTest stays out of both: it tests QT_TESTCASE_BUILDDIR, which names each test program's folder.
 # A target that no longer matches its set is told by -Winvalid-pch, which CMake adds.
 
+# ccache caches a source built on a precompiled header only when told to overlook the macros and time
+# stamps it cannot see there; set before any target is made.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$" AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
 set(TALVORN_PCH_QT
   <algorithm> <functional> <map> <memory> <optional> <string> <utility> <vector>
   <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QDebug>
