@@ -150,7 +150,9 @@ public:
 
     void start() {
         if (!m_dir.isValid()) fail(QStringLiteral("no temporary folder"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("home"));   // a fresh account: no documents folder
+        // a fresh account of the run's own: no documents folder, and no folder shared with a run beside it
+        for (const char* folder : {"home", "runtime", "tmp"}) QDir(m_dir.path()).mkpath(QLatin1String(folder));
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
         // The X server names its display on standard output once it takes clients.
         m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -174,10 +176,7 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        ownFolders(env);
         env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
         env.insert(QStringLiteral("WINDIR"), m_dir.path());
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("is_IS.UTF-8"));
@@ -556,6 +555,16 @@ private:
         writeFile(opener, QStringLiteral("#!/bin/sh\necho \"$1\" >>'%1'\n").arg(m_dir.filePath(QStringLiteral("opened"))).toUtf8());
         QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    // The run's own home, settings, caches, runtime and temporary folders, so that runs side by side
+    // share none.
+    void ownFolders(QProcessEnvironment& env) const {
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+    }
     static void writeFile(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) fail(QStringLiteral("cannot write ") + path);
@@ -565,9 +574,7 @@ private:
     void startWindowManager() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("HOME"), home());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        ownFolders(env);
         const auto managed = [this] {
             return property(QStringLiteral("root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id"));
         };
@@ -607,6 +614,7 @@ private:
     void startScreenReader() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
+        ownFolders(env);   // the accessibility bus's socket among them
         m_bus.setProcessEnvironment(env);
         m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                     QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
