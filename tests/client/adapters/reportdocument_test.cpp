@@ -228,9 +228,11 @@ TEST(ReportDocument, ACellWrapsAtSpacesAndDividesOnlyAWordWiderThanItsColumn) {
     EXPECT_EQ(columns[2].lines, (QStringList{"Sandvík", "1"}));
     EXPECT_EQ(columns[3].lines, (QStringList{"Hlíðarve", "gur"}));
     EXPECT_EQ(columns[4].lines, (QStringList{"Hlíðarvegur 3"}));
-    for (const auto& it : doc.pages()[0].items)
-        if (it.kind == ReportItem::Text && it.rect.left() >= 1600 && it.rect.left() < 2600)
+    for (const auto& it : doc.pages()[0].items) {
+        if (it.kind == ReportItem::Text && it.rect.left() >= 1600 && it.rect.left() < 2600) {
             EXPECT_EQ(it.cellText, QStringLiteral("Hlíðarvegur 3"));
+        }
+    }
 }
 
 TEST(ReportDocument, ParagraphsWrapInsideTheMarginsAndJustifyToBothEdges) {
