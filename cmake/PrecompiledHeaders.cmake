@@ -3,7 +3,7 @@
 # defined when it was made, are those it was made with; so each set is made by a target of its own that
 # defines nothing but what all its users define (no <target>_EXPORTS, no test folder), and reused:
 #   - Qt's (talvorn_pch_qt), for every target on the client's libraries without GoogleTest;
-#   - Qt's with GoogleTest's (talvorn_pch_tests), for the test programs and libraries on testsupport.
+#   - Qt's with GoogleTest's (talvorn_pch_tests), for the targets on GoogleTest, once testsupport exists.
 # QtTest stays out of both: it tests QT_TESTCASE_BUILDDIR, which names each test program's folder.
 # A target that no longer matches its set is told by -Winvalid-pch, which CMake adds.
 
