@@ -17,6 +17,11 @@ bool windowManagerFrames();
 xcb_connection_t* displayServer();
 unsigned displayAtom(const char* name);
 
+// A window the program waits on, as `waitedOn` tells, is never left rolled up to its title bar where a
+// window manager offers that (_NET_WM_STATE_SHADED): it is unrolled at once and given the keys, as the
+// program cannot go on until it is answered. The watch begins with the first call; later calls keep it.
+void keepUnrolled(bool (*waitedOn)(const QWidget* window));
+
 // The widget a window of the display server's stands for: the widget it is the native window of, a
 // top-level one or a native child, or for a window of no widget's (one a browser engine made) the widget
 // of the nearest window it lies in. Null for a window of none of the program's widgets.
