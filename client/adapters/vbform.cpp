@@ -403,9 +403,10 @@ int& menuChoices() {
 // clerk chose is seen: each where it leaves the chosen window whole in view, its caption and buttons
 // included, and the main window's menu bar and tool bar clear, within the screen where it can, else
 // partly past the screen's edge, its title bar still on it. Where no place leaves the chosen window whole,
-// it stands where it leaves the chosen window's buttons clear and covers least of the rest.
-void makeWayFor(QWidget* inside) {
-    if (!inside || !inside->isVisible()) return;
+// it stands where it leaves the chosen window's buttons clear and covers least of the rest. A window
+// manager that keeps a window wholly on the screen is then given the best place on it.
+void moveAside(QWidget* top, QWidget* inside, bool pastTheEdge) {
+    if (!inside || !inside->isVisible() || !top || !top->isVisible()) return;
     const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
     const QRect chosen = onScreen(inside);
     const QScreen* screen = inside->screen();
@@ -423,35 +424,46 @@ void makeWayFor(QWidget* inside) {
         for (const QRect& r : parts) sum += area(moved.intersected(r));
         return sum;
     };
+    const QRect frame = top->frameGeometry();
+    if (!frame.intersects(chosen) && over(frame, bars) == 0) return;
+    const int titleBar = std::max(24, top->geometry().top() - frame.top());
+    struct Place {
+        QPoint at;
+        qint64 overButtons, overChosen, overBars, past;
+    };
+    std::optional<Place> best;
+    const QPoint sides[] = {{chosen.right() + 1, frame.top()}, {chosen.left() - frame.width(), frame.top()},
+                            {frame.left(), chosen.bottom() + 1}, {frame.left(), chosen.top() - frame.height()}};
+    for (const bool within : {true, false}) {
+        if (!within && !pastTheEdge) break;
+        for (QPoint at : sides) {
+            if (within) {
+                at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+                at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+            } else {
+                at.setX(std::clamp(at.x(), room.left() - frame.width() + 100, room.right() - 100));
+                at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar));
+            }
+            const QRect moved(at, frame.size());
+            const Place p{at, over(moved, buttons), area(moved.intersected(chosen)), over(moved, bars),
+                          area(moved) - area(moved.intersected(room))};
+            const auto key = [](const Place& q) { return std::tuple(q.overButtons, q.overChosen, q.overBars, q.past); };
+            if (!best || key(p) < key(*best)) best = p;
+        }
+    }
+    // a window's position is its frame's; the place on the screen is the last word
+    if (!pastTheEdge) return moveFrame(*top, best->at, {});
+    moveFrame(*top, best->at, [top = QPointer<QWidget>(top), inside = QPointer<QWidget>(inside)] {
+        if (top && inside) moveAside(top, inside, false);
+    });
+}
+
+void makeWayFor(QWidget* inside) {
+    if (!inside || !inside->isVisible()) return;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<VbForm*>(top);
         if (!form || qobject_cast<MdiFrame*>(top) || !top->isVisible() || top->isModal()) continue;
-        const QRect frame = top->frameGeometry();
-        if (!frame.intersects(chosen) && over(frame, bars) == 0) continue;
-        const int titleBar = std::max(24, top->geometry().top() - frame.top());
-        struct Place {
-            QPoint at;
-            qint64 overButtons, overChosen, overBars, past;
-        };
-        std::optional<Place> best;
-        const QPoint sides[] = {{chosen.right() + 1, frame.top()}, {chosen.left() - frame.width(), frame.top()},
-                                {frame.left(), chosen.bottom() + 1}, {frame.left(), chosen.top() - frame.height()}};
-        for (const bool within : {true, false})
-            for (QPoint at : sides) {
-                if (within) {
-                    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
-                    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
-                } else {
-                    at.setX(std::clamp(at.x(), room.left() - frame.width() + 100, room.right() - 100));
-                    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar));
-                }
-                const QRect moved(at, frame.size());
-                const Place p{at, over(moved, buttons), area(moved.intersected(chosen)), over(moved, bars),
-                              area(moved) - area(moved.intersected(room))};
-                const auto key = [](const Place& q) { return std::tuple(q.overButtons, q.overChosen, q.overBars, q.past); };
-                if (!best || key(p) < key(*best)) best = p;
-            }
-        top->move(best->at);   // a window's position is its frame's
+        moveAside(top, inside, true);
     }
 }
 

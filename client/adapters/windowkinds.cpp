@@ -96,7 +96,58 @@ private:
     xcb_atom_t m_states = XCB_ATOM_NONE, m_shaded = XCB_ATOM_NONE;
 };
 
+// The window manager's word on a move the program asked for: the first configure notice of the window
+// it sends (ICCCM's synthetic one, in root coordinates) after the program's request, compared with the
+// place asked, once.
+class MoveAnswer : public QObject, public QAbstractNativeEventFilter {
+public:
+    MoveAnswer(QWidget& window, const QPoint& clientAt, uint32_t after, std::function<void()> elsewhere)
+        : QObject(&window), m_id(static_cast<xcb_window_t>(window.winId())), m_at(clientAt), m_after(after),
+          m_elsewhere(std::move(elsewhere)) {
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (m_done || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (event->response_type != (XCB_CONFIGURE_NOTIFY | 0x80)) return false;
+        const auto* notify = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (notify->window != m_id || int32_t(event->full_sequence - m_after) <= 0) return false;
+        m_done = true;
+        const bool moved = QPoint(notify->x, notify->y) != m_at;
+        QTimer::singleShot(0, this, [this, moved] {
+            if (moved && m_elsewhere) m_elsewhere();
+            deleteLater();
+        });
+        return false;
+    }
+
+private:
+    xcb_window_t m_id;
+    QPoint m_at;
+    uint32_t m_after;
+    std::function<void()> m_elsewhere;
+    bool m_done = false;
+};
+
 }  // namespace
+
+void moveFrame(QWidget& window, const QPoint& at, std::function<void()> elsewhere) {
+    if (window.frameGeometry().topLeft() == at) return;   // nothing to ask, nor any word to wait for
+    const QPoint clientAt = at + (window.geometry().topLeft() - window.frameGeometry().topLeft());
+    xcb_connection_t* c = connection();
+    if (!elsewhere || !c || !windowManagerFrames() || !window.isVisible() || !window.windowHandle()) {
+        window.move(at);
+        return;
+    }
+    // a request of the program's just before the move: what the display server sends once it has
+    // taken a later one is an answer to the move
+    const xcb_get_input_focus_cookie_t mark = xcb_get_input_focus(c);
+    xcb_discard_reply(c, mark.sequence);
+    window.move(at);
+    xcb_flush(c);
+    new MoveAnswer(window, clientAt * window.devicePixelRatio(), mark.sequence, std::move(elsewhere));
+}
 
 void keepUnrolled(bool (*waitedOn)(const QWidget* window)) {
     if (!connection()) return;
