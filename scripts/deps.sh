@@ -2,7 +2,7 @@
 # Installs what building and testing need on Debian 12, when run as root; otherwise lists it.
 set -e
 PKGS="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-libbenchmark-dev libssl-dev libzip-dev libxlsxwriter-dev locales xvfb xauth xdotool openbox metacity x11-utils x11-xserver-utils poppler-utils fonts-liberation2 fonts-dejavu-core
+libbenchmark-dev libssl-dev libzip-dev libxlsxwriter-dev locales xvfb xauth xdotool openbox metacity xfwm4 x11-utils x11-xserver-utils poppler-utils fonts-liberation2 fonts-dejavu-core
 qt6-webengine-dev openssl dbus-daemon at-spi2-core"
 missing=""
 for p in $PKGS; do

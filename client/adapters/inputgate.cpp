@@ -718,7 +718,11 @@ void commandBegan() { InputGate::instance().began(); }
 void commandEnded() { InputGate::instance().ended(); }
 bool commandsRunning() { return InputGate::instance().running(); }
 
-CommandWait::CommandWait(QWidget* dialog) { InputGate::instance().wait(dialog); }
+CommandWait::CommandWait(QWidget* dialog) {
+    InputGate::instance().wait(dialog);
+    // a window the program waits on and the boxes over it: modal, or the dialog itself
+    keepUnrolled([](const QWidget* window) { return window->isModal() || waitedOn(window); });
+}
 CommandWait::~CommandWait() { InputGate::instance().waited(); }
 
 void afterCommands(std::function<void()> f) { InputGate::instance().after(std::move(f)); }

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -401,48 +402,70 @@ int& menuChoices() {
 }
 
 // The windows of their own that stand over a window inside the main window move aside, so the one the
-// clerk chose is seen: each where it leaves the chosen window's buttons clear, and of those places the
-// one where it covers least of it, within the screen; where no place on the screen clears the buttons,
-// it may stand partly past the screen's edge, its title bar still on it.
-void makeWayFor(QWidget* inside) {
-    if (!inside || !inside->isVisible()) return;
-    const QRect chosen(inside->mapToGlobal(QPoint(0, 0)), inside->size());
+// clerk chose is seen: each where it leaves the chosen window whole in view, its caption and buttons
+// included, and the main window's menu bar and tool bar clear, within the screen where it can, else
+// partly past the screen's edge, its title bar still on it. Where no place leaves the chosen window whole,
+// it stands where it leaves the chosen window's buttons clear and covers least of the rest. A window
+// manager that keeps a window wholly on the screen is then given the best place on it.
+void moveAside(QWidget* top, QWidget* inside, bool pastTheEdge) {
+    if (!inside || !inside->isVisible() || !top || !top->isVisible()) return;
+    const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect chosen = onScreen(inside);
     const QScreen* screen = inside->screen();
     if (!screen) return;
     const QRect room = screen->availableGeometry();
-    QList<QRect> buttons;
+    QList<QRect> buttons, bars;
     for (QAbstractButton* b : inside->findChildren<QAbstractButton*>())
-        if (b->isVisible()) buttons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (b->isVisible()) buttons << onScreen(b);
+    if (MdiFrame* frame = MdiFrame::instance())
+        for (const QWidget* bar : {static_cast<QWidget*>(frame->menuBar()), frame->toolbarArea()})
+            if (bar && bar->isVisible()) bars << onScreen(bar);
     const auto area = [](const QRect& r) { return r.isEmpty() ? qint64(0) : qint64(r.width()) * r.height(); };
+    const auto over = [&](const QRect& moved, const QList<QRect>& parts) {
+        qint64 sum = 0;
+        for (const QRect& r : parts) sum += area(moved.intersected(r));
+        return sum;
+    };
+    const QRect frame = top->frameGeometry();
+    if (!frame.intersects(chosen) && over(frame, bars) == 0) return;
+    const int titleBar = std::max(24, top->geometry().top() - frame.top());
+    struct Place {
+        QPoint at;
+        qint64 overButtons, overChosen, overBars, past;
+    };
+    std::optional<Place> best;
+    const QPoint sides[] = {{chosen.right() + 1, frame.top()}, {chosen.left() - frame.width(), frame.top()},
+                            {frame.left(), chosen.bottom() + 1}, {frame.left(), chosen.top() - frame.height()}};
+    for (const bool within : {true, false}) {
+        if (!within && !pastTheEdge) break;
+        for (QPoint at : sides) {
+            if (within) {
+                at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+                at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+            } else {
+                at.setX(std::clamp(at.x(), room.left() - frame.width() + 100, room.right() - 100));
+                at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar));
+            }
+            const QRect moved(at, frame.size());
+            const Place p{at, over(moved, buttons), area(moved.intersected(chosen)), over(moved, bars),
+                          area(moved) - area(moved.intersected(room))};
+            const auto key = [](const Place& q) { return std::tuple(q.overButtons, q.overChosen, q.overBars, q.past); };
+            if (!best || key(p) < key(*best)) best = p;
+        }
+    }
+    // a window's position is its frame's; the place on the screen is the last word
+    if (!pastTheEdge) return moveFrame(*top, best->at, {});
+    moveFrame(*top, best->at, [top = QPointer<QWidget>(top), inside = QPointer<QWidget>(inside)] {
+        if (top && inside) moveAside(top, inside, false);
+    });
+}
+
+void makeWayFor(QWidget* inside) {
+    if (!inside || !inside->isVisible()) return;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<VbForm*>(top);
         if (!form || qobject_cast<MdiFrame*>(top) || !top->isVisible() || top->isModal()) continue;
-        const QRect frame = top->frameGeometry();
-        if (!frame.intersects(chosen)) continue;
-        const int titleBar = std::max(24, top->geometry().top() - frame.top());
-        struct Place {
-            QPoint at;
-            qint64 overButtons, past, over;
-        };
-        std::optional<Place> best;
-        const QPoint sides[] = {{chosen.right() + 1, frame.top()}, {chosen.left() - frame.width(), frame.top()},
-                                {frame.left(), chosen.bottom() + 1}, {frame.left(), chosen.top() - frame.height()}};
-        for (const bool within : {true, false})
-            for (QPoint at : sides) {
-                if (within) {
-                    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
-                    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
-                } else {
-                    at.setX(std::clamp(at.x(), room.left() - frame.width() + 100, room.right() - 100));
-                    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar));
-                }
-                const QRect moved(at, frame.size());
-                Place p{at, 0, area(moved) - area(moved.intersected(room)), area(moved.intersected(chosen))};
-                for (const QRect& b : buttons) p.overButtons += area(moved.intersected(b));
-                const auto key = [](const Place& q) { return std::tuple(q.overButtons, q.past, q.over); };
-                if (!best || key(p) < key(*best)) best = p;
-            }
-        top->move(best->at);   // a window's position is its frame's
+        moveAside(top, inside, true);
     }
 }
 

@@ -2,7 +2,10 @@
 // What the desktop does with the program's windows. Each window is announced as what its flags say (a
 // window of its own over another is a dialog owned by it, WM_TRANSIENT_FOR); nothing here picks a
 // window type to make one window manager drop a button.
+#include <functional>
+
 struct xcb_connection_t;
+class QPoint;
 class QWidget;
 class QWindow;
 
@@ -16,6 +19,16 @@ bool windowManagerFrames();
 // 0, when it cannot be had).
 xcb_connection_t* displayServer();
 unsigned displayAtom(const char* name);
+
+// A window the program waits on, as `waitedOn` tells, is never left rolled up to its title bar where a
+// window manager offers that (_NET_WM_STATE_SHADED): it is unrolled at once and given the keys, as the
+// program cannot go on until it is answered. The watch begins with the first call; later calls keep it.
+void keepUnrolled(bool (*waitedOn)(const QWidget* window));
+
+// Moves the shown top-level window's frame to `at`. Where the window manager puts it elsewhere (one that
+// keeps a window that fits on the screen wholly on it), `elsewhere` runs once, after the window manager has
+// said where it put it. Off X it is a plain move.
+void moveFrame(QWidget& window, const QPoint& at, std::function<void()> elsewhere);
 
 // The widget a window of the display server's stands for: the widget it is the native window of, a
 // top-level one or a native child, or for a window of no widget's (one a browser engine made) the widget

@@ -1,5 +1,5 @@
 // The machinery of a session run against the sandbox register: an X server of its own (Xvfb) with a
-// window manager (openbox, or metacity) on it, the sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
+// window manager (openbox, metacity or xfwm4) on it, the sandbox, kelmora, and real key presses and mouse clicks sent through xdotool. Each step of a road
 // names the requests the sandbox must receive, in order, and the windows that must open or close; any
 // other window that shows (the connector's box above all) stops the run. Nothing waits on the clock:
 // the run waits for the sandbox's log and for windows to show, each step within a generous limit.
@@ -43,6 +43,7 @@ inline constexpr int kStartLimitMs = 60000;    // the X server and the sandbox s
 inline constexpr int kLinkTimeoutMs = 5000;    // the connector's time-out in the sandbox's settings file
 inline const QString kMain = QStringLiteral("Talvorn - Falkrast");
 inline const QString kConnectorBox = QStringLiteral("brenvik32.dll");
+inline const QRect kScreen(0, 0, 1280, 1024);   // the X server's screen
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -132,9 +133,11 @@ public:
     }
     ~Session() {
         m_reader.reset();
-        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_web, &m_wm, &m_bus, &m_xvfb})
+        // the window manager goes with its display: where a session bus was started for it, the bus then
+        // goes too, which a kill of the starter would leave behind
+        for (QProcess* p : {&m_kelmora, &m_sandbox, &m_web, &m_xvfb, &m_wm, &m_bus})
             if (p->state() != QProcess::NotRunning) {
-                p->kill();
+                if (p != &m_wm || !p->waitForFinished(5000)) p->kill();
                 p->waitForFinished();
             }
     }
@@ -143,7 +146,7 @@ public:
 
     QStringList sandboxOptions;   // before the sandbox's own
     bool readsTheScreen = false;  // a session bus of the run's own, and the program's windows read over it
-    QString windowManager = QStringLiteral("openbox");   // or "metacity"
+    QString windowManager = QStringLiteral("openbox");   // or "metacity", "xfwm4"
     // The web services' stand-in, each answer held back this long (ms), and the desktop's opener a
     // stand-in that notes what it is given; no web services unless set.
     std::optional<int> webDelayMs;
@@ -156,7 +159,7 @@ public:
 
         // The X server names its display on standard output once it takes clients.
         m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), QStringLiteral("-nolisten"),
                                               QStringLiteral("tcp")});
         m_display = u':' + readLine(m_xvfb, QStringLiteral("the X server's display number")).trimmed();
         std::printf("display %s\n", qPrintable(m_display));
@@ -360,8 +363,9 @@ public:
                  QStringLiteral("1")});
     }
     // Where the first visible window of that title lies on the screen.
-    QRect geometry(const QString& title) {
-        const QString out = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId(title)});
+    QRect geometry(const QString& title) { return geometryOf(windowId(title), title); }
+    QRect geometryOf(const QString& id, const QString& title) {
+        const QString out = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         int x = 0, y = 0, w = 0, h = 0;
         for (const QString& line : out.split(u'\n')) {
             const QString value = line.section(u'=', 1);
@@ -372,6 +376,16 @@ public:
         }
         if (w <= 0 || h <= 0) fail(QStringLiteral("no size of the window \"%1\"").arg(title));
         return QRect(x, y, w, h);
+    }
+    // Where the window of that id lies on the screen, its frame left out, as the X server says (xdotool's
+    // place of a framed window counts the frame twice).
+    QRect placeOf(const QString& id) {
+        const QString out = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        const auto value = [&](const char* name) {
+            const QRegularExpression line(QLatin1String(name) + QStringLiteral(":\\s+(-?\\d+)"));
+            return line.match(out).captured(1).toInt();
+        };
+        return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
     }
     void place(const QString& title, int x, int y, int w, int h) {
         const QString id = windowId(title);
@@ -444,13 +458,61 @@ public:
     // A click on the close box the window manager draws at the right end of the window's title bar.
     void clickCloseBox(const QString& title) {
         const QString id = windowId(title);
-        const QList<int> extents = frameExtents(id, title);
-        // mid-way up the frame's title bar
-        const int x = geometry(title).width() - 1 + extents[1] - closeBoxInset(extents[2]), y = -extents[2] / 2;
-        m_typingOn = false;
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"), QStringLiteral("--window"),
-                 id, QStringLiteral("--sync"), QStringLiteral("--"), QString::number(x), QString::number(y), QStringLiteral("click"),
-                 QStringLiteral("1")});
+        clickAt(id, titleBarButton(id, title, End::Right, 0));
+    }
+    // The buttons of a title bar as the run's window managers draw them (their own defaults): where the
+    // n-th from that end of the bar stands, mid-way up it, in the window's coordinates, found from its
+    // frame, counted from its outermost pixel. openbox: its theme's buttons 12 pixels wide and 16 apart,
+    // the outermost one's middle 12 in at the left, 10 at the right; metacity: buttons as wide as the
+    // title bar is high, the outermost's middle half that and 2 in; xfwm4: its theme's buttons 21 or 22
+    // wide inside the frame's side borders, the outermost's middle 11 in past the border at the left, 10
+    // at the right.
+    enum class End { Left, Right };
+    QPoint titleBarButton(const QString& id, const QString& what, End end, int n) {
+        const QList<int> e = frameExtents(id, what);   // left, right, top, bottom
+        const int width = geometryOf(id, what).width(), titleBar = e[2];
+        int in = 0, pitch = 0;
+        if (windowManager == u"metacity") in = titleBar / 2 + 2, pitch = titleBar;
+        else if (windowManager == u"xfwm4") in = end == End::Left ? e[0] + 11 : e[1] + 10, pitch = 21;
+        else in = end == End::Left ? 12 : 10, pitch = 16;
+        const int fromEdge = in + n * pitch;
+        return {end == End::Left ? fromEdge - e[0] : width - 1 + e[1] - fromEdge, -titleBar / 2};
+    }
+    // The buttons the window manager draws on the title bar of the program's own box, which asks for
+    // none, but its close box and minimise: openbox draws its whole layout ("NLIMC": the window menu at
+    // the left; minimise, maximise and close at the right), metacity none, xfwm4 of its layout ("O|SHMC")
+    // the window menu and the roll-up ("shade") at the right.
+    struct TitleBarButton {
+        const char* name;
+        End end;
+        int n;
+        bool opensMenu;
+    };
+    std::vector<TitleBarButton> ownBoxButtons() const {
+        if (windowManager == u"metacity") return {};
+        if (windowManager == u"xfwm4") return {{"the window menu", End::Left, 0, true}, {"the roll-up", End::Right, 0, false}};
+        return {{"the window menu", End::Left, 0, true}, {"maximise", End::Right, 1, false}};
+    }
+    // A click on that button of the window's title bar; one that opens the window manager's menu is
+    // followed by Esc once the menu stands, which closes it.
+    void clickTitleBarButton(const QString& id, const QString& what, const TitleBarButton& button) {
+        const QStringList before = everyVisibleWindow();
+        clickAt(id, titleBarButton(id, what, button.end, button.n));
+        if (!button.opensMenu) return;
+        const auto menuShown = [&] {
+            for (const QString& w : everyVisibleWindow())
+                if (!before.contains(w)) return true;
+            return false;
+        };
+        for (QElapsedTimer t; !menuShown();) {
+            if (!t.isValid()) t.start();
+            if (t.elapsed() > kStepLimitMs) fail(QStringLiteral("no menu of %1 on \"%2\"").arg(QLatin1String(button.name), what));
+        }
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        for (QElapsedTimer t; menuShown();) {
+            if (!t.isValid()) t.start();
+            if (t.elapsed() > kStepLimitMs) fail(QStringLiteral("the window manager's menu stays"));
+        }
     }
     // The window manager's frame around the window of that id: left, right, top, bottom.
     QList<int> frameExtents(const QString& id, const QString& what) {
@@ -472,10 +534,6 @@ public:
         m_typingOn = false;
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
     }
-    // The window's close box is a button of the window manager's frame: openbox's stands 10 pixels in from
-    // the frame's right edge, metacity's (its theme's buttons as wide as the title bar is high) half the
-    // title bar's height in.
-    int closeBoxInset(int titleBar) const { return windowManager == u"metacity" ? titleBar / 2 + 2 : 10; }
     // The window manager's stacking order of the program's windows, the lowest first.
     QList<unsigned long> stacking() {
         QList<unsigned long> ids;
@@ -531,6 +589,16 @@ public:
     }
 
 private:
+    void clickAt(const QString& id, const QPoint& at) {
+        m_typingOn = false;
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("mousemove"), QStringLiteral("--window"),
+                 id, QStringLiteral("--sync"), QStringLiteral("--"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // Every window on the screen, the window manager's own too.
+    QStringList everyVisibleWindow() {
+        return search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()}, false).split(u'\n', Qt::SkipEmptyParts);
+    }
     // The web services' stand-in over HTTPS with a certificate of the run's own, named with its port in
     // "vardel.ini" (its "Vefur"), which the program trusts; and an opener that notes each file it is given.
     void startTheWeb() {
@@ -579,19 +647,22 @@ private:
             return property(QStringLiteral("root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id"));
         };
         const QString missing = QStringLiteral("word of the window manager (scripts/deps.sh installs %1)").arg(windowManager);
-        const bool metacity = windowManager == u"metacity";
+        const bool metacity = windowManager == u"metacity", xfwm4 = windowManager == u"xfwm4";
+        if (metacity || xfwm4) env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
         if (metacity) {
             env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));   // no settings daemon here
-            env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
         }
         m_wm.setProcessEnvironment(env);
         // what it says goes to a file: a pipe nobody reads would fill and stop it
         const QString log = m_dir.filePath(QStringLiteral("window-manager.log"));
         m_wm.setProcessChannelMode(QProcess::MergedChannels);
         m_wm.setStandardOutputFile(log);
-        // openbox runs its start-up command once it has taken the screen; metacity is ready once the root
-        // names it
+        // openbox runs its start-up command once it has taken the screen; metacity and xfwm4 are ready once
+        // the root names them
         if (metacity) m_wm.start(QStringLiteral("metacity"), {QStringLiteral("--sm-disable"), QStringLiteral("--no-composite")});
+        // xfwm4 reads its settings over a session bus of its own
+        else if (xfwm4) m_wm.start(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QStringLiteral("xfwm4"),
+                                   QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")});
         else m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                                                    QStringLiteral("echo window manager ready")});
         QFile said(log);
@@ -600,7 +671,7 @@ private:
         t.start();
         for (;;) {
             if (said.isOpen() || said.open(QIODevice::ReadOnly)) words += said.readAll();
-            if (metacity ? managed() : words.contains("window manager ready")) break;
+            if (metacity || xfwm4 ? managed() : words.contains("window manager ready")) break;
             if (m_wm.state() == QProcess::NotRunning || t.elapsed() > kStartLimitMs)
                 fail(QStringLiteral("no %1: %2").arg(missing, QString::fromUtf8(words)));
             m_wm.waitForFinished(100);

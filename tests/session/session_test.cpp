@@ -1,6 +1,6 @@
 // A session of the client against the sandbox register, driven from outside the program as a user
 // would (see session.h).
-//   session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR] [--wm openbox|metacity]
+//   session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR] [--wm openbox|metacity|xfwm4]
 // --road names the road to walk ("main" unless given); --end-after NR gives every rule of request NR an
 // end record, to show that the run then stops (the sandbox serves it unchecked); --wm the window manager
 // the display runs (openbox unless given).
@@ -38,11 +38,11 @@ int main(int argc, char** argv) {
     for (int i = 4; i + 1 < args.size(); i += 2) {
         if (args[i] == u"--road") road = args[i + 1];
         else if (args[i] == u"--end-after") endAfter = args[i + 1].toInt();
-        else if (args[i] == u"--wm" && (args[i + 1] == u"openbox" || args[i + 1] == u"metacity")) wm = args[i + 1];
+        else if (args[i] == u"--wm" && (args[i + 1] == u"openbox" || args[i + 1] == u"metacity" || args[i + 1] == u"xfwm4")) wm = args[i + 1];
         else args.clear();
     }
     if (args.size() < 4 || args.size() % 2 != 0 || !roads.count(road)) {
-        std::fprintf(stderr, "usage: session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR] [--wm openbox|metacity]\n");
+        std::fprintf(stderr, "usage: session_test KELMORA SANDBOX SCRIPT [--road NAME] [--end-after NR] [--wm openbox|metacity|xfwm4]\n");
         return 2;
     }
     QTemporaryDir edits;

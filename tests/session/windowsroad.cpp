@@ -1,11 +1,13 @@
-// The road of the windows working together, walked under openbox and again under metacity: every window
-// is framed by the window manager and may be moved, a window closed; each box stands above its owner; the
-// program's own box asks for no close box, and where one is drawn it answers; under openbox a minimised
+// The road of the windows working together, walked under openbox and again under metacity (and xfwm4):
+// every window is framed by the window manager and may be moved, a window closed; each box stands above
+// its owner; the program's own box asks for no close box, and where one is drawn it answers; clicked on
+// the other buttons of its title bar it stays whole and answers Enter; under openbox a minimised
 // window comes back with the program. After a window or box closes (the property card by "Til baka",
 // Esc and its close box, the linking window by "Til baka", the validation and the preview by Esc, a box
 // over the new-parcel editor by Esc, Enter and a click, each several times) the next keys, typed where
 // the focus is, reach the window the clerk came from; the editor stays and opens again. The notice list
-// chosen from the menu is seen, the overview clear of its buttons; the query's boxes belong to it; after
+// chosen from the menu is seen whole, the overview off it and the main window's bars (under metacity,
+// which keeps the overview on the screen, clear of its buttons); the query's boxes belong to it; after
 // Esc on the query the next access key reaches the main window's structure list.
 #include "roads.h"
 
@@ -15,15 +17,23 @@ namespace session {
 
 namespace {
 
-// Where the notice list's "Sækja aftur" and "Til baka" stand inside the main window, by its top left
-// (centred on the main window's outer height, the list stands lower under a higher title bar).
-const QRect kNoticeButtons(875, 640, 205, 65);
-
-// The window of that title with the window manager's frame around it.
-QRect frameOf(Session& s, const QString& title) {
-    const QList<int> e = s.frameExtents(s.windowId(title), title);
-    return s.geometry(title).adjusted(-e[0], -e[2], e[1], e[3]);
-}
+// The parts of the notice list that no window may cover, and the main window's menu bar and tool bar,
+// inside the main window by its top left, as they stand under openbox (a pixel or two inside each edge):
+// centred on the main window's outer height, the list stands lower by half of what a frame adds to it
+// above and below beyond openbox's 25 pixels.
+struct Part {
+    const char* name;
+    QRect at;
+    bool ofTheList;
+};
+const Part kNoticeParts[] = {
+    {"the notice list's caption", QRect(QPoint(196, 222), QPoint(1075, 242)), true},
+    {"the notice list's headings", QRect(QPoint(203, 296), QPoint(1066, 307)), true},
+    {"the notice list's first row", QRect(QPoint(203, 311), QPoint(1066, 323)), true},
+    {"the notice list's buttons", QRect(QPoint(885, 667), QPoint(1064, 688)), true},
+    {"the main window's menu bar and tool bar", QRect(QPoint(2, 2), QPoint(1267, 56)), false},
+};
+constexpr int kOpenboxFrameHeight = 25;
 
 // The window manager's list of what the window lets the user do (_NET_WM_ALLOWED_ACTIONS).
 bool allows(Session& s, const QString& id, const char* action) {
@@ -75,6 +85,35 @@ bool isActive(Session& s, const QString& title) {
     return active.toULong(nullptr, 0) == s.windowId(title).toULong(nullptr, 0);
 }
 
+// The program's own box of that title clicked on each button the window manager draws on its title bar
+// but its close box and minimise: it stays on the screen where it stood, whole, not rolled up; the step
+// after answers it by Enter where the keys are.
+Step clickTheBoxTitleBar(Session& s, const char* name, const QString& title) {
+    auto id = std::make_shared<QString>();
+    auto stood = std::make_shared<QRect>();
+    return {QStringLiteral("click the title-bar buttons of ") + QLatin1String(name),
+            [&s, title, id, stood] {
+                for (const QString& w : s.windowIds(title))
+                    if (s.role(w) == u"frmBodBox") *id = w;
+                if (id->isEmpty()) fail(QStringLiteral("no box of the program's own"));
+                *stood = s.geometryOf(*id, title);
+                for (const Session::TitleBarButton& b : s.ownBoxButtons()) s.clickTitleBarButton(*id, title, b);
+            },
+            req({}), {}, {}, {}, 0,
+            [&s, title, id, stood] {
+                if (!s.windowIds(title).contains(*id) ||
+                    s.property(*id, QStringLiteral("_NET_WM_STATE")).contains(QLatin1String("_NET_WM_STATE_SHADED")))
+                    return false;
+                const QList<int> e = s.frameExtents(*id, title);
+                const QRect now = s.geometryOf(*id, title), frame = now.adjusted(-e[0], -e[2], e[1], e[3]);
+                if (now != *stood || !kScreen.contains(frame))
+                    fail(QStringLiteral("the box stands at %1,%2 %3x%4, not where it stood")
+                             .arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height()));
+                return true;
+            },
+            {title}};
+}
+
 // With TALVORN_SESSION_PICTURES naming a folder, a picture of the screen there, for a look by eye.
 void pictureFor(Session& s, const char* name) {
     const QString folder = qEnvironmentVariable("TALVORN_SESSION_PICTURES");
@@ -108,10 +147,14 @@ std::vector<Expected> afterTheLink(std::vector<Expected> requests) {
     return requests;
 }
 
-// "Já" to the new-parcel question: the editor loads afresh, the user registers it, the kinds of parcel
-// come with it; the parcel list, active again as the question closes, reads its row again.
-Step openTheNewParcelEditor(Session& s, const QString& parcel) {
-    return {"open the new-parcel editor", [&s] { s.keys(kNewParcelQuestion, {QStringLiteral("alt+j")}); },
+// "Já" to the new-parcel question (its access key, or Enter where the keys are): the editor loads afresh,
+// the user registers it, the kinds of parcel come with it; the parcel list, active again as the question
+// closes, reads its row again.
+Step openTheNewParcelEditor(Session& s, const QString& parcel, bool byEnter = false) {
+    return {"open the new-parcel editor", [&s, byEnter] {
+                if (byEnter) s.keysToFocus({QStringLiteral("Return")});
+                else s.keys(kNewParcelQuestion, {QStringLiteral("alt+j")});
+            },
             req({"291|7;sandur;", "315|GERDLODAR;"}) + rowRequests(parcel), {kNewParcel}, {kNewParcelQuestion}};
 }
 
@@ -152,6 +195,7 @@ void windowsRoad(Session& s, QString& at) {
              return true;
          },
          {box}},
+        clickTheBoxTitleBar(s, "the refusal", box),
         // Enter answers it where the keys are; the log-in dialog's own box follows, above it too
         {"answer the refusal", [&] { s.keysToFocus({QStringLiteral("Return")}); }, req({}), {}, {}, {}, 0,
          [&] {
@@ -363,16 +407,31 @@ void windowsRoad(Session& s, QString& at) {
             again(road, 5, i > 1);
         }
     road = road + std::vector<Step>{
-        // the notice list opens inside the main window; the overview stands aside
-        // chosen from the menu, the notice list is seen: the overview moves aside, clear of its buttons
+        // the notice list opens inside the main window; chosen from the menu, it is seen whole: the
+        // overview moves aside, off it and the main window's bars. metacity keeps a window that fits on
+        // the screen wholly on it, and no place there leaves the whole list clear of the overview: it
+        // stands clear of the list's buttons.
         openNoticeList(s,
                        [&] {
-                           const QRect buttons = kNoticeButtons.translated(s.geometry(main).topLeft());
-                           const QRect overview = frameOf(s, kOverview);
-                           if (overview.intersects(buttons))
-                               fail(QStringLiteral("the overview (%1,%2 %3x%4) stands over the notice list's buttons")
-                                        .arg(overview.x()).arg(overview.y()).arg(overview.width()).arg(overview.height()));
                            pictureFor(s, "notices");
+                           const QString mainId = s.windowId(main);
+                           const QList<int> e = s.frameExtents(mainId, main);
+                           const int lower = (e[2] + e[3] - kOpenboxFrameHeight) / 2;
+                           const QPoint origin = s.placeOf(mainId).topLeft() + QPoint(0, lower);
+                           for (const auto& [id, title] : s.topWindows()) {
+                               if (id == mainId) continue;
+                               const QList<int> f = s.frameExtents(id, title);
+                               const QRect frame = s.placeOf(id).adjusted(-f[0], -f[2], f[1], f[3]);
+                               for (const Part& part : kNoticeParts) {
+                                   if (s.windowManager == u"metacity" && part.name != std::string_view("the notice list's buttons"))
+                                       continue;
+                                   const QRect spot = part.at.translated(origin - (part.ofTheList ? QPoint() : QPoint(0, lower)));
+                                   if (frame.intersects(spot))
+                                       fail(QStringLiteral("\"%1\" (%2,%3 %4x%5) stands over %6")
+                                                .arg(title).arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                .arg(frame.height()).arg(QLatin1String(part.name)));
+                               }
+                           }
                            return true;
                        }),
         // its "Til baka", which the next step shows by the structure list's taking the keys after the query
@@ -422,7 +481,8 @@ void windowsRoad(Session& s, QString& at) {
          closeStructureList(s, parcel).requests},
         // the new-parcel editor over the parcel list
         {"ask for a new parcel", [&] { s.keys(main, {QStringLiteral("alt+l")}); }, req({}), {kNewParcelQuestion}},
-        openTheNewParcelEditor(s, parcel),
+        clickTheBoxTitleBar(s, "the new-parcel question", kNewParcelQuestion),
+        openTheNewParcelEditor(s, parcel, true),
     };
     // A box over the editor: leaving the first page without a land number says so. However it is closed,
     // the next key reaches the editor, which stays: its Alt+H asks to leave the page again and the box

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QPixmap>
 #include <QPushButton>
@@ -497,8 +498,8 @@ TEST_F(FormTest, AWindowOfItsOwnIsADialogOfItsOwner) {
 }
 
 // A window inside the main window the clerk chooses from the menu while windows of their own stand over
-// it is seen: they move aside, clear of its buttons even where that takes them partly past the screen's
-// edge. The same window shown again by a refill moves nothing.
+// it is seen whole: they move aside, off it and the main window's menu bar, even where that takes them
+// partly past the screen's edge. The same window shown again by a refill moves nothing.
 TEST_F(FormTest, AWindowChosenFromTheMenuIsSeenARefillMovesNothing) {
     auto* mat = new LogFrame;
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
@@ -511,9 +512,10 @@ TEST_F(FormTest, AWindowChosenFromTheMenuIsSeenARefillMovesNothing) {
     back->setGeometry(450, 440, 100, 30);
     VbMenu* item = mat->menus()->addMenu(QStringLiteral("mnuTilk"), QStringLiteral("&Tilkynningar"));
     QObject::connect(item, &VbMenu::Click, notices, [notices] { notices->Show(); });
-    // one the size of the screen's height cannot move clear of the whole window on the screen
+    // one as wide as the screen and half its height cannot move clear of the whole window on the screen;
+    // at the top it would leave the buttons clear
     auto* overview = new LogForm(QStringLiteral("frmTengi"));
-    overview->resize(500, room.height() - 100);
+    overview->resize(room.width() - 20, room.height() / 2);
     overview->Show();
     settle();
     overview->move(mat->mdiArea()->mapToGlobal(QPoint(0, 0)));
@@ -525,12 +527,16 @@ TEST_F(FormTest, AWindowChosenFromTheMenuIsSeenARefillMovesNothing) {
 
     item->action()->trigger();   // the clerk's choice
     settle();
-    const QRect buttonAt(back->mapToGlobal(QPoint(0, 0)), back->size());
-    EXPECT_FALSE(overview->frameGeometry().intersects(buttonAt))
-        << "overview " << overview->frameGeometry().x() << "," << overview->frameGeometry().y() << " button "
-        << buttonAt.x() << "," << buttonAt.y();
+    const QWidget* chosen = notices->outerWindow();
+    const QRect chosenAt(chosen->mapToGlobal(QPoint(0, 0)), chosen->size());
+    const QRect barAt(mat->menuBar()->mapToGlobal(QPoint(0, 0)), mat->menuBar()->size());
+    const QRect at = overview->frameGeometry();
+    EXPECT_FALSE(at.intersects(chosenAt)) << "overview " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                          << at.height() << ", the list " << chosenAt.x() << "," << chosenAt.y()
+                                          << " " << chosenAt.width() << "x" << chosenAt.height();
+    EXPECT_FALSE(at.intersects(barAt)) << "over the menu bar";
     EXPECT_TRUE(overview->isVisible());
-    EXPECT_TRUE(room.intersects(overview->frameGeometry()));
+    EXPECT_TRUE(room.intersects(at));
 }
 
 // Esc and the close box are the window's way out: its cancel button, else its one "Til baka" or button
