@@ -105,6 +105,11 @@ public:
         : QObject(&window), m_id(static_cast<xcb_window_t>(window.winId())), m_at(clientAt), m_after(after),
           m_elsewhere(std::move(elsewhere)) {
         qApp->installNativeEventFilter(this);
+        // a window manager that never answers the move: a later move, the clerk's drag, is no answer to it
+        QTimer::singleShot(kAnswerMs, this, [this] {
+            m_done = true;
+            deleteLater();
+        });
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -123,6 +128,7 @@ public:
     }
 
 private:
+    static constexpr int kAnswerMs = 2000;
     xcb_window_t m_id;
     QPoint m_at;
     uint32_t m_after;
