@@ -79,10 +79,16 @@ public:
             m_filtering = true;
         }
         watchTheRoot();
-        if (namedActive(to)) return;   // the window manager has made its choice already: nothing to wait for
         m_to = &to;
         m_askAgain = std::move(askAgain);
         m_since.start();
+        if (namedActive(to)) {
+            if (!passesFocusOnLate()) {
+                end();   // the window manager has made its choice already: nothing to wait for
+                return;
+            }
+            settle();   // it has followed the ask; its own choice may still come after it
+        }
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible()) m_standing << top;
     }
@@ -90,11 +96,13 @@ public:
         m_to = nullptr;
         m_askAgain = {};
         m_askedAgain = false;
+        m_named = false;
         m_standing.clear();
     }
     QWidget* window() {
         if (!m_to) return nullptr;
-        if (!m_to->isVisible() || m_since.elapsed() > kLongestMs) end();
+        if (!m_to->isVisible() || m_since.elapsed() > kLongestMs || (m_named && m_sinceNamed.elapsed() > kSettleMs))
+            end();
         return m_to;
     }
 
@@ -127,6 +135,10 @@ public:
         if (target->isWidgetType()) in = static_cast<QWidget*>(target)->window();
         else if (auto* w = qobject_cast<QWindow*>(target))
             if (QWidget* widget = widgetOfWindow(w)) in = widget->window();
+        if (in == m_to && m_named && type == QEvent::KeyPress && e->spontaneous()) {
+            end();   // the clerk types in the window named active: what comes after is the clerk's
+            return false;
+        }
         if (!in || in == m_to || in->windowType() == Qt::Popup) return false;
         auto* key = static_cast<QKeyEvent*>(e);
         if (type == QEvent::ShortcutOverride) {
@@ -138,10 +150,12 @@ public:
         return deliverKeyTo(*m_to, *key);
     }
 
-    // Once the window manager names the handed window active, its own choice is made: what it does
-    // after that (Alt+Tab, the task bar) is the clerk's. This takes a window manager's own choice on a
-    // close to come before it follows the program's ask, as openbox's and metacity's do. Judged after the
-    // events read with the change: a key read in the same batch, still in another window, is handed on.
+    // Once the window manager names the handed window active after its own choice (asked again for), it
+    // is done: what it does after that (Alt+Tab, the task bar) is the clerk's. Openbox and metacity make
+    // their own choice on a close before they follow the program's ask; xfwm4 may follow the ask first
+    // and pass the focus on once it sees the window closed, so there a first naming only settles the
+    // hand-over until the clerk's first press in the window. Judged after the events read with the
+    // change: a key read in the same batch, still in another window, is handed on.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (!m_to || m_judging || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -152,12 +166,23 @@ public:
         m_judging = true;
         QTimer::singleShot(0, this, [this] {
             m_judging = false;
-            if (m_to && namedActive(*m_to)) end();
+            if (!m_to || !namedActive(*m_to)) return;
+            if (m_askedAgain) end();
+            else if (!passesFocusOnLate()) end();
+            else if (!m_named) settle();
         });
         return false;
     }
 
 private:
+    static constexpr int kSettleMs = 1000;
+
+    static bool passesFocusOnLate() { return windowManagerName() == u"Xfwm4"; }
+
+    void settle() {
+        m_named = true;
+        m_sinceNamed.start();
+    }
     bool namedActive(const QWidget& window) const {
         xcb_connection_t* c = displayServer();
         return c && m_root && activeByTheWindowManager(c, m_root) == static_cast<xcb_window_t>(window.winId());
@@ -184,7 +209,9 @@ private:
     std::function<void()> m_askAgain;
     QList<QPointer<QWidget>> m_standing;   // the windows that stood when it began
     QElapsedTimer m_since;
+    QElapsedTimer m_sinceNamed;
     bool m_askedAgain = false;
+    bool m_named = false;   // named active once, with no choice of the window manager's before (xfwm4)
     bool m_filtering = false;
     bool m_judging = false;   // a change of the active window waits to be judged
     xcb_window_t m_root = 0;

@@ -5,7 +5,8 @@
 // manager has made it active (or a click, a window the program opens, or a few seconds end it) an
 // activation of another window is the window manager's, not the clerk's, and keys read in another window
 // of the program are delivered to the handed one. A window manager is taken to make its own choice on a
-// close before it follows the program's ask (openbox and metacity do).
+// close before it follows the program's ask (openbox and metacity do); xfwm4 may make it after, so there
+// the hold lasts until the clerk's first press in the handed window (or a second).
 #include <functional>
 
 class QWidget;

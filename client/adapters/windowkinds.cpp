@@ -195,4 +195,27 @@ bool windowManagerFrames() {
     return seen;
 }
 
+QString windowManagerName() {
+    static QString name;
+    if (!name.isEmpty() || !windowManagerFrames()) return name;
+    xcb_connection_t* c = connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const auto window = [&]() -> xcb_window_t {
+        const auto cookie = xcb_get_property(c, 0, screen->root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+        xcb_window_t id = 0;
+        if (reply && xcb_get_property_value_length(reply) >= 4) std::memcpy(&id, xcb_get_property_value(reply), 4);
+        std::free(reply);
+        return id;
+    }();
+    if (!window) return name;
+    const auto cookie = xcb_get_property(c, 0, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 64);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    if (reply)
+        name = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                 xcb_get_property_value_length(reply));
+    std::free(reply);
+    return name;
+}
+
 }  // namespace adapters

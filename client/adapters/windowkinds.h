@@ -7,6 +7,8 @@
 struct xcb_connection_t;
 class QPoint;
 class QWidget;
+#include <QString>
+
 class QWindow;
 
 namespace adapters {
@@ -14,6 +16,8 @@ namespace adapters {
 // A window manager runs on the program's display and frames its windows (the root names one by
 // _NET_SUPPORTING_WM_CHECK). False off X (offscreen, tests): nothing draws a title bar there.
 bool windowManagerFrames();
+// The name the window manager gives itself (_NET_WM_NAME of its check window), empty when none runs.
+QString windowManagerName();
 
 // The program's connection to the X display server, null off X; an atom of its by name (XCB_ATOM_NONE,
 // 0, when it cannot be had).
