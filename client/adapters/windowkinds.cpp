@@ -178,38 +178,38 @@ QWidget* widgetOfWindow(const QWindow* window) {
     return nullptr;
 }
 
+namespace {
+
+// The window a running window manager names on the root (_NET_SUPPORTING_WM_CHECK), 0 when none.
+xcb_window_t windowManagerCheck(xcb_connection_t* c) {
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (check == XCB_ATOM_NONE || !screen) return 0;
+    const auto cookie = xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    xcb_window_t id = 0;
+    if (reply && xcb_get_property_value_length(reply) >= 4) std::memcpy(&id, xcb_get_property_value(reply), 4);
+    std::free(reply);
+    return id;
+}
+
+}  // namespace
+
 bool windowManagerFrames() {
     // once one manages the screen it stays; until then it is asked again, as it may start after us
     static bool seen = false;
-    if (seen) return true;
-    xcb_connection_t* c = connection();
-    if (!c) return false;
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    if (check == XCB_ATOM_NONE) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!screen) return false;
-    const auto cookie = xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-    seen = reply && xcb_get_property_value_length(reply) >= 4;
-    std::free(reply);
+    if (!seen)
+        if (xcb_connection_t* c = connection()) seen = windowManagerCheck(c) != 0;
     return seen;
 }
 
 QString windowManagerName() {
     static QString name;
-    if (!name.isEmpty() || !windowManagerFrames()) return name;
     xcb_connection_t* c = connection();
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const auto window = [&]() -> xcb_window_t {
-        const auto cookie = xcb_get_property(c, 0, screen->root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-        xcb_window_t id = 0;
-        if (reply && xcb_get_property_value_length(reply) >= 4) std::memcpy(&id, xcb_get_property_value(reply), 4);
-        std::free(reply);
-        return id;
-    }();
-    if (!window) return name;
-    const auto cookie = xcb_get_property(c, 0, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 64);
+    if (!name.isEmpty() || !c) return name;
+    const xcb_window_t check = windowManagerCheck(c);
+    if (!check) return name;
+    const auto cookie = xcb_get_property(c, 0, check, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 64);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
     if (reply)
         name = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
