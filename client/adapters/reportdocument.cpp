@@ -69,38 +69,11 @@ double ReportDocument::textWidth(const QString& text, const QFont& f) const {
     return QFontMetricsF(f, m_metrics.get()).horizontalAdvance(text);
 }
 
-QStringList ReportDocument::wrap(const QString& text, const QFont& f, double firstWidth, double width) const {
-    QStringList lines;
-    for (const QString& para : text.split(QLatin1Char('\n'))) {
-        const QStringList words = para.split(QLatin1Char(' '));
-        QString line;
-        const auto room = [&] { return lines.isEmpty() ? firstWidth : width; };
-        for (QString w : words) {
-            const QString candidate = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
-            if (textWidth(candidate, f) <= room()) {
-                line = candidate;
-                continue;
-            }
-            if (!line.isEmpty()) lines << line;
-            // the word starts a line; one wider than a whole line is broken where the line ends, never
-            // drawn past the margin
-            while (w.size() > 1 && textWidth(w, f) > room()) {
-                qsizetype fits = 1;
-                while (fits < w.size() && textWidth(w.left(fits + 1), f) <= room()) ++fits;
-                lines << w.left(fits);
-                w.remove(0, fits);
-            }
-            line = w;
-        }
-        lines << line;
-    }
-    return lines;
-}
-
-// A cell's lines break at spaces only. A word wider than the cell's room for text takes a line of its
-// own across the whole column; only one wider than the column is divided, at its edge, the rest going on
-// below: a kennitala or a name cut short would print as another.
-QStringList ReportDocument::wrapCell(const QString& text, const QFont& f, double room, double column) const {
+// Text on a page breaks where its line ends. A cell's lines break at spaces only: a word wider than the
+// cell's room for text takes a line of its own across the whole column, and only one wider than the
+// column is divided, at its edge, the rest going on below: a kennitala or a name cut short would print
+// as another.
+QStringList ReportDocument::wrap(const QString& text, const QFont& f, double firstWidth, double width, double column) const {
     QStringList lines;
     for (const QString& para : text.split(QLatin1Char('\n'))) {
         QString line;
@@ -109,25 +82,22 @@ QStringList ReportDocument::wrapCell(const QString& text, const QFont& f, double
             lines << l;
             pushed = true;
         };
-        for (const QString& w : para.split(QLatin1Char(' '))) {
+        const auto room = [&] { return lines.isEmpty() ? firstWidth : width; };
+        for (QString w : para.split(QLatin1Char(' '))) {
             const QString candidate = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
-            if (textWidth(candidate, f) <= room) {
+            if (textWidth(candidate, f) <= room()) {
                 line = candidate;
                 continue;
             }
             if (!line.isEmpty()) push(std::exchange(line, QString()));
-            if (textWidth(w, f) <= room) {
-                line = w;
-                continue;
+            const auto edge = [&] { return std::max(room(), column); };
+            while (w.size() > 1 && textWidth(w, f) > edge()) {
+                qsizetype fits = 1;
+                while (fits < w.size() && textWidth(w.left(fits + 1), f) <= edge()) ++fits;
+                push(w.left(fits));
+                w.remove(0, fits);
             }
-            QString rest = w;
-            while (rest.size() > 1 && textWidth(rest, f) > column) {
-                qsizetype fits = rest.size() - 1;
-                while (fits > 1 && textWidth(rest.left(fits), f) > column) --fits;
-                push(rest.left(fits));
-                rest = rest.mid(fits);
-            }
-            line = rest;
+            line = w;
         }
         if (!line.isEmpty() || !pushed) lines << line;   // an empty paragraph is a blank line
     }
@@ -367,7 +337,7 @@ void ReportDocument::layoutRows(const std::vector<TableRow>& rows, const CellSet
             } else if (row.columns[c].noWrap) {
                 cells[c] = {{text}, cf};
             } else {
-                cells[c] = {wrapCell(text, cf, inner, row.columns[c].width), cf, true};
+                cells[c] = {wrap(text, cf, inner, inner, row.columns[c].width), cf, true};
             }
             maxLines = std::max(maxLines, int(cells[c].lines.size()));
         }

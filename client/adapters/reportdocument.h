@@ -156,8 +156,9 @@ private:
     QFont fontFor(const QString& name, double size, bool bold, bool italic) const;
     double lineHeight(const QFont& f) const;
     double textWidth(const QString& text, const QFont& f) const;
-    QStringList wrap(const QString& text, const QFont& f, double firstWidth, double width) const;
-    QStringList wrapCell(const QString& text, const QFont& f, double room, double column) const;
+    // Lines of text broken at spaces to the room of each line (the first may have less); a word wider
+    // than its line's room and than column is divided where it reaches the wider of the two.
+    QStringList wrap(const QString& text, const QFont& f, double firstWidth, double width, double column = 0) const;
     double bodyBottom() const { return PageHeight() - m_marginBottom; }
     double contentLeft() const { return m_marginLeft + m_indentLeft; }
     double contentRight() const { return PageWidth() - m_marginRight; }

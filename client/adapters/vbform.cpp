@@ -11,6 +11,7 @@
 #include "windowkinds.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -405,8 +406,9 @@ int& menuChoices() {
 // clerk chose is seen: each where it leaves the chosen window whole in view, its caption and buttons
 // included, and the main window's menu bar and tool bar clear, within the screen where it can, else
 // partly past the screen's edge, its title bar still on it. Where no place leaves the chosen window whole,
-// it stands where it leaves the chosen window's buttons clear and covers least of the rest. A window
-// manager that keeps a window wholly on the screen is then given the best place on it.
+// it stands where it leaves the chosen window's buttons and the bars clear and covers least of the chosen
+// window's caption and of what it lists. A window manager that keeps a window wholly on the screen is then
+// given the best place on it.
 void moveAside(QWidget* top, QWidget* inside, bool pastTheEdge) {
     if (!inside || !inside->isVisible() || !top || !top->isVisible()) return;
     const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
@@ -414,12 +416,27 @@ void moveAside(QWidget* top, QWidget* inside, bool pastTheEdge) {
     const QScreen* screen = inside->screen();
     if (!screen) return;
     const QRect room = screen->availableGeometry();
-    QList<QRect> buttons, bars;
+    QList<QRect> buttons, bars, shown;
     for (QAbstractButton* b : inside->findChildren<QAbstractButton*>())
         if (b->isVisible()) buttons << onScreen(b);
     if (MdiFrame* frame = MdiFrame::instance())
         for (const QWidget* bar : {static_cast<QWidget*>(frame->menuBar()), frame->toolbarArea()})
             if (bar && bar->isVisible()) bars << onScreen(bar);
+    // what the chosen window shows: its caption, and its lists with their headings
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(inside); sub && sub->widget())
+        shown << QRect(chosen.topLeft(), QPoint(chosen.right(), onScreen(sub->widget()).top() - 1));
+    const auto inAList = [inside](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != inside; p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+        return false;
+    };
+    bool lists = false;
+    for (QAbstractScrollArea* list : inside->findChildren<QAbstractScrollArea*>())
+        if (list->isVisible() && !inAList(list)) {
+            shown << onScreen(list);
+            lists = true;
+        }
+    if (!lists) shown << chosen;
     const auto area = [](const QRect& r) { return r.isEmpty() ? qint64(0) : qint64(r.width()) * r.height(); };
     const auto over = [&](const QRect& moved, const QList<QRect>& parts) {
         qint64 sum = 0;
@@ -429,29 +446,37 @@ void moveAside(QWidget* top, QWidget* inside, bool pastTheEdge) {
     const QRect frame = top->frameGeometry();
     if (!frame.intersects(chosen) && over(frame, bars) == 0) return;
     const int titleBar = std::max(24, top->geometry().top() - frame.top());
+    // the places tried: beside the chosen window, its buttons and the bars, on each side
+    QList<int> xs{frame.left(), chosen.right() + 1, chosen.left() - frame.width()};
+    QList<int> ys{frame.top(), chosen.bottom() + 1, chosen.top() - frame.height()};
+    for (const QRect& r : buttons) {
+        xs << r.right() + 1 << r.left() - frame.width();
+        ys << r.bottom() + 1 << r.top() - frame.height();
+    }
+    for (const QRect& r : bars) ys << r.bottom() + 1;
     struct Place {
         QPoint at;
-        qint64 overButtons, overChosen, overBars, past;
+        qint64 overButtons, overBars, overShown, overChosen, past;
     };
+    const auto key = [](const Place& q) { return std::tuple(q.overButtons, q.overBars, q.overShown, q.overChosen, q.past); };
     std::optional<Place> best;
-    const QPoint sides[] = {{chosen.right() + 1, frame.top()}, {chosen.left() - frame.width(), frame.top()},
-                            {frame.left(), chosen.bottom() + 1}, {frame.left(), chosen.top() - frame.height()}};
     for (const bool within : {true, false}) {
         if (!within && !pastTheEdge) break;
-        for (QPoint at : sides) {
-            if (within) {
-                at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
-                at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
-            } else {
-                at.setX(std::clamp(at.x(), room.left() - frame.width() + 100, room.right() - 100));
-                at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar));
+        for (const int x : xs)
+            for (const int y : ys) {
+                QPoint at(x, y);
+                if (within) {
+                    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+                    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
+                } else {
+                    at.setX(std::clamp(at.x(), room.left() - frame.width() + 100, room.right() - 100));
+                    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar));
+                }
+                const QRect moved(at, frame.size());
+                const Place p{at, over(moved, buttons), over(moved, bars), over(moved, shown),
+                              area(moved.intersected(chosen)), area(moved) - area(moved.intersected(room))};
+                if (!best || key(p) < key(*best)) best = p;
             }
-            const QRect moved(at, frame.size());
-            const Place p{at, over(moved, buttons), area(moved.intersected(chosen)), over(moved, bars),
-                          area(moved) - area(moved.intersected(room))};
-            const auto key = [](const Place& q) { return std::tuple(q.overButtons, q.overChosen, q.overBars, q.past); };
-            if (!best || key(p) < key(*best)) best = p;
-        }
     }
     // a window's position is its frame's; the place on the screen is the last word
     if (!pastTheEdge) return moveFrame(*top, best->at, {});

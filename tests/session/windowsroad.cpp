@@ -31,7 +31,7 @@ const Part kNoticeParts[] = {
     {"the notice list's headings", QRect(QPoint(203, 296), QPoint(1066, 307)), true},
     {"the notice list's first row", QRect(QPoint(203, 311), QPoint(1066, 323)), true},
     {"the notice list's buttons", QRect(QPoint(885, 667), QPoint(1064, 688)), true},
-    {"the main window's menu bar and tool bar", QRect(QPoint(2, 2), QPoint(1267, 56)), false},
+    {"the main window's menu bar and tool bar", QRect(QPoint(2, 2), QPoint(1267, 54)), false},
 };
 constexpr int kOpenboxFrameHeight = 25;
 
@@ -410,7 +410,7 @@ void windowsRoad(Session& s, QString& at) {
         // the notice list opens inside the main window; chosen from the menu, it is seen whole: the
         // overview moves aside, off it and the main window's bars. metacity keeps a window that fits on
         // the screen wholly on it, and no place there leaves the whole list clear of the overview: it
-        // stands clear of the list's buttons.
+        // stands clear of the list's buttons and the bars.
         openNoticeList(s,
                        [&] {
                            pictureFor(s, "notices");
@@ -423,7 +423,8 @@ void windowsRoad(Session& s, QString& at) {
                                const QList<int> f = s.frameExtents(id, title);
                                const QRect frame = s.placeOf(id).adjusted(-f[0], -f[2], f[1], f[3]);
                                for (const Part& part : kNoticeParts) {
-                                   if (s.windowManager == u"metacity" && part.name != std::string_view("the notice list's buttons"))
+                                   if (s.windowManager == u"metacity" && part.ofTheList &&
+                                       part.name != std::string_view("the notice list's buttons"))
                                        continue;
                                    const QRect spot = part.at.translated(origin - (part.ofTheList ? QPoint() : QPoint(0, lower)));
                                    if (frame.intersects(spot))

@@ -215,7 +215,7 @@ TEST(LayoutSweep, NoLoadedFormShowsTheSettingsUnknown) {
                 for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
             else if (auto* g = qobject_cast<adapters::SpreadGrid*>(w))
                 for (int r = 0; r <= std::min(g->MaxRows(), 50); ++r)
-                    for (int c = 1; c <= std::min(g->MaxCols(), 50); ++c) texts << g->GetText(c, r);
+                    for (int col = 1; col <= std::min(g->MaxCols(), 50); ++col) texts << g->GetText(col, r);
         }
         for (const QString& t : texts)
             if (t.contains(word, Qt::CaseInsensitive)) shown << QString::fromUtf8(maker.name) + QStringLiteral(": ") + t;
