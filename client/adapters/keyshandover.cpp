@@ -38,7 +38,7 @@ bool deliverKeyTo(QWidget& window, const QKeyEvent& e) {
     key.detail = static_cast<xcb_keycode_t>(e.nativeScanCode());
     key.time = static_cast<xcb_timestamp_t>(e.timestamp());
     key.root = screen ? screen->root : 0;
-    key.event = static_cast<xcb_window_t>(window.winId());
+    key.event = nativeWindowId(window);
     key.state = static_cast<uint16_t>(e.nativeModifiers());
     key.same_screen = 1;
     sendToSelf(c, key.event, key);
@@ -185,7 +185,8 @@ private:
     }
     bool namedActive(const QWidget& window) const {
         xcb_connection_t* c = displayServer();
-        return c && m_root && activeByTheWindowManager(c, m_root) == static_cast<xcb_window_t>(window.winId());
+        const xcb_window_t id = nativeWindowId(window);
+        return c && m_root && id && activeByTheWindowManager(c, m_root) == id;
     }
     // The end needs the root's property changes. Qt's own platform reads them today; should it stop, they
     // are asked for here, added to what the program's connection already reads there.
@@ -230,7 +231,7 @@ void takeKeysAt(QWidget& window) {
     xcb_focus_in_event_t in{};
     in.response_type = XCB_FOCUS_IN;
     in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
-    in.event = static_cast<xcb_window_t>(window.winId());
+    in.event = nativeWindowId(window);
     in.mode = XCB_NOTIFY_MODE_NORMAL;
     sendToSelf(c, in.event, in);
 }

@@ -102,7 +102,7 @@ private:
 class MoveAnswer : public QObject, public QAbstractNativeEventFilter {
 public:
     MoveAnswer(QWidget& window, const QPoint& clientAt, uint32_t after, std::function<void()> elsewhere)
-        : QObject(&window), m_id(static_cast<xcb_window_t>(window.winId())), m_at(clientAt), m_after(after),
+        : QObject(&window), m_id(nativeWindowId(window)), m_at(clientAt), m_after(after),
           m_elsewhere(std::move(elsewhere)) {
         qApp->installNativeEventFilter(this);
         // a window manager that never answers the move: a later move, the clerk's drag, is no answer to it
@@ -167,6 +167,11 @@ xcb_connection_t* displayServer() { return connection(); }
 unsigned displayAtom(const char* name) {
     xcb_connection_t* c = connection();
     return c ? atom(c, name) : unsigned(XCB_ATOM_NONE);
+}
+
+unsigned nativeWindowId(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle && handle->handle() ? unsigned(handle->winId()) : 0;
 }
 
 QWidget* widgetOfWindow(const QWindow* window) {

@@ -38,5 +38,8 @@ void moveFrame(QWidget& window, const QPoint& at, std::function<void()> elsewher
 // top-level one or a native child, or for a window of no widget's (one a browser engine made) the widget
 // of the nearest window it lies in. Null for a window of none of the program's widgets.
 QWidget* widgetOfWindow(const QWindow* window);
+// The display server's id of a window's own platform window, 0 while it has none: unlike winId() it never
+// makes one, which would make the children of the widget's parent native too.
+unsigned nativeWindowId(const QWidget& window);
 
 }  // namespace adapters
